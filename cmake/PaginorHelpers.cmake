@@ -1,0 +1,50 @@
+# paginor_library(NAME folder SOURCES ... DEPS ...): one static library per layer folder.
+function(paginor_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  if(ARG_SOURCES)
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  else()
+    # A layer that has headers only so far.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# paginor_test(NAME LABELS l1;l2 SOURCES ... DEPS ...): a GoogleTest binary registered with CTest.
+function(paginor_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} paginor_testkit GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+      PAGINOR_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+      PAGINOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  gtest_discover_tests(${name}
+      PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
+      DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# paginor_layer(NAME DEPS ...): a layer library made of every .cpp below the calling folder,
+# so several people can add files to one layer without touching its build file.
+function(paginor_layer name)
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(pattern IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
+  endforeach()
+  paginor_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
+endfunction()
+
+# Includes every *.cmake file of a tests folder: each topic keeps its own test list.
+macro(paginor_include_test_lists)
+  file(GLOB _lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cmake)
+  list(SORT _lists)
+  foreach(_list IN LISTS _lists)
+    include(${_list})
+  endforeach()
+endmacro()

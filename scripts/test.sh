@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds everything under the sanitizers and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir build/asan --output-on-failure -j "$jobs" "$@"

@@ -1,0 +1,167 @@
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "model/measure_text.h"
+#include "model/page_records.h"
+#include "model/rect.h"
+#include "model/table_records.h"
+
+namespace nsPDFData {
+
+enum ItemKind : int32_t {
+    kKindWord = 0,
+    kKindLine = 1,
+    kKindGroup = 2,
+    kKindTable = 3,
+    kKindParagraph = 4,
+    kKindBlock = 5,
+    kKindPage = 6,
+};
+
+// Base of every page item. Code that walks a tree tests the class with dynamic_cast.
+class CTextBase {
+public:
+    int32_t kind = 0;
+    float x = 0;
+    float y = 0;
+    float w = 0;
+    float h = 0;
+
+    virtual ~CTextBase() = default;
+
+protected:
+    explicit CTextBase(int32_t k) : kind(k) {}
+    CTextBase(const CTextBase&) = delete;
+    CTextBase& operator=(const CTextBase&) = delete;
+};
+
+class CTextWord : public CTextBase {
+public:
+    std::wstring text;
+    std::vector<RectF> charBoxes;  // one per code point of `text`, when known
+    FontAttr font;
+    int32_t linkKind = kLinkNone;
+    std::wstring linkTarget;
+    int32_t linkAnchor = 0;
+    double red = 0;  // text colour as fractions 0..1
+    double green = 0;
+    double blue = 0;
+    int32_t orderKey = 0;  // -1 taken into a table cell, -2 dropped as a duplicate
+    bool highlighted = false;
+    double highlightRed = 0;
+    double highlightGreen = 0;
+    double highlightBlue = 0;
+    double highlightValue = 0;
+    float measuredWidth = 0;  // 0 = not measured yet
+    float measuredHeight = 0;
+    float blankWidth = 0;
+    float blankHeight = 0;
+    float letterSpacing = 0;
+    float blankSpacing = 0;
+    int32_t letterScale = 100;
+    int32_t blankScale = 100;
+    int32_t blankCount = 1;  // -1: a tab to `tabPosition` follows instead
+    float tabPosition = 0;
+
+    CTextWord() : CTextBase(kKindWord) {}
+};
+
+enum LineSpacingRule : int32_t {
+    kSpacingNone = 0,
+    kSpacingSingle = 1,
+    kSpacingExact = 2,
+    kSpacingMultiple = 3,
+};
+
+// A container item: line (1), layout group (2), paragraph (4) or block (5); owns its lists.
+class CTextLine : public CTextBase {
+public:
+    std::list<CTextBase*> children;  // a line's words
+    std::list<CTextBase*> members;   // member items of groups, paragraphs and blocks
+    std::vector<RectF*> columnRects;
+    int32_t firstWordIndex = 0;
+    bool paragraphFormat = false;
+    bool needsFit = false;
+    bool uniformFont = true;
+    float naturalHeight = 0;
+    float spaceBefore = 0;
+    float spaceAfter = 0;
+    float leftIndent = 0;
+    float rightIndent = 0;
+    float firstLineIndent = 0;
+    int32_t lineSpacingRule = kSpacingNone;
+    float lineSpacing = 0;
+    float maxFontSize = 0;
+
+    explicit CTextLine(int32_t k) : CTextBase(k) {}
+    ~CTextLine() override;
+};
+
+// A re-flowed copy of a line; its words are borrowed from the source unless `ownsWords`.
+class CTextLineCopy : public CTextLine {
+public:
+    bool ownsWords = false;
+
+    explicit CTextLineCopy(const CTextLine& src);
+    ~CTextLineCopy() override;
+};
+
+// A table: row and column edges ascending, cells in row-major order of their top-left slots.
+class CLogicTable : public CTextLine {
+public:
+    std::vector<float> rowEdges;
+    std::vector<float> columnEdges;
+    std::vector<LogicTableCell*> cells;  // owned
+
+    CLogicTable() : CTextLine(kKindTable) {}
+    // Same box, edges and cell spans, borders and fills; cells without content.
+    CLogicTable(const CLogicTable& src);
+    ~CLogicTable() override;
+
+    int RowCount() const { return rowEdges.empty() ? 0 : static_cast<int>(rowEdges.size()) - 1; }
+    int ColumnCount() const {
+        return columnEdges.empty() ? 0 : static_cast<int>(columnEdges.size()) - 1;
+    }
+};
+
+// An item placed on its own rather than in the flow.
+struct PageTextBox {
+    CTextBase* item = nullptr;  // owned
+    float x = 0;
+    float y = 0;
+    float w = 0;
+    float h = 0;
+    int32_t rotation = 0;  // 0, 90 or 270
+
+    PageTextBox() = default;
+    PageTextBox(const PageTextBox&) = delete;
+    PageTextBox& operator=(const PageTextBox&) = delete;
+    ~PageTextBox() { delete item; }
+};
+
+// One converted page. Owns items, graphics, images and text boxes; removes its image file.
+class CTextPage : public CTextBase {
+public:
+    std::list<CTextBase*> items;
+    std::vector<PageGraphicGroup*> graphics;
+    std::list<PageImage*> images;
+    std::vector<PageTextBox*> textBoxes;
+    std::vector<CMarkedArea*> tableAreas;  // not owned
+    int32_t pageNumber = 0;
+    std::string imagePath;  // UTF-8 path of the rendered page image; removed with the page
+    std::vector<CMarkedArea*> imageAreas;       // not owned
+    std::list<PageGraphic*> horizontalRulings;  // not owned
+    std::list<PageGraphic*> verticalRulings;    // not owned
+    bool rulingsReady = false;
+    std::list<PageLink*> links;  // not owned
+    MeasureTextFn measureText = nullptr;
+
+    CTextPage() : CTextBase(kKindPage) {}
+    ~CTextPage() override;
+};
+
+}  // namespace nsPDFData
