@@ -1,0 +1,36 @@
+#pragma once
+
+// Writing whole files and removing folder trees. Paths are UTF-8 (std::string, or a
+// std::filesystem::path, which converts to one here). No function creates missing folders,
+// throws, or reports anything beyond its result.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The text as UTF-8 without a byte-order mark. False, and no file touched, for an empty text.
+bool WriteUtf8File(const std::string& path, const std::wstring& text);
+
+// The bytes as they are. False, and no file touched, for an empty text.
+bool WriteNarrowFile(const std::string& path, const std::string& bytes);
+
+// lines[start], lines[start + 1], ... while the index is below both lines.size() and limit,
+// back to back. False, and no file touched, for an empty vector.
+bool WriteNarrowLines(const std::vector<std::string>& lines, const std::string& path,
+                      std::size_t start, std::size_t limit);
+
+// The text in code page 936 (GB18030 when it does not fit; see WideToNarrowChs). An empty text
+// gives an empty file. False at once for an empty path.
+bool WriteNarrowTextFile(const std::string& path, const std::wstring& text);
+
+// The bytes as they are; a count of 0 gives an empty file.
+bool WriteBytesToFile(const std::string& path, const void* bytes, std::size_t count);
+
+// Appends EF BB BF and then the text as UTF-8, on every call; creates the file when missing.
+bool AppendUtf8TextFile(const std::string& path, const std::wstring& text);
+
+// Removes the folder and everything in it, going on past entries that cannot be removed.
+// Symbolic links are removed themselves, never followed (also when the path itself is one).
+// Nothing is done when the path is missing or not a folder. True when nothing is left.
+bool DeleteFolderTree(const std::string& folder);

@@ -1,0 +1,61 @@
+#include <cstdio>
+#include <initializer_list>
+#include <string_view>
+
+#include "util/file_helpers.h"
+#include "util/text_convert.h"
+
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// Opens the file in the given mode, writes every chunk and closes it; true only when the open,
+// every write and the close succeeded.
+bool WriteChunks(const std::string& path, const char* mode,
+                 std::initializer_list<std::string_view> chunks) {
+    // A NUL inside the path would silently name another file.
+    if (path.empty() || path.find('\0') != std::string::npos) return false;
+    std::FILE* file = std::fopen(path.c_str(), mode);
+    if (file == nullptr) return false;
+    bool ok = true;
+    for (std::string_view chunk : chunks) {
+        if (!ok) break;
+        if (!chunk.empty()) ok = std::fwrite(chunk.data(), 1, chunk.size(), file) == chunk.size();
+    }
+    if (std::fclose(file) != 0) ok = false;
+    return ok;
+}
+
+}  // namespace
+
+bool WriteUtf8File(const std::string& path, const std::wstring& text) {
+    if (text.empty()) return false;
+    return WriteChunks(path, "wb", {WideToUtf8(text)});
+}
+
+bool WriteNarrowFile(const std::string& path, const std::string& bytes) {
+    if (bytes.empty()) return false;
+    return WriteChunks(path, "wb", {bytes});
+}
+
+bool WriteNarrowLines(const std::vector<std::string>& lines, const std::string& path,
+                      std::size_t start, std::size_t limit) {
+    if (lines.empty()) return false;
+    std::string bytes;
+    for (std::size_t i = start; i < lines.size() && i < limit; ++i) bytes += lines[i];
+    return WriteChunks(path, "wb", {bytes});
+}
+
+bool WriteNarrowTextFile(const std::string& path, const std::wstring& text) {
+    if (path.empty()) return false;
+    return WriteChunks(path, "wb", {WideToNarrowChs(text)});
+}
+
+bool WriteBytesToFile(const std::string& path, const void* bytes, std::size_t count) {
+    if (bytes == nullptr && count != 0) return false;
+    return WriteChunks(path, "wb", {std::string_view(static_cast<const char*>(bytes), count)});
+}
+
+bool AppendUtf8TextFile(const std::string& path, const std::wstring& text) {
+    return WriteChunks(path, "ab", {kUtf8Bom, WideToUtf8(text)});
+}

@@ -1,0 +1,122 @@
+#include "util/paths.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <mutex>
+#include <vector>
+
+#include "util/file_helpers.h"
+#include "util/text_convert.h"
+
+namespace {
+
+constexpr const char kRootPattern[] = "paginor-XXXXXX";
+
+struct TempRootState {
+    std::mutex mutex;
+    std::string root;
+    pid_t owner = 0;
+    bool cleanupRegistered = false;
+};
+
+TempRootState& RootState() {
+    static TempRootState state;
+    return state;
+}
+
+// Only the process that made the folder removes it: a forked child exits without touching it.
+void RemoveTempRootAtExit() {
+    TempRootState& state = RootState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    if (!state.root.empty() && state.owner == getpid()) DeleteFolderTree(state.root);
+    state.root.clear();
+}
+
+std::vector<std::string> TempBases() {
+    std::vector<std::string> bases;
+    const char* env = std::getenv("TMPDIR");
+    if (env != nullptr && env[0] == '/') bases.emplace_back(env);
+    bases.emplace_back("/tmp");
+    return bases;
+}
+
+std::string MakePrivateFolder() {
+    for (const std::string& base : TempBases()) {
+        std::string pattern = JoinPath(base, kRootPattern);
+        if (mkdtemp(pattern.data()) != nullptr) return pattern;
+    }
+    return {};
+}
+
+std::string ReadExecutablePath() {
+    std::vector<char> buffer(256);
+    for (;;) {
+        const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (n < 0) return {};
+        if (static_cast<std::size_t>(n) < buffer.size()) return std::string(buffer.data(), n);
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+}  // namespace
+
+std::filesystem::path NativePath(const std::wstring& path) {
+    return std::filesystem::path(WideToUtf8(path));
+}
+
+std::wstring WidePath(const std::filesystem::path& path) {
+    return Utf8ToWide(path.native());
+}
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+    if (folder.empty()) return std::string(name);
+    if (name.empty()) return std::string(folder);
+    while (!folder.empty() && folder.back() == '/') folder.remove_suffix(1);
+    while (!name.empty() && name.front() == '/') name.remove_prefix(1);
+    std::string path(folder);
+    path += '/';
+    path += name;
+    return path;
+}
+
+std::string TempRoot() {
+    TempRootState& state = RootState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    if (!state.root.empty()) return state.root;
+    state.root = MakePrivateFolder();
+    if (state.root.empty()) return {};
+    state.owner = getpid();
+    if (!state.cleanupRegistered) {
+        state.cleanupRegistered = std::atexit(RemoveTempRootAtExit) == 0;
+    }
+    return state.root;
+}
+
+std::string TempPath(std::string_view name) {
+    const std::string root = TempRoot();
+    return root.empty() ? std::string() : JoinPath(root, name);
+}
+
+std::string MakeTempFile(std::string_view prefix) {
+    const std::string root = TempRoot();
+    if (root.empty()) return {};
+    std::string pattern = JoinPath(root, std::string(prefix) + "XXXXXX");
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0) return {};
+    close(fd);
+    return pattern;
+}
+
+std::string ProgramFolder() {
+    static const std::string folder = [] {
+        const std::string exe = ReadExecutablePath();
+        const std::size_t slash = exe.rfind('/');
+        if (slash == std::string::npos) return std::string();
+        return slash == 0 ? std::string("/") : exe.substr(0, slash);
+    }();
+    return folder;
+}

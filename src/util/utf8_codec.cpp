@@ -1,0 +1,103 @@
+#include "util/utf8_codec.h"
+
+#include <cstdint>
+
+namespace utf8 {
+namespace {
+
+// Lead byte: how many continuation bytes follow, the bits it carries, and the allowed range of
+// the first continuation byte (which rules out overlong forms, surrogates and values past
+// U+10FFFF).
+struct Lead {
+    int follow = -1;
+    uint32_t bits = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+};
+
+Lead ReadLead(unsigned char b) {
+    Lead lead;
+    if (b >= 0xC2 && b <= 0xDF) {
+        lead.follow = 1;
+        lead.bits = b & 0x1Fu;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        lead.follow = 2;
+        lead.bits = b & 0x0Fu;
+        if (b == 0xE0) lead.low = 0xA0;
+        if (b == 0xED) lead.high = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        lead.follow = 3;
+        lead.bits = b & 0x07u;
+        if (b == 0xF0) lead.low = 0x90;
+        if (b == 0xF4) lead.high = 0x8F;
+    }
+    return lead;
+}
+
+void AppendEncoded(uint32_t cp, std::string& out) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+}  // namespace
+
+bool Decode(std::string_view bytes, std::wstring& out, bool strict) {
+    out.reserve(out.size() + bytes.size());
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b == 0) break;
+        ++i;
+        if (b < 0x80) {
+            out += static_cast<wchar_t>(b);
+            continue;
+        }
+        Lead lead = ReadLead(b);
+        uint32_t cp = lead.bits;
+        int taken = 0;
+        while (taken < lead.follow && i < bytes.size()) {
+            const auto c = static_cast<unsigned char>(bytes[i]);
+            if (c < lead.low || c > lead.high) break;
+            lead.low = 0x80;
+            lead.high = 0xBF;
+            cp = (cp << 6) | (c & 0x3Fu);
+            ++i;
+            ++taken;
+        }
+        // The byte that broke a sequence is read again as the start of the next one.
+        if (taken != lead.follow) {
+            if (strict) return false;
+            cp = 0xFFFD;
+        }
+        out += static_cast<wchar_t>(cp);
+    }
+    return true;
+}
+
+bool Encode(std::wstring_view text, std::string& out, bool strict) {
+    out.reserve(out.size() + text.size());
+    for (wchar_t ch : text) {
+        if (ch == 0) break;
+        if (!IsCodePoint(ch)) {
+            if (strict) return false;
+            ch = 0xFFFD;
+        }
+        AppendEncoded(static_cast<uint32_t>(ch), out);
+    }
+    return true;
+}
+
+}  // namespace utf8

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "util/file_helpers.h"
+#include "util/paths.h"
+
+extern char** environ;
+
+namespace {
+
+TEST(JoinPath, PutsOneSeparatorBetweenTheParts) {
+    const struct {
+        const char* folder;
+        const char* name;
+        const char* path;
+    } cases[] = {
+        {"a", "b", "a/b"},
+        {"a/", "b", "a/b"},
+        {"a", "/b", "a/b"},
+        {"a//", "//b/c", "a/b/c"},
+        {"", "b", "b"},
+        {"a", "", "a"},
+        {"/", "tmp", "/tmp"},
+        {"/tmp/x", "TempCreateDir", "/tmp/x/TempCreateDir"},
+        {"\xE6\x96\x87", "\xC3\x84.txt", "\xE6\x96\x87/\xC3\x84.txt"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(JoinPath(c.folder, c.name), c.path) << c.folder << " + " << c.name;
+    }
+}
+
+TEST(NativePath, KeepsTheUtf8BytesOfWideNames) {
+    const std::wstring name = L"/tmp/\u6587\u4EF6 \u00C4 \U0001F600.csv";
+    const std::filesystem::path path = NativePath(name);
+    EXPECT_EQ(path.native(), "/tmp/\xE6\x96\x87\xE4\xBB\xB6 \xC3\x84 \xF0\x9F\x98\x80.csv");
+    EXPECT_EQ(WidePath(path), name);
+    EXPECT_EQ(WidePath(std::filesystem::path("a\xFF")), L"a\uFFFD");
+}
+
+TEST(TempRoot, IsAPrivateFolderThatHoldsTheFixedNames) {
+    const std::string root = TempRoot();
+    ASSERT_FALSE(root.empty());
+    EXPECT_EQ(TempRoot(), root);
+    struct stat info;
+    ASSERT_EQ(lstat(root.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(info.st_uid, geteuid());
+    EXPECT_EQ(TempPath(kTempCreateDirName), root + "/TempCreateDir");
+    EXPECT_EQ(TempPath(kEPubDirName), root + "/EPubDir");
+}
+
+TEST(MakeTempFile, CreatesDistinctFilesInTheRoot) {
+    const std::string first = MakeTempFile("cpc");
+    const std::string second = MakeTempFile("cpc");
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first.rfind(TempRoot() + "/cpc", 0), 0u);
+    struct stat info;
+    ASSERT_EQ(stat(first.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_size, 0);
+    std::remove(first.c_str());
+    std::remove(second.c_str());
+}
+
+TEST(ProgramFolder, HoldsThisTestProgram) {
+    const std::string folder = ProgramFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder[0], '/');
+    EXPECT_NE(folder.back(), '/');
+    struct stat info;
+    EXPECT_EQ(stat(JoinPath(folder, "util_file_tests").c_str(), &info), 0);
+}
+
+// Run in a child process of its own (see below): reports the temporary root that eight threads
+// get on a first call made at the same time.
+TEST(TempRootChild, ReportsTheRootOfAFreshProcess) {
+    const char* report = std::getenv("PAGINOR_TEMP_ROOT_REPORT");
+    if (report == nullptr)
+        GTEST_SKIP() << "runs only inside TempRoot.FreshProcessUsesTmpdirAndCleansUpAtExit";
+    std::vector<std::string> roots(8);
+    std::vector<std::thread> threads;
+    for (std::string& root : roots) threads.emplace_back([&root] { root = TempRoot(); });
+    for (std::thread& t : threads) t.join();
+    const std::set<std::string> distinct(roots.begin(), roots.end());
+    ASSERT_EQ(distinct.size(), 1u);
+    ASSERT_TRUE(WriteNarrowFile(JoinPath(roots[0], "marker"), "x"));
+    std::ofstream(report) << roots[0];
+}
+
+TEST(TempRoot, FreshProcessUsesTmpdirAndCleansUpAtExit) {
+    const std::string base = TempPath("custom-tmpdir");
+    ASSERT_EQ(mkdir(base.c_str(), 0700), 0);
+    const std::string report = JoinPath(base, "report.txt");
+
+    std::vector<std::string> env = {"TMPDIR=" + base, "PAGINOR_TEMP_ROOT_REPORT=" + report};
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        if (entry.rfind("TMPDIR=", 0) != 0 && entry.rfind("GTEST_", 0) != 0) env.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (std::string& entry : env) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::string program = "/proc/self/exe";
+    std::string filter = "--gtest_filter=TempRootChild.*";
+    char* argv[] = {program.data(), filter.data(), nullptr};
+
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    std::string childRoot;
+    std::ifstream(report) >> childRoot;
+    EXPECT_EQ(childRoot.rfind(base + "/paginor-", 0), 0u) << childRoot;
+    struct stat info;
+    EXPECT_NE(lstat(childRoot.c_str(), &info), 0) << "left behind: " << childRoot;
+    DeleteFolderTree(base);
+}
+
+}  // namespace
