@@ -10,3 +10,9 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build/asan --output-on-failure -j "$jobs" "$@"
+
+# The worker's threads once more under ThreadSanitizer (core only, worker tests only).
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j "$jobs" --target worker_tests converter_tests
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+  ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L worker

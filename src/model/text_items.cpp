@@ -4,6 +4,8 @@
 
 namespace nsPDFData {
 
+std::atomic<int64_t> CTextWord::liveCount_{0};
+
 CTextLine::~CTextLine() {
     for (CTextBase* child : children) delete child;
     for (CTextBase* member : members) delete member;
@@ -64,6 +66,7 @@ CTextPage::~CTextPage() {
     for (PageGraphicGroup* group : graphics) delete group;
     for (PageImage* image : images) delete image;
     for (PageTextBox* box : textBoxes) delete box;
+    for (CMarkedArea* area : tableAreas) delete area;
 }
 
 }  // namespace nsPDFData

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <string>
@@ -67,7 +68,14 @@ public:
     int32_t blankCount = 1;  // -1: a tab to `tabPosition` follows instead
     float tabPosition = 0;
 
-    CTextWord() : CTextBase(kKindWord) {}
+    CTextWord() : CTextBase(kKindWord) { ++liveCount_; }
+    ~CTextWord() override { --liveCount_; }
+
+    // Words alive in the process, so that tests can see every word freed exactly once.
+    static int64_t LiveCount() { return liveCount_.load(); }
+
+private:
+    static std::atomic<int64_t> liveCount_;
 };
 
 enum LineSpacingRule : int32_t {
@@ -150,7 +158,7 @@ public:
     std::vector<PageGraphicGroup*> graphics;
     std::list<PageImage*> images;
     std::vector<PageTextBox*> textBoxes;
-    std::vector<CMarkedArea*> tableAreas;  // not owned
+    std::vector<CMarkedArea*> tableAreas;  // owned: detected areas die with their page
     int32_t pageNumber = 0;
     std::string imagePath;  // UTF-8 path of the rendered page image; removed with the page
     std::vector<CMarkedArea*> imageAreas;       // not owned

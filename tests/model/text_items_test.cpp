@@ -224,13 +224,25 @@ TEST(TextPage, DoesNotFreeBorrowedAreasRulingsOrLinks) {
     auto ruling = std::make_unique<PageGraphic>();
     {
         PageBuilder builder;
-        builder.page().tableAreas.push_back(area.get());
         builder.page().imageAreas.push_back(area.get());
         builder.page().links.push_back(link.get());
         builder.page().horizontalRulings.push_back(ruling.get());
     }
     EXPECT_EQ(area->page, -1);  // still alive; the sanitizer reports a use after free otherwise
     EXPECT_EQ(link->kind, 0);
+}
+
+TEST(TextPage, FreesItsDetectedTableAreasWithTheirTables) {
+    const int64_t wordsBefore = CTextWord::LiveCount();
+    {
+        PageBuilder builder;
+        CMarkedArea* area = MakeTableArea({10, 30}, {10, 60});
+        area->table = MakeGridTable({10, 30}, {10, 60}, true);
+        builder.page().tableAreas.push_back(area);
+        EXPECT_GT(CTextWord::LiveCount(), wordsBefore);
+    }
+    // The leak checker reports the area otherwise; the cell's words go with its table.
+    EXPECT_EQ(CTextWord::LiveCount(), wordsBefore);
 }
 
 }  // namespace

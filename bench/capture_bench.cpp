@@ -1,0 +1,170 @@
+// Times our capture and text collection of a 100-page text PDF against the engine's own
+// structured-text extraction of the same file (mutool draw -F stext), in one run, and prints
+// the ratio. Build with -DPAGINOR_BUILD_BENCH=ON, best in a release build.
+
+#include <mupdf/fitz.h>
+#include <mupdf/pdf.h>
+
+#include <unistd.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/page_capture.h"
+#include "engine/text_collection.h"
+
+namespace {
+
+constexpr int kPages = 100;
+constexpr int kLinesPerPage = 50;
+
+const char* kWords[] = {"lorem",       "ipsum",      "dolor",      "sit",    "amet",
+                        "consectetur", "adipiscing", "elit",       "sed",    "do",
+                        "eiusmod",     "tempor",     "incididunt", "ut",     "labore",
+                        "et",          "dolore",     "magna",      "aliqua", "enim"};
+
+std::string PageContent(int page) {
+    std::ostringstream out;
+    out << "BT /F1 10 Tf 12 TL 56 760 Td\n";
+    unsigned seed = static_cast<unsigned>(page) * 7919u + 17u;
+    for (int line = 0; line < kLinesPerPage; ++line) {
+        out << (line % 10 == 0 ? "/F2 10 Tf " : "/F1 10 Tf ") << "(";
+        for (int w = 0; w < 12; ++w) {
+            seed = seed * 1103515245u + 12345u;
+            out << kWords[(seed >> 16) % 20] << ' ';
+        }
+        out << ") Tj T*\n";
+    }
+    out << "ET\n";
+    return out.str();
+}
+
+// A plain PDF of kPages pages of Helvetica text.
+void WriteTextPdf(const std::string& path) {
+    std::vector<std::string> objects;
+    std::string kids;
+    for (int p = 0; p < kPages; ++p) kids += std::to_string(5 + 2 * p) + " 0 R ";
+    objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
+    objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(kPages) +
+                      " >>");
+    objects.push_back(
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+    objects.push_back(
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding /WinAnsiEncoding >>");
+    for (int p = 0; p < kPages; ++p) {
+        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents " +
+                          std::to_string(6 + 2 * p) +
+                          " 0 R /Resources << /Font << /F1 3 0 R /F2 4 0 R >> >> >>");
+        const std::string content = PageContent(p);
+        objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" +
+                          content + "\nendstream");
+    }
+    std::ostringstream out;
+    out << "%PDF-1.4\n";
+    std::vector<long> offsets;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(static_cast<long>(out.tellp()));
+        out << i + 1 << " 0 obj\n" << objects[i] << "\nendobj\n";
+    }
+    const long xref = static_cast<long>(out.tellp());
+    out << "xref\n0 " << objects.size() + 1 << "\n0000000000 65535 f \n";
+    for (long offset : offsets) {
+        char line[32];
+        std::snprintf(line, sizeof line, "%010ld 00000 n \n", offset);
+        out << line;
+    }
+    out << "trailer\n<< /Size " << objects.size() + 1 << " /Root 1 0 R >>\nstartxref\n"
+        << xref << "\n%%EOF\n";
+    std::ofstream(path, std::ios::binary) << out.str();
+}
+
+pdf_document* Open(fz_context* ctx, const char* path) {
+    pdf_document* doc = nullptr;
+    fz_var(doc);
+    fz_try(ctx) {
+        doc = pdf_open_document(ctx, path);
+    }
+    fz_catch(ctx) {
+        doc = nullptr;
+    }
+    return doc;
+}
+
+bool Measure(const std::wstring& text, const std::wstring&, float size, bool, bool, float& width,
+             float& height) {
+    width = size * 0.5f * static_cast<float>(text.size());
+    height = size * 1.15f;
+    return true;
+}
+
+// Our side: open, then per page record, extract and collect. Returns the words found.
+size_t CaptureAndCollect(const std::string& path) {
+    fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
+    pdf_document* doc = Open(ctx, path.c_str());
+    size_t words = 0;
+    CaptureState state;
+    FontSubstitutionTable table;
+    for (int p = 0; doc && p < kPages; ++p) {
+        CPageCapture capture(ctx, doc, state);
+        if (capture.Record(p) != PageRecordResult::kRecorded) continue;
+        capture.ExtractText();
+        nsPDFData::CTextPage page;
+        page.w = capture.bounds().x1;
+        page.h = capture.bounds().y1;
+        TextCollectionContext context;
+        context.capture = &state;
+        context.fonts = &capture.fonts;
+        context.fontTable = &table;
+        context.measureText = Measure;
+        std::vector<nsPDFData::PageGraphicGroup*> candidates;
+        CollectPageText(capture.text, candidates, context, page);
+        for (const auto* item : page.items) {
+            const auto* block = static_cast<const nsPDFData::CTextLine*>(item);
+            for (const auto* para : block->members)
+                for (const auto* line : static_cast<const nsPDFData::CTextLine*>(para)->members)
+                    words += static_cast<const nsPDFData::CTextLine*>(line)->children.size();
+        }
+    }
+    if (doc) fz_drop_document(ctx, &doc->super);
+    fz_drop_context(ctx);
+    return words;
+}
+
+double Seconds(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main() {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("paginor-capture-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string pdf = (dir / "text100.pdf").string();
+    WriteTextPdf(pdf);
+
+    auto start = std::chrono::steady_clock::now();
+    const size_t words = CaptureAndCollect(pdf);
+    const double ours = Seconds(start);
+
+    const std::string command = "mutool draw -q -F stext -o /dev/null '" + pdf + "' 2>/dev/null";
+    start = std::chrono::steady_clock::now();
+    const int status = std::system(command.c_str());
+    const double theirs = Seconds(start);
+    std::filesystem::remove_all(dir);
+
+    std::printf("pages: %d, words collected: %zu\n", kPages, words);
+    std::printf("capture + text collection: %.3f s\n", ours);
+    if (status != 0) {
+        std::printf("mutool draw -F stext failed (status %d): no ratio\n", status);
+        return 1;
+    }
+    std::printf("mutool draw -F stext:      %.3f s\n", theirs);
+    std::printf("ratio (ours / stext):      %.2f\n", ours / theirs);
+    return 0;
+}

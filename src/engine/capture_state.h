@@ -1,0 +1,72 @@
+#pragma once
+
+// The state the engine devices share while a page is converted: the display-list replay
+// publishes which node it hands to a device, the text device and the draw-device capture
+// tag what they make with it, and text collection joins both views by those numbers.
+// One instance belongs to each converter, so the worker, the preview and table detection
+// never see each other's counters.
+
+#include <cstdint>
+#include <vector>
+
+// Glyphs of one text node that the capture pass found cut by the clip.
+struct ClippedGlyphEntry {
+    int32_t node = 0;
+    std::vector<uint16_t> items;  // ascending
+};
+
+// An integer box in points (corners in any order).
+struct CapturedRect {
+    int32_t x0 = 0;
+    int32_t y0 = 0;
+    int32_t x1 = 0;
+    int32_t y1 = 0;
+};
+
+enum RenderMode : int32_t { kRenderCapture = 0, kRenderPlain = 1 };
+
+struct CaptureState {
+    // Next draw-order stamp; never reset, so stamps only grow for the converter's life.
+    // Starts at 1: a stamp of 0 marks a node that takes none.
+    int32_t drawOrderCounter = 1;
+    // Stamp of the last replayed node that carries one; kept across other nodes.
+    int32_t replayedNodeStamp = 0;
+    // Number of the node being replayed (its position in the display list, from 1).
+    int32_t replayNodeCounter = 0;
+    // 1 while the node being replayed is invisible text.
+    int32_t ignoreTextFlag = 0;
+    // Id of the next visible span; restarts with every text page.
+    int32_t spanIdCounter = 0;
+    // Index of the text item whose character is being added. Items are counted across all
+    // spans of the node's fz_text, from 0, so (node, item) names one glyph; the draw-device
+    // capture reports clipped glyphs with the same index.
+    int32_t currentTextItemIndex = 0;
+    // Glyph-name decision, per document.
+    int32_t glyphNameScanDone = 0;
+    int32_t hexGlyphNames = 0;
+    // Draw-device capture: 0 capture pass, 1 plain rendering; resolution of the render.
+    int32_t renderFlag = kRenderCapture;
+    int32_t savedRenderFlag = 0;
+    float renderDpi = 72.0f;
+
+    std::vector<ClippedGlyphEntry> clippedGlyphs;
+    std::vector<CapturedRect> capturedRects;
+
+    // What a newly opened document starts from.
+    void ResetForDocument() {
+        glyphNameScanDone = 0;
+        hexGlyphNames = 0;
+    }
+};
+
+// Files `itemIndex` under the node being replayed.
+void AddClippedGlyph(CaptureState& state, uint16_t itemIndex);
+bool IsClippedGlyph(const CaptureState& state, uint16_t itemIndex, int32_t node);
+
+void AddCapturedRect(CaptureState& state, const CapturedRect& rect);
+bool OverlapsCapturedRect(const CaptureState& state, int32_t x0, int32_t y0, int32_t x1,
+                          int32_t y1);
+
+// True when the two boxes share an area of positive width and height.
+bool IntBoxesOverlap(int32_t ax0, int32_t ay0, int32_t ax1, int32_t ay1, int32_t bx0, int32_t by0,
+                     int32_t bx1, int32_t by1);

@@ -1,0 +1,39 @@
+#pragma once
+
+// Font families a word processor knows, found from the names fonts carry inside PDFs
+// (ABCDEF+TimesNewRomanPS-BoldMT), and the styles each family offers.
+
+#include <string>
+#include <vector>
+
+struct FontSubstitutionRow {
+    std::wstring displayName;     // "Times New Roman"
+    std::wstring postScriptName;  // "TimesNewRoman", as inside PDF font names
+    std::wstring outputFamily;    // written into the output
+    std::wstring fourthName;
+    std::wstring boldName;  // non-empty when the family has a bold face
+    std::wstring italicName;
+    std::wstring boldItalicName;
+};
+
+struct FontSubstitutionTable {
+    std::vector<FontSubstitutionRow> rows;  // a copy of the static rows, in their order
+    std::wstring defaultFamily = L"Times New Roman";
+    std::wstring cjkDefaultFamily = L"Arial Unicode MS";
+
+    FontSubstitutionTable();
+};
+
+// The 89 rows every table starts from.
+const std::vector<FontSubstitutionRow>& StaticFontRows();
+
+// The name without a subset prefix: 7 leading characters are dropped when the name is longer
+// than 7 and its seventh character is '+'.
+std::wstring StripSubsetPrefix(const std::wstring& name);
+
+// The family for a word in `fontName` whose text is `text`: the first row whose display or
+// PostScript name occurs in the stripped name (case-sensitive), else the default family (the
+// CJK one when the text holds a character from U+3000 up). Clears bold and italic when the
+// family lacks that face. The family is also written to `family`.
+std::wstring MapFontName(const FontSubstitutionTable& table, const std::wstring& fontName,
+                         const std::wstring& text, std::wstring& family, bool& bold, bool& italic);

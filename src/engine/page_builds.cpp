@@ -1,0 +1,150 @@
+#include "engine/page_builds.h"
+
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include <mupdf/fitz.h>
+#include <mupdf/pdf.h>
+
+#include "engine/font_mapping.h"
+#include "engine/graphics_records.h"
+#include "engine/page_capture.h"
+#include "engine/page_render.h"
+#include "engine/pdf_converter.h"
+#include "engine/text_collection.h"
+#include "layout/table_detection.h"
+#include "layout/text_decorations.h"
+
+using nsPDFData::CTextPage;
+using nsPDFData::PageGraphicGroup;
+using nsPDFData::PageImage;
+
+namespace {
+
+constexpr float kBuildDpi = 72.0f;
+
+// Bounds of page `index` (from 0); false when it cannot be loaded or bounded.
+bool BoundPage(fz_context* ctx, pdf_document* document, int index, fz_rect* bounds) {
+    pdf_page* page = nullptr;
+    int ok = 0;
+    fz_var(page);
+    fz_var(ok);
+    fz_try(ctx) {
+        page = pdf_load_page(ctx, document, index);
+        *bounds = pdf_bound_page(ctx, page);
+        ok = 1;
+    }
+    fz_always(ctx) fz_drop_page(ctx, page ? &page->super : nullptr);
+    fz_catch(ctx) ok = 0;
+    return ok != 0;
+}
+
+// The rows of a blue-green-red-alpha pixmap, bottom row first.
+std::unique_ptr<PageImage> BottomUpBitmap(fz_context* ctx, fz_pixmap* pixmap) {
+    const int width = fz_pixmap_width(ctx, pixmap);
+    const int height = fz_pixmap_height(ctx, pixmap);
+    const ptrdiff_t stride = fz_pixmap_stride(ctx, pixmap);
+    const unsigned char* samples = fz_pixmap_samples(ctx, pixmap);
+    const size_t row = size_t(width) * 4;
+    if (width <= 0 || height <= 0 || !samples || fz_pixmap_components(ctx, pixmap) != 4 ||
+        row * size_t(height) > size_t(std::numeric_limits<int32_t>::max()))
+        return nullptr;
+    auto image = std::make_unique<PageImage>();
+    image->pixelWidth = static_cast<float>(width);
+    image->pixelHeight = static_cast<float>(height);
+    image->byteCount = static_cast<int32_t>(row * size_t(height));
+    image->pixels.reset(new uint8_t[row * size_t(height)]);
+    for (int i = 0; i < height; ++i)
+        std::memcpy(image->pixels.get() + row * size_t(i), samples + stride * (height - 1 - i),
+                    row);
+    return image;
+}
+
+TextCollectionContext CollectionContext(const CPdfConverter& converter,
+                                        const CPageCapture& capture) {
+    TextCollectionContext context;
+    context.capture = &converter.capture;
+    context.fonts = &capture.fonts;
+    context.fontTable = converter.fontTable.get();
+    context.userFont = converter.userFont;
+    context.measureText = converter.measureText;
+    return context;
+}
+
+std::unique_ptr<CTextPage> BuildPage(CPdfConverter& converter, int pageNumber) {
+    CaptureState& state = converter.capture;
+    state.renderDpi = kBuildDpi;
+    state.renderFlag = kRenderCapture;
+    if (!converter.context || !converter.document || pageNumber < 1) return nullptr;
+    if (!converter.previewForm && !converter.fontTable)
+        converter.fontTable = std::make_shared<FontSubstitutionTable>();
+
+    auto page = std::make_unique<CTextPage>();
+    page->measureText = converter.measureText;
+    CPageCapture capture(converter.context, converter.document, state);
+    if (capture.Record(pageNumber - 1) != PageRecordResult::kRecorded) return nullptr;
+    const fz_rect& b = capture.bounds();
+    page->x = b.x0;
+    page->y = b.y0;
+    page->w = b.x1;
+    page->h = b.y1;
+    page->pageNumber = pageNumber;
+    capture.ExtractText();
+
+    // Each build starts from a clean capture state: boxes captured on another page must not
+    // make a white fill here count as ink.
+    state.capturedRects.clear();
+    state.clippedGlyphs.clear();
+    CPageRender render(converter.context, state);
+    if (!render.Render(capture.list, b, fz_identity, fz_device_rgb(converter.context)))
+        return nullptr;
+    BuildPageGraphics(render.device(), *page);
+    BuildPageImages(converter.userImageAreas, render.device(), *page);
+
+    std::vector<PageGraphicGroup*> lineCandidates;
+    std::vector<PageGraphicGroup*> boxCandidates;
+    nsPDFData::CollectLineCandidates(*page, lineCandidates, boxCandidates, true);
+    CollectPageText(capture.text, boxCandidates, CollectionContext(converter, capture), *page);
+    state.clippedGlyphs.clear();
+    nsPDFData::ApplyTextDecorations(*page, lineCandidates, boxCandidates, true);
+    return page;
+}
+
+}  // namespace
+
+std::pair<float, float> GetPageSize(CPdfConverter& converter, int pageNumber) {
+    fz_rect bounds{};
+    if (!converter.context || !converter.document || pageNumber < 1 ||
+        !BoundPage(converter.context, converter.document, pageNumber - 1, &bounds))
+        return {0.0f, 0.0f};
+    return {bounds.x1 - bounds.x0, bounds.y1 - bounds.y0};
+}
+
+std::unique_ptr<PageImage> RenderPageBitmap(CPdfConverter& converter, int pageNumber, float zoom) {
+    CaptureState& state = converter.capture;
+    state.renderFlag = kRenderPlain;
+    if (!converter.context || !converter.document || pageNumber < 1 || !(zoom > 0)) return nullptr;
+    CPageCapture capture(converter.context, converter.document, state);
+    if (capture.Record(pageNumber - 1) != PageRecordResult::kRecorded) return nullptr;
+    const float scale = zoom / 72.0f;
+    CPageRender render(converter.context, state);
+    if (!render.Render(capture.list, capture.bounds(), fz_scale(scale, scale),
+                       fz_device_bgr(converter.context)))
+        return nullptr;
+    return BottomUpBitmap(converter.context, render.pixmap());
+}
+
+void DeletePageImage(PageImage* image) {
+    delete image;
+}
+
+std::unique_ptr<CTextPage> BuildPageText(CPdfConverter& converter, int pageNumber) {
+    return BuildPage(converter, pageNumber);
+}
+
+std::unique_ptr<CTextPage> DetectPageTables(CPdfConverter& converter, int pageNumber) {
+    std::unique_ptr<CTextPage> page = BuildPage(converter, pageNumber);
+    if (page) nsPDFData::DetectTableAreas(*page);
+    return page;
+}

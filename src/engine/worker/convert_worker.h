@@ -1,0 +1,94 @@
+#pragma once
+
+// Converts queued jobs one after another on one background thread, reporting progress and
+// results through the owner's status callback. Owns the converter and one writer per slot,
+// reused by every job. Pages are measured with the process's measure (InstallMeasureText),
+// which the owner installs before the first job.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/pdf_converter.h"
+#include "engine/worker/convert_host.h"
+#include "engine/worker/convert_job.h"
+#include "engine/worker/convert_status.h"
+#include "engine/worker/job_writer.h"
+
+// Page conversion as the job run calls it; ConvertPage unless replaced (tests).
+using ConvertPageFn = std::function<nsPDFData::CTextPage*(
+    CPdfConverter&, int pageNumber, bool tableFlag, uint8_t detectOption1, uint8_t detectOption2)>;
+
+class CConvertWorker {
+public:
+    explicit CConvertWorker(StatusCallback onStatus = {},
+                            JobWriterSet writers = MakeJobWriterSet());
+    // Stops and joins the thread first; a running job ends at its next cancel test.
+    ~CConvertWorker();
+
+    CConvertWorker(const CConvertWorker&) = delete;
+    CConvertWorker& operator=(const CConvertWorker&) = delete;
+
+    // Stores the host and the program folder and sets up the converter; Start does this too.
+    void Prepare(CConvertHost* mainDialog, const std::string& programFolder);
+    // Prepare, then starts the worker thread (once).
+    void Start(CConvertHost* mainDialog, const std::string& programFolder);
+    // Ends the thread: empties the queue, stops a running job at its next cancel test and
+    // joins. No status is sent from then on. Safe to call more than once.
+    void Stop();
+
+    // Clears the cancel request and replaces the queued jobs with copies of these; an empty
+    // vector changes nothing.
+    void Enqueue(const std::vector<CConvertJob>& jobs);
+    // The owner's Cancel button.
+    void Cancel();
+
+    // Runs one job on the calling thread: 0 done, 1 failed, 2 cancelled.
+    int RunJob(const CConvertJob& job);
+
+    // Input paths of the jobs that yielded no editable text.
+    std::vector<std::string> ScannedFiles() const;
+    void ClearScannedFiles();
+
+    size_t PendingJobCount() const;
+    // Whether this build has a writer for the job's format.
+    bool HasWriterFor(const CConvertJob& job) const;
+    void SetPageConverter(ConvertPageFn convertPage) { convertPage_ = std::move(convertPage); }
+
+private:
+    void ThreadProc();
+    void SendStatus(const ConvertStatus& status);
+    // The cancel test: true (with the queue emptied) when the job must stop.
+    bool CancelRequested();
+    void EmptyQueue();
+    void AddScannedFile(const std::string& path);
+
+    // Job run steps.
+    void SetUpConverter(const CConvertJob& job);
+    void CollectPageAreas(const CConvertJob& job, int page);
+    nsPDFData::CTextPage& ConvertJobPage(const CConvertJob& job, int page, bool tableFlag);
+    int RunPages(const CConvertJob& job, CJobWriter& writer, bool tableFlag, bool& noText);
+
+    mutable std::mutex scannedMutex_;
+    std::vector<std::string> scannedFiles_;
+    mutable std::mutex queueMutex_;
+    std::mutex cancelMutex_;
+    std::condition_variable queueCondition_;
+    std::deque<CConvertJob> jobs_;
+    std::string programFolder_;
+    std::string tempPath_;
+    bool cancel_ = false;
+    std::atomic<bool> stopping_{false};
+    CPdfConverter converter_;
+    JobWriterSet writers_;
+    CConvertHost* mainDialog_ = nullptr;
+    StatusCallback onStatus_;
+    ConvertPageFn convertPage_;
+    std::thread thread_;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+// Tables into blocks, and the merging of blocks that share a band of the page and of paragraphs
+// that overlap horizontally.
+
+#include "model/text_items.h"
+
+namespace nsPDFData {
+
+// Wraps the table of each detected area into a new block (block, paragraph, table) at the end
+// of the page's items, levelling its font sizes first on OCR pages, and empties the page's
+// table-area list. The table moves out of its area into the block; the emptied area records,
+// which the page owns, are destroyed.
+void InsertTablesIntoBlocks(CTextPage& page, bool ocr);
+
+// Merges blocks that overlap vertically by more than one point.
+void MergeOverlappingBlocks(CTextPage& page);
+
+// Merges the block's paragraphs that overlap horizontally.
+void MergeBlockLines(CTextLine& block);
+
+}  // namespace nsPDFData

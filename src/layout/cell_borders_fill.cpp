@@ -1,0 +1,137 @@
+// Cell fills: a map of the page's painted boxes and the one colour under a cell.
+
+#include <algorithm>
+#include <cmath>
+
+#include "layout/cell_borders.h"
+#include "model/geometry.h"
+
+namespace nsPDFData {
+
+namespace {
+
+// Far beyond any real page (8192 x 8192 points), small enough to allocate.
+constexpr double kMaxMapPoints = 8192.0 * 8192.0;
+
+// The smallest int not below the value, held inside the int range.
+int CeilToInt(double value) {
+    return TruncateToInt(std::ceil(value));
+}
+
+struct Span {
+    int begin = 0;
+    int end = 0;  // exclusive
+    bool Empty() const { return end <= begin; }
+};
+
+// Integer points from the integer part of (start + int(border) + 4) to below
+// (end - int(border) - 4).
+Span InteriorSpan(float start, float startBorder, float end, float endBorder) {
+    Span span;
+    span.begin = TruncateToInt(start + TruncateToInt(startBorder) + 4.0);
+    span.end = CeilToInt(static_cast<double>(end) - TruncateToInt(endBorder) - 4.0);
+    return span;
+}
+
+// The one colour index painted over the whole interior, or 0.
+int InteriorColour(const FillBitmap& bitmap, const Span& rows, const Span& columns) {
+    // Points off the page were never painted.
+    if (rows.begin < 0 || columns.begin < 0 || rows.end > bitmap.height ||
+        columns.end > bitmap.width) {
+        return 0;
+    }
+    const uint16_t first = bitmap.At(columns.begin, rows.begin);
+    if (first == 0 || first == FillBitmap::kUnknownColour) return 0;
+    for (int y = rows.begin; y < rows.end; ++y) {
+        for (int x = columns.begin; x < columns.end; ++x) {
+            if (bitmap.At(x, y) != first) return 0;
+        }
+    }
+    return first;
+}
+
+void MarkBoxesUnder(const RectF& rect, const GroupList& boxCandidates) {
+    for (PageGraphicGroup* group : boxCandidates) {
+        if (group->y + group->h < rect.y) continue;
+        if (group->y > rect.y + rect.h) break;
+        const RectF overlap = RectIntersection(RectF{group->x, group->y, group->w, group->h}, rect);
+        if (overlap.w > 0 && overlap.h > 0) group->decoration = true;
+    }
+}
+
+void PaintBox(FillBitmap& bitmap, const PageGraphicGroup& group, uint16_t index) {
+    const int x0 = std::clamp(TruncateToInt(group.x), 0, bitmap.width);
+    const int y0 = std::clamp(TruncateToInt(group.y), 0, bitmap.height);
+    const int length = std::min(TruncateToInt(group.w), bitmap.width - x0);
+    const int rows = std::min(TruncateToInt(group.h), bitmap.height - y0);
+    for (int y = y0; y < y0 + rows; ++y) {
+        auto row = bitmap.cells.begin() + static_cast<ptrdiff_t>(y) * bitmap.width;
+        std::fill(row + x0, row + x0 + std::max(length, 0), index);
+    }
+}
+
+}  // namespace
+
+bool IsSameColor(const FillColour& a, const FillColour& b) {
+    return std::fabs(a.red - b.red) < 1e-10 && std::fabs(a.green - b.green) < 1e-10 &&
+           std::fabs(a.blue - b.blue) < 1e-10 && std::fabs(a.value - b.value) < 1e-10;
+}
+
+int FindFillColour(const ColourTable& table, double red, double green, double blue, double value) {
+    const FillColour wanted{red, green, blue, value};
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (IsSameColor(table[i], wanted)) return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+std::unique_ptr<FillBitmap> BuildFillBitmap(ColourTable& colours, GroupList& boxCandidates,
+                                            float pageWidth, float pageHeight) {
+    if (boxCandidates.empty()) return nullptr;
+    if (!(pageWidth >= 0 && pageHeight >= 0)) return nullptr;
+    const double width = std::floor(pageWidth) + 1, height = std::floor(pageHeight) + 1;
+    if (width * height > kMaxMapPoints) return nullptr;
+    auto bitmap = std::make_unique<FillBitmap>();
+    bitmap->width = static_cast<int>(width);
+    bitmap->height = static_cast<int>(height);
+    bitmap->cells.assign(static_cast<size_t>(bitmap->width) * bitmap->height, 0);
+
+    std::stable_sort(
+        boxCandidates.begin(), boxCandidates.end(),
+        [](const PageGraphicGroup* a, const PageGraphicGroup* b) { return a->stamp < b->stamp; });
+    for (const PageGraphicGroup* group : boxCandidates) {
+        int index =
+            FindFillColour(colours, group->red, group->green, group->blue, group->lineValue);
+        if (index == 0 && colours.size() + 1 < FillBitmap::kUnknownColour) {
+            colours.push_back({group->red, group->green, group->blue, group->lineValue});
+            index = static_cast<int>(colours.size());
+        }
+        PaintBox(*bitmap, *group,
+                 index ? static_cast<uint16_t>(index) : FillBitmap::kUnknownColour);
+    }
+    std::stable_sort(boxCandidates.begin(), boxCandidates.end(), LessByGroupTop);
+    return bitmap;
+}
+
+void SetCellFill(LogicTableCell& cell, const RectF& rect, const GroupList& boxCandidates,
+                 const FillBitmap& bitmap, const ColourTable& colours) {
+    const auto& widths = cell.borders.widths;
+    const float left = rect.x, top = rect.y, right = rect.x + rect.w, bottom = rect.y + rect.h;
+    if (top + widths[kSideTop] + widths[kSideBottom] > bottom - 6) return;
+    if (left + widths[kSideLeft] + widths[kSideRight] > right - 6) return;
+    const Span rows = InteriorSpan(top, widths[kSideTop], bottom, widths[kSideBottom]);
+    const Span columns = InteriorSpan(left, widths[kSideLeft], right, widths[kSideRight]);
+    if (rows.Empty() || columns.Empty()) return;
+    const int index = InteriorColour(bitmap, rows, columns);
+    if (index == 0 || static_cast<size_t>(index) > colours.size()) return;
+    const FillColour& colour = colours[index - 1];
+    if (colour.red < 250 || colour.green < 250 || colour.blue < 250) {
+        cell.fillRed = colour.red;
+        cell.fillGreen = colour.green;
+        cell.fillBlue = colour.blue;
+        cell.fillValue = colour.value;
+    }
+    MarkBoxesUnder(rect, boxCandidates);
+}
+
+}  // namespace nsPDFData

@@ -1,0 +1,172 @@
+#include <algorithm>
+
+#include "layout/column_sections.h"
+#include "layout/page_tree.h"
+
+namespace nsPDFData {
+
+namespace {
+
+using Iter = std::list<CTextBase*>::iterator;
+
+enum class PlaceKind { kAppendWords, kInsertBefore, kInsertAtEnd };
+
+struct Placement {
+    PlaceKind kind;
+    Iter at;
+};
+
+float VerticalOverlap(const CTextBase& a, const CTextBase& b) {
+    return RectIntersection(RectOf(a), RectOf(b)).h;
+}
+float MinHeight(const CTextBase& a, const CTextBase& b) {
+    return std::min(a.h, b.h);
+}
+
+// Where a source line goes among the target's lines (sorted by top).
+Placement PlaceLine(const CTextBase& s, std::list<CTextBase*>& lines) {
+    Iter d0 = lines.begin();
+    for (Iter d1 = std::next(d0); d1 != lines.end(); d0 = d1, ++d1) {
+        const float over0 = VerticalOverlap(s, **d0);
+        const float over1 = VerticalOverlap(s, **d1);
+        if (over0 > 0.3 * MinHeight(s, **d0)) {
+            return {PlaceKind::kAppendWords, over1 > over0 ? d1 : d0};
+        }
+        if (over1 > 0.3 * MinHeight(s, **d1)) {
+            if (over1 > 0.6 * MinHeight(s, **d1)) return {PlaceKind::kAppendWords, d1};
+            continue;
+        }
+        const double t = s.y + 0.4 * s.h;
+        if ((*d0)->y + (*d0)->h > t) return {PlaceKind::kInsertBefore, d0};
+        if ((*d1)->y + (*d1)->h > t) return {PlaceKind::kInsertBefore, d1};
+    }
+    if (VerticalOverlap(s, **d0) > 0.6 * MinHeight(s, **d0)) return {PlaceKind::kAppendWords, d0};
+    if ((*d0)->y > s.y + s.h) return {PlaceKind::kInsertBefore, d0};
+    return {PlaceKind::kInsertAtEnd, lines.end()};
+}
+
+bool HoldsWords(const CTextBase* item) {
+    return dynamic_cast<const CTextLine*>(item) != nullptr && !IsTable(item);
+}
+
+// Inserts an item among lines sorted by top, after those that start no lower.
+void InsertByTop(std::list<CTextBase*>& lines, CTextBase* item) {
+    auto at = std::find_if(lines.begin(), lines.end(),
+                           [item](const CTextBase* line) { return line->y > item->y; });
+    lines.insert(at, item);
+}
+
+void AddGap(CTextLine& block, float x, float w) {
+    block.columnRects.push_back(new RectF{x, 0, w, 0});
+}
+
+bool FirstMemberIsTable(CTextBase* para) {
+    CTextLine* line = AsLine(para);
+    return line && !line->members.empty() && IsTable(line->members.front());
+}
+
+}  // namespace
+
+void MergeParagraphLines(CTextLine& source, CTextLine& target) {
+    if (source.members.empty() || target.members.empty()) return;
+    source.members.sort(LessByTop);
+    target.members.sort(LessByTop);
+    auto& lines = target.members;
+    for (Iter s = source.members.begin(); s != source.members.end();) {
+        CTextBase* item = *s;
+        const Placement place = PlaceLine(*item, lines);
+        if (place.kind == PlaceKind::kAppendWords) {
+            if (HoldsWords(item) && HoldsWords(*place.at)) {
+                CTextLine& from = *AsLine(item);
+                CTextLine& to = *AsLine(*place.at);
+                to.children.splice(to.children.end(), from.children);
+                SetRect(to, RectUnion(RectOf(from), RectOf(to)));
+                ++s;
+            } else {
+                s = source.members.erase(s);
+                InsertByTop(lines, item);
+            }
+            continue;
+        }
+        s = source.members.erase(s);
+        lines.insert(place.at, item);
+    }
+    RecomputeBox(target);
+}
+
+void MergeParagraphsInto(std::vector<CTextLine*> paragraphs, CTextLine& target) {
+    if (paragraphs.empty()) return;
+    std::stable_sort(paragraphs.begin(), paragraphs.end(),
+                     [](const CTextLine* a, const CTextLine* b) { return a->x < b->x; });
+    for (CTextLine* para : paragraphs) {
+        if (target.members.empty()) {
+            target.members.splice(target.members.end(), para->members);
+        } else {
+            MergeParagraphLines(*para, target);
+        }
+    }
+}
+
+void JoinSingleLineParagraphs(CTextLine& block) {
+    auto& paras = block.members;
+    if (paras.size() < 2) return;
+    for (CTextBase* member : paras) {
+        CTextLine* para = AsLine(member);
+        if (!para || IsTable(para) || para->members.size() != 1) return;
+        if (!HoldsWords(para->members.front())) return;
+    }
+    CTextLine& firstPara = *AsLine(paras.front());
+    CTextLine& firstLine = *AsLine(firstPara.members.front());
+    for (Iter it = std::next(paras.begin()); it != paras.end();) {
+        CTextLine& para = *AsLine(*it);
+        CTextLine& line = *AsLine(para.members.front());
+        firstLine.children.splice(firstLine.children.end(), line.children);
+        SetRect(firstLine, RectUnion(RectOf(firstLine), RectOf(line)));
+        SetRect(firstPara, RectUnion(RectOf(firstPara), RectOf(para)));
+        it = DestroyAt(paras, it);
+    }
+}
+
+void ColumnGaps(CTextLine& block, float pageWidth) {
+    auto& paras = block.members;
+    if (paras.empty()) return;
+    for (RectF* gap : block.columnRects) delete gap;
+    block.columnRects.clear();
+    paras.sort(LessByLeft);
+    AddGap(block, -10, paras.front()->x + 10);
+    Iter p = paras.begin();
+    for (Iter q = std::next(p); q != paras.end();) {
+        const float gap = (*q)->x - ((*p)->x + (*p)->w);
+        CTextLine* target = AsLine(*p);
+        CTextLine* source = AsLine(*q);
+        const bool mergeable = target && source && !IsTable(target) && !IsTable(source) &&
+                               !FirstMemberIsTable(target) && !FirstMemberIsTable(source);
+        if (gap <= 1 && mergeable) {
+            if (target->members.empty()) {
+                target->members.splice(target->members.end(), source->members);
+                RecomputeBox(*target);
+            } else {
+                MergeParagraphLines(*source, *target);
+            }
+            q = DestroyAt(paras, q);
+        } else {
+            AddGap(block, (*p)->x + (*p)->w, std::max(gap, 0.0f));
+            p = q;
+            ++q;
+        }
+    }
+    const CTextBase& last = *paras.back();
+    const float right = last.x + last.w;
+    AddGap(block, right, std::max(pageWidth - right + 100, 0.0f));
+}
+
+std::vector<RectF> GapsOf(const CTextLine& block) {
+    std::vector<RectF> gaps;
+    gaps.reserve(block.columnRects.size());
+    for (const RectF* gap : block.columnRects) {
+        if (gap) gaps.push_back(*gap);
+    }
+    return gaps;
+}
+
+}  // namespace nsPDFData

@@ -1,0 +1,182 @@
+#include <algorithm>
+#include <cstdint>
+
+#include "layout/line_merging.h"
+#include "layout/page_tree.h"
+#include "layout/rect_ops.h"
+#include "layout/safe_numbers.h"
+#include "layout/text_units.h"
+
+namespace nsPDFData {
+
+namespace {
+
+// The first paragraph, line and word of a collected one-line block.
+struct FirstParts {
+    CTextLine* block = nullptr;
+    CTextLine* para = nullptr;
+    CTextLine* line = nullptr;
+    CTextWord* word = nullptr;
+};
+
+bool GetFirstParts(CTextBase* item, FirstParts& out) {
+    out.block = AsLine(item);
+    if (!out.block || IsTable(out.block)) return false;
+    out.para = FirstMemberLine(out.block);
+    if (!out.para || IsTable(out.para) || out.para->members.empty()) return false;
+    out.line = AsLine(out.para->members.front());
+    if (!out.line || IsTable(out.line)) return false;
+    out.word = FirstWord(out.line);
+    return out.word != nullptr;
+}
+
+// Sets the first line's box and copies it to its paragraph and block.
+void SetFirstLineBox(const FirstParts& parts, const RectF& box) {
+    SetRect(*parts.line, box);
+    SetRect(*parts.para, box);
+    SetRect(*parts.block, box);
+}
+
+// Takes the first line out of its paragraph into a new text box.
+void MoveFirstLineToTextBox(CTextPage& page, const FirstParts& parts) {
+    parts.para->members.pop_front();
+    AddTextBox(page, parts.line);
+}
+
+class LineWalk {
+public:
+    explicit LineWalk(CTextPage& page) : page_(page), items_(page.items) {}
+
+    void Run() {
+        items_.sort(LessByFirstWordKey);
+        if (items_.size() < 2) return;
+        a_ = items_.begin();
+        b_ = std::next(a_);
+        while (b_ != items_.end()) Step();
+    }
+
+private:
+    using Iter = std::list<CTextBase*>::iterator;
+
+    void Advance() {
+        stale_ = true;
+        a_ = b_;
+        ++b_;
+    }
+    void DropB() { b_ = DestroyAt(items_, b_); }
+    void DestroyAAndAdvance() {
+        items_.erase(a_);
+        delete pa_.block;
+        stale_ = true;
+        a_ = b_;
+        ++b_;
+    }
+
+    void Step() {
+        if (!GetFirstParts(*a_, pa_) || !GetFirstParts(*b_, pb_)) return Advance();
+        const CTextLine& a = *pa_.block;
+        const CTextLine& b = *pb_.block;
+        if (stale_) {
+            lastA_ = BlockKeyRange(a).last;
+            stale_ = false;
+        }
+        const RectF i = RectIntersection(RectOf(b), RectOf(a));
+        if (i.h <= 0.8 * std::min(a.h, b.h)) return Advance();
+        if (i.w > 0 && MergeOrDropDuplicate()) return;
+        if (RatioAbove(a.h, b.h, 1.8) && b.x > a.x) return TallerFirst(i);
+        if (RatioAbove(b.h, a.h, 1.8) && b.x > a.x) return TallerSecond();
+        if (i.w < 0.2 * std::min(a.w, b.w) && i.w < 10 && b.x > a.x) return SameTextLine();
+        Advance();
+    }
+
+    // Overlapping pieces: word-by-word merge, or a whole line drawn twice.
+    bool MergeOrDropDuplicate() {
+        std::vector<CTextWord*> dropped;
+        const bool merged = MergeFirstLines(*pa_.block, *pb_.block, 0, &dropped);
+        for (CTextWord* word : dropped) delete word;
+        if (merged) {
+            DropB();
+            stale_ = true;
+            RecomputeBox(*pa_.block);
+            return true;
+        }
+        int which = 0;
+        if (!FindContainedLine(which, *pb_.block, *pa_.block)) return false;
+        if (which == 1) {
+            DestroyAAndAdvance();
+        } else {
+            DropB();
+            stale_ = true;
+        }
+        return true;
+    }
+
+    // A is much taller and B lies to its right: a big initial, or a line that continues it.
+    void TallerFirst(const RectF& i) {
+        if (pa_.word->font.size < 18 || i.w > 0.7 * std::min(pa_.block->w, pb_.block->w)) {
+            return Advance();
+        }
+        const bool continues = Utf16Length(pa_.word->text) > 3 && Utf16Length(pb_.word->text) < 4;
+        if (pa_.line->children.size() > 1 || continues) {
+            const RectF box = RectUnion(RectOf(*pb_.line), RectOf(*pa_.line));
+            pa_.line->children.splice(pa_.line->children.end(), pb_.line->children);
+            SetFirstLineBox(pa_, box);
+            DropB();
+            stale_ = true;
+            return;
+        }
+        MoveFirstLineToTextBox(page_, pa_);
+        DestroyAAndAdvance();
+    }
+
+    // B is much taller and lies to A's right.
+    void TallerSecond() {
+        const bool single = pb_.line->children.size() == 1 && Utf16Length(pb_.word->text) <= 1;
+        if (pb_.word->font.size >= 18 || single) {
+            MoveFirstLineToTextBox(page_, pb_);
+            DropB();
+            return;
+        }
+        Advance();
+    }
+
+    // B follows A on the same text line.
+    void SameTextLine() {
+        const KeyRange rangeB = BlockKeyRange(*pb_.block);
+        const float limit = pa_.block->x + pa_.block->w + 20;
+        if (static_cast<int64_t>(lastA_) + 1 != rangeB.first || pb_.block->x >= limit) {
+            return Advance();
+        }
+        const float ha = pa_.line->h;
+        const float hb = pb_.line->h;
+        if (hb < ha && RatioAbove(ha, hb, 2.5)) {
+            MoveFirstLineToTextBox(page_, pa_);
+            return DestroyAAndAdvance();
+        }
+        if (hb >= ha && RatioAbove(hb, ha, 2.5)) {
+            MoveFirstLineToTextBox(page_, pb_);
+            return DropB();
+        }
+        const RectF box = RectUnion(RectOf(*pb_.line), RectOf(*pa_.line));
+        auto& words = pa_.line->children;
+        words.splice(pa_.line->x > pb_.line->x ? words.begin() : words.end(), pb_.line->children);
+        SetFirstLineBox(pa_, box);
+        DropB();
+        lastA_ = rangeB.last;
+    }
+
+    CTextPage& page_;
+    std::list<CTextBase*>& items_;
+    Iter a_, b_;
+    FirstParts pa_, pb_;
+    bool stale_ = true;
+    int32_t lastA_ = -1;
+};
+
+}  // namespace
+
+void MergeOverlappingLines(CTextPage& page) {
+    LineWalk(page).Run();
+}
+
+}  // namespace nsPDFData

@@ -1,0 +1,195 @@
+#include "layout/paragraphs.h"
+
+#include <algorithm>
+
+#include "layout/line_merging.h"
+#include "layout/page_tree.h"
+#include "layout/rect_ops.h"
+#include "layout/safe_numbers.h"
+#include "layout/text_measure.h"
+
+namespace nsPDFData {
+
+namespace {
+
+using Iter = std::list<CTextBase*>::iterator;
+
+// Joins V's words into U (in front when U lies to V's right) and destroys V.
+Iter JoinLines(CTextLine& para, CTextLine& u, Iter v) {
+    CTextLine& lineV = *AsLine(*v);
+    const RectF box = RectUnion(RectOf(lineV), RectOf(u));
+    u.children.splice(u.x > lineV.x ? u.children.begin() : u.children.end(), lineV.children);
+    SetRect(u, box);
+    return DestroyAt(para.members, v);
+}
+
+void OverlapPass(CTextPage& page, CTextLine& para) {
+    auto& members = para.members;
+    members.sort(LessByTop);
+    if (members.size() < 2) return;
+    Iter u = members.begin();
+    Iter v = std::next(u);
+    auto advance = [&] {
+        u = v;
+        ++v;
+    };
+    auto takeOut = [&](Iter it) {
+        CTextBase* item = *it;
+        Iter after = members.erase(it);
+        AddTextBox(page, item);
+        RecomputeBox(para);
+        return after;
+    };
+    while (v != members.end()) {
+        const RectF i = RectIntersection(RectOf(**v), RectOf(**u));
+        const float hmin = std::min((*u)->h, (*v)->h);
+        const float wmin = std::min((*u)->w, (*v)->w);
+        if (i.h <= 0.2 * hmin) {
+            advance();
+        } else if (IsTable(*u)) {
+            u = takeOut(u);
+            ++v;
+        } else if (IsTable(*v)) {
+            v = takeOut(v);
+        } else if (i.h <= 0.8 * hmin || !AsLine(*u) || !AsLine(*v)) {
+            advance();
+        } else if (i.w > 0.5 * wmin && MergeOwnedLineWords(*AsLine(*u), *AsLine(*v))) {
+            v = DestroyAt(members, v);
+        } else if (i.w > 0.8 * wmin) {
+            advance();
+        } else if (RatioAbove(std::max((*u)->h, (*v)->h), hmin, 2.5)) {
+            if ((*v)->h < (*u)->h) {
+                u = takeOut(u);
+                ++v;
+            } else {
+                v = takeOut(v);
+            }
+        } else {
+            v = JoinLines(para, *AsLine(*u), v);
+        }
+    }
+}
+
+void StackingPass(CTextPage& page, CTextLine& para) {
+    auto& members = para.members;
+    members.sort(LessByTop);
+    if (members.empty()) return;
+    std::vector<CTextBase*> run;
+    float top = -100;
+    Iter u = members.begin();
+    for (Iter v = std::next(u); v != members.end(); u = v, ++v) {
+        CTextBase& itemU = **u;
+        const float gap = RectIntersection(RectOf(**v), RectOf(itemU)).h;
+        if (gap < 0) {
+            if (!run.empty()) {
+                run.push_back(&itemU);
+                StackLines(run, top, itemU.y + itemU.h, page.measureText);
+                run.clear();
+                top = -100;
+            }
+        } else if (IsTable(&itemU)) {
+            top = itemU.y + itemU.h;
+            run.push_back(*v);
+        } else if (IsTable(*v)) {
+            run.push_back(&itemU);
+            if (run.size() >= 2) StackLines(run, top, itemU.y + itemU.h, page.measureText);
+            run.clear();
+            top = -100;
+        } else {
+            if (run.empty()) top = itemU.y;
+            run.push_back(&itemU);
+        }
+    }
+    if (!run.empty()) {
+        CTextBase& last = *members.back();
+        run.push_back(&last);
+        StackLines(run, top, last.y + last.h, page.measureText);
+    }
+}
+
+}  // namespace
+
+float LineTextHeight(CTextBase& item, MeasureTextFn measure) {
+    if (IsTable(&item)) return item.h;
+    float height = -1;
+    CTextLine* line = AsLine(&item);
+    if (!line) return height;
+    for (CTextBase* child : line->children) {
+        if (CTextWord* word = AsWord(child)) {
+            height = std::max(height, MeasureWord(*word, measure).height);
+        }
+    }
+    return height;
+}
+
+void ShiftLineWords(CTextLine& line, float shift, float scale, float limit) {
+    for (CTextBase* child : line.children) {
+        CTextWord* word = AsWord(child);
+        if (!word) continue;
+        word->y = word->y + shift;
+        word->h = word->measuredHeight * scale;
+        if (word->y + word->h > limit) word->y = limit - word->h;
+    }
+}
+
+void StackLines(const std::vector<CTextBase*>& run, float top, float bottom,
+                MeasureTextFn measure) {
+    if (run.empty()) return;
+    if (top < 0) top = 0;
+    std::vector<float> heights;
+    heights.reserve(run.size());
+    float sum = 0;
+    for (CTextBase* entry : run) {
+        const float height = LineTextHeight(*entry, measure);
+        if (CTextLine* line = AsLine(entry)) line->naturalHeight = height;
+        heights.push_back(height);
+        sum += height;
+    }
+    // Lines that measure to nothing give no proportions to lay out by.
+    if (!(sum > 0)) return;
+    float g = (bottom - top) / sum;
+    const CTextBase& first = *run.front();
+    if (g > 1 && first.h > heights.front()) {
+        top = (first.y + first.h) - g * heights.front();
+        g = (bottom - top) / sum;
+    }
+    const CTextBase& last = *run.back();
+    if (g <= 1 && last.h > heights.back()) {
+        bottom = last.y + heights.back();
+        g = (bottom - top) / sum;
+    }
+    float pos = top;
+    for (size_t k = 0; k < run.size(); ++k) {
+        CTextBase& entry = *run[k];
+        entry.y = pos;
+        entry.h = heights[k] * g;
+        const float next = pos + entry.h;
+        float scale = g;
+        if (g > 1) {
+            entry.h = heights[k];
+            scale = 1;
+        }
+        if (CTextLine* line = AsLine(&entry)) {
+            ShiftLineWords(*line, next - entry.y, scale, entry.y + entry.h);
+        }
+        pos = next;
+    }
+}
+
+void BuildParagraphs(CTextPage& page) {
+    for (CTextBase* item : page.items) {
+        CTextLine* block = AsLine(item);
+        if (!block || IsTable(block)) continue;
+        for (CTextBase* member : block->members) {
+            CTextLine* para = AsLine(member);
+            if (para && !IsTable(para)) OverlapPass(page, *para);
+        }
+        for (CTextBase* member : block->members) {
+            CTextLine* para = AsLine(member);
+            if (para && !IsTable(para)) StackingPass(page, *para);
+        }
+        RecomputeBox(*block);
+    }
+}
+
+}  // namespace nsPDFData

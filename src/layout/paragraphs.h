@@ -1,0 +1,28 @@
+#pragma once
+
+// The paragraph pass: joins lines that overlap almost completely, takes colliding tables and
+// oversized lines out as text boxes, and stacks runs of lines that still overlap.
+
+#include <vector>
+
+#include "model/measure_text.h"
+#include "model/text_items.h"
+
+namespace nsPDFData {
+
+// The overlap pass, then the stacking pass, on every paragraph of every block; then each
+// block's box is recomputed.
+void BuildParagraphs(CTextPage& page);
+
+// Lays the run's lines and tables out one under another between top and bottom, in proportion
+// to their measured text heights. An entry may stand in the run twice.
+void StackLines(const std::vector<CTextBase*>& run, float top, float bottom, MeasureTextFn measure);
+
+// Moves each word down by `shift`, gives it its measured height times `scale`, and keeps its
+// bottom above `limit`.
+void ShiftLineWords(CTextLine& line, float shift, float scale, float limit);
+
+// A table's box height; otherwise the largest measured word height, -1 without words.
+float LineTextHeight(CTextBase& item, MeasureTextFn measure);
+
+}  // namespace nsPDFData

@@ -1,0 +1,48 @@
+#pragma once
+
+// Rectangle arithmetic shared by the engine and the layout passes. Boxes are (x, y, w, h) in
+// page points; a box whose width is negative is empty.
+
+#include "model/rect.h"
+
+namespace nsPDFData {
+
+// The empty box: x 0, y 0, w -1, h 0.
+inline RectF EmptyRect() {
+    return RectF{0, 0, -1, 0};
+}
+inline bool IsEmptyRect(const RectF& r) {
+    return r.w < 0;
+}
+
+// The box of anything with x, y, w and h fields.
+template <typename T>
+RectF RectOf(const T& item) {
+    return RectF{item.x, item.y, item.w, item.h};
+}
+template <typename T>
+void SetRect(T& item, const RectF& r) {
+    item.x = r.x;
+    item.y = r.y;
+    item.w = r.w;
+    item.h = r.h;
+}
+
+// Bounding box of both.
+RectF RectUnion(const RectF& a, const RectF& b);
+
+// Not clamped: a negative width is the horizontal gap between the two, a negative height the
+// vertical gap; touching boxes give 0.
+RectF RectIntersection(const RectF& a, const RectF& b);
+
+// The intersection with `margin` added to its width and its height.
+RectF RectIntersectionGrown(const RectF& a, const RectF& b, float margin);
+
+// Box a lies inside box b up to one point.
+bool IsNearlyInside(const RectF& a, const RectF& b);
+
+// The boxes share more than 6 x 6 points, or more than two thirds of a in both directions.
+// Not symmetric: the two-thirds rule measures a.
+bool RectsOverlapSignificantly(const RectF& a, const RectF& b);
+
+}  // namespace nsPDFData

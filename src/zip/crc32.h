@@ -1,0 +1,8 @@
+#pragma once
+// The CRC-32 of ZIP entries (polynomial 0xEDB88320, reflected, pre- and post-inverted).
+
+#include <cstddef>
+#include <cstdint>
+
+// Continues `crc` (0 for a new one) over `size` bytes.
+uint32_t UpdateCrc32(uint32_t crc, const uint8_t* data, size_t size);

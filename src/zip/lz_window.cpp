@@ -1,0 +1,135 @@
+#include "zip/lz_window.h"
+
+#include <algorithm>
+#include <cstring>
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the match search loads words");
+
+namespace {
+
+constexpr unsigned kWindowBytes = 2 * kWindowSize;
+// The match search reads whole words past the longest match.
+constexpr unsigned kWindowSlack = 512;
+
+inline uint64_t Load64(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// Length of the common prefix of a and b, at most kMaxMatch.
+inline unsigned CommonLength(const uint8_t* a, const uint8_t* b) {
+    for (unsigned len = 0; len < kMaxMatch; len += 8) {
+        if (uint64_t diff = Load64(a + len) ^ Load64(b + len)) {
+            len += static_cast<unsigned>(__builtin_ctzll(diff)) >> 3;
+            return std::min(len, kMaxMatch);
+        }
+    }
+    return kMaxMatch;
+}
+
+}  // namespace
+
+CLzWindow::CLzWindow(const MatchLimits& limits, const DeflateReadFn& read, std::string& error)
+    : limits_(limits),
+      read_(read),
+      error_(error),
+      window_(kWindowBytes + kWindowSlack, 0),
+      head_(kHashSize, 0),
+      prev_(kWindowSize, 0) {}
+
+bool CLzWindow::Start() {
+    ReadInput(kWindowBytes);
+    if (lookahead == 0) return false;
+    Refill();
+    hash_ = 0;
+    for (unsigned j = 0; j < kMinMatch - 1; ++j) UpdateHash(window_[j]);
+    return true;
+}
+
+// Reads until `size` bytes arrived or the input ended, so that the output does not depend
+// on how the reader splits its input.
+void CLzWindow::ReadInput(unsigned size) {
+    uint8_t* at = window_.data() + position + lookahead;
+    unsigned got = 0;
+    while (got < size && !eof_) {
+        long n = read_(at + got, size - got);
+        if (n < 0 || static_cast<unsigned long>(n) > size - got) {
+            Fail("read error");
+            eof_ = true;
+        } else if (n == 0) {
+            eof_ = true;
+        } else {
+            got += static_cast<unsigned>(n);
+        }
+    }
+    lookahead += got;
+}
+
+void CLzWindow::Slide() {
+    std::memcpy(window_.data(), window_.data() + kWindowSize, kWindowSize);
+    matchStart -= kWindowSize;
+    position -= kWindowSize;
+    blockStart -= kWindowSize;
+    auto move = [](uint16_t& m) { m = m >= kWindowSize ? m - kWindowSize : 0; };
+    std::for_each(head_.begin(), head_.end(), move);
+    std::for_each(prev_.begin(), prev_.end(), move);
+}
+
+void CLzWindow::Fill() {
+    unsigned more = kWindowBytes - lookahead - position;
+    if (position >= kWindowSize + kMaxDistance) {
+        Slide();
+        more += kWindowSize;
+    }
+    if (more < 2) {
+        Fail("more < 2");
+        eof_ = true;
+        return;
+    }
+    ReadInput(more);
+}
+
+unsigned CLzWindow::LongestMatch(unsigned candidate, unsigned prevLength) {
+    const uint8_t* const window = window_.data();
+    const uint16_t* const prev = prev_.data();
+    const uint8_t* const scan = window + position;
+    if (position + kMaxMatch + 8 > window_.size()) {
+        Fail("insufficient lookahead");
+        return prevLength;
+    }
+    unsigned chain = limits_.maxChain;
+    if (prevLength >= limits_.goodLength) chain >>= 2;
+    // Matches may not run past the input, so that the output depends on the input alone.
+    const unsigned nice = std::min(limits_.niceLength, lookahead);
+    const unsigned limit = position > kMaxDistance ? position - kMaxDistance : 0;
+    unsigned bestLen = prevLength;
+    unsigned bestStart = matchStart;
+
+    // A candidate can only beat bestLen when all bytes up to bestLen match: the eight bytes
+    // ending there are tested first (most candidates fail that), then the first eight.
+    const uint64_t scanStart = Load64(scan);
+    unsigned endAt = 0;
+    uint64_t endMask = 0;
+    uint64_t scanEnd = 0;
+    auto aimAt = [&](unsigned length) {
+        endAt = length >= 7 ? length - 7 : 0;
+        endMask = length >= 7 ? ~uint64_t{0} : (uint64_t{1} << (8 * (length + 1))) - 1;
+        scanEnd = Load64(scan + endAt) & endMask;
+    };
+    aimAt(bestLen);
+    do {
+        const uint8_t* match = window + candidate;
+        if ((Load64(match + endAt) & endMask) != scanEnd || ((Load64(match) ^ scanStart) & endMask))
+            continue;
+        unsigned len = CommonLength(scan, match);
+        if (len > bestLen) {
+            bestStart = candidate;
+            bestLen = len;
+            if (len >= nice) break;
+            aimAt(bestLen);
+        }
+    } while ((candidate = prev[candidate & (kWindowSize - 1)]) > limit && --chain != 0);
+    matchStart = bestStart;
+    return bestLen;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// First half of the deflate coder: the sliding input window with its hash chains and the
+// longest-match search over them.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "zip/deflate_stream.h"
+
+constexpr unsigned kMinMatch = 3;
+constexpr unsigned kMaxMatch = 258;
+constexpr unsigned kWindowSize = 0x8000;
+// Lookahead kept while input remains: a longest match plus the next match's start.
+constexpr unsigned kMinLookahead = kMaxMatch + kMinMatch + 1;
+constexpr unsigned kMaxDistance = kWindowSize - kMinLookahead;
+// A match of the minimum length further back than this costs more than its literals.
+constexpr unsigned kTooFar = 4096;
+
+struct MatchLimits {
+    unsigned goodLength;  // chains are searched a quarter as far after a match this long
+    unsigned niceLength;  // a match this long ends the search
+    unsigned maxChain;    // chain steps searched at most
+};
+
+// Two 32 KiB halves of input; positions are offsets into it. When the position passes the
+// upper half's limit, the upper half moves down and every position with it.
+class CLzWindow {
+public:
+    CLzWindow(const MatchLimits& limits, const DeflateReadFn& read, std::string& error);
+
+    // Reads the first 64 KiB (and more while the lookahead is short); false for empty input.
+    bool Start();
+
+    // Adds `pos` to its hash chain when three input bytes start there; returns the previous
+    // head of that chain, or 0 (no candidate).
+    unsigned Insert(unsigned pos) { return pos + kMinMatch <= InputEnd() ? InsertString(pos) : 0; }
+
+    // Restarts the rolling hash at `pos`, skipping what lies between.
+    void RehashAt(unsigned pos) {
+        hash_ = window_[pos];
+        UpdateHash(window_[pos + 1]);
+    }
+
+    // The longest match at the position that beats `prevLength`, searched from the chain
+    // position `candidate`; its start goes to matchStart. Gives prevLength when none beats it.
+    unsigned LongestMatch(unsigned candidate, unsigned prevLength);
+
+    // Reads more input while less than kMinLookahead bytes remain, sliding when needed.
+    void Refill() {
+        while (lookahead < kMinLookahead && !eof_) Fill();
+    }
+
+    uint8_t At(unsigned pos) const { return window_[pos]; }
+    const uint8_t* Data() const { return window_.data(); }
+    unsigned InputEnd() const { return position + lookahead; }
+
+    unsigned position = 0;    // the position being coded
+    unsigned lookahead = 0;   // input bytes from the position on
+    unsigned matchStart = 0;  // start of the last match found
+    long blockStart = 0;      // start of the current block; negative once slid out
+
+private:
+    void UpdateHash(uint8_t c) { hash_ = ((hash_ << 5) ^ c) & (kHashSize - 1); }
+    unsigned InsertString(unsigned pos) {
+        UpdateHash(window_[pos + kMinMatch - 1]);
+        unsigned head = head_[hash_];
+        prev_[pos & (kWindowSize - 1)] = static_cast<uint16_t>(head);
+        head_[hash_] = static_cast<uint16_t>(pos);
+        return head;
+    }
+    void Fill();
+    void Slide();
+    void ReadInput(unsigned size);
+    void Fail(const char* text) {
+        if (error_.empty()) error_ = text;
+    }
+
+    static constexpr unsigned kHashSize = 0x8000;
+
+    const MatchLimits limits_;
+    const DeflateReadFn& read_;
+    std::string& error_;
+    std::vector<uint8_t> window_;
+    std::vector<uint16_t> head_;  // latest position of each hash, 0 for none
+    std::vector<uint16_t> prev_;  // earlier position of the same hash, by position
+    unsigned hash_ = 0;
+    bool eof_ = false;
+};

@@ -1,0 +1,91 @@
+#include "zip/package_assembly.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <vector>
+
+#include "util/paths.h"
+#include "zip/folder_listing.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsLinkToFile(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsPlainFile(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+void CopyTemplateTree(const std::string& source, const std::string& destination) {
+    std::vector<FolderEntry> entries;
+    if (!ListFolderSorted(source, entries)) return;
+    for (const FolderEntry& entry : entries) {
+        const std::string from = JoinPath(source, entry.name);
+        if (entry.type == FolderEntryType::kFolder) {
+            const std::string to = JoinPath(destination, entry.name);
+            std::error_code ec;
+            fs::create_directory(to, ec);
+            CopyTemplateTree(from, to);
+        } else if (entry.type == FolderEntryType::kFile ||
+                   (entry.type == FolderEntryType::kLink && IsLinkToFile(from))) {
+            // Templates keep the package relationships under a name that is not hidden.
+            const std::string name = entry.name == "temp.rels" ? ".rels" : entry.name;
+            std::error_code ec;
+            fs::copy_file(from, JoinPath(destination, name), fs::copy_options::overwrite_existing,
+                          ec);
+        }
+    }
+}
+
+int32_t AddFolderToZip(const std::string& folder, const std::string& relative,
+                       ArchiveHandle* handle, bool skipMimetype) {
+    if (!relative.empty()) {
+        if (int32_t error = CZipWriter::Add(handle, relative, std::string(), kZipFolder))
+            return error;
+    }
+    std::vector<FolderEntry> entries;
+    if (!ListFolderSorted(relative.empty() ? folder : JoinPath(folder, relative), entries))
+        return -1;
+    for (const FolderEntry& entry : entries) {
+        const std::string name = relative.empty() ? entry.name : relative + "/" + entry.name;
+        int32_t error = kZipOk;
+        if (entry.type == FolderEntryType::kFolder) {
+            error = AddFolderToZip(folder, name, handle);
+        } else if (entry.type == FolderEntryType::kFile) {
+            if (skipMimetype && relative.empty() && entry.name == kMimetypeName) continue;
+            error = CZipWriter::Add(handle, name, JoinPath(folder, name), kZipFile);
+        }
+        if (error != kZipOk) return error;
+    }
+    return kZipOk;
+}
+
+int32_t CloseArchive(ArchiveHandle* handle) {
+    if (!handle) return kZipOk;
+    return CZipWriter::Close(handle);
+}
+
+int32_t ZipFolder(const std::string& outputPath, const std::string& folder) {
+    if (unlink(outputPath.c_str()) != 0 && errno != ENOENT) return kZipCannotOpen;
+    std::unique_ptr<ArchiveHandle> handle = CZipWriter::Create(outputPath);
+    if (!handle) return CZipWriter::LastError();
+
+    int32_t result = kZipOk;
+    const std::string mimetype = JoinPath(folder, kMimetypeName);
+    const bool hasMimetype = IsPlainFile(mimetype);
+    if (hasMimetype) result = CZipWriter::Add(handle.get(), kMimetypeName, mimetype, kZipPlainFile);
+    if (result == kZipOk) result = AddFolderToZip(folder, std::string(), handle.get(), hasMimetype);
+    // Closed in any case, so that the entries added so far stay readable.
+    int32_t closed = CloseArchive(handle.get());
+    return result != kZipOk ? result : closed;
+}

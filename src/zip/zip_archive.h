@@ -1,0 +1,36 @@
+#pragma once
+// The state of one archive being written: the file, the entries written so far and the
+// first failed write or seek, after which nothing more is added.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "zip/zip_entry_record.h"
+#include "zip/zip_output_file.h"
+
+class CZipSourceFile;
+
+class CZipArchive {
+public:
+    bool Create(const std::string& path) { return file_.Create(path); }
+
+    int32_t Add(const std::string& utf8Name, const std::string& source, int32_t kind);
+    int32_t Close();
+
+private:
+    int32_t CheckCanAdd() const;
+    int32_t AddFolder(ZipEntryRecord& entry);
+    int32_t AddFile(ZipEntryRecord& entry, const std::string& source);
+    int32_t WriteStored(CZipSourceFile& source, ZipEntryRecord& entry);
+    int32_t WriteDeflated(CZipSourceFile& source, ZipEntryRecord& entry);
+    int32_t Finish(ZipEntryRecord& entry);
+    // Writes at the end of the file; a failure becomes the archive's error.
+    bool Write(const std::vector<uint8_t>& bytes) { return Write(bytes.data(), bytes.size()); }
+    bool Write(const void* data, size_t size);
+
+    CZipOutputFile file_;
+    int32_t error_ = 0;
+    bool ended_ = false;
+    std::vector<ZipEntryRecord> entries_;
+};

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Rebuilds the capture fixtures of this folder. Needs mutool (mupdf-tools), python3 and
+# LibreOffice (soffice) with the Liberation, Carlito and Caladea fonts.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+python3 make_hand_fixtures.py
+for page in *.page.txt; do
+  mutool create -o "${page%.page.txt}.pdf" "$page"
+done
+
+python3 make_office_fixtures.py
+profile=$(mktemp -d)
+trap 'rm -rf "$profile"' EXIT
+soffice -env:UserInstallation=file://"$profile" --headless --convert-to pdf --outdir . \
+  office_styles.fodt office_columns.fodt >/dev/null

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Makes the converter and worker fixtures: a five-page base PDF (mutool create), encrypted
+# copies of it (qpdf --encrypt, one by mutool clean), a file that is not a PDF, a truncated PDF
+# and one whose page tree claims far more pages than it has.
+set -euo pipefail
+cd "$(dirname "$0")"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+pages=()
+for i in 1 2 3 4 5; do
+  cat > "$work/page$i.txt" <<PAGE
+%%MediaBox 0 0 595 842
+%%Font Helv Helvetica
+BT /Helv 24 Tf 72 750 Td (Page $i of the sample) Tj ET
+BT /Helv 12 Tf 72 700 Td (Hello world, this is text.) Tj ET
+0 0 1 RG 2 w 72 680 m 520 680 l S
+PAGE
+  pages+=("$work/page$i.txt")
+done
+mutool create -o "$work/base.pdf" "${pages[@]}"
+# Rewrite without the creator's timestamps so the file is the same on every run.
+qpdf --deterministic-id --static-id "$work/base.pdf" converter_base.pdf
+
+# RC4 128-bit: user "user1", owner "owner1".
+qpdf --allow-weak-crypto --static-id --encrypt user1 owner1 128 --use-aes=n -- \
+  converter_base.pdf converter_rc4.pdf
+# AES-128: user "user2", owner "owner2".
+qpdf --static-id --encrypt user2 owner2 128 --use-aes=y -- \
+  converter_base.pdf converter_aes128.pdf
+# AES-256 with non-ASCII passwords (UTF-8): user "pässwört密码", owner "Öwner密".
+qpdf --static-id --encrypt 'pässwört密码' 'Öwner密' 256 -- \
+  converter_base.pdf converter_aes256.pdf
+# RC4 128-bit whose user password is the code page 936 bytes of "密码" (C3 DC C2 EB), as
+# older tools wrote it; owner "owner4". qpdf re-encodes such bytes, so mutool writes this one.
+mutool clean -E rc4-128 -U "$(printf '\xc3\xdc\xc2\xeb')" -O owner4 \
+  converter_base.pdf converter_cp936.pdf
+
+# A page tree that claims two thousand million pages.
+qpdf --qdf --object-streams=disable converter_base.pdf "$work/qdf.pdf"
+sed 's#/Count 5#/Count 2000000000#' "$work/qdf.pdf" > "$work/bigcount.pdf"
+fix-qdf "$work/bigcount.pdf" > converter_huge_count.pdf
+
+printf 'This is plain text, not a PDF document.\n' > converter_not_a_pdf.pdf
+head -c 1500 converter_base.pdf > converter_truncated.pdf

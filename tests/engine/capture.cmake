@@ -1,0 +1,22 @@
+# Page capture and text: display list, text device, glyph names, fonts, text collection and
+# page conversion.
+paginor_test(capture_tests LABELS capture
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/capture_pdf.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/capture_state_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/capture_display_list_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/capture_convert_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/text_device_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/text_glyph_names_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/text_font_mapping_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/text_collection_test.cpp
+    DEPS paginor_engine)
+target_include_directories(capture_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+
+# pgdump prints the words of a LibreOffice fixture.
+if(TARGET pgdump)
+  add_test(NAME capture_pgdump_words
+           COMMAND pgdump ${PROJECT_SOURCE_DIR}/tests/data/capture/office_styles.pdf --format txt)
+  set_tests_properties(capture_pgdump_words PROPERTIES LABELS capture
+      PASS_REGULAR_EXPRESSION "\"text\":\"jumps\",\"font\":\\{[^}]*\"bold\":true")
+endif()

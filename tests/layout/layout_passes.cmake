@@ -1,0 +1,13 @@
+paginor_test(layout_passes_test LABELS layout
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/geometry_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/rect_ops_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/line_merging_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/block_merging_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/paragraphs_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/font_sizes_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/column_sections_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/layout_pipelines_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/text_decorations_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/graphics_grouping_test.cpp
+    DEPS paginor_layout)

@@ -1,0 +1,148 @@
+#include "page_invariants.h"
+
+#include <cmath>
+#include <map>
+#include <sstream>
+
+namespace layouttest {
+
+namespace {
+
+using namespace nsPDFData;
+
+class Checker {
+public:
+    Checker(const std::set<int32_t>& tags, const InvariantOptions& options)
+        : tags_(tags), options_(options) {}
+
+    std::vector<std::string> Run(const CTextPage& page) {
+        for (const CTextBase* item : page.items) Block(item);
+        for (const PageTextBox* box : page.textBoxes) TextBoxItem(box ? box->item : nullptr);
+        if (!page.tableAreas.empty()) Problem("table areas left on the page");
+        for (const auto& [tag, count] : seen_) {
+            if (count > 1)
+                Problem("word " + std::to_string(tag) + " owned " + std::to_string(count) +
+                        " times");
+            if (!tags_.count(tag)) Problem("unknown word " + std::to_string(tag));
+        }
+        if (options_.allWords) {
+            for (int32_t tag : tags_) {
+                if (!seen_.count(tag)) Problem("word " + std::to_string(tag) + " lost");
+            }
+        }
+        return problems_;
+    }
+
+private:
+    void Problem(const std::string& text) {
+        if (problems_.size() < 20) problems_.push_back(text);
+    }
+
+    // Degenerate boxes (negative sizes count as empty, non-finite values) hold nothing.
+    static bool Usable(const CTextBase& b) {
+        if (!(b.w >= 0 && b.h >= 0)) return false;
+        for (float v : {b.x, b.y, b.w, b.h}) {
+            if (!std::isfinite(v) || std::fabs(v) > 1e6f) return false;
+        }
+        return true;
+    }
+
+    void Contains(const CTextBase& outer, const CTextBase& inner, const char* what) {
+        if (!options_.checkBoxes || !Usable(outer) || !Usable(inner)) return;
+        const float tol = 0.01f;
+        if (inner.x < outer.x - tol || inner.y < outer.y - tol ||
+            inner.x + inner.w > outer.x + outer.w + tol ||
+            inner.y + inner.h > outer.y + outer.h + tol) {
+            std::ostringstream s;
+            s << what << " box (" << outer.x << "," << outer.y << "," << outer.w << "," << outer.h
+              << ") does not hold (" << inner.x << "," << inner.y << "," << inner.w << ","
+              << inner.h << ")";
+            Problem(s.str());
+        }
+    }
+
+    void Word(const CTextBase* item) {
+        const auto* word = dynamic_cast<const CTextWord*>(item);
+        if (!word) return Problem("a line child that is not a word");
+        ++seen_[word->linkAnchor];
+    }
+
+    void Line(const CTextLine& line) {
+        if (line.kind != kKindLine) Problem("line of kind " + std::to_string(line.kind));
+        if (line.children.empty()) Problem("line without words");
+        if (!line.members.empty()) Problem("line with members");
+        for (const CTextBase* child : line.children) {
+            Word(child);
+            if (child) Contains(line, *child, "line");
+        }
+    }
+
+    void Table(const CLogicTable& table) {
+        for (const LogicTableCell* cell : table.cells) {
+            const auto* content = cell ? dynamic_cast<const CTextLine*>(cell->content) : nullptr;
+            if (!content) continue;
+            for (const CTextBase* child : content->children) Word(child);
+            for (const CTextBase* member : content->members) {
+                const auto* line = dynamic_cast<const CTextLine*>(member);
+                if (!line) continue;
+                for (const CTextBase* child : line->children) Word(child);
+            }
+        }
+        if (!table.children.empty()) Problem("table holding words of its own");
+    }
+
+    void ParagraphMember(const CTextBase* item, const CTextLine& para) {
+        if (const auto* table = dynamic_cast<const CLogicTable*>(item)) {
+            Table(*table);
+        } else if (const auto* line = dynamic_cast<const CTextLine*>(item)) {
+            Line(*line);
+        } else {
+            return Problem("paragraph member that is neither line nor table");
+        }
+        Contains(para, *item, "paragraph");
+    }
+
+    void Paragraph(const CTextBase* item, const CTextLine& block) {
+        const auto* para = dynamic_cast<const CTextLine*>(item);
+        if (!para || dynamic_cast<const CLogicTable*>(item))
+            return Problem("block member that is no paragraph");
+        if (para->kind != kKindParagraph)
+            Problem("paragraph of kind " + std::to_string(para->kind));
+        if (para->members.empty() && !options_.allowEmpty) Problem("empty paragraph");
+        for (const CTextBase* member : para->members) ParagraphMember(member, *para);
+        if (!para->members.empty()) Contains(block, *para, "block");
+    }
+
+    void Block(const CTextBase* item) {
+        const auto* block = dynamic_cast<const CTextLine*>(item);
+        if (!block || dynamic_cast<const CLogicTable*>(item))
+            return Problem("top-level item that is no block");
+        if (block->kind != kKindBlock) Problem("block of kind " + std::to_string(block->kind));
+        if (block->members.empty() && !options_.allowEmpty) Problem("empty block");
+        for (const CTextBase* member : block->members) Paragraph(member, *block);
+    }
+
+    void TextBoxItem(const CTextBase* item) {
+        if (!item) return Problem("text box without item");
+        if (const auto* table = dynamic_cast<const CLogicTable*>(item)) return Table(*table);
+        const auto* line = dynamic_cast<const CTextLine*>(item);
+        if (!line) return Problem("text box holding a word");
+        if (line->kind == kKindLine) return Line(*line);
+        if (line->members.empty()) Problem("empty paragraph in a text box");
+        for (const CTextBase* member : line->members) ParagraphMember(member, *line);
+    }
+
+    const std::set<int32_t>& tags_;
+    InvariantOptions options_;
+    std::map<int32_t, int> seen_;
+    std::vector<std::string> problems_;
+};
+
+}  // namespace
+
+std::vector<std::string> CheckLaidOutPage(const CTextPage& page, const std::set<int32_t>& tags,
+                                          const InvariantOptions& options) {
+    return Checker(tags, options).Run(page);
+}
+
+}  // namespace layouttest

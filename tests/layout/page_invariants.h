@@ -1,0 +1,30 @@
+#pragma once
+
+// Structural checks of a laid-out page: the tree shape the writers expect, boxes that hold
+// their children, and every word owned exactly once.
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "model/text_items.h"
+
+namespace layouttest {
+
+struct InvariantOptions {
+    // Every tag of `tags` must be found (no word may have been dropped as a duplicate).
+    bool allWords = true;
+    // Paragraphs and blocks may be empty (pipelines that do not clean up).
+    bool allowEmpty = false;
+    // Containers hold their children's boxes (off for pages with non-finite measures, whose
+    // unions mean nothing).
+    bool checkBoxes = true;
+};
+
+// The problems found; empty when the page is sound.
+std::vector<std::string> CheckLaidOutPage(const nsPDFData::CTextPage& page,
+                                          const std::set<int32_t>& tags,
+                                          const InvariantOptions& options);
+
+}  // namespace layouttest

@@ -1,0 +1,156 @@
+#include "layout/paragraphs.h"
+
+#include <gtest/gtest.h>
+
+#include "layout/text_measure.h"
+#include "layout_test_util.h"
+
+namespace {
+
+using namespace layouttest;
+
+// A page holding one block with one paragraph of the given members.
+CTextLine* AddParagraph(PageBuilder& builder, std::initializer_list<CTextBase*> members) {
+    CTextLine* para = MakeContainer(kKindParagraph, members);
+    builder.AddItem(MakeContainer(kKindBlock, {para}));
+    return para;
+}
+
+TEST(BuildParagraphs, NearlyCoincidentLinesMergeWordByWord) {
+    PageBuilder builder;
+    // 85 % vertical overlap (12.24 of 14.4), words on top of each other.
+    CTextLine* para = AddParagraph(builder, {MakeTextLine(L"Hello world", 100, 100),
+                                             MakeTextLine(L"Hello world", 100, 102.16f)});
+    BuildParagraphs(builder.page());
+    EXPECT_EQ(LineTexts(para), std::vector<std::wstring>{L"Hello world"});
+}
+
+TEST(BuildParagraphs, NearlyCoincidentLinesApartJoinByPosition) {
+    PageBuilder builder;
+    CTextLine* para = AddParagraph(
+        builder, {MakeTextLine(L"right", 120, 100), MakeTextLine(L"left", 100, 102.16f)});
+    BuildParagraphs(builder.page());
+    // Less than half the narrower width overlaps: the lower line's words join in front.
+    EXPECT_EQ(LineTexts(para), std::vector<std::wstring>{L"left right"});
+
+    PageBuilder second;
+    para = AddParagraph(second,
+                        {MakeTextLine(L"left", 100, 100), MakeTextLine(L"right", 120, 102.16f)});
+    BuildParagraphs(second.page());
+    EXPECT_EQ(LineTexts(para), std::vector<std::wstring>{L"left right"});
+}
+
+TEST(BuildParagraphs, OversizedLineBecomesATextBox) {
+    PageBuilder builder;
+    FontSpec big;
+    big.size = 40;
+    CTextLine* bigLine = MakeTextLine(L"Big", 100, 100, big);  // 100..148
+    CTextLine* small = MakeTextLine(L"small", 200, 148 - 12.24f);
+    CTextLine* para = AddParagraph(builder, {bigLine, small});
+    BuildParagraphs(builder.page());
+    CTextPage& page = builder.page();
+    ASSERT_EQ(page.textBoxes.size(), 1u);
+    EXPECT_EQ(page.textBoxes[0]->item, bigLine);
+    EXPECT_FLOAT_EQ(page.textBoxes[0]->h, 48);
+    ASSERT_EQ(para->members.size(), 1u);
+    EXPECT_EQ(para->members.front(), small);
+    EXPECT_FLOAT_EQ(para->x, 200);
+}
+
+TEST(BuildParagraphs, TableCollidingWithALineBecomesATextBox) {
+    PageBuilder builder;
+    CLogicTable* table = MakeGridTable({100, 125, 150}, {100, 200, 300});
+    CTextLine* line = MakeTextLine(L"after", 100, 145);  // 5 of 14.4 points inside the table
+    CTextLine* para = AddParagraph(builder, {line, table});
+    BuildParagraphs(builder.page());
+    ASSERT_EQ(builder.page().textBoxes.size(), 1u);
+    EXPECT_EQ(builder.page().textBoxes[0]->item, table);
+    EXPECT_FLOAT_EQ(builder.page().textBoxes[0]->y, 100);
+    ASSERT_EQ(para->members.size(), 1u);
+    EXPECT_EQ(para->members.front(), line);
+}
+
+TEST(BuildParagraphs, OverlappingRunIsStackedInProportion) {
+    PageBuilder builder;
+    CTextLine* l1 = MakeTextLine(L"one", 100, 100);
+    CTextLine* l2 = MakeTextLine(L"two", 100, 110);
+    CTextLine* l3 = MakeTextLine(L"three", 100, 120);
+    AddParagraph(builder, {l3, l1, l2});
+    BuildParagraphs(builder.page());
+    // The run spans 100 .. 134.4 and the three text heights are equal.
+    const float step = 34.4f / 3;
+    EXPECT_NEAR(l1->y, 100, 1e-3);
+    EXPECT_NEAR(l2->y, 100 + step, 1e-3);
+    EXPECT_NEAR(l3->y, 100 + 2 * step, 1e-3);
+    for (CTextLine* line : {l1, l2, l3}) {
+        EXPECT_NEAR(line->h, step, 1e-3);
+        EXPECT_FLOAT_EQ(line->naturalHeight, 14.4f);
+    }
+    EXPECT_LE(l1->y + l1->h, l2->y + 1e-3);
+    EXPECT_LE(l2->y + l2->h, l3->y + 1e-3);
+}
+
+TEST(BuildParagraphs, SpreadRunKeepsTextHeights) {
+    PageBuilder builder;
+    FontSpec font;
+    font.size = 10;  // measures 12 high in boxes 30 high
+    CTextLine* l1 = MakeLine({MakeWord(L"a", 100, 100, 10, 30, font)});
+    CTextLine* l2 = MakeLine({MakeWord(L"b", 100, 120, 10, 30, font)});
+    AddParagraph(builder, {l1, l2});
+    BuildParagraphs(builder.page());
+    // g = 50 / 24 > 1, so the top moves to 130 - g * 12 = 105 and g becomes 45 / 24.
+    EXPECT_NEAR(l1->y, 105, 1e-3);
+    EXPECT_NEAR(l1->h, 12, 1e-3);
+    EXPECT_NEAR(l2->y, 127.5, 1e-3);
+    EXPECT_NEAR(l2->h, 12, 1e-3);
+}
+
+TEST(StackLines, RunThatMeasuresToNothingIsLeftAlone) {
+    FontSpec zero;
+    zero.size = 0;
+    std::unique_ptr<CTextLine> l1(MakeLine({MakeWord(L"a", 0, 10, 5, 10, zero)}));
+    std::unique_ptr<CTextLine> l2(MakeLine({MakeWord(L"b", 0, 15, 5, 10, zero)}));
+    StackLines({l1.get(), l2.get()}, 10, 25, &FakeMeasure);
+    EXPECT_FLOAT_EQ(l1->y, 10);
+    EXPECT_FLOAT_EQ(l2->y, 15);
+    StackLines({l1.get(), l2.get()}, 10, 25, nullptr);
+    EXPECT_FLOAT_EQ(l2->h, 10);
+}
+
+TEST(LineTextHeight, TablesWordsAndEmptyLines) {
+    std::unique_ptr<CLogicTable> table(MakeGridTable({0, 30}, {0, 10}));
+    EXPECT_FLOAT_EQ(LineTextHeight(*table, &FakeMeasure), 30);
+    CTextLine empty(kKindLine);
+    EXPECT_FLOAT_EQ(LineTextHeight(empty, &FakeMeasure), -1);
+    FontSpec big;
+    big.size = 20;
+    std::unique_ptr<CTextLine> line(
+        MakeLine({MakeWord(L"a", 0, 0, 5, 5), MakeWord(L"b", 10, 0, 5, 5, big)}));
+    EXPECT_FLOAT_EQ(LineTextHeight(*line, &FakeMeasure), 24);
+}
+
+int g_measureCalls = 0;
+bool CountingMeasure(const std::wstring& text, const std::wstring& family, float size, bool bold,
+                     bool italic, float& width, float& height) {
+    ++g_measureCalls;
+    return FakeMeasure(text, family, size, bold, italic, width, height);
+}
+
+TEST(MeasureWord, MeasuresOncePerWord) {
+    g_measureCalls = 0;
+    std::unique_ptr<CTextWord> word(MakeWord(L"four", 0, 0, 1, 1));
+    const TextExtent first = MeasureWord(*word, &CountingMeasure);
+    const TextExtent again = MeasureWord(*word, &CountingMeasure);
+    EXPECT_EQ(g_measureCalls, 1);
+    EXPECT_FLOAT_EQ(first.width, 24);
+    EXPECT_FLOAT_EQ(again.height, 14.4f);
+    const TextExtent blank = MeasureSpace(*word, &CountingMeasure);
+    MeasureSpace(*word, &CountingMeasure);
+    EXPECT_EQ(g_measureCalls, 2);
+    EXPECT_FLOAT_EQ(blank.width, 6);
+    EXPECT_FLOAT_EQ(word->blankHeight, 14.4f);
+    CTextWord unmeasured;
+    EXPECT_FLOAT_EQ(MeasureWord(unmeasured, nullptr).height, 0);
+}
+
+}  // namespace

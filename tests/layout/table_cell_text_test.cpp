@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "layout/cell_text.h"
+#include "table_test_pages.h"
+
+using namespace tabletest;
+
+namespace {
+
+// Fills a table over the page's text as the drivers do, and checks that every word is freed
+// exactly once when the page and the table go.
+class CellTextTest : public ::testing::Test {
+protected:
+    void SetUp() override { wordsBefore_ = CTextWord::LiveCount(); }
+    void TearDown() override {
+        table_.reset();
+        builder_.reset();
+        EXPECT_EQ(CTextWord::LiveCount(), wordsBefore_);
+    }
+
+    CTextPage& page() { return builder_->page(); }
+
+    CLogicTable& Fill(const std::vector<float>& rows, const std::vector<float>& columns) {
+        table_.reset(testkit::MakeGridTable(rows, columns));
+        CMarkedArea area;
+        area.x = table_->x;
+        area.y = table_->y;
+        area.w = table_->w;
+        area.h = table_->h;
+        ItemList areaText;
+        CollectAreaText(page(), AreaRect(area), areaText);
+        const ColourTable colours;
+        FillTableCells(*table_, areaText, area, {}, nullptr, colours);
+        RemoveTakenWords(areaText, page().items);
+        return *table_;
+    }
+
+    std::unique_ptr<PageBuilder> builder_ = std::make_unique<PageBuilder>();
+    std::unique_ptr<CLogicTable> table_;
+    int64_t wordsBefore_ = 0;
+};
+
+TEST_F(CellTextTest, LineRunningPastTheCellIsSplitAtItsRightEdge) {
+    AddTextBlock(*builder_, L"aaaa bbbb cccc dddd", 120, 105);  // centres 132 162 192 222
+    CLogicTable& table = Fill({100, 130}, {100, 200});
+    EXPECT_EQ(CellText(*table.cells[0]), L"aaaa bbbb cccc");
+    EXPECT_EQ(PageWords(page()), std::vector<std::wstring>{L"dddd"});
+    ASSERT_EQ(page().items.size(), 1u);
+    EXPECT_FLOAT_EQ(page().items.front()->x, 210);  // the block's box follows its words
+}
+
+TEST_F(CellTextTest, LineStartingPastTheFirstCellGoesToTheNext) {
+    AddTextBlock(*builder_, L"xxxxxxxxxx yy", 175, 105);  // first centre 205
+    CLogicTable& table = Fill({100, 130}, {100, 200, 300});
+    EXPECT_EQ(table.cells[0]->content, nullptr);
+    EXPECT_EQ(CellText(*table.cells[1]), L"xxxxxxxxxx yy");
+    EXPECT_TRUE(page().items.empty());
+}
+
+TEST_F(CellTextTest, PiecesSideBySideBecomeOneLineLeftFirst) {
+    for (int rightKey : {5, 1}) {  // apart in reading order, or running on
+        builder_ = std::make_unique<PageBuilder>();
+        AddTextBlock(*builder_, L"right", 150, 105, rightKey);
+        AddTextBlock(*builder_, L"left", 110, 105, 0);
+        CLogicTable& table = Fill({100, 130}, {100, 200});
+        EXPECT_EQ(CellText(*table.cells[0]), L"left right") << rightKey;
+        EXPECT_TRUE(page().items.empty());
+    }
+}
+
+TEST_F(CellTextTest, OverprintedLineAppearsOnceAndItsCopyIsDeleted) {
+    AddTextBlock(*builder_, L"dup", 110, 105, 0);
+    AddTextBlock(*builder_, L"dup", 110, 105, 1);
+    const int64_t pageWords = CTextWord::LiveCount() - wordsBefore_;
+    CLogicTable& table = Fill({100, 130}, {100, 200});
+    EXPECT_EQ(CellText(*table.cells[0]), L"dup");
+    EXPECT_TRUE(page().items.empty());
+    EXPECT_EQ(CTextWord::LiveCount() - wordsBefore_, pageWords - 1);
+}
+
+TEST_F(CellTextTest, StackedLinesBecomeContentLinesTopToBottom) {
+    AddTextBlock(*builder_, L"second", 110, 125, 3);
+    AddTextBlock(*builder_, L"first", 110, 105, 0);
+    AddTextBlock(*builder_, L"other", 210, 105, 1);
+    CLogicTable& table = Fill({100, 150}, {100, 200, 300});
+    EXPECT_EQ(CellText(*table.cells[0]), L"first / second");
+    EXPECT_EQ(CellText(*table.cells[1]), L"other");
+    auto* content = dynamic_cast<CTextLineCopy*>(table.cells[0]->content);
+    ASSERT_NE(content, nullptr);
+    EXPECT_TRUE(content->ownsWords);
+    EXPECT_FLOAT_EQ(content->y, 105);
+    for (const CTextBase* line : content->members) {
+        for (const CTextBase* word : dynamic_cast<const CTextLine*>(line)->children) {
+            EXPECT_EQ(dynamic_cast<const CTextWord*>(word)->orderKey, kWordTakenIntoCell);
+        }
+    }
+    EXPECT_TRUE(page().items.empty());
+}
+
+TEST_F(CellTextTest, BlockOfTwoParagraphsStaysPageText) {
+    CTextLine* block = AddTextBlock(*builder_, L"one", 110, 105);
+    CTextLine* second = MakeTextBlock(L"two", 110, 115);
+    block->members.splice(block->members.end(), second->members);
+    delete second;
+    CLogicTable& table = Fill({100, 130}, {100, 200});
+    EXPECT_EQ(table.cells[0]->content, nullptr);
+    EXPECT_EQ(PageWords(page()), (std::vector<std::wstring>{L"one", L"two"}));
+}
+
+TEST_F(CellTextTest, CellsOutsideTheGridAreSkipped) {
+    AddTextBlock(*builder_, L"kept", 110, 105);
+    table_.reset(testkit::MakeGridTable({100, 130}, {100, 200}));
+    table_->cells[0]->lastColumn = 2;  // reaches past the last column edge
+    CMarkedArea area;
+    ItemList areaText;
+    CollectAreaText(page(), RectF{100, 100, 100, 30}, areaText);
+    const ColourTable colours;
+    FillTableCells(*table_, areaText, area, {}, nullptr, colours);
+    RemoveTakenWords(areaText, page().items);
+    EXPECT_EQ(table_->cells[0]->content, nullptr);
+    EXPECT_EQ(PageWords(page()), std::vector<std::wstring>{L"kept"});
+}
+
+TEST_F(CellTextTest, FirstLineHeightFallsBackToTheBlock) {
+    std::unique_ptr<CTextLine> block(MakeTextBlock(L"word", 0, 0));
+    EXPECT_FLOAT_EQ(FirstLineHeight(*block), 14.4f);
+    CTextLine empty(kKindBlock);
+    empty.h = 9;
+    empty.members.push_back(new CTextLine(kKindParagraph));
+    EXPECT_FLOAT_EQ(FirstLineHeight(empty), 9);
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+// pgconvert as a user runs it: clear failures, exit codes, and no crash on any test file.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    bool exited = false;  // false: ended by a signal
+    int code = -1;
+    std::string output;  // stdout and stderr
+};
+
+std::string Quote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+RunResult RunPgconvert(const std::string& arguments) {
+    RunResult result;
+    const std::string command = Quote(PGCONVERT_PATH) + " " + arguments + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer{};
+    size_t count = 0;
+    while ((count = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        result.output.append(buffer.data(), count);
+    }
+    const int status = ::pclose(pipe);
+    result.exited = WIFEXITED(status);
+    result.code = result.exited ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string Data(const std::string& name) {
+    return std::string(PAGINOR_TEST_DATA) + "/" + name;
+}
+
+class PgconvertTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Each test may run in a process of its own at the same time as the others.
+        out_ = fs::path(::testing::TempDir()) /
+               ("pgconvert_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(out_);
+        fs::create_directories(out_);
+    }
+    void TearDown() override { fs::remove_all(out_); }
+
+    RunResult Convert(const std::string& options, const std::string& input) {
+        return RunPgconvert(options + " " + Quote(input) + " " + Quote(out_.string()));
+    }
+
+    fs::path out_;
+};
+
+TEST_F(PgconvertTest, FailsClearlyOnFilesItCannotOpen) {
+    const struct {
+        const char* options;
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"", "no_such_file.pdf", "no such file"},
+        {"", "converter_not_a_pdf.pdf", "not a PDF"},
+        {"", "converter_rc4.pdf", "give its password"},
+        {"--password wrong", "converter_rc4.pdf", "wrong password"},
+        {"--pages 2-9", "converter_base.pdf", "invalid page range"},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = Convert(c.options, Data(c.file));
+        EXPECT_TRUE(r.exited) << c.file;
+        EXPECT_EQ(r.code, 1) << c.file;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    }
+}
+
+TEST_F(PgconvertTest, RefusesAMissingOutputFolderAndBadArguments) {
+    RunResult r =
+        RunPgconvert(Quote(Data("converter_base.pdf")) + " " + Quote((out_ / "none").string()));
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.output.find("output folder does not exist"), std::string::npos) << r.output;
+    for (const char* arguments : {"", "--format nope a b", "--lang xx a b", "a", "--pages"}) {
+        r = RunPgconvert(arguments);
+        EXPECT_EQ(r.code, 1) << arguments;
+        EXPECT_NE(r.output.find("usage:"), std::string::npos) << r.output;
+    }
+}
+
+TEST_F(PgconvertTest, ReportsTheJobItBuiltAndItsFinalState) {
+    const RunResult r =
+        Convert("--format csv --pages 2-3 --password owner1", Data("converter_rc4.pdf"));
+    ASSERT_TRUE(r.exited);
+    EXPECT_TRUE(r.code == 0 || r.code == 1) << r.output;
+    EXPECT_NE(r.output.find("2 pages to convert"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find((out_ / "converter_rc4").string()), std::string::npos) << r.output;
+    EXPECT_TRUE(fs::is_directory(out_ / "converter_rc4"));
+    EXPECT_NE(r.output.find(r.code == 0 ? "done" : "failed"), std::string::npos) << r.output;
+}
+
+TEST_F(PgconvertTest, NeverCrashesOnAnyTestFile) {
+    // One run per file; the formats take turns so that each code path meets several files.
+    const char* const formats[] = {"docx", "image", "csv", "txt", "epub", "rtf"};
+    size_t turn = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(PAGINOR_TEST_DATA)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string options = std::string("--format ") + formats[turn++ % 6];
+        const RunResult r = Convert(options, entry.path().string());
+        EXPECT_TRUE(r.exited) << entry.path() << "\n" << r.output;
+        EXPECT_TRUE(r.code >= 0 && r.code <= 2) << entry.path() << "\n" << r.output;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+// Packing folder trees and copying template trees.
+
+#include "zip/package_assembly.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "util/paths.h"
+#include "zip/folder_listing.h"
+#include "zip/package_folders.h"
+#include "zip/zip_checker.h"
+#include "zip/zip_test_files.h"
+#include "zip/zip_test_inputs.h"
+
+using namespace ziptest;
+
+namespace {
+
+const std::string kData = std::string(PAGINOR_SOURCE_DIR) + "/tests/zip/data";
+
+// A tree with nested and empty folders, an empty file, names of compressed formats, names
+// that sort differently by case and by byte, a non-ASCII name, and things that are skipped.
+void MakeFixtureTree(const std::string& root) {
+    MakeFolder(root + "/B/C");
+    MakeFolder(root + "/B/empty");
+    MakeFolder(root + "/_rels");
+    WriteFile(root + "/a.txt", "first by name\n");
+    WriteFile(root + "/archive.tgz", RandomBytes(3000, 1));
+    WriteFile(root + "/data.gz", RandomBytes(100, 2));
+    WriteFile(root + "/inner.zip", RandomBytes(5000, 3));
+    WriteFile(root + "/image.png", FixtureJpeg());
+    WriteFile(root + "/empty.dat", "");
+    WriteFile(root + "/Upper.TXT", "upper");
+    WriteFile(root + "/[Content_Types].xml", "<Types/>");
+    WriteFile(root + "/_rels/.rels", "<Relationships/>");
+    WriteFile(root + "/B/C/deep.xml", WordText(200000, 4));
+    WriteFile(root + "/\xC3\xBC-name.txt", "umlaut");
+    symlink("a.txt", (root + "/link.txt").c_str());
+    symlink("B", (root + "/linkdir").c_str());
+    mkfifo((root + "/fifo").c_str(), 0600);
+}
+
+const std::vector<std::string> kFixtureOrder = {"a.txt",     "archive.tgz",  "B/",
+                                                "B/C/",      "B/C/deep.xml", "B/empty/",
+                                                "data.gz",   "empty.dat",    "image.png",
+                                                "inner.zip", "Upper.TXT",    "[Content_Types].xml",
+                                                "_rels/",    "_rels/.rels",  "\xC3\xBC-name.txt"};
+
+TEST(ZipFolder, FixtureTreePacksAndUnpacksIdentically) {
+    ScratchFolder scratch;
+    const std::string tree = scratch / "tree";
+    MakeFixtureTree(tree);
+    const std::string zip = scratch / "out.zip";
+    ASSERT_EQ(ZipFolder(zip, tree), 0);
+
+    CheckedArchive a = CheckArchive(zip);
+    ASSERT_TRUE(a.ok) << ::testing::PrintToString(a.problems);
+    EXPECT_EQ(a.Names(), kFixtureOrder);
+    for (const CheckedEntry& e : a.entries) {
+        SCOPED_TRACE(e.name);
+        const bool folder = e.name.back() == '/';
+        const bool stored = e.name == "archive.tgz" || e.name == "data.gz" || e.name == "inner.zip";
+        EXPECT_EQ(e.method, folder || stored ? 0 : 8);
+        EXPECT_EQ(e.flags & 0x7FF, folder || stored ? 0 : 2);
+        EXPECT_EQ((e.flags & 0x800) != 0, e.name[0] == '\xC3');
+        EXPECT_EQ(e.localExtraLength, 17);
+        EXPECT_EQ(e.centralExtraLength, 9);
+        EXPECT_EQ(e.externalAttributes, folder ? 0x41C00010u : 0x81800020u);
+    }
+    EXPECT_EQ(a.Find("empty.dat")->rawData, (std::vector<uint8_t>{0x03, 0x00}));
+
+    EXPECT_EQ(RunCommand("unzip -tq " + Quote(zip)).status, 0);
+    const auto expected = SnapshotTree(tree);
+    const std::string byUnzip = scratch / "unzip";
+    EXPECT_EQ(RunCommand("unzip -q " + Quote(zip) + " -d " + Quote(byUnzip)).status, 0);
+    EXPECT_EQ(SnapshotTree(byUnzip), expected);
+    const std::string byPython = scratch / "python";
+    CommandResult py = RunCommand(
+        "/usr/bin/python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1]); "
+        "assert z.testzip() is None; z.extractall(sys.argv[2])\" " +
+        Quote(zip) + " " + Quote(byPython));
+    EXPECT_EQ(py.status, 0) << py.output;
+    EXPECT_EQ(SnapshotTree(byPython), expected);
+}
+
+TEST(ZipFolder, EpubTreeStartsWithStoredMimetype) {
+    ScratchFolder scratch;
+    const std::string zip = scratch / "book.epub";
+    ASSERT_EQ(ZipFolder(zip, kData + "/epub_tree"), 0);
+    CheckedArchive a = CheckArchive(zip);
+    ASSERT_TRUE(a.ok) << ::testing::PrintToString(a.problems);
+    EXPECT_EQ(a.Names(),
+              (std::vector<std::string>{"mimetype", "META-INF/", "META-INF/container.xml", "OEBPS/",
+                                        "OEBPS/content.opf", "OEBPS/Text/",
+                                        "OEBPS/Text/page1.xhtml", "OEBPS/toc.ncx"}));
+    const CheckedEntry& mimetype = a.entries[0];
+    EXPECT_EQ(mimetype.localHeaderOffset, 0u);
+    EXPECT_EQ(mimetype.method, 0);
+    EXPECT_EQ(mimetype.flags, 0);
+    EXPECT_EQ(mimetype.localExtraLength, 0);
+    EXPECT_EQ(mimetype.centralExtraLength, 0);
+    // Readers find the media type at a fixed offset.
+    EXPECT_EQ(ReadText(zip).substr(30, 28), "mimetypeapplication/epub+zip");
+}
+
+TEST(ZipFolder, EmptyFolderGivesTheEndRecordAlone) {
+    ScratchFolder scratch;
+    MakeFolder(scratch / "empty");
+    ASSERT_EQ(ZipFolder(scratch / "out.zip", scratch / "empty"), 0);
+    EXPECT_EQ(ReadFileBytes(scratch / "out.zip").size(), 22u);
+}
+
+TEST(ZipFolder, ReplacesAnOldArchive) {
+    ScratchFolder scratch;
+    MakeFolder(scratch / "tree");
+    WriteFile(scratch / "tree/new.txt", "new");
+    WriteFile(scratch / "out.zip", std::string(100000, 'o'));
+    ASSERT_EQ(ZipFolder(scratch / "out.zip", scratch / "tree"), 0);
+    CheckedArchive a = CheckArchive(scratch / "out.zip");
+    ASSERT_TRUE(a.ok);
+    EXPECT_EQ(a.Names(), std::vector<std::string>{"new.txt"});
+}
+
+TEST(ZipFolder, OutputThatCannotBeRemovedIsLeftAlone) {
+    ScratchFolder scratch;
+    MakeFolder(scratch / "tree");
+    MakeFolder(scratch / "out.zip");
+    WriteFile(scratch / "out.zip/keep.txt", "keep");
+    EXPECT_EQ(ZipFolder(scratch / "out.zip", scratch / "tree"), kZipCannotOpen);
+    EXPECT_EQ(ReadText(scratch / "out.zip/keep.txt"), "keep");
+}
+
+TEST(ZipFolder, ReportsFailuresToItsCaller) {
+    ScratchFolder scratch;
+    EXPECT_EQ(ZipFolder(scratch / "out.zip", scratch / "missing"), -1);
+    EXPECT_EQ(ZipFolder(scratch / "no/such/dir/out.zip", scratch.Path()), kZipCannotOpen);
+
+    // A relative name over the archive writer's limit ends the walk; what came before stays
+    // readable.
+    const std::string tree = scratch / "tree";
+    const std::string longPart(200, 'x');
+    MakeFolder(tree + "/" + longPart + "/" + longPart + "/" + longPart);
+    WriteFile(tree + "/0-first.txt", "first");
+    WriteFile(tree + "/z-last.txt", "last");
+    EXPECT_EQ(ZipFolder(scratch / "long.zip", tree), kZipBadArguments);
+    CheckedArchive a = CheckArchive(scratch / "long.zip");
+    ASSERT_TRUE(a.ok);
+    EXPECT_EQ(a.Names(), (std::vector<std::string>{"0-first.txt", longPart + "/",
+                                                   longPart + "/" + longPart + "/"}));
+}
+
+TEST(ZipFolder, CloseArchiveIgnoresANullHandle) {
+    EXPECT_EQ(CloseArchive(nullptr), 0);
+}
+
+TEST(FolderListing, SortsAsTheOriginalFileSystemDoes) {
+    struct Case {
+        const char* a;
+        const char* b;
+    };
+    // Each pair in order: a before b. UTF-16 order puts a surrogate pair before U+FF21.
+    for (const Case& c : {Case{"A", "b"},
+                          {"a", "B"},
+                          {"docProps", "_rels"},
+                          {"word", "[x]"},
+                          {"[Content_Types].xml", "_rels"},
+                          {"a.txt", "archive.tgz"},
+                          {"B", "b"},
+                          {"z", "\xC3\xA9"},
+                          {"\xF0\x9F\x98\x80", "\xEF\xBC\xA1"}}) {
+        SCOPED_TRACE(std::string(c.a) + " < " + c.b);
+        EXPECT_LT(CompareFolderNames(c.a, c.b), 0);
+        EXPECT_GT(CompareFolderNames(c.b, c.a), 0);
+    }
+    EXPECT_EQ(CompareFolderNames("same", "same"), 0);
+}
+
+TEST(CopyTemplateTree, CopiesTheTreeAndRenamesTempRels) {
+    ScratchFolder scratch;
+    const std::string source = scratch / "template";
+    MakeFolder(source + "/_rels");
+    MakeFolder(source + "/ppt/slides/_rels");
+    MakeFolder(source + "/ppt/media");
+    WriteFile(source + "/_rels/temp.rels", "package rels");
+    WriteFile(source + "/ppt/slides/_rels/Temp.rels", "keeps its name");
+    WriteFile(source + "/[Content_Types].xml", "types");
+    WriteFile(source + "/ppt/presentation.xml", "presentation");
+    symlink("presentation.xml", (source + "/ppt/linked.xml").c_str());
+    symlink("slides", (source + "/ppt/linked-folder").c_str());
+    const std::string dest = scratch / "TempCreateDir";
+    MakeFolder(dest);
+    WriteFile(dest + "/[Content_Types].xml", "old content, overwritten");
+
+    CopyTemplateTree(source, dest);
+    EXPECT_EQ(SnapshotTree(dest), (std::map<std::string, std::string>{
+                                      {"[Content_Types].xml", "types"},
+                                      {"_rels", "<folder>"},
+                                      {"_rels/.rels", "package rels"},
+                                      {"ppt", "<folder>"},
+                                      {"ppt/linked.xml", "presentation"},
+                                      {"ppt/media", "<folder>"},
+                                      {"ppt/presentation.xml", "presentation"},
+                                      {"ppt/slides", "<folder>"},
+                                      {"ppt/slides/_rels", "<folder>"},
+                                      {"ppt/slides/_rels/Temp.rels", "keeps its name"}}));
+    struct stat st {};
+    EXPECT_EQ(lstat((dest + "/ppt/linked.xml").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+}
+
+TEST(CopyTemplateTree, MissingSourceCopiesNothing) {
+    ScratchFolder scratch;
+    MakeFolder(scratch / "dest");
+    CopyTemplateTree(scratch / "missing", scratch / "dest");
+    EXPECT_TRUE(SnapshotTree(scratch / "dest").empty());
+}
+
+TEST(PackageFolders, WorkingFolderStartsEmptyInThePrivateRoot) {
+    const std::string folder = ResetPackageFolder(kTempCreateDirName);
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder, JoinPath(TempRoot(), "TempCreateDir"));
+    MakeFolder(folder + "/word/media");
+    WriteFile(folder + "/word/document.xml", "left over from an earlier job");
+    EXPECT_EQ(ResetPackageFolder(kTempCreateDirName), folder);
+    EXPECT_TRUE(SnapshotTree(folder).empty());
+    struct stat st {};
+    ASSERT_EQ(stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST(PackageFolders, TemplatesLieNextToTheProgram) {
+    EXPECT_EQ(TemplateFolder("DocxRes"), ProgramFolder() + "/Resource/DocxRes");
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// pgconvert: runs one conversion job through the worker, as the main window builds it, and
+// prints its progress and final state. Exits 0 done, 1 failed, 2 cancelled.
+
+#include <QGuiApplication>
+
+#include <atomic>
+#include <chrono>
+#include <clocale>
+#include <condition_variable>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/pdf_converter.h"
+#include "engine/text_measure.h"
+#include "engine/worker/convert_worker.h"
+#include "engine/worker/job_builder.h"
+#include "pgconvert/options.h"
+#include "platform/measure_text.h"
+#include "util/paths.h"
+
+namespace {
+
+std::atomic<bool> interrupted{false};
+
+void OnInterrupt(int) {
+    interrupted = true;
+}
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "pgconvert: %s\n", message.c_str());
+    return kStateFailed;
+}
+
+std::string OpenError(int code, const std::string& input, bool withPassword) {
+    switch (code) {
+        case kOpenFileMissing:
+            return "cannot open " + input + ": no such file, or not a readable file";
+        case kOpenPasswordRefused:
+            return withPassword ? "wrong password for " + input
+                                : input + " is encrypted: give its password with --password";
+        case kOpenFailed:
+            return input + " is not a PDF document or is too damaged to open";
+        default:
+            return "cannot start the PDF engine";
+    }
+}
+
+const char* StateName(int state) {
+    switch (state) {
+        case kStateDone:
+            return "done";
+        case kStateCancelled:
+            return "cancelled";
+        default:
+            return "failed";
+    }
+}
+
+// Receives the worker's messages and hands the result to the main thread.
+class ResultWaiter {
+public:
+    StatusCallback Callback() {
+        return [this](ConvertStatus status) {
+            if (status.state == kStateProgress) {
+                std::printf("progress %.1f%%\n", 100.0 * status.progress);
+                std::fflush(stdout);
+                return;
+            }
+            std::lock_guard<std::mutex> lock(mutex_);
+            state_ = status.state;
+            changed_.notify_all();
+        };
+    }
+
+    // Waits for the result, asking the worker to cancel once on Ctrl-C.
+    int Wait(CConvertWorker& worker) {
+        bool cancelAsked = false;
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (state_ < 0) {
+            changed_.wait_for(lock, std::chrono::milliseconds(100));
+            if (interrupted && !cancelAsked) {
+                cancelAsked = true;
+                worker.Cancel();
+            }
+        }
+        return state_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int state_ = -1;
+};
+
+ConvertRequest MakeRequest(const PgconvertOptions& options, int pageCount) {
+    ConvertRequest request;
+    request.inputPath = options.input;
+    request.format = options.format;
+    request.pageCount = pageCount;
+    request.pageRange = options.pages;
+    request.encrypted = !options.password.empty();
+    request.userPassword = options.password;
+    request.ownerPassword = options.password;
+    request.layoutMode = options.layoutMode;
+    request.tableMethod = options.tableMethod;
+    request.ocr = options.ocr;
+    request.ocrLanguage = options.language;
+    return request;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    PgconvertOptions options;
+    std::string error;
+    if (!ParsePgconvertOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "pgconvert: %s\n%s", error.c_str(), kPgconvertUsage);
+        return kStateFailed;
+    }
+    std::error_code fsError;
+    if (!std::filesystem::is_directory(options.outputFolder, fsError)) {
+        return Fail("output folder does not exist: " + options.outputFolder);
+    }
+    const int pageCount = GetPdfPageCount(options.input, options.password, options.password);
+    if (pageCount < 0) return Fail(OpenError(pageCount, options.input, !options.password.empty()));
+    if (!ValidatePageRange(options.pages, pageCount)) {
+        return Fail("invalid page range \"" + options.pages + "\" for " +
+                    std::to_string(pageCount) + " pages");
+    }
+
+    // Text is measured with Qt's fonts; no window is ever shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+    // Qt takes the user's locale; numbers in outputs are always written the C way.
+    std::setlocale(LC_NUMERIC, "C");
+    InstallMeasureText(MeasureText);
+
+    const ConvertRequest request = MakeRequest(options, pageCount);
+    const std::string output = MakeOutputPath(options.outputFolder, options.input, options.format);
+    const CConvertJob job = BuildConvertJob(request, output);
+    std::printf("input %s (%d pages)\noutput %s\nformat %s, %zu pages to convert\n",
+                options.input.c_str(), pageCount, output.c_str(),
+                FormatName(options.format).c_str(), job.pages.size());
+
+    ResultWaiter waiter;
+    CConvertWorker worker(waiter.Callback());
+    if (!worker.HasWriterFor(job)) {
+        std::fprintf(stderr, "pgconvert: this build has no writer for %s\n",
+                     FormatName(options.format).c_str());
+    }
+    std::signal(SIGINT, OnInterrupt);
+    worker.Start(nullptr, ProgramFolder());
+    worker.Enqueue({job});
+    const int state = waiter.Wait(worker);
+    worker.Stop();
+    std::printf("%s\n", StateName(state));
+    return state == kStateDone || state == kStateCancelled ? state : kStateFailed;
+}

@@ -1,0 +1,94 @@
+#include "pgconvert/options.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "engine/worker/job_builder.h"
+
+const char kPgconvertUsage[] =
+    "usage: pgconvert [--format F] [--pages R] [--ocr] [--lang L] [--password P]\n"
+    "                 [--table-method M] [--layout-mode N] input.pdf output-folder\n"
+    "  F: docx pptx xlsx csv txt epub html image rtf doc, or the format's number\n";
+
+namespace {
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool ParseInt(const std::string& text, int& value) {
+    if (text.empty() || text.size() > 9) return false;
+    for (char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    }
+    value = std::atoi(text.c_str());
+    return true;
+}
+
+bool ParseFormat(const std::string& text, int& format) {
+    if (ParseInt(text, format)) return !FormatName(format).empty();
+    for (int code = kFormatDocx; code <= kFormatDoc; ++code) {
+        if (Lower(text) == Lower(FormatName(code))) {
+            format = code;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ParsePgconvertOptions(const std::vector<std::string>& args, PgconvertOptions& options,
+                           std::string& error) {
+    std::vector<std::string> positional;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--ocr") {
+            options.ocr = true;
+            continue;
+        }
+        const bool takesValue = arg == "--format" || arg == "--pages" || arg == "--lang" ||
+                                arg == "--password" || arg == "--table-method" ||
+                                arg == "--layout-mode";
+        if (!takesValue) {
+            if (arg.size() > 1 && arg[0] == '-') {
+                error = "unknown option " + arg;
+                return false;
+            }
+            positional.push_back(arg);
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            error = arg + " needs a value";
+            return false;
+        }
+        const std::string& value = args[++i];
+        bool ok = true;
+        if (arg == "--format") {
+            ok = ParseFormat(value, options.format);
+        } else if (arg == "--pages") {
+            options.pages = value;
+        } else if (arg == "--lang") {
+            options.language = OcrLanguageIndex(value);
+            ok = options.language >= 0;
+        } else if (arg == "--password") {
+            options.password = value;
+        } else if (arg == "--table-method") {
+            ok = ParseInt(value, options.tableMethod);
+        } else {
+            ok = ParseInt(value, options.layoutMode);
+        }
+        if (!ok) {
+            error = "invalid value for " + arg + ": " + value;
+            return false;
+        }
+    }
+    if (positional.size() != 2) {
+        error = "expected an input PDF and an output folder";
+        return false;
+    }
+    options.input = positional[0];
+    options.outputFolder = positional[1];
+    return true;
+}

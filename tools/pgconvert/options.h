@@ -1,0 +1,24 @@
+#pragma once
+
+// The command line of pgconvert.
+
+#include <string>
+#include <vector>
+
+struct PgconvertOptions {
+    int format = 1;
+    std::string pages;  // empty: all pages
+    bool ocr = false;
+    int language = 1;  // index of the OCR language ("eng")
+    std::string password;
+    int tableMethod = 2;
+    int layoutMode = 1;
+    std::string input;
+    std::string outputFolder;
+};
+
+extern const char kPgconvertUsage[];
+
+// Reads the arguments after the program name; on failure returns false with a message.
+bool ParsePgconvertOptions(const std::vector<std::string>& args, PgconvertOptions& options,
+                           std::string& error);

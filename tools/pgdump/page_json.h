@@ -1,0 +1,14 @@
+#pragma once
+
+// The page model as JSON, for looking at what a conversion made of a page.
+
+#include <string>
+
+#include "model/page_model.h"
+
+// One JSON object for the page: its box, items (with kinds, boxes and words), text boxes,
+// graphics with their pieces, images, links and table areas.
+std::string PageToJson(const nsPDFData::CTextPage& page);
+
+// `text` as a JSON string literal, quotes included.
+std::string JsonString(const std::wstring& text);
