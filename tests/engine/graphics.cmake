@@ -23,3 +23,7 @@ paginor_test(links_tests LABELS graphics
         ${GRAPHICS_TEST_DIR}/capture_pdf.cpp
         ${GRAPHICS_TEST_DIR}/links_test.cpp
     DEPS paginor_engine)
+
+paginor_test(graphics_convert_tests LABELS graphics
+    SOURCES ${GRAPHICS_TEST_DIR}/graphics_convert_test.cpp
+    DEPS paginor_engine)

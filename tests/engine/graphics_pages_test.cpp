@@ -280,6 +280,28 @@ TEST_F(PageFixture, EpubPicturesAreNumberedFilesWithTheirBytesInMemory) {
     std::filesystem::remove_all(folder);
 }
 
+TEST_F(PageFixture, LongImageFolderNamesStillGetTheirFiles) {
+    // Over 600 characters: no picture may be named in the book and missing from the folder.
+    std::string folder = TempPath("graphics-long");
+    for (int i = 0; i < 3; ++i) folder += "/" + std::string(200, char('a' + i));
+    std::filesystem::create_directories(folder);
+    Open({Page(kTwoImages)}, 6);
+    converter_.SetImageFolder(folder);
+    CTextPage* page = converter_.StartNewPage();
+    {
+        ExportRun run(converter_, 1, *page);
+        ASSERT_TRUE(run.ok);
+        ExportCoverImage(*page, run.second.pixmap(), converter_);
+    }
+    ASSERT_EQ(page->images.size(), 2u);
+    EXPECT_TRUE(std::filesystem::exists(folder + "/1.jpg"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/2.jpg"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/cover.jpg"));
+    EXPECT_EQ(page->imagePath, folder + "/cover.jpg");
+    page->imagePath.clear();
+    std::filesystem::remove_all(TempPath("graphics-long"));
+}
+
 TEST_F(PageFixture, MarkedAreaBecomesTheTopmostPictureInMemoryOnly) {
     const std::string folder = TempPath("graphics-docx-images");
     std::filesystem::create_directories(folder);
