@@ -17,6 +17,7 @@
 
 #include "engine/page_capture.h"
 #include "engine/text_collection.h"
+#include "support/pdf_assembly.h"
 
 namespace {
 
@@ -60,27 +61,9 @@ void WriteTextPdf(const std::string& path) {
         objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents " +
                           std::to_string(6 + 2 * p) +
                           " 0 R /Resources << /Font << /F1 3 0 R /F2 4 0 R >> >> >>");
-        const std::string content = PageContent(p);
-        objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" +
-                          content + "\nendstream");
+        objects.push_back(testkit::PdfStream("<<", PageContent(p)));
     }
-    std::ostringstream out;
-    out << "%PDF-1.4\n";
-    std::vector<long> offsets;
-    for (size_t i = 0; i < objects.size(); ++i) {
-        offsets.push_back(static_cast<long>(out.tellp()));
-        out << i + 1 << " 0 obj\n" << objects[i] << "\nendobj\n";
-    }
-    const long xref = static_cast<long>(out.tellp());
-    out << "xref\n0 " << objects.size() + 1 << "\n0000000000 65535 f \n";
-    for (long offset : offsets) {
-        char line[32];
-        std::snprintf(line, sizeof line, "%010ld 00000 n \n", offset);
-        out << line;
-    }
-    out << "trailer\n<< /Size " << objects.size() + 1 << " /Root 1 0 R >>\nstartxref\n"
-        << xref << "\n%%EOF\n";
-    std::ofstream(path, std::ios::binary) << out.str();
+    std::ofstream(path, std::ios::binary) << testkit::AssemblePdf(objects);
 }
 
 pdf_document* Open(fz_context* ctx, const char* path) {

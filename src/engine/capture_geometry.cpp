@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/geometry.h"
+
 using nsPDFData::CTextPage;
 using nsPDFData::PageGraphic;
 using nsPDFData::PageGraphicGroup;
@@ -22,14 +24,7 @@ PageGraphic* MakeSide(const PageGraphic& from, PointF a, PointF b, float x, floa
     side->width = 1;
     side->curve = false;
     side->stroked = false;
-    side->x = x;
-    side->y = y;
-    side->w = w;
-    side->h = h;
-    side->ruling.x = x;
-    side->ruling.y = y;
-    side->ruling.w = w;
-    side->ruling.h = h;
+    nsPDFData::SetLineBox(*side, {x, y, w, h});
     return side;
 }
 

@@ -68,72 +68,62 @@ void SetColor(fz_context* ctx, DisplayNode& n, fz_colorspace* cs, const float* c
     n.hasColor = true;
 }
 
-void ListFillPath(fz_context* ctx, fz_device* dev, const fz_path* path, int evenOdd, fz_matrix ctm,
-                  fz_colorspace* cs, const float* color, float alpha, fz_color_params params) {
+// A node drawn with `ctm` over the device box `rect`, cut to the scissor of a clip when there
+// is one.
+DisplayNode DrawnNode(NodeCommand command, fz_rect rect, const fz_rect* scissor, fz_matrix ctm,
+                      float alpha, fz_color_params params) {
     DisplayNode n;
-    n.command = NodeCommand::FillPath;
-    n.rect = fz_bound_path(ctx, path, nullptr, ctm);
+    n.command = command;
+    n.rect = scissor ? fz_intersect_rect(rect, *scissor) : rect;
     n.hasRect = true;
     n.ctm = ctm;
-    n.evenOdd = evenOdd;
     n.alpha = alpha;
     n.colorParams = params;
+    return n;
+}
+
+void RecordPath(fz_context* ctx, fz_device* dev, NodeCommand command, const fz_path* path,
+                int evenOdd, const fz_stroke_state* stroke, fz_matrix ctm, fz_colorspace* cs,
+                const float* color, float alpha, fz_color_params params, const fz_rect* scissor) {
+    DisplayNode n =
+        DrawnNode(command, fz_bound_path(ctx, path, stroke, ctm), scissor, ctm, alpha, params);
+    n.evenOdd = evenOdd;
     n.path = fz_keep_path(ctx, path);
+    n.stroke = fz_keep_stroke_state(ctx, stroke);
     SetColor(ctx, n, cs, color);
     Record(ctx, dev, n);
+}
+
+void ListFillPath(fz_context* ctx, fz_device* dev, const fz_path* path, int evenOdd, fz_matrix ctm,
+                  fz_colorspace* cs, const float* color, float alpha, fz_color_params params) {
+    RecordPath(ctx, dev, NodeCommand::FillPath, path, evenOdd, nullptr, ctm, cs, color, alpha,
+               params, nullptr);
 }
 
 void ListStrokePath(fz_context* ctx, fz_device* dev, const fz_path* path,
                     const fz_stroke_state* stroke, fz_matrix ctm, fz_colorspace* cs,
                     const float* color, float alpha, fz_color_params params) {
-    DisplayNode n;
-    n.command = NodeCommand::StrokePath;
-    n.rect = fz_bound_path(ctx, path, stroke, ctm);
-    n.hasRect = true;
-    n.ctm = ctm;
-    n.alpha = alpha;
-    n.colorParams = params;
-    n.path = fz_keep_path(ctx, path);
-    n.stroke = fz_keep_stroke_state(ctx, stroke);
-    SetColor(ctx, n, cs, color);
-    Record(ctx, dev, n);
+    RecordPath(ctx, dev, NodeCommand::StrokePath, path, 0, stroke, ctm, cs, color, alpha, params,
+               nullptr);
 }
 
 void ListClipPath(fz_context* ctx, fz_device* dev, const fz_path* path, int evenOdd, fz_matrix ctm,
                   fz_rect scissor) {
-    DisplayNode n;
-    n.command = NodeCommand::ClipPath;
-    n.rect = fz_intersect_rect(fz_bound_path(ctx, path, nullptr, ctm), scissor);
-    n.hasRect = true;
-    n.ctm = ctm;
-    n.evenOdd = evenOdd;
-    n.path = fz_keep_path(ctx, path);
-    Record(ctx, dev, n);
+    RecordPath(ctx, dev, NodeCommand::ClipPath, path, evenOdd, nullptr, ctm, nullptr, nullptr, 1,
+               fz_color_params{}, &scissor);
 }
 
 void ListClipStrokePath(fz_context* ctx, fz_device* dev, const fz_path* path,
                         const fz_stroke_state* stroke, fz_matrix ctm, fz_rect scissor) {
-    DisplayNode n;
-    n.command = NodeCommand::ClipStrokePath;
-    n.rect = fz_intersect_rect(fz_bound_path(ctx, path, stroke, ctm), scissor);
-    n.hasRect = true;
-    n.ctm = ctm;
-    n.path = fz_keep_path(ctx, path);
-    n.stroke = fz_keep_stroke_state(ctx, stroke);
-    Record(ctx, dev, n);
+    RecordPath(ctx, dev, NodeCommand::ClipStrokePath, path, 0, stroke, ctm, nullptr, nullptr, 1,
+               fz_color_params{}, &scissor);
 }
 
 void RecordText(fz_context* ctx, fz_device* dev, NodeCommand command, const fz_text* text,
                 const fz_stroke_state* stroke, fz_matrix ctm, fz_colorspace* cs, const float* color,
                 float alpha, fz_color_params params, const fz_rect* scissor) {
-    DisplayNode n;
-    n.command = command;
-    n.rect = fz_bound_text(ctx, text, stroke, ctm);
-    if (scissor) n.rect = fz_intersect_rect(n.rect, *scissor);
-    n.hasRect = true;
-    n.ctm = ctm;
-    n.alpha = alpha;
-    n.colorParams = params;
+    DisplayNode n =
+        DrawnNode(command, fz_bound_text(ctx, text, stroke, ctm), scissor, ctm, alpha, params);
     n.text = fz_keep_text(ctx, text);
     n.stroke = fz_keep_stroke_state(ctx, stroke);
     SetColor(ctx, n, cs, color);
@@ -181,11 +171,8 @@ bool GlyphsDrawnDirectly(fz_context* ctx, const fz_text* text) {
 }
 
 void ListIgnoreText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm) {
-    DisplayNode n;
-    n.command = NodeCommand::IgnoreText;
-    n.rect = fz_bound_text(ctx, text, nullptr, ctm);
-    n.hasRect = true;
-    n.ctm = ctm;
+    DisplayNode n = DrawnNode(NodeCommand::IgnoreText, fz_bound_text(ctx, text, nullptr, ctm),
+                              nullptr, ctm, 1, fz_color_params{});
     n.glyphsDrawn = GlyphsDrawnDirectly(ctx, text);
     n.text = fz_keep_text(ctx, text);
     Record(ctx, dev, n);
@@ -193,13 +180,8 @@ void ListIgnoreText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_mat
 
 void ListFillShade(fz_context* ctx, fz_device* dev, fz_shade* shade, fz_matrix ctm, float alpha,
                    fz_color_params params) {
-    DisplayNode n;
-    n.command = NodeCommand::FillShade;
-    n.rect = fz_bound_shade(ctx, shade, ctm);
-    n.hasRect = true;
-    n.ctm = ctm;
-    n.alpha = alpha;
-    n.colorParams = params;
+    DisplayNode n = DrawnNode(NodeCommand::FillShade, fz_bound_shade(ctx, shade, ctm), nullptr, ctm,
+                              alpha, params);
     n.shade = fz_keep_shade(ctx, shade);
     Record(ctx, dev, n);
 }
@@ -207,14 +189,8 @@ void ListFillShade(fz_context* ctx, fz_device* dev, fz_shade* shade, fz_matrix c
 void RecordImage(fz_context* ctx, fz_device* dev, NodeCommand command, fz_image* image,
                  fz_matrix ctm, fz_colorspace* cs, const float* color, float alpha,
                  fz_color_params params, const fz_rect* scissor) {
-    DisplayNode n;
-    n.command = command;
-    n.rect = fz_transform_rect(fz_unit_rect, ctm);
-    if (scissor) n.rect = fz_intersect_rect(n.rect, *scissor);
-    n.hasRect = true;
-    n.ctm = ctm;
-    n.alpha = alpha;
-    n.colorParams = params;
+    DisplayNode n =
+        DrawnNode(command, fz_transform_rect(fz_unit_rect, ctm), scissor, ctm, alpha, params);
     n.image = fz_keep_image(ctx, image);
     SetColor(ctx, n, cs, color);
     Record(ctx, dev, n);

@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <limits>
-#include <vector>
 
 #include <mupdf/fitz.h>
 #include <mupdf/pdf.h>
@@ -11,13 +10,12 @@
 #include "engine/graphics_records.h"
 #include "engine/page_capture.h"
 #include "engine/page_render.h"
+#include "engine/page_text_pass.h"
 #include "engine/pdf_converter.h"
-#include "engine/text_collection.h"
 #include "layout/table_detection.h"
 #include "layout/text_decorations.h"
 
 using nsPDFData::CTextPage;
-using nsPDFData::PageGraphicGroup;
 using nsPDFData::PageImage;
 
 namespace {
@@ -61,17 +59,6 @@ std::unique_ptr<PageImage> BottomUpBitmap(fz_context* ctx, fz_pixmap* pixmap) {
     return image;
 }
 
-TextCollectionContext CollectionContext(const CPdfConverter& converter,
-                                        const CPageCapture& capture) {
-    TextCollectionContext context;
-    context.capture = &converter.capture;
-    context.fonts = &capture.fonts;
-    context.fontTable = converter.fontTable.get();
-    context.userFont = converter.userFont;
-    context.measureText = converter.measureText;
-    return context;
-}
-
 std::unique_ptr<CTextPage> BuildPage(CPdfConverter& converter, int pageNumber) {
     CaptureState& state = converter.capture;
     state.renderDpi = kBuildDpi;
@@ -102,12 +89,9 @@ std::unique_ptr<CTextPage> BuildPage(CPdfConverter& converter, int pageNumber) {
     BuildPageGraphics(render.device(), *page);
     BuildPageImages(converter.userImageAreas, render.device(), *page);
 
-    std::vector<PageGraphicGroup*> lineCandidates;
-    std::vector<PageGraphicGroup*> boxCandidates;
-    nsPDFData::CollectLineCandidates(*page, lineCandidates, boxCandidates, true);
-    CollectPageText(capture.text, boxCandidates, CollectionContext(converter, capture), *page);
-    state.clippedGlyphs.clear();
-    nsPDFData::ApplyTextDecorations(*page, lineCandidates, boxCandidates, true);
+    PageCandidates candidates;
+    CollectCandidatesAndText(converter, capture, true, *page, candidates);
+    nsPDFData::ApplyTextDecorations(*page, candidates.lines, candidates.boxes, true);
     return page;
 }
 

@@ -233,6 +233,22 @@ private:
     float red_, green_, blue_;
 };
 
+struct Extents {
+    float minX, minY, maxX, maxY;
+};
+
+// Grows `e` over both end points of every segment.
+void ExtendOverEndPoints(Extents& e, const std::vector<PathSegment>& segments) {
+    for (const PathSegment& seg : segments) {
+        for (const PointF& p : {seg.p0, seg.p1}) {
+            e.minX = std::min(e.minX, p.x);
+            e.minY = std::min(e.minY, p.y);
+            e.maxX = std::max(e.maxX, p.x);
+            e.maxY = std::max(e.maxY, p.y);
+        }
+    }
+}
+
 // Replaces a thin rectangle's four or five sides by one line through its middle.
 void RewriteThinRectangle(CapturedShape& shape, float minX, float minY, float maxX, float maxY) {
     const float w = maxX - minX;
@@ -305,16 +321,11 @@ std::vector<CapturedShape> CaptureStrokedPath(const CapturedShape& first,
 }
 
 int ClassifySubpath(CapturedShape& shape) {
-    float minX = 65535, minY = 65535, maxX = -65535, maxY = -65535;
+    Extents e{65535, 65535, -65535, -65535};
+    ExtendOverEndPoints(e, shape.segments);
     bool curve = false;
     bool slanted = false;
     for (const PathSegment& seg : shape.segments) {
-        for (const PointF& p : {seg.p0, seg.p1}) {
-            minX = std::min(minX, p.x);
-            minY = std::min(minY, p.y);
-            maxX = std::max(maxX, p.x);
-            maxY = std::max(maxY, p.y);
-        }
         curve = curve || seg.curve;
         const double dx = std::fabs(seg.p0.x - seg.p1.x);
         const double dy = std::fabs(seg.p0.y - seg.p1.y);
@@ -325,7 +336,8 @@ int ClassifySubpath(CapturedShape& shape) {
         }
     }
     const size_t count = shape.segments.size();
-    if ((count == 4 || count == 5) && !curve) RewriteThinRectangle(shape, minX, minY, maxX, maxY);
+    if ((count == 4 || count == 5) && !curve)
+        RewriteThinRectangle(shape, e.minX, e.minY, e.maxX, e.maxY);
 
     if (shape.segments.size() == 1 && !shape.segments.front().curve) {
         CaptureBox& b = shape.box;
@@ -380,18 +392,11 @@ int32_t ClassifyStrokeDash(const std::vector<float>& dashes, float a, float b, f
 
 void BoundSegments(CapturedShape& shape) {
     if (shape.segments.empty()) return;
-    float minX = shape.segments.front().p0.x, maxX = minX;
-    float minY = shape.segments.front().p0.y, maxY = minY;
-    for (const PathSegment& seg : shape.segments) {
-        for (const PointF& p : {seg.p0, seg.p1}) {
-            minX = std::min(minX, p.x);
-            minY = std::min(minY, p.y);
-            maxX = std::max(maxX, p.x);
-            maxY = std::max(maxY, p.y);
-        }
-    }
-    shape.box = {TruncateToInt(minX), TruncateToInt(minY), TruncateToInt(maxX),
-                 TruncateToInt(maxY)};
+    const PointF first = shape.segments.front().p0;
+    Extents e{first.x, first.y, first.x, first.y};
+    ExtendOverEndPoints(e, shape.segments);
+    shape.box = {TruncateToInt(e.minX), TruncateToInt(e.minY), TruncateToInt(e.maxX),
+                 TruncateToInt(e.maxY)};
 }
 
 void ToPagePoints(const CaptureMatrix& m, float scale, PathSegment& seg) {

@@ -17,24 +17,14 @@ using nsPDFData::PageImage;
 using nsPDFData::PageTextBox;
 using nsPDFData::RectF;
 using nsPDFData::RectIntersection;
+using nsPDFData::RectOf;
 using nsPDFData::RectUnion;
+using nsPDFData::SetRect;
 
 namespace {
 
 RectF SpanBox(const TextSpan& span) {
     return {span.bbox.x0, span.bbox.y0, span.bbox.x1 - span.bbox.x0, span.bbox.y1 - span.bbox.y0};
-}
-
-RectF BoxOf(const CTextBase& item) {
-    return {item.x, item.y, item.w, item.h};
-}
-
-template <typename T>
-void SetBox(T& item, const RectF& r) {
-    item.x = r.x;
-    item.y = r.y;
-    item.w = r.w;
-    item.h = r.h;
 }
 
 // What one engine line is being turned into.
@@ -62,8 +52,8 @@ public:
             if (word) Attach(word, angle, work);
         }
         if (work.vertical) {
-            SetBox(*work.vertical, ComputeChildrenBox(*work.vertical));
-            SetBox(*work.verticalBox, BoxOf(*work.vertical));
+            SetRect(*work.vertical, ComputeChildrenBox(*work.vertical));
+            SetRect(*work.verticalBox, RectOf(*work.vertical));
         }
         if (work.current->children.empty())
             delete work.current;
@@ -110,7 +100,7 @@ private:
             delete word;
             return nullptr;
         }
-        if (!word->charBoxes.empty()) SetBox(*word, box);
+        if (!word->charBoxes.empty()) SetRect(*word, box);
 
         const TextStyle& style = *span.style;
         fz_font* font = style.font;
@@ -230,9 +220,9 @@ private:
         paragraph->members.push_back(line);
         block->members.push_back(paragraph);
         const RectF box = ComputeChildrenBox(*line);
-        SetBox(*line, box);
-        SetBox(*paragraph, box);
-        SetBox(*block, box);
+        SetRect(*line, box);
+        SetRect(*paragraph, box);
+        SetRect(*block, box);
         page_.items.push_back(block);
         lastClosed_ = line;
     }
@@ -287,7 +277,7 @@ bool IsDuplicateWord(const CTextLine& line, const CTextWord& word) {
     for (const CTextBase* child : line.children) {
         const auto* other = dynamic_cast<const CTextWord*>(child);
         if (!other || other->text != word.text) continue;
-        const RectF i = RectIntersection(BoxOf(*other), BoxOf(word));
+        const RectF i = RectIntersection(RectOf(*other), RectOf(word));
         if (i.w > 0.5f * word.w && i.h > 0.5f * word.h) return true;
     }
     return false;
@@ -311,7 +301,7 @@ RectF ComputeChildrenBox(const CTextLine& container) {
     bool first = true;
     for (const CTextBase* child : container.children) {
         if (first) {
-            box = BoxOf(*child);
+            box = RectOf(*child);
             first = false;
             continue;
         }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "layout/table_grid.h"
+#include "model/geometry.h"
 
 namespace nsPDFData {
 
@@ -56,36 +57,21 @@ struct SideLines {
     PageGraphic* second = nullptr;  // right or bottom
 };
 
-SideLines FindVerticalSides(const LineList& lines, const RectF& cell, float midY) {
+// The lines on the cell's two sides across `mid`. Written for vertical lines (left and right
+// sides at height `mid`); horizontal ones and the cell are transposed.
+SideLines FindSides(const LineList& lines, bool horizontal, const RectF& cellBox, float mid) {
     SideLines found;
+    const RectF cell = horizontal ? Transposed(cellBox) : cellBox;
     const float left = cell.x, right = cell.x + cell.w;
     for (PageGraphic* line : lines) {
-        const RectF box = LineBox(*line);
+        const RectF box = horizontal ? Transposed(LineBox(*line)) : LineBox(*line);
         if (box.x + box.w < left - 3) continue;
         if (box.x > right + 3) break;
-        if (!(box.y < midY && midY < box.y + box.h)) continue;
+        if (!(box.y < mid && mid < box.y + box.h)) continue;
         if (std::fabs(box.x - left) <= 3) {
-            found.first = PieceAtY(line, midY);
+            found.first = horizontal ? PieceAtX(line, mid) : PieceAtY(line, mid);
         } else if (std::fabs(box.x - right) <= 3) {
-            found.second = PieceAtY(line, midY);
-        }
-        if (found.first && found.second) break;
-    }
-    return found;
-}
-
-SideLines FindHorizontalSides(const LineList& lines, const RectF& cell, float midX) {
-    SideLines found;
-    const float top = cell.y, bottom = cell.y + cell.h;
-    for (PageGraphic* line : lines) {
-        const RectF box = LineBox(*line);
-        if (box.y + box.h < top - 3) continue;
-        if (box.y > bottom + 3) break;
-        if (!(box.x < midX && midX < box.x + box.w)) continue;
-        if (std::fabs(box.y - top) <= 3) {
-            found.first = PieceAtX(line, midX);
-        } else if (std::fabs(box.y - bottom) <= 3) {
-            found.second = PieceAtX(line, midX);
+            found.second = horizontal ? PieceAtX(line, mid) : PieceAtY(line, mid);
         }
         if (found.first && found.second) break;
     }
@@ -124,10 +110,10 @@ void SetCellBordersFromLines(const CLogicTable& table, LogicTableCell& cell,
     if (!CellInGrid(table, cell)) return;
     const RectF rect = CellRect(table, cell);
     const float midX = rect.x + rect.w * 0.5f, midY = rect.y + rect.h * 0.5f;
-    const SideLines columns = FindVerticalSides(area.nearVertical, rect, midY);
+    const SideLines columns = FindSides(area.nearVertical, false, rect, midY);
     if (columns.first) SetLeftBorder(*columns.first, cell, midY);
     if (columns.second) SetRightBorder(*columns.second, cell, midY);
-    const SideLines rows = FindHorizontalSides(area.nearHorizontal, rect, midX);
+    const SideLines rows = FindSides(area.nearHorizontal, true, rect, midX);
     if (rows.first) SetTopBorder(*rows.first, cell, midX);
     if (rows.second) SetBottomBorder(*rows.second, cell, midX);
     if (bitmap) SetCellFill(cell, rect, boxCandidates, *bitmap, colours);

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "layout/text_decorations.h"
+#include "model/geometry.h"
 
 namespace nsPDFData {
 
@@ -30,14 +31,7 @@ void SortLinesByLeft(LineList& lines) {
 
 PageGraphic* NewUserLine(float x, float y, float width, float height) {
     auto* line = new PageGraphic;
-    line->x = x;
-    line->y = y;
-    line->w = width;
-    line->h = height;
-    line->ruling.x = x;
-    line->ruling.y = y;
-    line->ruling.w = width;
-    line->ruling.h = height;
+    SetLineBox(*line, {x, y, width, height});
     line->ruling.horizontal = width > 2;
     line->stroked = false;
     line->lineValue = 0;

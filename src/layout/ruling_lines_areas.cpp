@@ -14,42 +14,32 @@ bool IsAtAreaTopOrBottom(const RectF& area, float y) {
     return std::fabs(y - area.y) < 4 || std::fabs(y - (area.y + area.h)) < 4;
 }
 
-bool IsAtAreaLeftOrRight(const RectF& area, float x) {
-    return std::fabs(x - area.x) < 4 || std::fabs(x - (area.x + area.w)) < 4;
-}
-
 bool LiesInside(const RectF& line, const RectF& area) {
     return line.x >= area.x - 3 && line.y >= area.y - 3 && line.x + line.w <= area.x + area.w + 3 &&
            line.y + line.h <= area.y + area.h + 3;
 }
 
-void TakeHorizontalLine(const PageGraphic& page, const RectF& a, LineList& out) {
-    const RectF l = LineBox(page);
+// Takes one page line into the area's list. The work is written for a horizontal line: a
+// vertical one comes in transposed, and what it gives is transposed back.
+void TakeLine(const PageGraphic& page, const RectF& area, bool vertical, LineList& out) {
+    const auto flip = [vertical](const RectF& r) { return vertical ? Transposed(r) : r; };
+    const auto add = [&](const RectF& r) {
+        const RectF box = flip(r);
+        out.push_back(NewUserLine(box.x, box.y, box.w, box.h));
+    };
+    const RectF l = flip(LineBox(page));
+    const RectF a = flip(area);
+    const RectF origin = flip(RectF{page.x, page.y, 0, 0});
     if (LiesInside(l, a)) {
-        if (!IsAtAreaTopOrBottom(a, l.y)) out.push_back(NewUserLine(l.x, l.y, l.w, l.h));
+        if (!IsAtAreaTopOrBottom(a, l.y)) add(l);
         return;
     }
     if (!(a.y - 4 < l.y && l.y + l.h < a.y + a.h + 4) || IsAtAreaTopOrBottom(a, l.y)) return;
     const float right = a.x + a.w;
     if (l.x < a.x && a.x < l.x + l.w) {
-        out.push_back(NewUserLine(a.x, l.y, std::min(l.x + l.w - a.x, a.w), 1));
+        add({a.x, l.y, std::min(l.x + l.w - a.x, a.w), 1});
     } else if (l.x < right && right < l.x + l.w) {
-        out.push_back(NewUserLine(page.x, page.y, right - l.x, 1));
-    }
-}
-
-void TakeVerticalLine(const PageGraphic& page, const RectF& a, LineList& out) {
-    const RectF l = LineBox(page);
-    if (LiesInside(l, a)) {
-        if (!IsAtAreaLeftOrRight(a, l.x)) out.push_back(NewUserLine(l.x, l.y, l.w, l.h));
-        return;
-    }
-    if (!(a.x - 4 < l.x && l.x + l.w < a.x + a.w + 4) || IsAtAreaLeftOrRight(a, l.x)) return;
-    const float bottom = a.y + a.h;
-    if (l.y < a.y && a.y < l.y + l.h) {
-        out.push_back(NewUserLine(l.x, a.y, 1, std::min(l.y + l.h - a.y, a.h)));
-    } else if (l.y < bottom && bottom < l.y + l.h) {
-        out.push_back(NewUserLine(page.x, page.y, 1, bottom - l.y));
+        add({origin.x, origin.y, right - l.x, 1});
     }
 }
 
@@ -63,8 +53,8 @@ void TakeAreaLines(CMarkedArea& area, const LineList& horizontal, const LineList
     area.bottomLine = NewUserLine(a.x, a.y + a.h, a.w, 1);
     area.horizontalLines.push_back(area.topLine);
     area.verticalLines.push_back(area.leftLine);
-    for (const PageGraphic* line : horizontal) TakeHorizontalLine(*line, a, area.horizontalLines);
-    for (const PageGraphic* line : vertical) TakeVerticalLine(*line, a, area.verticalLines);
+    for (const PageGraphic* line : horizontal) TakeLine(*line, a, false, area.horizontalLines);
+    for (const PageGraphic* line : vertical) TakeLine(*line, a, true, area.verticalLines);
     area.horizontalLines.push_back(area.bottomLine);
     area.verticalLines.push_back(area.rightLine);
 }

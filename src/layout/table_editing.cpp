@@ -97,6 +97,16 @@ bool SelectionInTable(const CLogicTable* table, const CellSelection& s) {
            s.lastColumn <= table->ColumnCount();
 }
 
+struct SelectionBox {
+    float left, top, right, bottom;
+};
+
+// The grid edges around a selection that SelectionInTable accepted.
+SelectionBox SelectionEdges(const CLogicTable& table, const CellSelection& s) {
+    return {table.columnEdges[s.firstColumn - 1], table.rowEdges[s.firstRow - 1],
+            table.columnEdges[s.lastColumn], table.rowEdges[s.lastRow]};
+}
+
 // Cuts the lines strictly inside (from, to) along the axis out of the span [lo, hi].
 void CutInnerLines(const Axis& axis, CMarkedArea& area, float from, float to, float lo, float hi) {
     LineList& lines = axis.Lines(area);
@@ -274,10 +284,7 @@ void SelectCellRange(CellSelection& selection, const CMarkedArea& area) {
 void MergeCells(CMarkedArea& area, const CellSelection& selection) {
     const CLogicTable* table = area.table;
     if (!SelectionInTable(table, selection)) return;
-    const float left = table->columnEdges[selection.firstColumn - 1];
-    const float top = table->rowEdges[selection.firstRow - 1];
-    const float right = table->columnEdges[selection.lastColumn];
-    const float bottom = table->rowEdges[selection.lastRow];
+    const auto [left, top, right, bottom] = SelectionEdges(*table, selection);
     if (selection.firstRow < selection.lastRow) {
         CutInnerLines(kRows, area, top, bottom, left, right);
     }
@@ -289,10 +296,7 @@ void MergeCells(CMarkedArea& area, const CellSelection& selection) {
 void SplitCells(CMarkedArea& area, const CellSelection& selection) {
     const CLogicTable* table = area.table;
     if (!SelectionInTable(table, selection)) return;
-    const float left = table->columnEdges[selection.firstColumn - 1];
-    const float top = table->rowEdges[selection.firstRow - 1];
-    const float right = table->columnEdges[selection.lastColumn];
-    const float bottom = table->rowEdges[selection.lastRow];
+    const auto [left, top, right, bottom] = SelectionEdges(*table, selection);
     if (selection.firstRow < selection.lastRow) {
         SortLinesByTop(area.horizontalLines);
         for (int k = selection.firstRow; k < selection.lastRow; ++k) {

@@ -3,9 +3,26 @@
 #include <cmath>
 #include <utility>
 
+#include "model/geometry.h"
+
 namespace nsPDFData {
 
 namespace {
+
+// True when some lines lie between `from` and `to` and none of them crosses [lo, hi] by more
+// than 4 points. Written for horizontal lines; vertical ones are transposed.
+bool LinesJoinAcross(const LineList& lines, bool vertical, float from, float to, float lo,
+                     float hi) {
+    bool between = false;
+    for (const PageGraphic* line : lines) {
+        const RectF box = vertical ? Transposed(LineBox(*line)) : LineBox(*line);
+        if (box.y < from) continue;
+        if (box.y > to) break;
+        if (box.w > 6 && box.x < hi - 4 && box.x + box.w > lo + 4) return false;
+        between = true;
+    }
+    return between;
+}
 
 // Edges of one direction: a chain of lines each within 4 of the next gives one edge.
 std::vector<float> EdgesOf(const LineList& lines, bool horizontal) {
@@ -107,27 +124,11 @@ void AddMergedCell(CLogicTable& table, CoveredSlots& covered, int row, int colum
 }
 
 bool RowsJoinInColumn(const CMarkedArea& area, float from, float to, float left, float right) {
-    bool between = false;
-    for (const PageGraphic* line : area.horizontalLines) {
-        const RectF box = LineBox(*line);
-        if (box.y < from) continue;
-        if (box.y > to) break;
-        if (box.w > 6 && box.x < right - 4 && box.x + box.w > left + 4) return false;
-        between = true;
-    }
-    return between;
+    return LinesJoinAcross(area.horizontalLines, false, from, to, left, right);
 }
 
 bool ColumnsJoinInRows(const CMarkedArea& area, float top, float bottom, float from, float to) {
-    bool between = false;
-    for (const PageGraphic* line : area.verticalLines) {
-        const RectF box = LineBox(*line);
-        if (box.x < from) continue;
-        if (box.x > to) break;
-        if (box.h > 6 && box.y < bottom - 4 && box.y + box.h > top + 4) return false;
-        between = true;
-    }
-    return between;
+    return LinesJoinAcross(area.verticalLines, true, from, to, top, bottom);
 }
 
 }  // namespace nsPDFData

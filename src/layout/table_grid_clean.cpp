@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "layout/table_grid.h"
+#include "model/geometry.h"
 
 namespace nsPDFData {
 
@@ -13,27 +14,20 @@ struct Ends {
     bool second = false;  // right end, bottom
 };
 
-Ends HorizontalEnds(const PageGraphic& h, const LineList& vertical) {
+// Which ends of `line` meet a line of `across`. Written for a horizontal line; a vertical one
+// and its crossing lines are transposed.
+Ends LineEnds(const PageGraphic& line, bool vertical, const LineList& across) {
+    const auto boxOf = [vertical](const PageGraphic& l) {
+        return vertical ? Transposed(LineBox(l)) : LineBox(l);
+    };
+    const RectF h = boxOf(line);
     Ends ends;
-    for (const PageGraphic* v : vertical) {
-        const bool spans = v->ruling.y - 5 < h.ruling.y && h.ruling.y < LineBottom(*v) + 5;
-        if (spans && std::fabs(v->ruling.x - h.ruling.x) <= 5) {
+    for (const PageGraphic* other : across) {
+        const RectF v = boxOf(*other);
+        const bool spans = v.y - 5 < h.y && h.y < v.y + v.h + 5;
+        if (spans && std::fabs(v.x - h.x) <= 5) {
             ends.first = true;
-        } else if (spans && std::fabs(v->ruling.x - LineRight(h)) <= 5) {
-            ends.second = true;
-        }
-        if (ends.first && ends.second) break;
-    }
-    return ends;
-}
-
-Ends VerticalEnds(const PageGraphic& v, const LineList& horizontal) {
-    Ends ends;
-    for (const PageGraphic* h : horizontal) {
-        const bool spans = h->ruling.x - 5 < v.ruling.x && v.ruling.x < LineRight(*h) + 5;
-        if (spans && std::fabs(h->ruling.y - v.ruling.y) <= 5) {
-            ends.first = true;
-        } else if (spans && std::fabs(h->ruling.y - LineBottom(v)) <= 5) {
+        } else if (spans && std::fabs(v.x - (h.x + h.w)) <= 5) {
             ends.second = true;
         }
         if (ends.first && ends.second) break;
@@ -92,48 +86,33 @@ PageGraphic* MissingHorizontal(const PageGraphic& v, float y, const LineList& ve
     return NewUserLine(left->ruling.x, y, right->ruling.x - left->ruling.x, 1);
 }
 
-void CleanHorizontalLines(CMarkedArea& area) {
-    auto& lines = area.horizontalLines;
-    for (auto it = lines.begin(); it != lines.end() && *it != area.bottomLine;) {
-        PageGraphic* h = *it;
-        const Ends ends = HorizontalEnds(*h, area.verticalLines);
+// Drops the stray lines of one direction and adds the lines that free ends are missing.
+// Written for horizontal lines; vertical ones are transposed.
+void CleanLines(CMarkedArea& area, bool vertical) {
+    auto& lines = vertical ? area.verticalLines : area.horizontalLines;
+    auto& across = vertical ? area.horizontalLines : area.verticalLines;
+    const PageGraphic* first = vertical ? area.leftLine : area.topLine;
+    const PageGraphic* last = vertical ? area.rightLine : area.bottomLine;
+    for (auto it = lines.begin(); it != lines.end() && *it != last;) {
+        PageGraphic* line = *it;
+        const RectF box = vertical ? Transposed(LineBox(*line)) : LineBox(*line);
+        const Ends ends = LineEnds(*line, vertical, across);
         // The frame stays whatever it meets: the area keeps pointers to it.
-        if ((ends.first && ends.second) || h == area.topLine) {
+        if ((ends.first && ends.second) || line == first) {
             ++it;
             continue;
         }
-        if ((!ends.first && !ends.second) || h->ruling.w < 12) {
+        if ((!ends.first && !ends.second) || box.w < 12) {
             it = lines.erase(it);
-            delete h;
+            delete line;
             continue;
         }
-        const float freeEnd = ends.first ? LineRight(*h) : h->ruling.x;
-        if (PageGraphic* added = MissingVertical(*h, freeEnd, lines)) {
-            area.verticalLines.push_back(added);
-            SortLinesByLeft(area.verticalLines);
-        }
-        ++it;
-    }
-}
-
-void CleanVerticalLines(CMarkedArea& area) {
-    auto& lines = area.verticalLines;
-    for (auto it = lines.begin(); it != lines.end() && *it != area.rightLine;) {
-        PageGraphic* v = *it;
-        const Ends ends = VerticalEnds(*v, area.horizontalLines);
-        if ((ends.first && ends.second) || v == area.leftLine) {
-            ++it;
-            continue;
-        }
-        if ((!ends.first && !ends.second) || v->ruling.h < 12) {
-            it = lines.erase(it);
-            delete v;
-            continue;
-        }
-        const float freeEnd = ends.first ? LineBottom(*v) : v->ruling.y;
-        if (PageGraphic* added = MissingHorizontal(*v, freeEnd, lines)) {
-            area.horizontalLines.push_back(added);
-            SortLinesByTop(area.horizontalLines);
+        const float freeEnd = ends.first ? box.x + box.w : box.x;
+        PageGraphic* added = vertical ? MissingHorizontal(*line, freeEnd, lines)
+                                      : MissingVertical(*line, freeEnd, lines);
+        if (added) {
+            across.push_back(added);
+            vertical ? SortLinesByTop(across) : SortLinesByLeft(across);
         }
         ++it;
     }
@@ -144,8 +123,8 @@ void CleanVerticalLines(CMarkedArea& area) {
 void CleanGridLines(CMarkedArea& area) {
     SortLinesByTop(area.horizontalLines);
     SortLinesByLeft(area.verticalLines);
-    CleanHorizontalLines(area);
-    CleanVerticalLines(area);
+    CleanLines(area, false);
+    CleanLines(area, true);
     SortLinesByTop(area.horizontalLines);
     SortLinesByLeft(area.verticalLines);
 }

@@ -2,7 +2,14 @@
 
 #include <algorithm>
 
+#include "model/page_records.h"
+
 namespace nsPDFData {
+
+void SetLineBox(PageGraphic& line, const RectF& r) {
+    SetRect(line, r);
+    SetRect(line.ruling, r);
+}
 
 RectF RectUnion(const RectF& a, const RectF& b) {
     RectF r;

@@ -28,6 +28,16 @@ void SetRect(T& item, const RectF& r) {
     item.h = r.h;
 }
 
+// The box with x and y swapped: a vertical line seen as a horizontal one, and back.
+inline RectF Transposed(const RectF& r) {
+    return RectF{r.y, r.x, r.h, r.w};
+}
+
+struct PageGraphic;
+
+// Gives a line piece the box `r`, as its own box and as its ruling box.
+void SetLineBox(PageGraphic& line, const RectF& r);
+
 // Bounding box of both.
 RectF RectUnion(const RectF& a, const RectF& b);
 

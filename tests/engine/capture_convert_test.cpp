@@ -3,15 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/pdf_converter.h"
+#include "page_walk.h"
 #include "support/fake_measure.h"
 
 using namespace nsPDFData;
@@ -22,28 +21,13 @@ std::string Fixture(const std::string& name) {
     return std::string(PAGINOR_TEST_DATA) + "/capture/" + name;
 }
 
-// Every word of the page: lines of blocks, then lines of text boxes.
+// Every word of the page in reading order.
 std::vector<const CTextWord*> PageWords(const CTextPage& page) {
-    std::vector<const CTextWord*> words;
-    std::function<void(const CTextBase*)> walk = [&](const CTextBase* item) {
-        if (const auto* word = dynamic_cast<const CTextWord*>(item)) {
-            words.push_back(word);
-            return;
-        }
-        if (const auto* line = dynamic_cast<const CTextLine*>(item)) {
-            for (const CTextBase* child : line->children) walk(child);
-            for (const CTextBase* member : line->members) walk(member);
-        }
-    };
-    for (const CTextBase* item : page.items) walk(item);
-    for (const PageTextBox* box : page.textBoxes) walk(box->item);
-    return words;
+    return page_walk::ReadingOrderWords(page);
 }
 
 std::vector<std::wstring> Texts(const CTextPage& page) {
-    std::vector<std::wstring> texts;
-    for (const CTextWord* w : PageWords(page)) texts.push_back(w->text);
-    return texts;
+    return page_walk::Texts(PageWords(page));
 }
 
 struct Converter {
@@ -52,6 +36,7 @@ struct Converter {
 
     explicit Converter(const std::string& name, int format = 1) {
         converter.format = format;
+        converter.layoutMode = 1;
         converter.measureText = testkit::FakeMeasure;
         pages = OpenDocument(converter, Fixture(name), "", "");
         EXPECT_GT(pages, 0) << name;
@@ -86,28 +71,30 @@ std::vector<ExpectedWord> ReadExpectedWords(const std::string& path) {
     return words;
 }
 
+// The words read in order equal the source's, with its styles, sizes and colours, after the
+// layout passes of flowing (Word, plain text) and positioned (PowerPoint) output.
 void ExpectSourceWords(const std::string& name) {
-    Converter c(name + ".pdf");
-    CTextPage* page = c.Page(1);
-    ASSERT_TRUE(page);
-    std::vector<const CTextWord*> words = PageWords(*page);
-    std::stable_sort(words.begin(), words.end(), [](const CTextWord* a, const CTextWord* b) {
-        return a->orderKey < b->orderKey;
-    });
     const auto expected = ReadExpectedWords(Fixture(name + ".words.tsv"));
-    ASSERT_EQ(words.size(), expected.size()) << name;
-    for (size_t i = 0; i < expected.size(); ++i) {
-        const CTextWord& w = *words[i];
-        const ExpectedWord& e = expected[i];
-        SCOPED_TRACE(name + " word " + std::to_string(i));
-        EXPECT_EQ(w.text, e.text);
-        EXPECT_EQ(w.font.bold, e.bold);
-        EXPECT_EQ(w.font.italic, e.italic);
-        EXPECT_NEAR(w.font.size, e.size, 0.5);
-        // Colours are composited as the page renders them, two steps of 255 at most below.
-        EXPECT_NEAR(w.red, e.rgb[0], 2.5 / 255);
-        EXPECT_NEAR(w.green, e.rgb[1], 2.5 / 255);
-        EXPECT_NEAR(w.blue, e.rgb[2], 2.5 / 255);
+    for (int format : {1, 2, 5}) {
+        SCOPED_TRACE(name + " format " + std::to_string(format));
+        Converter c(name + ".pdf", format);
+        CTextPage* page = c.Page(1);
+        ASSERT_TRUE(page);
+        const std::vector<const CTextWord*> words = PageWords(*page);
+        ASSERT_EQ(words.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const CTextWord& w = *words[i];
+            const ExpectedWord& e = expected[i];
+            SCOPED_TRACE("word " + std::to_string(i));
+            EXPECT_EQ(w.text, e.text);
+            EXPECT_EQ(w.font.bold, e.bold);
+            EXPECT_EQ(w.font.italic, e.italic);
+            EXPECT_NEAR(w.font.size, e.size, 0.5);
+            // Colours are composited as the page renders them, two steps of 255 at most below.
+            EXPECT_NEAR(w.red, e.rgb[0], 2.5 / 255);
+            EXPECT_NEAR(w.green, e.rgb[1], 2.5 / 255);
+            EXPECT_NEAR(w.blue, e.rgb[2], 2.5 / 255);
+        }
     }
 }
 
@@ -197,18 +184,19 @@ TEST(CaptureConvertPages, LinksToTheFirstPageAndFiling) {
     EXPECT_EQ(again->links.front()->targetPage, 2);
 }
 
-// These two need the draw-device capture pass in page conversion (clipped glyphs, captured
-// frames and images); enable them when it is part of the page steps.
-TEST(CaptureConvertHand, DISABLED_ClippedTextIsCut) {
+// The capture pass reports glyphs the clip cuts by more than 30 % of their width: the clip at
+// x 44 keeps "Clip" (its p ends near 40) and drops the second p (inked from about 41 to 47),
+// "e" and "d"; "Hidden" lies wholly outside the clip and goes entirely.
+TEST(CaptureConvertHand, ClippedTextIsCut) {
     Converter c("clipped.pdf");
-    // "Clipped" loses the letters the clip cuts; "Hidden" lies wholly outside the clip.
-    const auto texts = Texts(*c.Page(1));
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_NE(texts[0], L"Clipped");
-    EXPECT_EQ(texts[1], L"Whole");
+    EXPECT_EQ(Texts(*c.Page(1)), (std::vector<std::wstring>{L"Clip", L"Whole"}));
 }
 
-TEST(CaptureConvertHand, DISABLED_TextUnderALaterFrameIsDropped) {
-    Converter c("covered.pdf");
-    EXPECT_EQ(Texts(*c.Page(1)), std::vector<std::wstring>{L"Shown"});
+// A filled frame drawn after a word hides it: the frame is a box candidate that text
+// collection tests every word against. The frame drawn before "Shown" hides nothing.
+TEST(CaptureConvertHand, TextUnderALaterFrameIsDropped) {
+    for (int format : {1, 2, 5}) {
+        Converter c("covered.pdf", format);
+        EXPECT_EQ(Texts(*c.Page(1)), std::vector<std::wstring>{L"Shown"}) << "format " << format;
+    }
 }

@@ -1,7 +1,8 @@
 #include "capture_pdf.h"
 
 #include <cstdio>
-#include <sstream>
+
+#include "support/pdf_assembly.h"
 
 namespace capture_test {
 
@@ -23,35 +24,13 @@ std::string BuildPdf(const PdfSpec& spec) {
     bodies.push_back(
         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding /WinAnsiEncoding >>");
     for (const std::string& object : spec.objects) bodies.push_back(object);
-
-    std::ostringstream out;
-    out << "%PDF-1.4\n";
-    std::vector<long> offsets;
-    for (size_t i = 0; i < bodies.size(); ++i) {
-        offsets.push_back(static_cast<long>(out.tellp()));
-        out << (i + 1) << " 0 obj\n";
-        const std::string& body = bodies[i];
-        if (body.rfind("stream:", 0) == 0) {
-            const size_t newline = body.find('\n');
-            std::string dict = body.substr(7, newline - 7);
-            const std::string data = body.substr(newline + 1);
-            dict.insert(dict.size() - 2, " /Length " + std::to_string(data.size()) + " ");
-            out << dict << "\nstream\n" << data << "\nendstream";
-        } else {
-            out << body;
-        }
-        out << "\nendobj\n";
+    for (std::string& body : bodies) {
+        if (body.rfind("stream:", 0) != 0) continue;
+        const size_t newline = body.find('\n');
+        const std::string dict = body.substr(7, newline - 7);
+        body = testkit::PdfStream(dict.substr(0, dict.size() - 2), body.substr(newline + 1));
     }
-    const long xref = static_cast<long>(out.tellp());
-    out << "xref\n0 " << bodies.size() + 1 << "\n0000000000 65535 f \n";
-    for (long offset : offsets) {
-        char line[32];
-        std::snprintf(line, sizeof line, "%010ld 00000 n \n", offset);
-        out << line;
-    }
-    out << "trailer\n<< /Size " << bodies.size() + 1 << " /Root 1 0 R >>\nstartxref\n"
-        << xref << "\n%%EOF\n";
-    return out.str();
+    return testkit::AssemblePdf(bodies);
 }
 
 namespace {

@@ -2,20 +2,13 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
+#include "support/pdf_assembly.h"
 #include "util/paths.h"
 
 namespace graphics_test {
 
-namespace {
-
-std::string Stream(const std::string& dict, const std::string& data) {
-    return dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data +
-           "\nendstream";
-}
-
-}  // namespace
+using testkit::PdfStream;
 
 std::string WritePdf(const std::string& name, const std::vector<PdfPage>& pages) {
     const int count = static_cast<int>(pages.size());
@@ -39,44 +32,27 @@ std::string WritePdf(const std::string& name, const std::vector<PdfPage>& pages)
             " 0 R >> /XObject << /Im1 " + std::to_string(image) + " 0 R >> /Shading << /Sh1 " +
             std::to_string(shading) + " 0 R >> /Pattern << /P1 " + std::to_string(pattern) +
             " 0 R >> >> " + page.extraKeys + " >>");
-        bodies.push_back(Stream("<<", page.content));
+        bodies.push_back(PdfStream("<<", page.content));
     }
     bodies.push_back(
         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
     const std::string pixels("\xff\x00\x00\x00\xff\x00\x00\x00\xff\x00\x00\x00", 12);
     bodies.push_back(
-        Stream("<< /Type /XObject /Subtype /Image /Width 2 /Height 2 "
-               "/ColorSpace /DeviceRGB /BitsPerComponent 8",
-               pixels));
+        PdfStream("<< /Type /XObject /Subtype /Image /Width 2 /Height 2 "
+                  "/ColorSpace /DeviceRGB /BitsPerComponent 8",
+                  pixels));
     bodies.push_back(
         "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 100 0] /Function << "
         "/FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> /Extend [true true] >>");
     bodies.push_back(
-        Stream("<< /Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 "
-               "/BBox [0 0 10 10] /XStep 10 /YStep 10 /Resources << >>",
-               "0 g 0 0 5 5 re f"));
-
-    std::ostringstream out;
-    out << "%PDF-1.4\n";
-    std::vector<long> offsets;
-    for (size_t i = 0; i < bodies.size(); ++i) {
-        offsets.push_back(static_cast<long>(out.tellp()));
-        out << (i + 1) << " 0 obj\n" << bodies[i] << "\nendobj\n";
-    }
-    const long xref = static_cast<long>(out.tellp());
-    out << "xref\n0 " << bodies.size() + 1 << "\n0000000000 65535 f \n";
-    for (long offset : offsets) {
-        char line[32];
-        std::snprintf(line, sizeof line, "%010ld 00000 n \n", offset);
-        out << line;
-    }
-    out << "trailer\n<< /Size " << bodies.size() + 1 << " /Root 1 0 R >>\nstartxref\n"
-        << xref << "\n%%EOF\n";
+        PdfStream("<< /Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 "
+                  "/BBox [0 0 10 10] /XStep 10 /YStep 10 /Resources << >>",
+                  "0 g 0 0 5 5 re f"));
 
     const std::string path = TempPath(name);
     if (path.empty()) return {};
     std::ofstream file(path, std::ios::binary);
-    file << out.str();
+    file << testkit::AssemblePdf(bodies);
     return file ? path : std::string();
 }
 

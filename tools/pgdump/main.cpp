@@ -1,6 +1,7 @@
-// pgdump: converts pages of a PDF as a conversion job of the given format would, and prints
-// the page model as JSON: items with kinds and boxes, words with text, boxes, font, colour,
-// order key and link, graphics with their pieces and stamps, images, links and tables.
+// pgdump: converts pages of a PDF as a conversion job of the given format would (the same
+// table detection, decoration, grouping and layout passes), and prints the page model as JSON:
+// items with kinds and boxes, words with text, boxes, font, colour, order key and link, graphics
+// with their pieces and stamps, images, links and tables.
 
 #include <cctype>
 #include <cstdio>
@@ -22,9 +23,12 @@
 namespace {
 
 const char kUsage[] =
-    "usage: pgdump input.pdf [--pages R] [--format F] [--password P]\n"
+    "usage: pgdump input.pdf [--pages R] [--format F] [--password P] [--layout-mode N]\n"
+    "              [--table-method M]\n"
     "  R: \"All Pages\" (default) or a list such as 1,3-5\n"
-    "  F: docx pptx xlsx csv txt epub html image rtf doc, or the format's number (default docx)\n";
+    "  F: docx pptx xlsx csv txt epub html image rtf doc, or the format's number (default docx)\n"
+    "  N: layout mode of Word, RTF and DOC (default 1)\n"
+    "  M: table method of Excel and CSV, 1 by borders (default 2, by text structure)\n";
 
 #ifndef PGDUMP_QT_MEASURE
 // Without Qt: an even measure, a space a quarter of the size wide.
@@ -56,7 +60,17 @@ struct Options {
     std::string pages;
     std::string password;
     int format = 1;
+    int layoutMode = 1;
+    int tableMethod = 2;
 };
+
+bool ParseNumber(const char* text, int& value) {
+    char* end = nullptr;
+    const long number = std::strtol(text, &end, 10);
+    if (end == text || *end || number < 0 || number > 100) return false;
+    value = static_cast<int>(number);
+    return true;
+}
 
 bool ParseArguments(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
@@ -69,6 +83,10 @@ bool ParseArguments(int argc, char** argv, Options& options) {
             if (!options.format) return false;
         } else if (arg == "--password" && hasValue) {
             options.password = argv[++i];
+        } else if (arg == "--layout-mode" && hasValue) {
+            if (!ParseNumber(argv[++i], options.layoutMode)) return false;
+        } else if (arg == "--table-method" && hasValue) {
+            if (!ParseNumber(argv[++i], options.tableMethod)) return false;
         } else if (!arg.empty() && arg[0] != '-' && options.input.empty()) {
             options.input = arg;
         } else {
@@ -76,6 +94,29 @@ bool ParseArguments(int argc, char** argv, Options& options) {
         }
     }
     return !options.input.empty();
+}
+
+// The job a file of the list would get with these options; no output is written.
+CConvertJob MakeJob(const Options& options, int pageCount) {
+    ConvertRequest request;
+    request.inputPath = options.input;
+    request.format = options.format;
+    request.pageCount = pageCount;
+    request.pageRange = options.pages;
+    request.layoutMode = options.layoutMode;
+    request.tableMethod = options.tableMethod;
+    return BuildConvertJob(request, "");
+}
+
+// The converter options the job run sets, for a page the user marked nothing on: tables are
+// then searched for automatically.
+void SetUpConverter(CPdfConverter& converter, const CConvertJob& job) {
+    converter.format = job.format;
+    converter.layoutMode = job.layoutMode;
+    converter.keepImages = job.format == kFormatEpub && job.epubKeepImages;
+    converter.tableAsImage = job.format == kFormatEpub && job.epubTableAsImage;
+    converter.useUserTableAreas = false;
+    if (job.imageSize >= 1) converter.imageSize = job.imageSize;
 }
 
 int Run(const Options& options, MeasureTextFn measure) {
@@ -92,11 +133,16 @@ int Run(const Options& options, MeasureTextFn measure) {
                      options.pages.c_str(), count);
         return 1;
     }
+    const CConvertJob job = MakeJob(options, count);
+    SetUpConverter(converter, job);
+    const bool tableFlag = JobRunsTableDetection(job);
     std::printf("{\"document\":%s,\"pageCount\":%d,\"pages\":[",
                 JsonString(Utf8ToWide(options.input)).c_str(), count);
     bool first = true;
-    for (int32_t number : BuildPageList(count, options.pages)) {
-        nsPDFData::CTextPage* page = ConvertPage(converter, number, true, 0, 0);
+    for (int32_t number : job.pages) {
+        converter.dropPreviousPage = job.format != kFormatXlsx && job.format != kFormatCsv;
+        nsPDFData::CTextPage* page =
+            ConvertPage(converter, number, tableFlag, job.detectOption1, job.detectOption2);
         if (page) page->pageNumber = number;
         std::printf("%s%s", first ? "" : ",\n", page ? PageToJson(*page).c_str() : "null");
         first = false;

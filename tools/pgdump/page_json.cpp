@@ -45,11 +45,19 @@ const char* KindName(int kind) {
     }
 }
 
+// Red, green, blue and value, as the page records hold them.
+std::string Colour(double red, double green, double blue, double value) {
+    return "[" + Number(red) + "," + Number(green) + "," + Number(blue) + "," + Number(value) + "]";
+}
+
 std::string Font(const FontAttr& f) {
     return "{\"source\":" + JsonString(f.sourceName) + ",\"family\":" + JsonString(f.familyName) +
            ",\"size\":" + Number(f.size) + ",\"bold\":" + Bool(f.bold) +
            ",\"italic\":" + Bool(f.italic) + ",\"underline\":" + Bool(f.underline) +
-           ",\"strike\":" + Bool(f.strike) + "}";
+           ",\"underlineKind\":" + std::to_string(f.underlineKind) + ",\"decoration\":" +
+           Colour(f.decorationRed, f.decorationGreen, f.decorationBlue, f.decorationValue) +
+           ",\"strike\":" + Bool(f.strike) + ",\"strikeKind\":" + std::to_string(f.strikeKind) +
+           "}";
 }
 
 std::string Link(int32_t kind, const std::wstring& target, int32_t anchor) {
@@ -72,8 +80,11 @@ std::string Items(const std::list<CTextBase*>& items) {
 std::string Word(const CTextWord& w) {
     return "{\"kind\":\"word\",\"box\":" + Box(w.x, w.y, w.w, w.h) +
            ",\"text\":" + JsonString(w.text) + ",\"font\":" + Font(w.font) + ",\"colour\":[" +
-           Number(w.red) + "," + Number(w.green) + "," + Number(w.blue) +
-           "],\"order\":" + std::to_string(w.orderKey) +
+           Number(w.red) + "," + Number(w.green) + "," + Number(w.blue) + "],\"highlight\":" +
+           (w.highlighted
+                ? Colour(w.highlightRed, w.highlightGreen, w.highlightBlue, w.highlightValue)
+                : std::string("null")) +
+           ",\"order\":" + std::to_string(w.orderKey) +
            ",\"link\":" + Link(w.linkKind, w.linkTarget, w.linkAnchor) + "}";
 }
 
@@ -90,7 +101,8 @@ std::string Table(const CLogicTable& t) {
         out += "{\"rows\":[" + std::to_string(c.firstRow) + "," + std::to_string(c.lastRow) +
                "],\"columns\":[" + std::to_string(c.firstColumn) + "," +
                std::to_string(c.lastColumn) +
-               "],\"content\":" + (c.content ? Item(*c.content) : std::string("null")) + "}";
+               "],\"fill\":" + Colour(c.fillRed, c.fillGreen, c.fillBlue, c.fillValue) +
+               ",\"content\":" + (c.content ? Item(*c.content) : std::string("null")) + "}";
     }
     return out + "]}";
 }

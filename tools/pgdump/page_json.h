@@ -6,7 +6,8 @@
 
 #include "model/page_model.h"
 
-// One JSON object for the page: its box, items (with kinds, boxes and words), text boxes,
+// One JSON object for the page: its box, items (with kinds, boxes, words with their fonts,
+// decorations and highlights; tables with cell spans and fills), text boxes,
 // graphics with their pieces, images, links and table areas.
 std::string PageToJson(const nsPDFData::CTextPage& page);
 

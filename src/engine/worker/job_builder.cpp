@@ -145,6 +145,13 @@ std::string MakeOutputPath(const std::string& folder, const std::string& inputPa
     return candidate;
 }
 
+bool JobRunsTableDetection(const CConvertJob& job) {
+    if ((job.format == kFormatXlsx || job.format == kFormatCsv) && job.tableMethod != 1) {
+        return false;
+    }
+    return !(job.format == kFormatEpub && !job.epubTableAsImage);
+}
+
 CConvertJob BuildConvertJob(const ConvertRequest& request, const std::string& outputPath) {
     CConvertJob job;
     job.inputPath = request.inputPath;

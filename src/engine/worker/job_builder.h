@@ -60,6 +60,10 @@ std::string InputBaseName(const std::string& inputPath);
 // (a failure is left to the job).
 std::string MakeOutputPath(const std::string& folder, const std::string& inputPath, int format);
 
+// Whether page conversion runs table detection for the job: not for Excel and CSV unless their
+// tables are found by borders, not for EPUB unless its tables become pictures.
+bool JobRunsTableDetection(const CConvertJob& job);
+
 // The job for the request, writing to `outputPath`; the request's page range must have passed
 // ValidatePageRange.
 CConvertJob BuildConvertJob(const ConvertRequest& request, const std::string& outputPath);

@@ -14,14 +14,6 @@ namespace {
 using nsPDFData::CMarkedArea;
 using nsPDFData::CTextPage;
 
-// Whether page conversion runs table detection for the job.
-bool TableFlag(const CConvertJob& job) {
-    if ((job.format == kFormatXlsx || job.format == kFormatCsv) && job.tableMethod != 1) {
-        return false;
-    }
-    return !(job.format == kFormatEpub && !job.epubTableAsImage);
-}
-
 void DeleteOutput(const CConvertJob& job) {
     if (OutputIsFolder(job.format)) {
         DeleteFolderTree(job.outputPath);
@@ -123,7 +115,7 @@ int CConvertWorker::RunJob(const CConvertJob& job) {
     SetUpConverter(job);
     bool noText = !(job.ocr || job.format == kFormatPageImages);
     const int pageTotal = OpenDocument(c, job.inputPath, job.userPassword, job.ownerPassword);
-    const bool tableFlag = TableFlag(job);
+    const bool tableFlag = JobRunsTableDetection(job);
     if (job.format == kFormatEpub) {
         c.keepImages = job.epubKeepImages;
         c.tableAsImage = job.epubTableAsImage;

@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Checks what pgdump makes of the ruled-table fixtures against their truth files.
 
-usage: compare_tables.py PGDUMP [fixture ...]
+usage: compare_tables.py PGDUMP [--format F] [--table-method M] [fixture ...]
 
-For each fixture (all of them by default) pgdump converts page 1 of <fixture>.pdf; the tables
-it finds anywhere on the page (items, text boxes, table areas) are compared, top to bottom and
-left to right, with <fixture>.truth.json: the number of tables, their rows and columns, every
-cell's span and text, and every cell's fill (200, 200, 200 within one unit where the source
-shades it, none elsewhere). No drawing of the page may be left inside a table: its rules and
-shading became the table's borders and fills. Exits 0 when every fixture matches.
+For each fixture (all of them by default) pgdump converts page 1 of <fixture>.pdf as a job of
+format F would (pgdump's default, DOCX, when not given; Excel and CSV find tables by their
+borders only with table method 1); the tables it finds anywhere on the page (items, text boxes,
+table areas) are compared, top to bottom and left to right, with <fixture>.truth.json: the
+number of tables, their rows and columns, every cell's span and text, and every cell's fill
+(200, 200, 200 within one unit where the source shades it, none elsewhere). No drawing of the
+page may be left inside a table: its rules and shading became the table's borders and fills.
+Exits 0 when every fixture matches.
 """
 
 import json
@@ -114,12 +116,12 @@ def check_drawings(page, tables, problems):
                 break
 
 
-def check_fixture(pgdump, name):
+def check_fixture(pgdump, options, name):
     pdf = os.path.join(HERE, name + ".pdf")
     with open(os.path.join(HERE, name + ".truth.json"), encoding="utf-8") as source:
         truth = json.load(source)
-    run = subprocess.run([pgdump, pdf, "--pages", str(truth["page"])], capture_output=True,
-                         text=True)
+    run = subprocess.run([pgdump, pdf, "--pages", str(truth["page"])] + options,
+                         capture_output=True, text=True)
     if run.returncode != 0:
         return [f"pgdump failed ({run.returncode}): {run.stderr.strip()}"]
     page = json.loads(run.stdout)["pages"][0]
@@ -141,9 +143,16 @@ def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     pgdump = sys.argv[1]
+    options, names = [], []
+    arguments = iter(sys.argv[2:])
+    for argument in arguments:
+        if argument in ("--format", "--table-method"):
+            options += [argument, next(arguments, "")]
+        else:
+            names.append(argument)
     failed = False
-    for name in sys.argv[2:] or FIXTURES:
-        problems = check_fixture(pgdump, name)
+    for name in names or FIXTURES:
+        problems = check_fixture(pgdump, options, name)
         print(f"{'ok  ' if not problems else 'FAIL'} {name}")
         for problem in problems:
             print(f"     {problem}")

@@ -1,0 +1,97 @@
+#include "engine/page_format_passes.h"
+
+#include <vector>
+
+#include "engine/pdf_converter.h"
+#include "layout/consumed_rulings.h"
+#include "layout/graphics_grouping.h"
+#include "layout/layout_pipelines.h"
+#include "layout/table_detection.h"
+#include "layout/text_decorations.h"
+
+using nsPDFData::CTextPage;
+
+namespace {
+
+constexpr int32_t kFormatDocx = 1;
+constexpr int32_t kFormatPptx = 2;
+constexpr int32_t kFormatXlsx = 3;
+constexpr int32_t kFormatCsv = 4;
+constexpr int32_t kFormatText = 5;
+constexpr int32_t kFormatEpub = 6;
+constexpr int32_t kFormatHtml = 7;
+constexpr int32_t kFormatRtf = 9;
+constexpr int32_t kFormatDoc = 10;
+
+bool IsFlowingWordFormat(int32_t format) {
+    return format == kFormatDocx || format == kFormatRtf || format == kFormatDoc;
+}
+
+bool IsPositionedFormat(int32_t format) {
+    return format == kFormatPptx || format == kFormatXlsx || format == kFormatCsv;
+}
+
+}  // namespace
+
+bool FormatGetsDecorationsAndTables(const CPdfConverter& converter) {
+    const int32_t format = converter.format;
+    if (format == kFormatEpub) return converter.tableAsImage;
+    return IsFlowingWordFormat(format) || IsPositionedFormat(format) || format == kFormatHtml;
+}
+
+void ApplyDecorationsAndTables(CPdfConverter& converter, CTextPage& page,
+                               PageCandidates& candidates, bool tableFlag, uint8_t detectOption1,
+                               uint8_t detectOption2) {
+    nsPDFData::ApplyTextDecorations(page, candidates.lines, candidates.boxes, false);
+    if (tableFlag) {
+        if (converter.useUserTableAreas) {
+            nsPDFData::DetectTablesInAreas(converter.userTableAreas, page, candidates.boxes, 0);
+        } else {
+            nsPDFData::DetectTables(page, candidates.boxes, detectOption1 != 0, detectOption2 != 0);
+        }
+    }
+    candidates.lines.clear();
+    candidates.boxes.clear();
+    nsPDFData::RemoveConsumedGraphics(page.graphics);
+}
+
+void GroupTextPage(const CPdfConverter& converter, CTextPage& page) {
+    if (converter.format != kFormatEpub) {
+        nsPDFData::GroupPageGraphics(page);
+        return;
+    }
+    if (!converter.keepImages) return;
+    nsPDFData::GroupPageImages(page);
+    page.images.sort(
+        [](const nsPDFData::PageImage* a, const nsPDFData::PageImage* b) { return a->y < b->y; });
+}
+
+// Flow analysis after the flowing pipeline (Word, RTF, DOC) and the reflow passes of EPUB and
+// HTML are not part of the program yet: those pages keep what the steps before made of them.
+void LayoutTextPage(const CPdfConverter& converter, CTextPage& page) {
+    const int32_t format = converter.format;
+    if (IsFlowingWordFormat(format)) {
+        if (converter.layoutMode == 1 || converter.layoutMode == 2) nsPDFData::LayoutFlowPage(page);
+    } else if (IsPositionedFormat(format)) {
+        nsPDFData::LayoutTextBoxPage(page);
+    } else if (format == kFormatText) {
+        nsPDFData::LayoutFlowPage(page);
+    }
+}
+
+void DetectOcrPageTables(CPdfConverter& converter, CTextPage& page, bool tableFlag) {
+    const int32_t format = converter.format;
+    const bool keepsTables = IsFlowingWordFormat(format) || IsPositionedFormat(format) ||
+                             format == kFormatEpub || format == kFormatHtml;
+    if (!tableFlag || converter.userTableAreas.empty() || !keepsTables) return;
+    std::vector<nsPDFData::PageGraphicGroup*> noBoxes;
+    nsPDFData::DetectTablesInAreas(converter.userTableAreas, page, noBoxes, converter.rotation);
+}
+
+void LayoutOcrPage(const CPdfConverter& converter, CTextPage& page) {
+    if (IsPositionedFormat(converter.format)) {
+        nsPDFData::LayoutOcrTextBoxPage(page);
+    } else if (IsFlowingWordFormat(converter.format)) {
+        nsPDFData::LayoutOcrFlowPage(page);
+    }
+}
