@@ -8,8 +8,6 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the match search loads
 namespace {
 
 constexpr unsigned kWindowBytes = 2 * kWindowSize;
-// The match search reads whole words past the longest match.
-constexpr unsigned kWindowSlack = 512;
 
 inline uint64_t Load64(const uint8_t* p) {
     uint64_t v;
@@ -34,9 +32,10 @@ CLzWindow::CLzWindow(const MatchLimits& limits, const DeflateReadFn& read, std::
     : limits_(limits),
       read_(read),
       error_(error),
-      window_(kWindowBytes + kWindowSlack, 0),
-      head_(kHashSize, 0),
-      prev_(kWindowSize, 0) {}
+      arrays_(std::make_unique<Arrays>()),
+      window_(arrays_->window),
+      head_(arrays_->head),
+      prev_(arrays_->prev) {}
 
 bool CLzWindow::Start() {
     ReadInput(kWindowBytes);
@@ -50,7 +49,7 @@ bool CLzWindow::Start() {
 // Reads until `size` bytes arrived or the input ended, so that the output does not depend
 // on how the reader splits its input.
 void CLzWindow::ReadInput(unsigned size) {
-    uint8_t* at = window_.data() + position + lookahead;
+    uint8_t* at = window_ + position + lookahead;
     unsigned got = 0;
     while (got < size && !eof_) {
         long n = read_(at + got, size - got);
@@ -67,13 +66,13 @@ void CLzWindow::ReadInput(unsigned size) {
 }
 
 void CLzWindow::Slide() {
-    std::memcpy(window_.data(), window_.data() + kWindowSize, kWindowSize);
+    std::memcpy(window_, window_ + kWindowSize, kWindowSize);
     matchStart -= kWindowSize;
     position -= kWindowSize;
     blockStart -= kWindowSize;
     auto move = [](uint16_t& m) { m = m >= kWindowSize ? m - kWindowSize : 0; };
-    std::for_each(head_.begin(), head_.end(), move);
-    std::for_each(prev_.begin(), prev_.end(), move);
+    std::for_each(head_, head_ + kHashSize, move);
+    std::for_each(prev_, prev_ + kWindowSize, move);
 }
 
 void CLzWindow::Fill() {
@@ -91,10 +90,10 @@ void CLzWindow::Fill() {
 }
 
 unsigned CLzWindow::LongestMatch(unsigned candidate, unsigned prevLength) {
-    const uint8_t* const window = window_.data();
-    const uint16_t* const prev = prev_.data();
+    const uint8_t* const window = window_;
+    const uint16_t* const prev = prev_;
     const uint8_t* const scan = window + position;
-    if (position + kMaxMatch + 8 > window_.size()) {
+    if (position + kMaxMatch + 8 > kWindowBuffer) {
         Fail("insufficient lookahead");
         return prevLength;
     }
@@ -118,7 +117,10 @@ unsigned CLzWindow::LongestMatch(unsigned candidate, unsigned prevLength) {
         scanEnd = Load64(scan + endAt) & endMask;
     };
     aimAt(bestLen);
+    unsigned next;
     do {
+        // The next link is loaded before the tests below, which mispredict often.
+        next = prev[candidate & (kWindowSize - 1)];
         const uint8_t* match = window + candidate;
         if ((Load64(match + endAt) & endMask) != scanEnd || ((Load64(match) ^ scanStart) & endMask))
             continue;
@@ -129,7 +131,7 @@ unsigned CLzWindow::LongestMatch(unsigned candidate, unsigned prevLength) {
             if (len >= nice) break;
             aimAt(bestLen);
         }
-    } while ((candidate = prev[candidate & (kWindowSize - 1)]) > limit && --chain != 0);
+    } while ((candidate = next) > limit && --chain != 0);
     matchStart = bestStart;
     return bestLen;
 }

@@ -3,8 +3,8 @@
 // longest-match search over them.
 
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "zip/deflate_stream.h"
 
@@ -52,7 +52,7 @@ public:
     }
 
     uint8_t At(unsigned pos) const { return window_[pos]; }
-    const uint8_t* Data() const { return window_.data(); }
+    const uint8_t* Data() const { return window_; }
     unsigned InputEnd() const { return position + lookahead; }
 
     unsigned position = 0;    // the position being coded
@@ -77,13 +77,24 @@ private:
     }
 
     static constexpr unsigned kHashSize = 0x8000;
+    // Both halves, and slack for the match search, which reads whole words past the match.
+    static constexpr unsigned kWindowBuffer = 2 * kWindowSize + 512;
+
+    // The window and both chain arrays in one block: as separate heap blocks they could land
+    // megabytes apart, and the chain walk then ran up to a fifth slower depending on where.
+    struct Arrays {
+        alignas(64) uint8_t window[kWindowBuffer];
+        alignas(64) uint16_t head[kHashSize];    // latest position of each hash, 0 for none
+        alignas(64) uint16_t prev[kWindowSize];  // earlier position of the same hash, by position
+    };
 
     const MatchLimits limits_;
     const DeflateReadFn& read_;
     std::string& error_;
-    std::vector<uint8_t> window_;
-    std::vector<uint16_t> head_;  // latest position of each hash, 0 for none
-    std::vector<uint16_t> prev_;  // earlier position of the same hash, by position
+    const std::unique_ptr<Arrays> arrays_;
+    uint8_t* const window_;
+    uint16_t* const head_;
+    uint16_t* const prev_;
     unsigned hash_ = 0;
     bool eof_ = false;
 };
