@@ -51,8 +51,6 @@ size_t ZlibDeflate(const std::vector<uint8_t>& input) {
     return outSize;
 }
 
-// Runs both coders in turns on one input and keeps each one's best time, so that a busy
-// machine slows both alike.
 struct Timing {
     size_t ours = 0;
     size_t zlib = 0;
@@ -67,6 +65,8 @@ double Seconds(Fn fn, const std::vector<uint8_t>& input, size_t& size) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Runs both coders in turns on one input and keeps each one's best time, so that a busy
+// machine slows both alike.
 Timing Measure(const std::vector<uint8_t>& input) {
     Timing t;
     double total = 0;

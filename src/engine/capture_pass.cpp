@@ -1,6 +1,7 @@
 #include "engine/capture_pass.h"
 
 #include "engine/graphics_records.h"
+#include "engine/output_format.h"
 #include "engine/page_image_export.h"
 #include "engine/page_image_render.h"
 #include "engine/pdf_converter.h"
@@ -8,11 +9,6 @@
 using nsPDFData::CTextPage;
 
 namespace {
-
-constexpr int32_t kFormatXlsx = 3;
-constexpr int32_t kFormatCsv = 4;
-constexpr int32_t kFormatText = 5;
-constexpr int32_t kFormatEpub = 6;
 
 fz_matrix RenderMatrix(const CPdfConverter& converter) {
     const float scale = converter.capture.renderDpi / 72.0f;
@@ -27,7 +23,8 @@ bool NeedsSecondRendering(const CPdfConverter& converter, const CTextPage& page,
 }
 
 bool GetsFirstPageStep(int32_t format) {
-    return format == 1 || format == 10 || format == 2 || format == 3 || format == 6;
+    return format == kFormatDocx || format == kFormatDoc || format == kFormatPptx ||
+           format == kFormatXlsx || format == kFormatEpub;
 }
 
 }  // namespace

@@ -9,14 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/capture_state.h"
 #include "model/rect.h"
-
-struct CaptureBox {
-    int32_t x0 = 0;
-    int32_t y0 = 0;
-    int32_t x1 = 0;
-    int32_t y1 = 0;
-};
 
 struct SegmentBounds {
     float x0 = 0;
@@ -58,8 +52,8 @@ struct CapturedShape {
     float blue = 0;
     bool closed = false;
     bool filled = false;
-    CaptureBox box;         // bounds of the segments
-    CaptureBox paintedBox;  // what the whole path painted
+    CapturedRect box;         // bounds of the segments
+    CapturedRect paintedBox;  // what the whole path painted
     int32_t stamp = -2;
     int32_t node = 0;
     bool ink = true;
@@ -67,7 +61,7 @@ struct CapturedShape {
 
 // The area of one image, image mask, shading or pattern tile.
 struct ImageRegion {
-    CaptureBox box;  // x1 and y1 carry one point more before truncation
+    CapturedRect box;  // x1 and y1 carry one point more before truncation
     float pixelWidth = 0;
     float pixelHeight = 0;
     int32_t stamp = 0;

@@ -15,7 +15,7 @@ struct ClippedGlyphEntry {
     std::vector<uint16_t> items;  // ascending
 };
 
-// An integer box in points (corners in any order).
+// An integer box in points (corners in any order); device pixels where a caller says so.
 struct CapturedRect {
     int32_t x0 = 0;
     int32_t y0 = 0;

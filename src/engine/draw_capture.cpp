@@ -179,7 +179,7 @@ void RecordStroke(fz_context* ctx, CaptureData& d, const fz_path* path,
         }
         if (!filled->segments.empty()) {
             const double half = filled->segments.front().width / 2.0;
-            CaptureBox& b = filled->box;
+            CapturedRect& b = filled->box;
             b = {TruncateToInt(b.x0 - half), TruncateToInt(b.y0 - half), TruncateToInt(b.x1 + half),
                  TruncateToInt(b.y1 + half)};
         }
@@ -200,7 +200,7 @@ void RecordStroke(fz_context* ctx, CaptureData& d, const fz_path* path,
     d.records.AppendShapes(std::move(chain));
 }
 
-void AddRegion(CaptureData& d, const CaptureBox& box, float pixelWidth, float pixelHeight,
+void AddRegion(CaptureData& d, const CapturedRect& box, float pixelWidth, float pixelHeight,
                int32_t inGroup) {
     ImageRegion region;
     region.box = box;
@@ -209,12 +209,16 @@ void AddRegion(CaptureData& d, const CaptureBox& box, float pixelWidth, float pi
     region.stamp = d.state->replayedNodeStamp;
     region.node = d.state->replayNodeCounter;
     region.inGroup = inGroup;
-    AddCapturedRect(*d.state, {box.x0, box.y0, box.x1, box.y1});
+    AddCapturedRect(*d.state, box);
     d.records.regions.push_back(region);
 }
 
-// A device-pixel rectangle of a shading or tile.
-void AddImageRegion(CaptureData& d, float x, float y, float width, float height) {
+// The device-pixel box of a shading or tile.
+void AddImageRegion(CaptureData& d, const fz_irect& box) {
+    const float x = static_cast<float>(box.x0);
+    const float y = static_cast<float>(box.y0);
+    const float width = static_cast<float>(box.x1 - box.x0);
+    const float height = static_cast<float>(box.y1 - box.y0);
     const float s = PixelsToPoints(*d.state);
     AddRegion(d,
               {TruncateToInt(x * s), TruncateToInt(y * s), TruncateToInt((x + width) * s + 1),
@@ -242,7 +246,7 @@ void RecordImageBox(CaptureData& d, fz_matrix ctm) {
 // spans of the text, those without a glyph included.
 void ReportCutGlyphs(fz_context* ctx, CaptureData& d, const fz_text* text, fz_matrix ctm) {
     const fz_irect c = d.clips.back();
-    const CaptureBox clip{c.x0, c.y0, c.x1, c.y1};
+    const CapturedRect clip{c.x0, c.y0, c.x1, c.y1};
     int index = 0;
     fz_var(index);
     fz_try(ctx) {
@@ -372,9 +376,7 @@ void FillShade(fz_context* ctx, fz_device* dev, fz_shade* shade, fz_matrix ctm, 
     CaptureData& d = *self->data;
     if (!Capturing(d)) return;
     const fz_irect box = ClipTo(d, fz_bound_shade(ctx, shade, ctm));
-    if (fz_is_empty_irect(box)) return;
-    AddImageRegion(d, static_cast<float>(box.x0), static_cast<float>(box.y0),
-                   static_cast<float>(box.x1 - box.x0), static_cast<float>(box.y1 - box.y0));
+    if (!fz_is_empty_irect(box)) AddImageRegion(d, box);
 }
 
 void FillImage(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm, float alpha,
@@ -450,10 +452,7 @@ void EndTile(fz_context* ctx, fz_device* dev) {
     d.tiles.pop_back();
     PopClip(d);
     d.state->renderFlag = tile.savedFlag;
-    if (tile.savedFlag <= 0 && !fz_is_empty_irect(tile.area))
-        AddImageRegion(d, static_cast<float>(tile.area.x0), static_cast<float>(tile.area.y0),
-                       static_cast<float>(tile.area.x1 - tile.area.x0),
-                       static_cast<float>(tile.area.y1 - tile.area.y0));
+    if (tile.savedFlag <= 0 && !fz_is_empty_irect(tile.area)) AddImageRegion(d, tile.area);
 }
 
 void RenderFlags(fz_context* ctx, fz_device* dev, int set, int clear) {
@@ -532,7 +531,7 @@ CaptureRecords* CaptureDeviceRecords(fz_device* device) {
     return d ? &d->records : nullptr;
 }
 
-bool IsGlyphCut(const CaptureBox& mask, const CaptureBox& clip) {
+bool IsGlyphCut(const CapturedRect& mask, const CapturedRect& clip) {
     const int64_t maskW = int64_t(mask.x1) - mask.x0;
     const int64_t maskH = int64_t(mask.y1) - mask.y0;
     const int64_t drawnW =

@@ -11,7 +11,6 @@
 struct fz_context;
 struct fz_device;
 struct fz_pixmap;
-struct CaptureState;
 
 // A capture device drawing into `dest` and working with `state` (render flag and resolution,
 // replay numbers, captured rectangles, clipped glyphs). Throws the engine's errors like
@@ -23,4 +22,4 @@ CaptureRecords* CaptureDeviceRecords(fz_device* device);
 
 // A glyph whose mask box the clip box cuts by more than 30 % of its width or 40 % of its
 // height (device pixels); a glyph wholly outside the clip counts as cut.
-bool IsGlyphCut(const CaptureBox& mask, const CaptureBox& clip);
+bool IsGlyphCut(const CapturedRect& mask, const CapturedRect& clip);

@@ -21,6 +21,13 @@ double Clamp255(float v) {
     return std::min(255.0, std::max(0.0, static_cast<double>(v)));
 }
 
+// The integer box as (x, y, w, h); the width and height are taken without overflow.
+RectF BoxRect(const CapturedRect& b) {
+    return RectF{static_cast<float>(b.x0), static_cast<float>(b.y0),
+                 static_cast<float>(b.x1 - static_cast<int64_t>(b.x0)),
+                 static_cast<float>(b.y1 - static_cast<int64_t>(b.y0))};
+}
+
 bool InImageArea(const CTextPage& page, const RectF& box) {
     return std::any_of(page.imageAreas.begin(), page.imageAreas.end(), [&](const CMarkedArea* a) {
         return a && nsPDFData::IsNearlyInside(box, nsPDFData::RectOf(*a));
@@ -54,11 +61,11 @@ std::unique_ptr<PageGraphicGroup> MakeGroup(CapturedShape& shape, const CTextPag
     auto group = std::make_unique<PageGraphicGroup>();
     group->clipped = shape.clipped;
     if (shape.clipped) {
-        const CaptureBox& p = shape.paintedBox;
-        group->clipX = static_cast<float>(p.x0);
-        group->clipY = static_cast<float>(p.y0);
-        group->clipW = static_cast<float>(p.x1 - static_cast<int64_t>(p.x0));
-        group->clipH = static_cast<float>(p.y1 - static_cast<int64_t>(p.y0));
+        const RectF clip = BoxRect(shape.paintedBox);
+        group->clipX = clip.x;
+        group->clipY = clip.y;
+        group->clipW = clip.w;
+        group->clipH = clip.h;
     }
     float widest = 0;
     for (const PathSegment& seg : shape.segments) {
@@ -84,11 +91,11 @@ std::unique_ptr<PageGraphicGroup> MakeGroup(CapturedShape& shape, const CTextPag
     }
 
     const float m = widest / 2;
-    const CaptureBox& b = shape.box;
-    group->x = static_cast<float>(b.x0) - m;
-    group->y = static_cast<float>(b.y0) - m;
-    group->w = static_cast<float>(b.x1 - static_cast<int64_t>(b.x0)) + m;
-    group->h = static_cast<float>(b.y1 - static_cast<int64_t>(b.y0)) + m;
+    const RectF b = BoxRect(shape.box);
+    group->x = b.x - m;
+    group->y = b.y - m;
+    group->w = b.w + m;
+    group->h = b.h + m;
     group->filled = shape.filled;
     group->lineValue = shape.filled ? 255 : 0;
     group->red = Clamp255(shape.red);
@@ -119,9 +126,7 @@ void BuildPageGraphics(fz_device* captureDevice, CTextPage& page) {
 void BuildPageImages(const std::vector<CMarkedArea*>& userImageAreas, CaptureRecords& records,
                      CTextPage& page) {
     for (const ImageRegion& region : records.regions) {
-        const RectF box{static_cast<float>(region.box.x0), static_cast<float>(region.box.y0),
-                        static_cast<float>(region.box.x1 - static_cast<int64_t>(region.box.x0)),
-                        static_cast<float>(region.box.y1 - static_cast<int64_t>(region.box.y0))};
+        const RectF box = BoxRect(region.box);
         const bool inUserArea =
             std::any_of(userImageAreas.begin(), userImageAreas.end(), [&](const CMarkedArea* a) {
                 return a && nsPDFData::RectsOverlapSignificantly(box, nsPDFData::RectOf(*a));

@@ -6,7 +6,6 @@
 #include <mupdf/fitz.h>
 #include <mupdf/pdf.h>
 
-#include "engine/font_mapping.h"
 #include "engine/graphics_records.h"
 #include "engine/page_capture.h"
 #include "engine/page_render.h"
@@ -64,27 +63,20 @@ std::unique_ptr<CTextPage> BuildPage(CPdfConverter& converter, int pageNumber) {
     state.renderDpi = kBuildDpi;
     state.renderFlag = kRenderCapture;
     if (!converter.context || !converter.document || pageNumber < 1) return nullptr;
-    if (!converter.previewForm && !converter.fontTable)
-        converter.fontTable = std::make_shared<FontSubstitutionTable>();
 
     auto page = std::make_unique<CTextPage>();
     page->measureText = converter.measureText;
-    CPageCapture capture(converter.context, converter.document, state);
-    if (capture.Record(pageNumber - 1) != PageRecordResult::kRecorded) return nullptr;
-    const fz_rect& b = capture.bounds();
-    page->x = b.x0;
-    page->y = b.y0;
-    page->w = b.x1;
-    page->h = b.y1;
     page->pageNumber = pageNumber;
-    capture.ExtractText();
+    CPageCapture capture(converter.context, converter.document, state);
+    if (!RecordAndExtractText(converter, capture, pageNumber, *page)) return nullptr;
 
     // Each build starts from a clean capture state: boxes captured on another page must not
     // make a white fill here count as ink.
     state.capturedRects.clear();
     state.clippedGlyphs.clear();
     CPageRender render(converter.context, state);
-    if (!render.Render(capture.list, b, fz_identity, fz_device_rgb(converter.context)))
+    if (!render.Render(capture.list, capture.bounds(), fz_identity,
+                       fz_device_rgb(converter.context)))
         return nullptr;
     BuildPageGraphics(render.device(), *page);
     BuildPageImages(converter.userImageAreas, render.device(), *page);

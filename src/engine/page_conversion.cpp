@@ -22,10 +22,8 @@
 
 #include <unistd.h>
 
-#include <memory>
-
 #include "engine/capture_pass.h"
-#include "engine/font_mapping.h"
+#include "engine/output_format.h"
 #include "engine/page_capture.h"
 #include "engine/page_format_passes.h"
 #include "engine/page_image_render.h"
@@ -39,7 +37,6 @@ namespace {
 
 constexpr float kCaptureDpi = 120.0f;
 constexpr int kOcrDpi = 288;  // four pixels per point
-constexpr int32_t kFormatPageImages = 8;
 
 void AddLinksToPage(CPdfConverter& converter, int pageNumber, CTextPage& page) {
     const size_t lists = converter.pageLinks.size();
@@ -58,18 +55,8 @@ void AddLinksToPage(CPdfConverter& converter, int pageNumber, CTextPage& page) {
 void ConvertTextPage(CPdfConverter& converter, int pageNumber, CTextPage& page, bool tableFlag,
                      uint8_t detectOption1, uint8_t detectOption2) {
     if (!converter.context || !converter.document) return;
-    if (!converter.previewForm && !converter.fontTable)
-        converter.fontTable = std::make_shared<FontSubstitutionTable>();
-
     CPageCapture capture(converter.context, converter.document, converter.capture);
-    if (capture.Record(pageNumber - 1) != PageRecordResult::kRecorded) return;
-    const fz_rect& bounds = capture.bounds();
-    page.x = bounds.x0;
-    page.y = bounds.y0;
-    page.w = bounds.x1;
-    page.h = bounds.y1;
-
-    capture.ExtractText();
+    if (!RecordAndExtractText(converter, capture, pageNumber, page)) return;
 
     CPageRender render(converter.context, converter.capture);
     RunCapturePass(converter, capture, render, page);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/output_format.h"
 #include "engine/pdf_converter.h"
 #include "layout/consumed_rulings.h"
 #include "layout/graphics_grouping.h"
@@ -12,16 +13,6 @@
 using nsPDFData::CTextPage;
 
 namespace {
-
-constexpr int32_t kFormatDocx = 1;
-constexpr int32_t kFormatPptx = 2;
-constexpr int32_t kFormatXlsx = 3;
-constexpr int32_t kFormatCsv = 4;
-constexpr int32_t kFormatText = 5;
-constexpr int32_t kFormatEpub = 6;
-constexpr int32_t kFormatHtml = 7;
-constexpr int32_t kFormatRtf = 9;
-constexpr int32_t kFormatDoc = 10;
 
 bool IsFlowingWordFormat(int32_t format) {
     return format == kFormatDocx || format == kFormatRtf || format == kFormatDoc;

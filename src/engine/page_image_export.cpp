@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/jpeg_writer.h"
+#include "engine/output_format.h"
 #include "engine/page_render.h"
 #include "engine/pdf_converter.h"
 #include "util/paths.h"
@@ -14,8 +15,6 @@ using nsPDFData::CTextPage;
 using nsPDFData::PageImage;
 
 namespace {
-
-constexpr int32_t kFormatEpub = 6;
 
 // The next numbered EPUB image file; the image keeps its number for the EPUB writer. Without
 // an image folder the picture stays in memory only.

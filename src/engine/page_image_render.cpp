@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <vector>
 
 #include "engine/jpeg_writer.h"
 #include "engine/page_capture.h"
@@ -33,10 +34,11 @@ TurnedBox TurnArea(const CMarkedArea& area, int rotation, float width, float hei
     return t;
 }
 
-// Cuts each user image area out of the render into a new image of the page.
-void CutImageAreas(CTextPage& page, const PageImage& source, const TurnedBox* boxes, int dpi) {
-    int32_t k = 0;
-    for (size_t i = 0; i < page.imageAreas.size(); ++i, ++k) {
+// Cuts each turned user image area out of the render into a new image of the page, stamped
+// with its position; the image keeps the area's whole-point box, not the cut's.
+void CutImageAreas(CTextPage& page, const PageImage& source, const std::vector<TurnedBox>& boxes,
+                   int dpi) {
+    for (size_t i = 0; i < boxes.size(); ++i) {
         const TurnedBox& t = boxes[i];
         auto* image = new PageImage;
         const float x = static_cast<float>(TruncateToInt(t.left));
@@ -44,7 +46,7 @@ void CutImageAreas(CTextPage& page, const PageImage& source, const TurnedBox* bo
         const float w = static_cast<float>(TruncateToInt(t.right - t.left));
         const float h = static_cast<float>(TruncateToInt(t.bottom - t.top));
         image->x = x, image->y = y, image->w = w, image->h = h;
-        image->stamp = k;
+        image->stamp = static_cast<int32_t>(i);
         JpegNameBuffer memoryOnly;
         CropPixmapRegion(*image, memoryOnly, &source, static_cast<float>(dpi));
         image->x = x, image->y = y, image->w = w, image->h = h;
@@ -53,15 +55,15 @@ void CutImageAreas(CTextPage& page, const PageImage& source, const TurnedBox* bo
 }
 
 // Paints each turned area black in the raw render.
-void BlackOutAreas(PageImage& source, const TurnedBox* boxes, size_t count, int dpi) {
+void BlackOutAreas(PageImage& source, const std::vector<TurnedBox>& boxes, int dpi) {
     const double f = dpi / 72.0;
     const int width = static_cast<int>(source.pixelWidth);
     const int height = static_cast<int>(source.pixelHeight);
-    for (size_t i = 0; i < count; ++i) {
-        const int x0 = std::max(0, TruncateToInt(boxes[i].left * f));
-        const int y0 = std::max(0, TruncateToInt(boxes[i].top * f));
-        const int x1 = std::min(width, TruncateToInt(boxes[i].right * f));
-        const int y1 = std::min(height, TruncateToInt(boxes[i].bottom * f));
+    for (const TurnedBox& box : boxes) {
+        const int x0 = std::max(0, TruncateToInt(box.left * f));
+        const int y0 = std::max(0, TruncateToInt(box.top * f));
+        const int x1 = std::min(width, TruncateToInt(box.right * f));
+        const int y1 = std::min(height, TruncateToInt(box.bottom * f));
         for (int y = y0; y < y1 && x0 < x1; ++y)
             std::memset(source.pixels.get() + (size_t(y) * width + x0) * 3, 0, size_t(x1 - x0) * 3);
     }
@@ -97,8 +99,8 @@ std::string RenderPageImages(const RenderSettings& settings, int pageNumber, int
         std::vector<TurnedBox> boxes;
         for (const CMarkedArea* area : page->imageAreas)
             boxes.push_back(area ? TurnArea(*area, settings.rotation, width, height) : TurnedBox{});
-        CutImageAreas(*page, *source, boxes.data(), dpi);
-        BlackOutAreas(*source, boxes.data(), boxes.size(), dpi);
+        CutImageAreas(*page, *source, boxes, dpi);
+        BlackOutAreas(*source, boxes, dpi);
     }
 
     const std::string temporary = MakeTempFile("cpc");

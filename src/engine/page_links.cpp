@@ -9,6 +9,7 @@ extern "C" {
 #include <mupdf/pdf.h>
 }
 
+#include "model/geometry.h"
 #include "util/text_convert.h"
 
 using nsPDFData::CTextBase;
@@ -69,12 +70,11 @@ bool TryReadLinkAnnot(fz_context* ctx, pdf_document* doc, pdf_obj* annots, int i
     return keep;
 }
 
-bool BoxesMeet(float ax, float ay, float aw, float ah, const PageLink& l) {
-    const float left = std::max(ax, l.x);
-    const float top = std::max(ay, l.y);
-    const float right = std::min(ax + aw, l.x + l.w);
-    const float bottom = std::min(ay + ah, l.y + l.h);
-    return right - left > 0 && bottom - top > 0;
+// The boxes share an area of positive width and height.
+bool BoxesMeet(const CTextBase& item, const PageLink& link) {
+    const nsPDFData::RectF i =
+        nsPDFData::RectIntersection(nsPDFData::RectOf(item), nsPDFData::RectOf(link));
+    return i.w > 0 && i.h > 0;
 }
 
 // How far a word may stick out of a link's sides: printed link rectangles end on the glyph
@@ -100,7 +100,7 @@ void TakeLink(CTextWord& word, PageLink& link, int32_t& linkCounter) {
 
 void LinkWordsOfLine(const CTextBase* item, PageLink& link, int32_t& linkCounter) {
     const auto* line = dynamic_cast<const CTextLine*>(item);
-    if (!line || !BoxesMeet(line->x, line->y, line->w, line->h, link)) return;
+    if (!line || !BoxesMeet(*line, link)) return;
     for (CTextBase* child : line->children) {
         auto* word = dynamic_cast<CTextWord*>(child);
         if (word && WordUnderLink(*word, link)) TakeLink(*word, link, linkCounter);

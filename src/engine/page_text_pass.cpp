@@ -1,5 +1,8 @@
 #include "engine/page_text_pass.h"
 
+#include <memory>
+
+#include "engine/font_mapping.h"
 #include "engine/pdf_converter.h"
 #include "engine/text_collection.h"
 #include "layout/text_decorations.h"
@@ -18,6 +21,20 @@ TextCollectionContext CollectionContext(const CPdfConverter& converter,
 }
 
 }  // namespace
+
+bool RecordAndExtractText(CPdfConverter& converter, CPageCapture& capture, int pageNumber,
+                          nsPDFData::CTextPage& page) {
+    if (!converter.previewForm && !converter.fontTable)
+        converter.fontTable = std::make_shared<FontSubstitutionTable>();
+    if (capture.Record(pageNumber - 1) != PageRecordResult::kRecorded) return false;
+    const fz_rect& bounds = capture.bounds();
+    page.x = bounds.x0;
+    page.y = bounds.y0;
+    page.w = bounds.x1;
+    page.h = bounds.y1;
+    capture.ExtractText();
+    return true;
+}
 
 void CollectCandidatesAndText(CPdfConverter& converter, const CPageCapture& capture, bool skipBoxes,
                               nsPDFData::CTextPage& page, PageCandidates& candidates) {

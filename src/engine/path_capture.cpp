@@ -19,8 +19,8 @@ bool AnyBelowWhite(const CapturedShape& s) {
 
 // The outline reaches more than 6 points beyond what the path painted (cut by a clip).
 bool ReachesBeyondPainted(const CapturedShape& s) {
-    const CaptureBox& b = s.box;
-    const CaptureBox& p = s.paintedBox;
+    const CapturedRect& b = s.box;
+    const CapturedRect& p = s.paintedBox;
     return b.x0 < p.x0 - 6 || b.y0 < p.y0 - 6 || b.x1 > p.x1 + 6 || b.y1 > p.y1 + 6;
 }
 
@@ -173,8 +173,7 @@ private:
         if (shape.ink) {
             shape.clipped = shape.clipped || (pc_.depth > 0 && ReachesBeyondPainted(shape));
             if (!shape.clipped && shape.filled && AnyBelowWhite(shape))
-                AddCapturedRect(*pc_.state,
-                                {shape.box.x0, shape.box.y0, shape.box.x1, shape.box.y1});
+                AddCapturedRect(*pc_.state, shape.box);
         }
         return true;
     }
@@ -223,10 +222,10 @@ private:
         CapturedShape& shape = Current();
         BoundSegments(shape);
         shape.clipped = pc_.depth > 0 && ReachesBeyondPainted(shape);
-        AddCapturedRect(*pc_.state, {shape.box.x0, shape.box.y0, shape.box.x1, shape.box.y1});
+        AddCapturedRect(*pc_.state, shape.box);
     }
 
-    CaptureBox paintedBox_;
+    CapturedRect paintedBox_;
     int32_t stamp_;
     int32_t dash_;
     float width_;
@@ -340,7 +339,7 @@ int ClassifySubpath(CapturedShape& shape) {
         RewriteThinRectangle(shape, e.minX, e.minY, e.maxX, e.maxY);
 
     if (shape.segments.size() == 1 && !shape.segments.front().curve) {
-        CaptureBox& b = shape.box;
+        CapturedRect& b = shape.box;
         if (b.x0 > b.x1) std::swap(b.x0, b.x1);
         if (b.y0 > b.y1) std::swap(b.y0, b.y1);
         const float width = shape.segments.front().width;

@@ -7,7 +7,17 @@
 #include <mupdf/fitz.h>
 
 #include "engine/engine_document.h"
+#include "engine/output_format.h"
 #include "util/random.h"
+
+namespace {
+
+// The engine takes one password for both: the user's when given, else the owner's.
+const std::string& OpenPassword(const std::string& userPassword, const std::string& ownerPassword) {
+    return !userPassword.empty() ? userPassword : ownerPassword;
+}
+
+}  // namespace
 
 CPdfConverter::CPdfConverter() = default;
 
@@ -18,7 +28,6 @@ std::unique_ptr<CPdfConverter> CPdfConverter::ConstructForPreview() {
 }
 
 CPdfConverter::~CPdfConverter() {
-    fontTable.reset();
     CloseDocument();
 }
 
@@ -48,9 +57,9 @@ int OpenDocument(CPdfConverter& converter, const std::string& path, const std::s
     // A document left open by a cancelled or failed job goes first.
     converter.CloseDocument();
     converter.documentPath = path;
-    converter.password = !userPassword.empty() ? userPassword : ownerPassword;
+    converter.password = OpenPassword(userPassword, ownerPassword);
     converter.capture.ResetForDocument();
-    if (converter.format == 8 || converter.ocr) {
+    if (converter.format == kFormatPageImages || converter.ocr) {
         converter.renderSettings = std::make_unique<RenderSettings>();
         SeedRandom(0);
     }
@@ -62,7 +71,6 @@ int OpenDocument(CPdfConverter& converter, const std::string& path, const std::s
     int count = OpenPdfDocument(converter.context, path, converter.password, &converter.document);
     if (count < 0) return count;
     converter.imageCounter = 1;
-    converter.pageLinks.clear();
     converter.pageLinks.resize(static_cast<size_t>(count));
     converter.linkCounter = 1;
     return count;
@@ -73,8 +81,7 @@ int GetPdfPageCount(const std::string& path, const std::string& userPassword,
     fz_context* ctx = NewEngineContext();
     if (!ctx) return kOpenNoContext;
     pdf_document* document = nullptr;
-    int count =
-        OpenPdfDocument(ctx, path, !userPassword.empty() ? userPassword : ownerPassword, &document);
+    int count = OpenPdfDocument(ctx, path, OpenPassword(userPassword, ownerPassword), &document);
     DropEngineDocument(ctx, document);
     fz_drop_context(ctx);
     return count;

@@ -97,6 +97,7 @@ int GetPdfPageCount(const std::string& path, const std::string& userPassword,
                     const std::string& ownerPassword);
 
 // Converts page `pageNumber` (1-based) of the open document into the converter's currentPage
-// and returns it; null when the page's content cannot be run.
+// and returns it. A page the engine cannot load or run, or a converter with no open document,
+// gives an empty page.
 nsPDFData::CTextPage* ConvertPage(CPdfConverter& converter, int pageNumber, bool tableFlag,
                                   uint8_t detectOption1, uint8_t detectOption2);

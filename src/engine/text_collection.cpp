@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/capture_geometry.h"
 #include "model/geometry.h"
 #include "util/font_names.h"
 #include "util/text_convert.h"
@@ -237,12 +238,8 @@ private:
 
 void CollectPageText(const CStructuredText& textPage, std::vector<PageGraphicGroup*>& boxCandidates,
                      const TextCollectionContext& context, CTextPage& page) {
-    std::stable_sort(boxCandidates.begin(), boxCandidates.end(),
-                     [](const PageGraphicGroup* a, const PageGraphicGroup* b) {
-                         return a->nodeCounter < b->nodeCounter;
-                     });
-    page.images.sort(
-        [](const PageImage* a, const PageImage* b) { return a->nodeCounter < b->nodeCounter; });
+    std::stable_sort(boxCandidates.begin(), boxCandidates.end(), CompareGroupsByNode);
+    page.images.sort(CompareImagesByNode);
     Collector collector(context, page, boxCandidates);
     for (const TextBlock& block : textPage.blocks)
         for (const TextLine& line : block.lines) collector.CollectLine(line);
@@ -251,7 +248,7 @@ void CollectPageText(const CStructuredText& textPage, std::vector<PageGraphicGro
 bool IsInUserImageArea(const TextSpan& span, const std::vector<CMarkedArea*>& areas) {
     const RectF box = SpanBox(span);
     return std::any_of(areas.begin(), areas.end(), [&](const CMarkedArea* area) {
-        return area && nsPDFData::IsNearlyInside(box, RectF{area->x, area->y, area->w, area->h});
+        return area && nsPDFData::IsNearlyInside(box, RectOf(*area));
     });
 }
 
@@ -260,17 +257,13 @@ bool IsCoveredByLaterObject(const TextSpan& span, const std::vector<PageGraphicG
     const RectF box = SpanBox(span);
     for (const PageImage* image : page.images) {
         if (image->nodeCounter > node && image->inGroup == 0 &&
-            nsPDFData::IsNearlyInside(box, RectF{image->x, image->y, image->w, image->h}))
+            nsPDFData::IsNearlyInside(box, RectOf(*image)))
             return true;
     }
-    for (const PageGraphicGroup* group : candidates) {
-        if (group->nodeCounter <= node || group->clipped) continue;
-        const RectF i = RectIntersection(box, RectF{group->x, group->y, group->w, group->h});
-        const float w = box.w - 1;
-        const float h = box.h - 1;
-        if (i.w > 0 && i.h > 0 && i.w > w && i.h > h) return true;
-    }
-    return false;
+    return std::any_of(candidates.begin(), candidates.end(), [&](const PageGraphicGroup* group) {
+        return group->nodeCounter > node && !group->clipped &&
+               nsPDFData::IsNearlyInside(box, RectOf(*group));
+    });
 }
 
 bool IsDuplicateWord(const CTextLine& line, const CTextWord& word) {
@@ -300,17 +293,8 @@ RectF ComputeChildrenBox(const CTextLine& container) {
     RectF box;
     bool first = true;
     for (const CTextBase* child : container.children) {
-        if (first) {
-            box = RectOf(*child);
-            first = false;
-            continue;
-        }
-        const float right = std::max(box.x + box.w, child->x + child->w);
-        const float bottom = std::max(box.y + box.h, child->y + child->h);
-        box.x = std::min(box.x, child->x);
-        box.y = std::min(box.y, child->y);
-        box.w = right - box.x;
-        box.h = bottom - box.y;
+        box = first ? RectOf(*child) : RectUnion(box, RectOf(*child));
+        first = false;
     }
     return box;
 }

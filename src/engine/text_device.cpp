@@ -19,6 +19,15 @@ struct Letter {
     fz_rect box;
 };
 
+// Part k of n equal parts of the box, left to right.
+fz_rect BoxPart(const fz_rect& box, int k, int n) {
+    const float width = (box.x1 - box.x0) / n;
+    fz_rect part = box;
+    part.x0 = box.x0 + width * k;
+    part.x1 = box.x0 + width * (k + 1);
+    return part;
+}
+
 // Splits ligatures into their letters over equal parts of the glyph box.
 int SplitLigature(int32_t c, const fz_rect& box, Letter out[3]) {
     const char* letters = nullptr;
@@ -47,13 +56,7 @@ int SplitLigature(int32_t c, const fz_rect& box, Letter out[3]) {
             return 1;
     }
     const int n = static_cast<int>(std::char_traits<char>::length(letters));
-    const float width = (box.x1 - box.x0) / n;
-    for (int k = 0; k < n; ++k) {
-        fz_rect part = box;
-        part.x0 = box.x0 + width * k;
-        part.x1 = box.x0 + width * (k + 1);
-        out[k] = {letters[k], part};
-    }
+    for (int k = 0; k < n; ++k) out[k] = {letters[k], BoxPart(box, k, n)};
     return n;
 }
 
@@ -134,13 +137,9 @@ private:
                 state_.currentTextItemIndex = base + i;
                 AddChar(item.ucs, box);
             } else {
-                const float width = (box.x1 - box.x0) / multi;
                 for (int k = 0; k < multi; ++k) {
-                    fz_rect part = box;
-                    part.x0 = box.x0 + width * k;
-                    part.x1 = box.x0 + width * (k + 1);
                     state_.currentTextItemIndex = base + i + k;
-                    AddChar(span.items[i + k].ucs, part);
+                    AddChar(span.items[i + k].ucs, BoxPart(box, k, multi));
                 }
                 i += multi - 1;
             }

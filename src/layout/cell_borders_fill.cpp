@@ -54,7 +54,7 @@ void MarkBoxesUnder(const RectF& rect, const GroupList& boxCandidates) {
     for (PageGraphicGroup* group : boxCandidates) {
         if (group->y + group->h < rect.y) continue;
         if (group->y > rect.y + rect.h) break;
-        const RectF overlap = RectIntersection(RectF{group->x, group->y, group->w, group->h}, rect);
+        const RectF overlap = RectIntersection(RectOf(*group), rect);
         if (overlap.w > 0 && overlap.h > 0) group->decoration = true;
     }
 }

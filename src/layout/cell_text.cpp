@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "layout/line_merging.h"
+#include "layout/page_tree.h"
 #include "layout/rect_ops.h"
 #include "layout/structure_tables.h"
 #include "layout/table_grid.h"
@@ -11,13 +12,6 @@
 namespace nsPDFData {
 
 namespace {
-
-CTextLine* AsLine(CTextBase* item) {
-    return dynamic_cast<CTextLine*>(item);
-}
-const CTextLine* AsLine(const CTextBase* item) {
-    return dynamic_cast<const CTextLine*>(item);
-}
 
 // The first member of a container as a container, or null.
 CTextLine* FirstMember(const CTextLine& container) {
@@ -66,11 +60,7 @@ CTextLine* FirstLineOf(const CTextLine& block) {
     return paragraph ? FirstMember(*paragraph) : nullptr;
 }
 
-float MinOf(float a, float b) {
-    return std::min(a, b);
-}
-
-// Moves the words of `from` into `to`, in front when `to` lies right of `from`.
+// Moves the words of cur's first line into prev's, in front when prev's lies right of cur's.
 void JoinFirstLines(CTextLine& prev, CTextLine& cur) {
     CTextLine* l1 = FirstLineOf(prev);
     CTextLine* l2 = FirstLineOf(cur);
@@ -108,9 +98,11 @@ void FlushRow(LogicTableCell& cell, ItemList& row) {
     }
     delete first;
     for (CTextBase* item : row) {
-        CTextLine* first = AsLine(item) ? FirstLineOf(*AsLine(item)) : nullptr;
-        if (line && first && first != line)
-            line->children.splice(line->children.end(), first->children);
+        CTextLine* block = AsLine(item);
+        CTextLine* words = block ? FirstLineOf(*block) : nullptr;
+        if (line && words && words != line) {
+            line->children.splice(line->children.end(), words->children);
+        }
         delete item;
     }
     row.clear();
@@ -238,7 +230,7 @@ void MergeCellBlocks(ItemList& cellBlocks) {
             stale = false;
         }
         const RectF overlap = RectIntersection(RectOf(*b), RectOf(*a));
-        if (overlap.h <= 0.8f * MinOf(a->h, b->h)) {
+        if (overlap.h <= 0.8f * std::min(a->h, b->h)) {
             advance();
             continue;
         }
@@ -264,7 +256,7 @@ void MergeCellBlocks(ItemList& cellBlocks) {
             }
         }
         const KeyRange curRange = BlockKeyRange(*b);
-        if (overlap.w < 0.2f * MinOf(a->w, b->w) && overlap.w < 10 && b->x > a->x &&
+        if (overlap.w < 0.2f * std::min(a->w, b->w) && overlap.w < 10 && b->x > a->x &&
             curRange.first == prevLast + 1) {
             JoinFirstLines(*a, *b);
             prevLast = curRange.last;

@@ -49,10 +49,7 @@ void EndPieceAt(PageGraphic& piece, float end) {
 // colour of the path it was cut from, as writers draw a path in its group's colour.
 PageGraphicGroup* GroupForPiece(PageGraphic* piece, const PageGraphicGroup& source) {
     auto* group = new PageGraphicGroup;
-    group->x = piece->x;
-    group->y = piece->y;
-    group->w = piece->w;
-    group->h = piece->h;
+    SetRect(*group, RectOf(*piece));
     group->filled = false;
     group->lineValue = 0;
     group->red = source.red;
@@ -178,15 +175,9 @@ void RemoveConsumedGraphics(GroupList& pageGroups) {
 
 void RecomputeGroupBox(PageGraphicGroup& group) {
     if (group.pieces.empty()) return;
-    const PageGraphic* first = group.pieces.front();
-    RectF box{first->x, first->y, first->w, first->h};
-    for (const PageGraphic* piece : group.pieces) {
-        box = RectUnion(box, RectF{piece->x, piece->y, piece->w, piece->h});
-    }
-    group.x = box.x;
-    group.y = box.y;
-    group.w = box.w;
-    group.h = box.h;
+    RectF box = RectOf(*group.pieces.front());
+    for (const PageGraphic* piece : group.pieces) box = RectUnion(box, RectOf(*piece));
+    SetRect(group, box);
 }
 
 }  // namespace nsPDFData

@@ -41,11 +41,7 @@ void LevelParagraph(CTextLine& para, int32_t& prev) {
         runMax = std::max(runMax, size);
         runMin = std::min(runMin, size);
         if (static_cast<double>(runMax) - static_cast<double>(runMin) > 2.1) {
-            if (it == runStart) {
-                SetWordsFontSize(**it, prev);
-            } else {
-                SetLineFontSize(para, runStart, it, prev);
-            }
+            SetLineFontSize(para, runStart, it, prev);
             runStart = it;
             runMax = size;
             runMin = size;

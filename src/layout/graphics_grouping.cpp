@@ -113,10 +113,6 @@ bool ByStamp(const PageGraphicGroup* a, const PageGraphicGroup* b) {
     return a->stamp < b->stamp;
 }
 
-void DeleteImage(PageImage* image) {
-    delete image;
-}
-
 }  // namespace
 
 PageImage* FindCoveringImage(CTextPage& page, const PageGraphicGroup& group) {
@@ -151,7 +147,7 @@ bool AreaTableHasNonBlackWord(const CMarkedArea& area) {
 }
 
 void ReplaceImagesWithPageImage(CTextPage& page) {
-    for (PageImage* image : page.images) DeleteImage(image);
+    for (PageImage* image : page.images) delete image;
     page.images.clear();
     for (PageGraphicGroup* group : page.graphics) delete group;
     page.graphics.clear();
@@ -162,10 +158,6 @@ void ReplaceImagesWithPageImage(CTextPage& page) {
 }
 
 void GroupPageGraphics(CTextPage& page) {
-    if (page.graphics.empty()) {
-        if (!page.images.empty()) GroupPageImages(page);
-        return;
-    }
     ClusterList bands;
     std::vector<PageGraphicGroup*> groups;
     groups.swap(page.graphics);
@@ -180,7 +172,7 @@ void GroupPageGraphics(CTextPage& page) {
         }
     }
     if (bands.empty()) {
-        if (!page.images.empty()) GroupPageImages(page);
+        GroupPageImages(page);
         return;
     }
 
@@ -209,7 +201,7 @@ void GroupPageGraphics(CTextPage& page) {
         clusters.erase(std::remove(clusters.begin(), clusters.end(), nullptr), clusters.end());
     }
 
-    if (!page.images.empty()) GroupPageImages(page);
+    GroupPageImages(page);
 
     std::vector<PageGraphicGroup*> kept;
     for (auto& band : bands) {

@@ -135,13 +135,15 @@ private:
             alone->members.splice(alone->members.end(), members, table);
             RecomputeBox(*alone);
             lastMade_ = InsertAfterLastMade(outer, alone);
-            RecomputeBox(*scanned);
-            if (afterTable == members.end()) break;
+            if (afterTable == members.end()) {
+                RecomputeBox(*scanned);
+                break;
+            }
             CTextLine* rest = NewParagraph();
             rest->members.splice(rest->members.end(), members, afterTable, members.end());
             RecomputeBox(*rest);
             RecomputeBox(*scanned);
-            lastMade_ = paras_.insert(std::next(lastMade_), rest);
+            lastMade_ = InsertAfterLastMade(outer, rest);
             scanned = rest;
         }
         return made;
@@ -199,7 +201,6 @@ void LayoutOcrTextBoxPage(CTextPage& page) {
     MergeBlocksByColumns(page);
     SplitAllBlocks(page);
     WrapTextBoxTables(page);
-    page.items.sort(LessByTop);
     LevelParagraphFontSizes(page);
 }
 

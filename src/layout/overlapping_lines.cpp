@@ -67,9 +67,7 @@ private:
     void DestroyAAndAdvance() {
         items_.erase(a_);
         delete pa_.block;
-        stale_ = true;
-        a_ = b_;
-        ++b_;
+        Advance();
     }
 
     void Step() {

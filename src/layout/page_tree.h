@@ -13,11 +13,11 @@ namespace nsPDFData {
 inline CTextLine* AsLine(CTextBase* item) {
     return dynamic_cast<CTextLine*>(item);
 }
+inline const CTextLine* AsLine(const CTextBase* item) {
+    return dynamic_cast<const CTextLine*>(item);
+}
 inline CTextWord* AsWord(CTextBase* item) {
     return dynamic_cast<CTextWord*>(item);
-}
-inline CLogicTable* AsTable(CTextBase* item) {
-    return dynamic_cast<CLogicTable*>(item);
 }
 inline bool IsTable(const CTextBase* item) {
     return dynamic_cast<const CLogicTable*>(item) != nullptr;

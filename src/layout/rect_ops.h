@@ -33,8 +33,5 @@ inline bool LessByLeft(const CTextBase* a, const CTextBase* b) {
 inline bool LessByTop(const CTextBase* a, const CTextBase* b) {
     return a->y < b->y;
 }
-inline bool LessFloat(float a, float b) {
-    return a < b;
-}
 
 }  // namespace nsPDFData

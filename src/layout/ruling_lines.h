@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/geometry.h"
 #include "model/page_model.h"
 
 namespace nsPDFData {
@@ -38,7 +39,7 @@ struct LineCluster {
     std::vector<std::unique_ptr<LineCluster>> children;
     LineList lines;
     LineList verticalLines;
-    RectF box{0, 0, -1, 0};
+    RectF box = EmptyRect();
 };
 
 // Picks the thin straight pieces of the groups as ruling lines; false without groups.
@@ -67,9 +68,5 @@ void TakeAreaLines(CMarkedArea& area, const LineList& horizontal, const LineList
 void CollectAreaText(const CTextPage& page, const RectF& rect, ItemList& list);
 // Fills the area's lists of page lines that come within 4 points of it.
 void CollectAreaPageLines(CMarkedArea& area, const LineList& horizontal, const LineList& vertical);
-
-inline RectF AreaRect(const CMarkedArea& area) {
-    return RectF{area.x, area.y, area.w, area.h};
-}
 
 }  // namespace nsPDFData

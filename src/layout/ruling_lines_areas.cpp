@@ -46,7 +46,7 @@ void TakeLine(const PageGraphic& page, const RectF& area, bool vertical, LineLis
 }  // namespace
 
 void TakeAreaLines(CMarkedArea& area, const LineList& horizontal, const LineList& vertical) {
-    const RectF a = AreaRect(area);
+    const RectF a = RectOf(area);
     area.leftLine = NewUserLine(a.x, a.y, 1, a.h);
     area.rightLine = NewUserLine(a.x + a.w, a.y, 1, a.h);
     area.topLine = NewUserLine(a.x, a.y, a.w, 1);
@@ -63,7 +63,7 @@ void CollectAreaText(const CTextPage& page, const RectF& rect, ItemList& list) {
     for (const CTextBase* item : page.items) {
         const auto* line = dynamic_cast<const CTextLine*>(item);
         if (!line) continue;
-        const RectF inside = RectIntersection(RectF{item->x, item->y, item->w, item->h}, rect);
+        const RectF inside = RectIntersection(RectOf(*item), rect);
         if (inside.w > 0.5f * item->w && inside.h > 0.5f * item->h) {
             list.push_back(new CTextLineCopy(*line));
         }
@@ -71,7 +71,7 @@ void CollectAreaText(const CTextPage& page, const RectF& rect, ItemList& list) {
 }
 
 void CollectAreaPageLines(CMarkedArea& area, const LineList& horizontal, const LineList& vertical) {
-    const RectF a = AreaRect(area);
+    const RectF a = RectOf(area);
     for (PageGraphic* line : horizontal) {
         if (RectIntersectionGrown(LineBox(*line), a, 4).h > 0) area.nearHorizontal.push_back(line);
     }

@@ -168,10 +168,7 @@ CMarkedArea* MakeGridArea(LineCluster& grid, const GroupList& groups) {
     if (box.w < 20 || box.h < 20) return nullptr;
 
     auto area = std::make_unique<CMarkedArea>();
-    area->x = box.x;
-    area->y = box.y;
-    area->w = box.w;
-    area->h = box.h;
+    SetRect(*area, box);
     SortLinesByTop(grid.lines);
     SortLinesByLeft(grid.verticalLines);
     area->leftLine = NewUserLine(box.x, box.y, 1, box.h);

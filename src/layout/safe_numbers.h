@@ -3,18 +3,15 @@
 // Guarded arithmetic for values that come from a PDF: conversions defined for every input and
 // ratios that never divide by zero.
 
-#include <cmath>
 #include <cstdint>
-#include <limits>
+
+#include "util/saturating_cast.h"
 
 namespace nsPDFData {
 
 // Truncation toward zero, saturated to the int range; NaN gives 0.
 inline int32_t TruncateToInt(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-    if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(v);
+    return TruncateToInt32(v);
 }
 
 // a / b > limit with the value IEEE division would give, without dividing by zero: a zero

@@ -59,7 +59,7 @@ void FillAcceptedArea(CMarkedArea& area, CTextPage& page, const LineList& horizo
                       const LineList& vertical, const GroupList& boxCandidates,
                       const PageFill& fill) {
     ItemList areaText;
-    CollectAreaText(page, AreaRect(area), areaText);
+    CollectAreaText(page, RectOf(area), areaText);
     CollectAreaPageLines(area, horizontal, vertical);
     FillTableCells(*area.table, areaText, area, boxCandidates, fill.bitmap.get(), fill.colours);
     RemoveTakenWords(areaText, page.items);
@@ -106,9 +106,7 @@ int CellHoldsText(const LogicTableCell& cell, const CLogicTable& table, const It
 void DetectTables(CTextPage& page, GroupList& boxCandidates, bool structureFlag,
                   bool individualFlag) {
     LineList horizontal, vertical;
-    if (!page.graphics.empty()) {
-        SplitRulingLines(page.graphics, horizontal, vertical, page.w, page.h);
-    }
+    SplitRulingLines(page.graphics, horizontal, vertical, page.w, page.h);
     if (horizontal.empty() || vertical.empty()) return;
     AreaList grids;
     FindCandidateGrids(grids, horizontal, vertical, page.graphics);
@@ -120,7 +118,7 @@ void DetectTables(CTextPage& page, GroupList& boxCandidates, bool structureFlag,
         std::unique_ptr<CLogicTable> table;
         {
             AreaText text;
-            CollectAreaText(page, AreaRect(*area), text.items);
+            CollectAreaText(page, RectOf(*area), text.items);
             if (text.items.empty()) continue;
             table.reset(BuildAreaTable(*area, text.items, page, structureFlag, individualFlag));
             if (!table || !TableLooksReal(*table, text.items)) continue;
@@ -163,9 +161,8 @@ void DetectTableAreas(CTextPage& page) {
         std::unique_ptr<CMarkedArea> area(grids.front());
         grids.pop_front();
         AreaText text;
-        CollectAreaText(page, AreaRect(*area), text.items);
+        CollectAreaText(page, RectOf(*area), text.items);
         if (text.items.empty()) continue;
-        text.items.sort(LessByTop);
         std::unique_ptr<CLogicTable> table(BuildTableFromGrid(*area));
         if (!table || !TableLooksReal(*table, text.items)) continue;
         area->page = page.pageNumber;
@@ -185,7 +182,7 @@ void DetectTableInArea(CMarkedArea& area, CTextPage& page, bool structureFlag,
     area.leftLine = area.topLine = area.rightLine = area.bottomLine = nullptr;
     TakeAreaLines(area, page.horizontalRulings, page.verticalRulings);
     AreaText text;
-    CollectAreaText(page, AreaRect(area), text.items);
+    CollectAreaText(page, RectOf(area), text.items);
     area.table = BuildAreaTable(area, text.items, page, structureFlag, individualFlag);
     if (area.table) SortAreaLines(area);
 }

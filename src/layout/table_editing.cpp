@@ -124,7 +124,8 @@ void CutInnerLines(const Axis& axis, CMarkedArea& area, float from, float to, fl
             ++it;
             continue;
         }
-        const bool before = start<lo - 4, after = end> hi + 4;
+        const bool before = start < lo - 4;
+        const bool after = end > hi + 4;
         if (before && after) {
             const float thickness = axis.rows ? line.ruling.h : line.ruling.w;
             lines.insert(it, axis.NewLine(place, start, lo - start, thickness));

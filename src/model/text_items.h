@@ -68,11 +68,12 @@ public:
     int32_t blankCount = 1;  // -1: a tab to `tabPosition` follows instead
     float tabPosition = 0;
 
-    CTextWord() : CTextBase(kKindWord) { ++liveCount_; }
-    ~CTextWord() override { --liveCount_; }
+    // Relaxed: a plain count, read only once the threads that make words are joined.
+    CTextWord() : CTextBase(kKindWord) { liveCount_.fetch_add(1, std::memory_order_relaxed); }
+    ~CTextWord() override { liveCount_.fetch_sub(1, std::memory_order_relaxed); }
 
     // Words alive in the process, so that tests can see every word freed exactly once.
-    static int64_t LiveCount() { return liveCount_.load(); }
+    static int64_t LiveCount() { return liveCount_.load(std::memory_order_relaxed); }
 
 private:
     static std::atomic<int64_t> liveCount_;

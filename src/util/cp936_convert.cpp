@@ -35,9 +35,10 @@ public:
     // Converts the whole text; for each character the target lacks, onMissing(ch, out) either
     // writes a stand-in and returns true, or returns false to give up.
     template <class OnMissing>
-    bool Run(std::wstring text, std::string& out, OnMissing onMissing) {
+    bool Run(const std::wstring& text, std::string& out, OnMissing onMissing) {
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        char* in = reinterpret_cast<char*>(text.data());
+        // iconv takes a non-const input pointer but only reads through it.
+        char* in = const_cast<char*>(reinterpret_cast<const char*>(text.data()));
         std::size_t inLeft = text.size() * sizeof(wchar_t);
         char buffer[1024];
         while (inLeft > 0) {

@@ -28,5 +28,6 @@ bool IsBoldFontName(const char* name) {
 
 bool IsItalicFontName(const char* name) {
     const std::string upper = UpperAscii(name);
-    return Contains(upper, "OBLIQUE") || Contains(upper, "ITAL") || Contains(upper, "OBLIQU");
+    // "OBLIQU" also covers "OBLIQUE".
+    return Contains(upper, "ITAL") || Contains(upper, "OBLIQU");
 }

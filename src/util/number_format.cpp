@@ -5,17 +5,9 @@
 #include <limits>
 
 #include "util/ascii_text.h"
+#include "util/saturating_cast.h"
 
 namespace {
-
-// Truncation toward zero that stays defined for every double: NaN gives 0, values past the
-// int32 range give its ends.
-int32_t TruncateToInt32(double value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-    if (value <= -2147483648.0) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}
 
 std::wstring TwoHexDigits(int32_t channel) {
     static const char kDigits[] = "0123456789abcdef";

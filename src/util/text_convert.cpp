@@ -25,9 +25,7 @@ std::wstring NarrowToWide(const std::string& text) {
 }
 
 void CharsToWide(const char* src, std::wstring& out, int32_t /*count*/) {
-    out.clear();
-    if (src == nullptr) return;
-    if (!utf8::Decode(std::string_view(src, std::strlen(src)), out, true)) out.clear();
+    out = src != nullptr ? NarrowToWide(src) : std::wstring();
 }
 
 int32_t WideToChars(const wchar_t* src, char* buffer, uint32_t size) {

@@ -3,21 +3,15 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
 
 #include "util/ascii_text.h"
+#include "util/number_format.h"
+#include "util/saturating_cast.h"
 
 namespace {
 
 std::wstring Quoted(const std::wstring& name, const std::wstring& value) {
     return name + L"=\"" + value + L"\"";
-}
-
-int32_t TruncateChannel(float channel) {
-    if (std::isnan(channel)) return 0;
-    if (channel >= 2147483647.0f) return std::numeric_limits<int32_t>::max();
-    if (channel <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(channel);
 }
 
 // Colour outputs need exactly two digits per channel.
@@ -37,9 +31,7 @@ std::wstring XmlAttr(const std::wstring& name, const std::wstring& value) {
 }
 
 std::wstring XmlNumAttr(const std::wstring& name, int32_t value) {
-    char digits[16];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    return Quoted(name, WidenAscii(std::string_view(digits, result.ptr - digits)));
+    return Quoted(name, FormatInt(value, 10));
 }
 
 std::wstring XmlElement(const std::wstring& text, const std::wstring& insertion,
@@ -90,11 +82,11 @@ std::wstring XmlDeclarationText() {
 }
 
 std::wstring XmlOpenCloseTag(const std::wstring& name) {
-    return L"<" + name + L"></" + name + L">";
+    return XmlTag(false, name, {});
 }
 
 std::wstring XmlSelfClosingTag(const std::wstring& name) {
-    return L"<" + name + L"/>";
+    return XmlTag(true, name, {});
 }
 
 std::wstring XmlAttribute(const std::wstring& name, const std::wstring& value) {
@@ -143,8 +135,9 @@ std::wstring XmlTagWithAttrArrays(const std::vector<std::wstring>& names,
                                   const std::vector<std::wstring>& values, int32_t count,
                                   bool selfClosing, const std::wstring& name) {
     std::wstring attributes;
-    const std::size_t pairs = std::min(names.size(), values.size());
-    for (std::size_t i = 0; count > 0 && i < static_cast<std::size_t>(count) && i < pairs; ++i) {
+    const std::size_t wanted = count > 0 ? static_cast<std::size_t>(count) : 0;
+    const std::size_t pairs = std::min({wanted, names.size(), values.size()});
+    for (std::size_t i = 0; i < pairs; ++i) {
         attributes += XmlAttribute(names[i], values[i]);
     }
     return XmlTag(selfClosing, name, attributes);
@@ -168,8 +161,7 @@ std::wstring IntToHexText(int32_t value) {
 }
 
 std::wstring ChannelToHex(float channel) {
-    if (channel == 0.0f || std::isnan(channel)) return L"00";
-    std::wstring text = IntToHexText(TruncateChannel(channel));
+    std::wstring text = IntToHexText(TruncateToInt32(channel));
     return text.size() == 1 ? L"0" + text : text;
 }
 

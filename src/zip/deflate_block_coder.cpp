@@ -1,8 +1,9 @@
 #include "zip/deflate_block_coder.h"
 
+#include "zip/lz_window.h"
+
 namespace {
 
-constexpr int kMaxDistance = 32506;
 constexpr unsigned kMaxStoredLength = 0xFFFF;
 
 // Walks the code lengths of a tree as the run-length coded code-length symbols of a dynamic

@@ -79,7 +79,7 @@ void CDeflater::CompressLazy() {
             const unsigned start = w.position - 1;
             bool flush = blocks_.TallyMatch(start - prevMatch, prevLength, BlockInput());
             // The first two positions of the match are in their chains already.
-            for (unsigned pos = w.position + 1; pos < start + prevLength; ++pos) w.Insert(pos);
+            InsertCovered(w.position, prevLength - 1);
             w.lookahead -= prevLength - 1;
             w.position = start + prevLength;
             matchAvailable = false;

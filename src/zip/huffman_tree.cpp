@@ -23,7 +23,7 @@ private:
     void FillHeap();
     void MergeNodes();
     void AssignLengths();
-    void LimitLengths(int overflow, std::array<int, kMaxCodeBits + 1>& counts);
+    void LimitLengths(int overflow);
 
     HuffmanTree& tree_;
     const HuffmanTreeShape& shape_;
@@ -111,25 +111,25 @@ void TreeBuilder::AssignLengths() {
         cost_.dynamicBits += f * (bits + extra);
         if (shape_.fixedCodes) cost_.fixedBits += f * (shape_.fixedCodes[n].length + extra);
     }
-    if (overflow > 0) LimitLengths(overflow, counts_);
+    if (overflow > 0) LimitLengths(overflow);
 }
 
 // Moves leaves that came out too deep up to the longest length allowed, keeping the code
 // complete, then hands the lengths back to the leaves from the least frequent on.
-void TreeBuilder::LimitLengths(int overflow, std::array<int, kMaxCodeBits + 1>& counts) {
+void TreeBuilder::LimitLengths(int overflow) {
     const int maxLength = shape_.maxLength;
     do {
         int bits = maxLength - 1;
-        while (counts[bits] == 0) --bits;
-        --counts[bits];
-        counts[bits + 1] += 2;
-        --counts[maxLength];
+        while (counts_[bits] == 0) --bits;
+        --counts_[bits];
+        counts_[bits + 1] += 2;
+        --counts_[maxLength];
         overflow -= 2;
     } while (overflow > 0);
 
     int h = kHeapSize;
     for (int bits = maxLength; bits != 0; --bits) {
-        int n = counts[bits];
+        int n = counts_[bits];
         while (n != 0) {
             int m = heap_[--h];
             if (m > tree_.maxCode) continue;

@@ -37,13 +37,12 @@ CLzWindow::CLzWindow(const MatchLimits& limits, const DeflateReadFn& read, std::
       head_(arrays_->head),
       prev_(arrays_->prev) {}
 
-bool CLzWindow::Start() {
+void CLzWindow::Start() {
     ReadInput(kWindowBytes);
-    if (lookahead == 0) return false;
+    if (lookahead == 0) return;
     Refill();
     hash_ = 0;
     for (unsigned j = 0; j < kMinMatch - 1; ++j) UpdateHash(window_[j]);
-    return true;
 }
 
 // Reads until `size` bytes arrived or the input ended, so that the output does not depend

@@ -29,8 +29,8 @@ class CLzWindow {
 public:
     CLzWindow(const MatchLimits& limits, const DeflateReadFn& read, std::string& error);
 
-    // Reads the first 64 KiB (and more while the lookahead is short); false for empty input.
-    bool Start();
+    // Reads the first 64 KiB (and more while the lookahead is short).
+    void Start();
 
     // Adds `pos` to its hash chain when three input bytes start there; returns the previous
     // head of that chain, or 0 (no candidate).

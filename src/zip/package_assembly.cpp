@@ -54,8 +54,7 @@ int32_t AddFolderToZip(const std::string& folder, const std::string& relative,
             return error;
     }
     std::vector<FolderEntry> entries;
-    if (!ListFolderSorted(relative.empty() ? folder : JoinPath(folder, relative), entries))
-        return -1;
+    if (!ListFolderSorted(JoinPath(folder, relative), entries)) return -1;
     for (const FolderEntry& entry : entries) {
         const std::string name = relative.empty() ? entry.name : relative + "/" + entry.name;
         int32_t error = kZipOk;

@@ -1,6 +1,6 @@
 #include "zip/zip_archive.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "zip/deflate_coder.h"
 #include "zip/zip_codes.h"
@@ -79,16 +79,16 @@ int32_t CZipArchive::AddFile(ZipEntryRecord& entry, const std::string& sourcePat
     if (!source.Open(sourcePath)) return kZipCannotOpen;
     if (source.Size() > kMaxZipSize) return kZipCannotWrite;
     entry.externalAttributes = FileAttributes(source);
-    entry.dosDateTime = DosDateTime(UtcTime(source.ModifiedTime()));
-    entry.modifiedTime = ExtraFieldTime(UtcTime(source.ModifiedTime()));
+    const std::tm modified = UtcTime(source.ModifiedTime());
+    entry.dosDateTime = DosDateTime(modified);
+    entry.modifiedTime = ExtraFieldTime(modified);
     entry.accessedTime = ExtraFieldTime(UtcTime(source.AccessedTime()));
     entry.createdTime = ExtraFieldTime(UtcTime(source.CreatedTime()));
 
     entry.flags = kZipFlagDataDescriptor;
     if (!Write(LocalHeaderBytes(entry))) return kZipCannotWrite;
     const uint64_t dataStart = file_.Position();
-    int32_t result = entry.method == kZipMethodStored ? WriteStored(source, entry)
-                                                      : WriteDeflated(source, entry);
+    int32_t result = entry.method == kZipMethodStored ? WriteStored(source) : WriteDeflated(source);
     if (result != kZipOk) return result;
     entry.crc = source.Crc();
     entry.size = static_cast<uint32_t>(source.BytesRead());
@@ -98,7 +98,7 @@ int32_t CZipArchive::AddFile(ZipEntryRecord& entry, const std::string& sourcePat
 }
 
 // Copies the file as it is.
-int32_t CZipArchive::WriteStored(CZipSourceFile& source, ZipEntryRecord&) {
+int32_t CZipArchive::WriteStored(CZipSourceFile& source) {
     std::vector<uint8_t> buffer(kReadBufferSize);
     for (;;) {
         long n = source.Read(buffer.data(), buffer.size());
@@ -109,7 +109,7 @@ int32_t CZipArchive::WriteStored(CZipSourceFile& source, ZipEntryRecord&) {
     }
 }
 
-int32_t CZipArchive::WriteDeflated(CZipSourceFile& source, ZipEntryRecord&) {
+int32_t CZipArchive::WriteDeflated(CZipSourceFile& source) {
     bool readFailed = false;
     bool tooLarge = false;
     uint64_t written = 0;

@@ -22,8 +22,8 @@ private:
     int32_t CheckCanAdd() const;
     int32_t AddFolder(ZipEntryRecord& entry);
     int32_t AddFile(ZipEntryRecord& entry, const std::string& source);
-    int32_t WriteStored(CZipSourceFile& source, ZipEntryRecord& entry);
-    int32_t WriteDeflated(CZipSourceFile& source, ZipEntryRecord& entry);
+    int32_t WriteStored(CZipSourceFile& source);
+    int32_t WriteDeflated(CZipSourceFile& source);
     int32_t Finish(ZipEntryRecord& entry);
     // Writes at the end of the file; a failure becomes the archive's error.
     bool Write(const std::vector<uint8_t>& bytes) { return Write(bytes.data(), bytes.size()); }

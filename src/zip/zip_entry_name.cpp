@@ -1,8 +1,8 @@
 #include "zip/zip_entry_name.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "util/ascii_text.h"
 #include "util/utf8_codec.h"
 
 bool MakeEntryName(const std::string& utf8, bool folder, std::string& out) {
@@ -26,7 +26,7 @@ bool IsStoredExtension(const std::string& name) {
     size_t dot = name.rfind('.');
     if (dot == std::string::npos) return false;
     std::string rest = name.substr(dot + 1);
-    for (char& c : rest) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    rest = LowerAscii(rest);
     return std::any_of(std::begin(kStored), std::end(kStored),
                        [&](const char* ext) { return rest == ext; });
 }

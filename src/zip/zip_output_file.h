@@ -21,7 +21,6 @@ public:
 
     // Appends bytes at the write position; false when they could not all be written.
     bool Write(const void* data, size_t size);
-    bool Write(const std::vector<uint8_t>& bytes) { return Write(bytes.data(), bytes.size()); }
 
     // Writes the buffered bytes out; false when that fails.
     bool Flush();

@@ -152,9 +152,22 @@ TEST(ConvertPage, GivesEveryPageOfTheDocumentItsBox) {
 TEST(ConvertPage, NeverEndsTheProcessOnPagesThatCannotBeRead) {
     CPdfConverter converter;
     OpenDocument(converter, Data("converter_truncated.pdf"), "", "");
-    for (int page : {0, 1, 5, 6, -3}) ConvertPage(converter, page, true, 0, 0);
+    for (int page : {1, 5}) {
+        const nsPDFData::CTextPage* converted = ConvertPage(converter, page, true, 0, 0);
+        EXPECT_EQ(converted, converter.currentPage.get()) << page;
+    }
+    // Pages the document lacks, and a converter with nothing open, give an empty page.
+    for (int page : {0, 6, -3}) {
+        const nsPDFData::CTextPage* empty = ConvertPage(converter, page, true, 0, 0);
+        ASSERT_NE(empty, nullptr) << page;
+        EXPECT_EQ(empty->w, 0) << page;
+        EXPECT_TRUE(empty->items.empty()) << page;
+    }
     CPdfConverter closed;
-    ConvertPage(closed, 1, true, 0, 0);
+    const nsPDFData::CTextPage* empty = ConvertPage(closed, 1, true, 0, 0);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->w, 0);
+    EXPECT_TRUE(empty->items.empty());
 }
 
 }  // namespace

@@ -224,9 +224,9 @@ TEST(GraphicsCapture, ColourOverWhite) {
 }
 
 TEST(GraphicsCapture, GlyphCutByTheClip) {
-    const CaptureBox mask{10, 10, 20, 20};
+    const CapturedRect mask{10, 10, 20, 20};
     struct Case {
-        CaptureBox clip;
+        CapturedRect clip;
         bool cut;
         const char* what;
     };

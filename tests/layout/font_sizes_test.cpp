@@ -69,11 +69,14 @@ TEST(LevelParagraphFontSizes, RunEndsWhenSizesSpreadOverTwo) {
 TEST(LevelParagraphFontSizes, ExtremeSizesDoNotOverflow) {
     PageBuilder builder;
     const float inf = std::numeric_limits<float>::infinity();
-    builder.AddItem(MakeContainer(
-        kKindBlock, {MakeContainer(kKindParagraph, {SizedLine({-inf}, 0), SizedLine({inf}, 20),
-                                                    SizedLine({std::nanf("")}, 40)})}));
+    CTextLine* para = MakeContainer(kKindParagraph, {SizedLine({-inf}, 0), SizedLine({inf}, 20),
+                                                     SizedLine({std::nanf("")}, 40)});
+    builder.AddItem(MakeContainer(kKindBlock, {para}));
     LevelParagraphFontSizes(builder.page());
-    SUCCEED();
+    // Every size is levelled to a whole number: no infinity or NaN survives.
+    for (CTextBase* line : para->members) {
+        EXPECT_TRUE(std::isfinite(FirstWord(line)->font.size));
+    }
 }
 
 TEST(SetLineFontSize, RangeAndSingleMember) {

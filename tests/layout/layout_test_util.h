@@ -41,13 +41,13 @@ inline std::vector<CTextBase*> ToVector(const std::list<CTextBase*>& items) {
 inline CTextLine* Nth(const std::list<CTextBase*>& items, size_t n) {
     auto it = items.begin();
     std::advance(it, static_cast<long>(n));
-    return dynamic_cast<CTextLine*>(*it);
+    return AsLine(*it);
 }
 
 // The words of a line joined by single blanks.
 inline std::wstring TextOf(const CTextBase* item) {
     std::wstring text;
-    const auto* line = dynamic_cast<const CTextLine*>(item);
+    const CTextLine* line = AsLine(item);
     if (!line) return text;
     for (const CTextBase* child : line->children) {
         const auto* word = dynamic_cast<const CTextWord*>(child);
@@ -61,7 +61,7 @@ inline std::wstring TextOf(const CTextBase* item) {
 // The texts of a paragraph's lines, top to bottom as listed.
 inline std::vector<std::wstring> LineTexts(const CTextBase* para) {
     std::vector<std::wstring> texts;
-    const auto* p = dynamic_cast<const CTextLine*>(para);
+    const CTextLine* p = AsLine(para);
     if (!p) return texts;
     for (const CTextBase* member : p->members) texts.push_back(TextOf(member));
     return texts;
@@ -70,10 +70,7 @@ inline std::vector<std::wstring> LineTexts(const CTextBase* para) {
 // A detected table area around the table, handed to the page (which owns it).
 inline CMarkedArea* AddTableArea(CTextPage& page, CLogicTable* table) {
     auto* area = new CMarkedArea;
-    area->x = table->x;
-    area->y = table->y;
-    area->w = table->w;
-    area->h = table->h;
+    SetRect(*area, RectOf(*table));
     area->table = table;
     page.tableAreas.push_back(area);
     return area;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "layout/cell_text.h"
+#include "model/geometry.h"
 #include "table_test_pages.h"
 
 using namespace tabletest;
@@ -25,12 +26,9 @@ protected:
     CLogicTable& Fill(const std::vector<float>& rows, const std::vector<float>& columns) {
         table_.reset(testkit::MakeGridTable(rows, columns));
         CMarkedArea area;
-        area.x = table_->x;
-        area.y = table_->y;
-        area.w = table_->w;
-        area.h = table_->h;
+        SetRect(area, RectOf(*table_));
         ItemList areaText;
-        CollectAreaText(page(), AreaRect(area), areaText);
+        CollectAreaText(page(), RectOf(area), areaText);
         const ColourTable colours;
         FillTableCells(*table_, areaText, area, {}, nullptr, colours);
         RemoveTakenWords(areaText, page().items);

@@ -250,10 +250,7 @@ TEST(TakeAreaLines, FramesTheAreaAndCutsLinesAtItsEdges) {
     AddRule(page, 200, 60, 200, 140);   // runs in from above
     Split split = SplitPage(page.page());
     CMarkedArea area;
-    area.x = 100;
-    area.y = 100;
-    area.w = 200;
-    area.h = 100;
+    SetRect(area, RectF{100, 100, 200, 100});
     TakeAreaLines(area, split.horizontal, split.vertical);
     std::vector<RectF> boxes;
     for (const PageGraphic* line : area.horizontalLines) boxes.push_back(LineBox(*line));
@@ -293,10 +290,7 @@ TEST(CollectAreaPageLines, TakesLinesWithinFourPointsAcrossTheirDirection) {
     AddRule(page, 302, 50, 302, 600);        // 2 right of it
     Split split = SplitPage(page.page());
     CMarkedArea area;
-    area.x = 100;
-    area.y = 100;
-    area.w = 200;
-    area.h = 100;
+    SetRect(area, RectF{100, 100, 200, 100});
     CollectAreaPageLines(area, split.horizontal, split.vertical);
     ASSERT_EQ(area.nearHorizontal.size(), 1u);
     EXPECT_FLOAT_EQ(area.nearHorizontal.front()->ruling.y, 98);

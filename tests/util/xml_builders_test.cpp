@@ -11,6 +11,7 @@ TEST(XmlBuilders, FirstGroupSpacing) {
     EXPECT_EQ(XmlAttr(L"w:val", L"single"), L"w:val=\"single\"");
     EXPECT_EQ(XmlNumAttr(L"sz", -5), L"sz=\"-5\"");
     EXPECT_EQ(XmlNumAttr(L"sz", 12700), L"sz=\"12700\"");
+    EXPECT_EQ(XmlNumAttr(L"sz", std::numeric_limits<int32_t>::min()), L"sz=\"-2147483648\"");
     EXPECT_EQ(XmlElement(L"<a:tcPr/>", L" anchor=\"ctr\"", L"/"), L"<a:tcPr anchor=\"ctr\"/>");
     EXPECT_EQ(XmlElement(L"<a:tcPr/>", L" anchor=\"ctr\"", L"#"), L"");
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/worker/job_builder.h"
+#include "util/ascii_text.h"
 
 const char kPgconvertUsage[] =
     "usage: pgconvert [--format F] [--pages R] [--ocr] [--lang L] [--password P]\n"
@@ -11,11 +12,6 @@ const char kPgconvertUsage[] =
     "  F: docx pptx xlsx csv txt epub html image rtf doc, or the format's number\n";
 
 namespace {
-
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 bool ParseInt(const std::string& text, int& value) {
     if (text.empty() || text.size() > 9) return false;
@@ -28,8 +24,9 @@ bool ParseInt(const std::string& text, int& value) {
 
 bool ParseFormat(const std::string& text, int& format) {
     if (ParseInt(text, format)) return !FormatName(format).empty();
+    const std::string name = LowerAscii(text);
     for (int code = kFormatDocx; code <= kFormatDoc; ++code) {
-        if (Lower(text) == Lower(FormatName(code))) {
+        if (name == LowerAscii(FormatName(code))) {
             format = code;
             return true;
         }

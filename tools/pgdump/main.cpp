@@ -3,7 +3,6 @@
 // items with kinds and boxes, words with text, boxes, font, colour, order key and link, graphics
 // with their pieces and stamps, images, links and tables.
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,6 +11,7 @@
 #include "engine/pdf_converter.h"
 #include "engine/worker/job_builder.h"
 #include "pgdump/page_json.h"
+#include "util/ascii_text.h"
 #include "util/text_convert.h"
 
 #ifdef PGDUMP_QT_MEASURE
@@ -41,16 +41,11 @@ bool EvenMeasure(const std::wstring& text, const std::wstring&, float size, bool
 }
 #endif
 
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 int ParseFormat(const std::string& text) {
-    const std::string lower = Lower(text);
+    const std::string lower = LowerAscii(text);
     for (int format = 1; format <= 10; ++format)
         if (lower == std::to_string(format) ||
-            (!lower.empty() && lower == Lower(FormatName(format))))
+            (!lower.empty() && lower == LowerAscii(FormatName(format))))
             return format;
     return 0;
 }

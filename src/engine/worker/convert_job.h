@@ -8,19 +8,7 @@
 #include <string>
 #include <vector>
 
-// Output format codes.
-enum OutputFormat : int32_t {
-    kFormatDocx = 1,
-    kFormatPptx = 2,
-    kFormatXlsx = 3,
-    kFormatCsv = 4,
-    kFormatText = 5,
-    kFormatEpub = 6,
-    kFormatHtml = 7,
-    kFormatPageImages = 8,
-    kFormatRtf = 9,
-    kFormatDoc = 10,
-};
+#include "engine/output_format.h"
 
 // Bytes of the spreadsheet options block.
 enum SheetOptionByte { kSheetOneSheet = 0, kSheetKeepFormatting = 1, kSheetTablesOnly = 2 };

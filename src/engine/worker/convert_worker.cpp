@@ -1,7 +1,5 @@
 #include "engine/worker/convert_worker.h"
 
-#include "util/paths.h"
-
 CConvertWorker::CConvertWorker(StatusCallback onStatus, JobWriterSet writers)
     : writers_(std::move(writers)), onStatus_(std::move(onStatus)), convertPage_(ConvertPage) {}
 
@@ -12,7 +10,6 @@ CConvertWorker::~CConvertWorker() {
 void CConvertWorker::Prepare(CConvertHost* mainDialog, const std::string& programFolder) {
     mainDialog_ = mainDialog;
     programFolder_ = programFolder;
-    tempPath_ = TempRoot();
     converter_.ocrDataPath = programFolder;
     if (!programFolder.empty() && programFolder.back() != '/') converter_.ocrDataPath += '/';
 }
@@ -35,10 +32,7 @@ void CConvertWorker::Stop() {
 
 void CConvertWorker::Enqueue(const std::vector<CConvertJob>& jobs) {
     if (jobs.empty() || stopping_) return;
-    {
-        std::lock_guard<std::mutex> lock(cancelMutex_);
-        cancel_ = false;
-    }
+    cancel_ = false;
     {
         std::lock_guard<std::mutex> lock(queueMutex_);
         jobs_.assign(jobs.begin(), jobs.end());
@@ -47,7 +41,6 @@ void CConvertWorker::Enqueue(const std::vector<CConvertJob>& jobs) {
 }
 
 void CConvertWorker::Cancel() {
-    std::lock_guard<std::mutex> lock(cancelMutex_);
     cancel_ = true;
 }
 
@@ -92,12 +85,7 @@ void CConvertWorker::SendStatus(const ConvertStatus& status) {
 }
 
 bool CConvertWorker::CancelRequested() {
-    bool cancelled = false;
-    {
-        std::lock_guard<std::mutex> lock(cancelMutex_);
-        cancelled = cancel_;
-    }
-    if (!cancelled && !stopping_) return false;
+    if (!cancel_ && !stopping_) return false;
     EmptyQueue();
     return true;
 }

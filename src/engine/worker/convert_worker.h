@@ -78,12 +78,11 @@ private:
     mutable std::mutex scannedMutex_;
     std::vector<std::string> scannedFiles_;
     mutable std::mutex queueMutex_;
-    std::mutex cancelMutex_;
     std::condition_variable queueCondition_;
     std::deque<CConvertJob> jobs_;
     std::string programFolder_;
-    std::string tempPath_;
-    bool cancel_ = false;
+    // Set by the owner's Cancel, cleared by Enqueue, tested by the running job.
+    std::atomic<bool> cancel_{false};
     std::atomic<bool> stopping_{false};
     CPdfConverter converter_;
     JobWriterSet writers_;

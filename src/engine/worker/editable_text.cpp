@@ -6,6 +6,11 @@ using nsPDFData::CLogicTable;
 using nsPDFData::CTextBase;
 using nsPDFData::CTextLine;
 
+const std::list<CTextBase*>* MembersOf(const CTextBase* item) {
+    const auto* line = dynamic_cast<const CTextLine*>(item);
+    return line ? &line->members : nullptr;
+}
+
 bool TableHasContent(const CTextBase* item) {
     const auto* table = dynamic_cast<const CLogicTable*>(item);
     if (!table) return false;
@@ -21,19 +26,14 @@ bool IsEditable(const CTextBase* item) {
     if (!item) return false;
     if (item->kind == nsPDFData::kKindTable) return TableHasContent(item);
     if (item->kind != nsPDFData::kKindGroup) return true;
-    const auto* group = dynamic_cast<const CTextLine*>(item);
-    if (!group) return false;
-    for (const CTextBase* member : group->members) {
+    const auto* members = MembersOf(item);
+    if (!members) return false;
+    for (const CTextBase* member : *members) {
         if (!member || member->kind != nsPDFData::kKindTable || TableHasContent(member)) {
             return true;
         }
     }
     return false;
-}
-
-const std::list<CTextBase*>* MembersOf(const CTextBase* item) {
-    const auto* line = dynamic_cast<const CTextLine*>(item);
-    return line ? &line->members : nullptr;
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
+#include "util/ascii_text.h"
 #include "util/paths.h"
 #include "util/text_convert.h"
 
@@ -17,8 +19,10 @@ const char* const kFormatExtensions[] = {".docx", ".pptx", ".xlsx", "",     ".tx
 const char* const kOcrLanguages[] = {"nld", "eng", "fra", "deu", "ita",
                                      "pol", "por", "rus", "spa", "swe"};
 
-constexpr int kFormatCount = 10;
-constexpr int kLanguageCount = 10;
+constexpr int kFormatCount = static_cast<int>(std::size(kFormatNames));
+constexpr int kLanguageCount = static_cast<int>(std::size(kOcrLanguages));
+static_assert(std::size(kFormatExtensions) == std::size(kFormatNames));
+static_assert(kFormatCount == kFormatDoc);
 
 bool IsAllPages(const std::string& range) {
     std::string upper = range;
@@ -123,8 +127,7 @@ std::string InputBaseName(const std::string& inputPath) {
     std::string name = std::filesystem::path(inputPath).filename().string();
     if (name.size() > 4) {
         std::string extension = name.substr(name.size() - 4);
-        for (char& c : extension)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        extension = LowerAscii(extension);
         if (extension == ".pdf") name.resize(name.size() - 4);
     }
     return name;

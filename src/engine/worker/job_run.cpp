@@ -122,8 +122,7 @@ int CConvertWorker::RunJob(const CConvertJob& job) {
     } else {
         c.tableAsImage = false;
     }
-    if (tempPath_.empty()) tempPath_ = TempRoot();
-    const std::string workFolder = tempPath_;
+    const std::string workFolder = TempRoot();
 
     const WriterSlot slot = SelectWriterSlot(job);
     CJobWriter* writer = slot == kSlotNone ? nullptr : writers_[slot].get();

@@ -127,7 +127,10 @@ TEST(BuildConvertJob, TakesAtMostThePageCount) {
     ConvertRequest request;
     request.pageCount = 2;
     request.pageRange = "1-2";
-    EXPECT_EQ(BuildConvertJob(request, "o").pages.size(), 2u);
+    EXPECT_EQ(BuildConvertJob(request, "o").pages, (std::vector<int32_t>{1, 2}));
+    // A range that was never validated names more pages than the document has.
+    request.pageRange = "1-5";
+    EXPECT_EQ(BuildConvertJob(request, "o").pages, (std::vector<int32_t>{1, 2}));
     request.pageCount = 0;
     request.pageRange = "";
     EXPECT_TRUE(BuildConvertJob(request, "o").pages.empty());
