@@ -1,7 +1,7 @@
 #include "engine/capture_pass.h"
 
 #include "engine/graphics_records.h"
-#include "engine/output_format.h"
+#include "model/output_format.h"
 #include "engine/page_image_export.h"
 #include "engine/page_image_render.h"
 #include "engine/pdf_converter.h"

@@ -12,7 +12,7 @@ extern "C" {
 
 #include "engine/capture_state.h"
 #include "engine/path_capture.h"
-#include "layout/safe_numbers.h"
+#include "util/safe_numbers.h"
 
 using nsPDFData::TruncateToInt;
 

@@ -1,5 +1,5 @@
 #include "engine/jpeg_writer.h"
-#include "layout/safe_numbers.h"
+#include "util/safe_numbers.h"
 
 #include <algorithm>
 #include <cmath>

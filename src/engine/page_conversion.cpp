@@ -23,7 +23,7 @@
 #include <unistd.h>
 
 #include "engine/capture_pass.h"
-#include "engine/output_format.h"
+#include "model/output_format.h"
 #include "engine/page_capture.h"
 #include "engine/page_format_passes.h"
 #include "engine/page_image_render.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/output_format.h"
+#include "model/output_format.h"
 #include "engine/pdf_converter.h"
 #include "layout/consumed_rulings.h"
 #include "layout/graphics_grouping.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/jpeg_writer.h"
-#include "engine/output_format.h"
+#include "model/output_format.h"
 #include "engine/page_render.h"
 #include "engine/pdf_converter.h"
 #include "util/paths.h"

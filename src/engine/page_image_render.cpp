@@ -12,7 +12,7 @@
 #include "engine/page_capture.h"
 #include "engine/page_render.h"
 #include "engine/pdf_converter.h"
-#include "layout/safe_numbers.h"
+#include "util/safe_numbers.h"
 #include "util/paths.h"
 
 using nsPDFData::CMarkedArea;

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/capture_state.h"
-#include "layout/safe_numbers.h"
+#include "util/safe_numbers.h"
 
 using nsPDFData::PointF;
 

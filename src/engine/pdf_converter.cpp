@@ -7,7 +7,7 @@
 #include <mupdf/fitz.h>
 
 #include "engine/engine_document.h"
-#include "engine/output_format.h"
+#include "model/output_format.h"
 #include "util/random.h"
 
 namespace {

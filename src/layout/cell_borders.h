@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "layout/ruling_lines.h"
-#include "layout/safe_numbers.h"
+#include "util/safe_numbers.h"
 #include "model/page_model.h"
 
 namespace nsPDFData {

@@ -5,7 +5,7 @@
 
 #include "layout/page_tree.h"
 #include "layout/rect_ops.h"
-#include "layout/safe_numbers.h"
+#include "util/safe_numbers.h"
 
 namespace nsPDFData {
 

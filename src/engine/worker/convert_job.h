@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/output_format.h"
+#include "model/output_format.h"
 
 // Bytes of the spreadsheet options block.
 enum SheetOptionByte { kSheetOneSheet = 0, kSheetKeepFormatting = 1, kSheetTablesOnly = 2 };
