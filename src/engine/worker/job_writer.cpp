@@ -22,8 +22,12 @@ WriterSlot SelectWriterSlot(const CConvertJob& job) {
     }
 }
 
+// Adapters of the writers built so far, each in its own file.
+std::unique_ptr<CJobWriter> MakeStructureSheetSlot();
+
 JobWriterSet MakeJobWriterSet() {
     // Each writer adds its adapter here as it lands.
     JobWriterSet writers;
+    writers[kSlotStructureSheet] = MakeStructureSheetSlot();
     return writers;
 }
