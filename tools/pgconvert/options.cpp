@@ -3,12 +3,14 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "engine/worker/convert_job.h"
 #include "engine/worker/job_builder.h"
 #include "util/ascii_text.h"
 
 const char kPgconvertUsage[] =
     "usage: pgconvert [--format F] [--pages R] [--ocr] [--lang L] [--password P]\n"
-    "                 [--table-method M] [--layout-mode N] input.pdf output-folder\n"
+    "                 [--table-method M] [--layout-mode N] [--one-sheet]\n"
+    "                 [--keep-formatting] [--tables-only] input.pdf output-folder\n"
     "  F: docx pptx xlsx csv txt epub html image rtf doc, or the format's number\n";
 
 namespace {
@@ -34,6 +36,14 @@ bool ParseFormat(const std::string& text, int& format) {
     return false;
 }
 
+// The spreadsheet switches, in the order of the options block; -1 for other arguments.
+int SheetFlagIndex(const std::string& arg) {
+    if (arg == "--one-sheet") return kSheetOneSheet;
+    if (arg == "--keep-formatting") return kSheetKeepFormatting;
+    if (arg == "--tables-only") return kSheetTablesOnly;
+    return -1;
+}
+
 }  // namespace
 
 bool ParsePgconvertOptions(const std::vector<std::string>& args, PgconvertOptions& options,
@@ -43,6 +53,11 @@ bool ParsePgconvertOptions(const std::vector<std::string>& args, PgconvertOption
         const std::string& arg = args[i];
         if (arg == "--ocr") {
             options.ocr = true;
+            continue;
+        }
+        const int sheetFlag = SheetFlagIndex(arg);
+        if (sheetFlag >= 0) {
+            options.sheetFlags[static_cast<size_t>(sheetFlag)] = 1;
             continue;
         }
         const bool takesValue = arg == "--format" || arg == "--pages" || arg == "--lang" ||

@@ -2,6 +2,8 @@
 
 // The command line of pgconvert.
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@ struct PgconvertOptions {
     std::string password;
     int tableMethod = 2;
     int layoutMode = 1;
+    // Spreadsheet options: one sheet, keep formatting, tables only, spare.
+    std::array<uint8_t, 4> sheetFlags{};
     std::string input;
     std::string outputFolder;
 };
