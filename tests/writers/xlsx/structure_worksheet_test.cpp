@@ -4,6 +4,7 @@
 
 #include "sheet_fixtures.h"
 #include "support/fake_measure.h"
+#include "support/page_builder.h"
 #include "util/number_format.h"
 #include "writers/xlsx/structure_worksheet.h"
 
@@ -132,6 +133,39 @@ TEST(StructureWorksheetTest, OnlySingleWordNumbersBecomeNumberCells) {
         maker.Cell(1, 1, c.text, 0, 0, 10, 12);
         Sheet sheet;
         EXPECT_NE(sheet.Build(maker.table()).find(c.cell), std::wstring::npos) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace nsPDFData
+
+namespace nsPDFData {
+namespace {
+
+// A cell of two lines 30 points apart, its item at y 100 in a table whose edges start at 0.
+TEST(StructureWorksheetTest, CombinedSheetsMeasureMultiLineCellsFromTheItem) {
+    std::unique_ptr<CTextLine> item(testkit::MakeContainer(
+        kKindParagraph, {testkit::MakeLine({testkit::MakeWord(L"top", 0, 100, 20, 12)}),
+                         testkit::MakeLine({testkit::MakeWord(L"end", 0, 142, 20, 12)})}));
+    CTable table;
+    table.rowEdges = {0, 8.38f};
+    table.columnEdges = {0, 50};
+    table.grid.assign(1, std::vector<CExcelCell>(1));
+    auto cell = std::make_unique<CShowCell>();
+    cell->item = item.get();
+    table.showCells.push_back(std::move(cell));
+    table.grid[0][0].showCellIndex = 1;
+    for (bool itemReferences : {false, true}) {
+        SharedStrings strings;
+        StylePool pool;
+        WorksheetState state{strings, pool, {testkit::FakeMeasure, false}};
+        WorksheetShape shape;
+        shape.itemReferences = itemReferences;
+        BuildWorksheetXml(table, state, shape);
+        // From the row edge 0 the first line would sit 100 points down: ten line feeds.
+        EXPECT_EQ(strings.text.find(L">\n\n\n\n\n\n\n\n\n\n</t>") != std::wstring::npos,
+                  !itemReferences);
+        EXPECT_NE(strings.text.find(L">\n\n\n\n</t>"), std::wstring::npos);  // 30 points: 3 + 1
     }
 }
 
