@@ -4,6 +4,7 @@
 
 #include "util/number_format.h"
 #include "util/safe_numbers.h"
+#include "util/text_convert.h"
 #include "util/xml_escape.h"
 
 namespace nsPDFData {
@@ -28,6 +29,11 @@ std::wstring Item(const std::wstring& runs) {
 }
 
 }  // namespace
+
+void SharedStrings::Add(const std::wstring& item) {
+    utf8 += WideToUtf8(item);
+    ++count;
+}
 
 std::wstring WordRun(const CTextWord& word, int32_t blanks, const CellTextOptions& options) {
     std::wstring run = L"\n\t\t<r>\n\t\t\t<rPr>";
@@ -92,9 +98,9 @@ std::wstring MultiLineItem(const CTextLine& item, float x0, float y0,
 
 int32_t AddSharedString(const CTextLine& item, float x0, float y0, const CellTextOptions& options,
                         SharedStrings& strings) {
-    strings.text += item.members.empty() ? SingleLineItem(item, item.x, options)
-                                         : MultiLineItem(item, x0, y0, options);
-    return strings.count++;
+    strings.Add(item.members.empty() ? SingleLineItem(item, item.x, options)
+                                     : MultiLineItem(item, x0, y0, options));
+    return strings.count - 1;
 }
 
 }  // namespace nsPDFData

@@ -11,10 +11,13 @@
 
 namespace nsPDFData {
 
-// The shared strings of one workbook, items in the order added.
+// The shared strings of one workbook, items in the order added. Kept as UTF-8: a workbook of
+// many pages holds one item per cell.
 struct SharedStrings {
-    std::wstring text;
+    std::string utf8;
     int32_t count = 0;
+
+    void Add(const std::wstring& item);
 };
 
 // Appends the item of a cell and returns its zero-based index. x0 and y0 are where the lines

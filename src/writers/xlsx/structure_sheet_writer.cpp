@@ -8,6 +8,7 @@
 #include "model/output_format.h"
 #include "util/file_helpers.h"
 #include "util/paths.h"
+#include "util/text_convert.h"
 #include "writers/xlsx/structure_csv.h"
 #include "writers/xlsx/structure_styles.h"
 #include "writers/xlsx/structure_worksheet.h"
@@ -169,8 +170,12 @@ void CStructureSheetWriter::WriteTable(const CTable& table, int n, bool oneSheet
 }
 
 bool CStructureSheetWriter::WritePart(const std::string& relative, const std::wstring& text) {
+    return WritePart(relative, WideToUtf8(text));
+}
+
+bool CStructureSheetWriter::WritePart(const std::string& relative, const std::string& utf8) {
     const std::string path = JoinPath(tempFolder_, relative);
-    if (WriteUtf8File(path, text)) return true;
+    if (WriteNarrowFile(path, utf8)) return true;
     Fail("cannot write " + path);
     return false;
 }

@@ -74,6 +74,7 @@ private:
     void WriteWorksheet(const CTable& table, int number);
     void WriteCsv(const CTable& table, int n);
     bool WritePart(const std::string& relative, const std::wstring& text);
+    bool WritePart(const std::string& relative, const std::string& utf8);
     bool WriteWorkbook();
     std::vector<std::wstring> SheetNames() const;
     void Fail(const std::string& message);

@@ -86,8 +86,8 @@ std::wstring CellXml(const CTable& table, const CShowCell& cell, size_t c, size_
                                                      : 0.0f;
         value = Num(AddSharedString(*cell.item, x0, y0, state.options, state.strings));
     } else {
-        value = Num(state.strings.count++);
-        state.strings.text += L"\n\t<si>\n\t</si>";
+        state.strings.Add(L"\n\t<si>\n\t</si>");
+        value = Num(state.strings.count - 1);
     }
     if (isNumber) value = number;
     return L"\n\t\t\t<c r=\"" + ref + L"\" s=\"" + Num(style) + L"\"" +

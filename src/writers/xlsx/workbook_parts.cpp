@@ -1,5 +1,6 @@
 #include "writers/xlsx/workbook_parts.h"
 
+#include "util/text_convert.h"
 #include "util/xml_builders.h"
 
 namespace nsPDFData {
@@ -102,10 +103,14 @@ std::wstring BuildWorkbookXml(const std::vector<std::wstring>& names) {
     return text + L"\n\t</sheets>\n\t<calcPr calcId=\"125725\"/>\n</workbook>";
 }
 
-std::wstring BuildSharedStringsXml(const SharedStrings& strings) {
+std::string BuildSharedStringsXml(const SharedStrings& strings) {
     const std::wstring count = std::to_wstring(strings.count);
-    return XmlDeclarationText() + L"<sst xmlns=\"" + kMainNamespace + L"\" count=\"" + count +
-           L"\" uniqueCount=\"" + count + L"\">" + strings.text + L"\n</sst>";
+    const std::string head =
+        WideToUtf8(XmlDeclarationText() + L"<sst xmlns=\"" + kMainNamespace + L"\" count=\"" +
+                   count + L"\" uniqueCount=\"" + count + L"\">");
+    std::string text;
+    text.reserve(head.size() + strings.utf8.size() + 8);
+    return text.append(head).append(strings.utf8).append("\n</sst>");
 }
 
 }  // namespace nsPDFData

@@ -15,6 +15,7 @@ std::wstring BuildContentTypesXml(size_t sheetCount);
 std::wstring BuildAppPropertiesXml(const std::vector<std::wstring>& names);
 std::wstring BuildWorkbookRelsXml(size_t sheetCount);
 std::wstring BuildWorkbookXml(const std::vector<std::wstring>& names);
-std::wstring BuildSharedStringsXml(const SharedStrings& strings);
+// As UTF-8, like the items it holds.
+std::string BuildSharedStringsXml(const SharedStrings& strings);
 
 }  // namespace nsPDFData

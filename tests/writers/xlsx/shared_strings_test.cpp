@@ -6,6 +6,7 @@
 
 #include "support/fake_measure.h"
 #include "support/page_builder.h"
+#include "util/text_convert.h"
 #include "writers/xlsx/shared_strings.h"
 
 namespace nsPDFData {
@@ -65,7 +66,7 @@ TEST(SharedStringsTest, LineWithoutWordsGivesAnEmptyItem) {
     CTextLine empty(kKindLine);
     SharedStrings strings;
     EXPECT_EQ(AddSharedString(empty, 0, 0, {testkit::FakeMeasure, false}, strings), 0);
-    EXPECT_EQ(strings.text, L"\n\t<si>\n\t</si>");
+    EXPECT_EQ(Utf8ToWide(strings.utf8), L"\n\t<si>\n\t</si>");
     EXPECT_EQ(strings.count, 1);
 }
 
@@ -76,7 +77,7 @@ TEST(SharedStringsTest, SameTextTwiceGivesTwoItems) {
     EXPECT_EQ(AddSharedString(*line, 0, 0, options, strings), 0);
     EXPECT_EQ(AddSharedString(*line, 0, 0, options, strings), 1);
     const std::wstring item = L"\n\t<si>" + PlainRun(L"same") + L"\n\t</si>";
-    EXPECT_EQ(strings.text, item + item);
+    EXPECT_EQ(Utf8ToWide(strings.utf8), item + item);
 }
 
 // A paragraph of a line at y 0 and one `gap` points below its bottom.
@@ -102,7 +103,9 @@ TEST(SharedStringsTest, MultiLineItemsKeepTheirVerticalGaps) {
         auto item = TwoLineItem(c.gap);
         SharedStrings strings;
         AddSharedString(*item, 0, 0, options, strings);
-        EXPECT_EQ(strings.text, L"\n\t<si>" + PlainRun(L"one") + c.between + L"\n\t</si>") << c.gap;
+        EXPECT_EQ(Utf8ToWide(strings.utf8),
+                  L"\n\t<si>" + PlainRun(L"one") + c.between + L"\n\t</si>")
+            << c.gap;
     }
     // The first line is measured from the row edge it is given.
     auto item = TwoLineItem(25);

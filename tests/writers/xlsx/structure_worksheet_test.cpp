@@ -163,9 +163,9 @@ TEST(StructureWorksheetTest, CombinedSheetsMeasureMultiLineCellsFromTheItem) {
         shape.itemReferences = itemReferences;
         BuildWorksheetXml(table, state, shape);
         // From the row edge 0 the first line would sit 100 points down: ten line feeds.
-        EXPECT_EQ(strings.text.find(L">\n\n\n\n\n\n\n\n\n\n</t>") != std::wstring::npos,
+        EXPECT_EQ(strings.utf8.find(">\n\n\n\n\n\n\n\n\n\n</t>") != std::string::npos,
                   !itemReferences);
-        EXPECT_NE(strings.text.find(L">\n\n\n\n</t>"), std::wstring::npos);  // 30 points: 3 + 1
+        EXPECT_NE(strings.utf8.find(">\n\n\n\n</t>"), std::string::npos);  // 30 points: 3 + 1
     }
 }
 

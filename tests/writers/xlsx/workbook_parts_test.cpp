@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "util/text_convert.h"
 #include "writers/xlsx/workbook_parts.h"
 
 namespace nsPDFData {
@@ -125,15 +126,17 @@ TEST(WorkbookPartsTest, NoSheets) {
 }
 
 TEST(WorkbookPartsTest, SharedStringsFollowTheDeclarationDirectly) {
-    EXPECT_EQ(BuildSharedStringsXml({}),
+    EXPECT_EQ(Utf8ToWide(BuildSharedStringsXml({})),
               kDeclaration +
                   L"<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
                   L"count=\"0\" uniqueCount=\"0\">\n</sst>");
-    SharedStrings two{L"\n\t<si>a</si>\n\t<si>b</si>", 2};
-    EXPECT_EQ(BuildSharedStringsXml(two),
+    SharedStrings two;
+    two.Add(L"\n\t<si>a</si>");
+    two.Add(L"\n\t<si>\x00e9</si>");
+    EXPECT_EQ(Utf8ToWide(BuildSharedStringsXml(two)),
               kDeclaration +
                   L"<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-                  L"count=\"2\" uniqueCount=\"2\">\n\t<si>a</si>\n\t<si>b</si>\n</sst>");
+                  L"count=\"2\" uniqueCount=\"2\">\n\t<si>a</si>\n\t<si>\x00e9</si>\n</sst>");
 }
 
 }  // namespace
