@@ -229,6 +229,9 @@ def check_file(path):
                 step(pkg)
         else:
             pkg = ZipPackage(path)
+            broken = pkg.zip.testzip()
+            if broken:
+                pkg.problem(f"{broken}: bad CRC or data")
     except (OSError, zipfile.BadZipFile) as error:
         return [f"cannot open: {error}"]
     check_spreadsheetml(pkg)

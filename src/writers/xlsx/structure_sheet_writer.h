@@ -63,9 +63,6 @@ public:
     const std::string& ErrorMessage() const { return error_; }
     void SetLimits(const SheetLimits& limits) { limits_ = limits; }
 
-    const SheetSettings& Settings() const { return settings_; }
-    const std::vector<SheetListEntry>& SheetList() const { return sheetList_; }
-
 private:
     bool PrepareWorkbookFolder(const std::string& workFolder);
     CTable& BuildPageTable(const CTextPage& page);

@@ -86,12 +86,25 @@ def compare_one_sheet(truth, path, problems):
         problems.append(f"Sheet1: {len(starts) + 1} blocks of rows, wanted {pages}")
 
 
-def read_csv(path):
+def fits_cp936(rows):
+    try:
+        "".join("".join(row) for row in rows).encode("cp936")
+        return True
+    except UnicodeEncodeError:
+        return False
+
+
+def read_csv(path, problems, cp936):
+    """The rows of a CSV file, which must be code page 936 when its text fits, else GB18030."""
     data = open(path, "rb").read()
     try:
         text = data.decode("cp936")
+        if not cp936:
+            problems.append(f"{os.path.basename(path)}: code page 936 for text that does not fit")
     except UnicodeDecodeError:
         text = data.decode("gb18030")
+        if cp936:
+            problems.append(f"{os.path.basename(path)}: GB18030 for text that fits code page 936")
     if text == '""':
         return []
     return [row for row in csv.reader(io.StringIO(text, newline=""))]
@@ -103,7 +116,8 @@ def compare_csv(truth, folder, problems):
         if not os.path.exists(path):
             problems.append(f"missing {path}")
             continue
-        expect(problems, os.path.basename(path), read_csv(path), page["texts"])
+        rows = read_csv(path, problems, fits_cp936(page["texts"]))
+        expect(problems, os.path.basename(path), rows, page["texts"])
 
 
 def compare_libreoffice(truth, path, problems):
