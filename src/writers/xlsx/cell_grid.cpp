@@ -220,8 +220,9 @@ void CollectPagePieces(const CTextPage& page, const std::vector<RectF>& regions,
         }
     }
     for (const PageTextBox* box : page.textBoxes) {
-        auto* line = box ? dynamic_cast<CTextLine*>(box->item) : nullptr;
-        if (line && !dynamic_cast<CLogicTable*>(line)) {
+        if (auto* table = box ? dynamic_cast<CLogicTable*>(box->item) : nullptr) {
+            cutter.CutTable(*table);
+        } else if (auto* line = box ? dynamic_cast<CTextLine*>(box->item) : nullptr) {
             CutLineIntoPieces(*line, regions, groups, pieceLines);
         }
     }

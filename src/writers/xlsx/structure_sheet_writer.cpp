@@ -61,6 +61,7 @@ bool CStructureSheetWriter::Begin(const std::string& programFolder, const std::s
     stylePool_.clear();
     sheetList_.clear();
     oneSheetRows_ = 0;
+    oneSheetWritten_ = false;
     worksheetsWritten_ = 0;
     tempFolder_.clear();
     begun_ = true;
@@ -134,10 +135,14 @@ void CStructureSheetWriter::WritePage(CTextPage& page, int n) {
              " rows, the most a worksheet holds; convert it with a sheet per page instead");
         return;
     }
-    if (n != pageCount_) return;
+    if (n == pageCount_) WriteOneSheet();
+}
+
+void CStructureSheetWriter::WriteOneSheet() {
     tables_.push_back(std::make_unique<CTable>());
     CombineTables(pageTables_, *tables_.back());
-    WriteTable(*tables_.back(), n, true);
+    WriteTable(*tables_.back(), 1, true);
+    oneSheetWritten_ = true;
 }
 
 void CStructureSheetWriter::KeepPage(std::unique_ptr<CTextPage> page, int n) {
@@ -234,6 +239,10 @@ bool CStructureSheetWriter::WriteWorkbook() {
 
 bool CStructureSheetWriter::Finish() {
     if (!begun_) return false;
+    // Pages that came without their last one still make the sheet.
+    if (settings_.oneSheet && !oneSheetWritten_ && !pageTables_.empty() && !failed_) {
+        WriteOneSheet();
+    }
     if (settings_.format == kFormatXlsx) {
         WriteWorkbook();
     } else if (!failed_ && csvFiles_.empty()) {

@@ -66,6 +66,7 @@ public:
 private:
     bool PrepareWorkbookFolder(const std::string& workFolder);
     CTable& BuildPageTable(const CTextPage& page);
+    void WriteOneSheet();
     void WriteTable(const CTable& table, int n, bool oneSheet);
     bool FitsSheet(const CTable& table);
     void WriteWorksheet(const CTable& table, int number);
@@ -94,6 +95,7 @@ private:
     std::vector<std::unique_ptr<CTextPage>> keptPages_;
     std::vector<std::string> csvFiles_;
     int64_t oneSheetRows_ = 0;
+    bool oneSheetWritten_ = false;
     int worksheetsWritten_ = 0;
     bool begun_ = false;
     bool failed_ = false;

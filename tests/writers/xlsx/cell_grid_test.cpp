@@ -250,9 +250,10 @@ TEST_F(GridTest, CollectsLinesTablesAndTextBoxesButNothingElse) {
     CTextLine* boxed = MakeContainer(
         kKindParagraph, {MakeTextLine(L"boxed", 300, 400), MakeTextLine(L"text", 300, 420)});
     builder.AddTextBox(MakeTextBox(boxed));
+    builder.AddTextBox(MakeTextBox(MakeGridTable({500, 520}, {10, 60}, true)));
     std::vector<PieceGroup> groups(1);
     CollectPagePieces(builder.page(), kPage, groups, pieces_);
-    ASSERT_EQ(groups[0].size(), 6u);  // alpha, four cells, the text box
+    ASSERT_EQ(groups[0].size(), 7u);  // alpha, four cells, the text box, the boxed table's cell
     EXPECT_EQ(groups[0][0].item, words);
     EXPECT_EQ(groups[0][5].item, boxed);
     for (const CSortCell& piece : groups[0]) EXPECT_NE(piece.item, group);

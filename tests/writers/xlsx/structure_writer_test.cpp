@@ -164,6 +164,15 @@ TEST_F(StructureWriterTest, OneSheetIsWrittenAtTheLastPage) {
         << check.output;
 }
 
+TEST_F(StructureWriterTest, OneSheetWithoutItsLastPageStillHoldsThePagesThatCame) {
+    ASSERT_TRUE(Begin(kCsv, 5, true, root_ / "out"));
+    Pages(TwoPages());
+    ASSERT_TRUE(writer_.Finish());
+    EXPECT_EQ(ReadFile(root_ / "out" / "sheet.csv"),
+              "\"ar1c1\",\"ar1c2\",\"ar1c3\",\n\"ar2c1\",\"ar2c2\",\"ar2c3\",\n,,,\n"
+              "\"br1c1\",\"br1c2\",,\n");
+}
+
 TEST_F(StructureWriterTest, OneSheetCsvIsOneFile) {
     ASSERT_TRUE(Begin(kCsv, 2, true, root_ / "out"));
     Pages(TwoPages());
