@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -113,6 +114,18 @@ TEST_F(PgconvertSheetsTest, CsvFilesHoldTheSameGrids) {
         ++files;
     }
     EXPECT_EQ(files, 1u);
+}
+
+TEST_F(PgconvertSheetsTest, FilesAreNamedByPositionInThePageList) {
+    const RunResult run = Convert("--format csv --pages 1,3", Fixture("sheet_statement.pdf"));
+    ASSERT_EQ(run.code, 0) << run.output;
+    const fs::path folder = out_ / "sheet_statement";
+    EXPECT_TRUE(fs::exists(folder / "Page1.csv"));
+    EXPECT_FALSE(fs::exists(folder / "Page3.csv"));
+    std::ifstream second(folder / "Page2.csv", std::ios::binary);
+    std::string header;
+    std::getline(second, header);
+    EXPECT_EQ(header, "\"Item\",\"Qty\",\"Price\",\"Note\",");
 }
 
 TEST_F(PgconvertSheetsTest, DocumentWithoutPagesGivesOneEmptySheetOrOneFile) {
