@@ -7,6 +7,8 @@ namespace nsPDFData {
 std::wstring DoubleQuotes(const std::wstring& text) {
     std::wstring out;
     for (wchar_t c : text) {
+        // The file's code page conversion ends at a NUL: one would cut the file short.
+        if (c == L'\0') continue;
         out += c;
         if (c == L'"') out += L'"';
     }

@@ -17,7 +17,7 @@ std::wstring QuotedCsvCell(const CShowCell& cell, const CellTextOptions& options
 std::wstring CsvWordsWithGaps(const CTextLine& line, float x, const CellTextOptions& options);
 std::wstring CsvMultiLineText(const CTextLine& item, float x, float y,
                               const CellTextOptions& options);
-// Every double quote written twice.
+// Every double quote written twice; NUL characters left out.
 std::wstring DoubleQuotes(const std::wstring& text);
 
 // "sheet.csv" for the one-sheet mode, else "Page<n>.csv".

@@ -54,7 +54,6 @@ bool CStructureSheetWriter::Begin(const std::string& programFolder, const std::s
     settings_.format = format;
     settings_.oneSheet = sheetOptions[kOptionOneSheet] != 0;
     settings_.keepFormatting = sheetOptions[kOptionKeepFormatting] != 0;
-    settings_.outputPath = outputPath;
     outputPath_ = outputPath;
     programFolder_ = programFolder;
     strings_ = {};

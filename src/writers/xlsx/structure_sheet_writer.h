@@ -24,7 +24,6 @@ struct SheetSettings {
     bool oneSheet = true;
     bool keepFormatting = false;
     int32_t format = 3;  // 3 XLSX, 4 CSV
-    std::string outputPath;
 };
 
 struct SheetListEntry {

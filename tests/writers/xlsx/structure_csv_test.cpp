@@ -35,6 +35,7 @@ TEST(StructureCsvTest, QuotesAreDoubledAndGapsAreOneBlank) {
     line->children.back()->x = 390;
     EXPECT_EQ(BuildCsvText(maker.table(), kOptions), L"\"say \"\"hi\"\", & <go>\",\n");
     EXPECT_EQ(DoubleQuotes(L"\"\""), L"\"\"\"\"");
+    EXPECT_EQ(DoubleQuotes(std::wstring(L"a\0b", 3)), L"ab");
 }
 
 TEST(StructureCsvTest, SeparatorRowsOfCombinedTablesAreCommasOnly) {
