@@ -124,6 +124,9 @@ void CStructureSheetWriter::WritePage(CTextPage& page, int n) {
         } else {
             WriteTable(table, n, false);
         }
+        // Written: nothing of this page is needed any more.
+        tables_.clear();
+        pieceLines_.clear();
         return;
     }
     pageTables_.push_back(&table);
@@ -147,7 +150,8 @@ void CStructureSheetWriter::WriteOneSheet() {
 void CStructureSheetWriter::KeepPage(std::unique_ptr<CTextPage> page, int n) {
     if (!page) return;
     WritePage(*page, n);
-    keptPages_.push_back(std::move(page));
+    // Only the one sheet, written at the last page, needs the earlier pages.
+    if (settings_.oneSheet) keptPages_.push_back(std::move(page));
 }
 
 bool CStructureSheetWriter::FitsSheet(const CTable& table) {

@@ -51,7 +51,8 @@ public:
     // Page n (from 1) of the job. The page must live until the finish: the one-sheet mode
     // writes all pages at the last one, and the tables point at the pages' words.
     void WritePage(CTextPage& page, int n);
-    // The same for a page the writer keeps until the job ends.
+    // The same for a page the writer keeps until the job ends (in the one-sheet mode; a page of
+    // its own sheet is freed once written).
     void KeepPage(std::unique_ptr<CTextPage> page, int n);
     // Writes the remaining parts and packs the workbook. False, with a message and no output
     // left behind, when a part or file was not written.

@@ -285,13 +285,17 @@ TEST_F(StructureWriterTest, AbortLeavesNoOutputAndFreesTheJob) {
     pages_.clear();
     EXPECT_EQ(CTextWord::LiveCount(), wordsBefore);
 
-    ASSERT_TRUE(Begin(kXlsx, 3, false, root_ / "out" / "book.xlsx"));
-    auto kept = TwoPages();
-    writer_.KeepPage(std::move(kept[0]), 1);
-    EXPECT_TRUE(fs::exists(Temp()));
-    writer_.Abort();
-    EXPECT_FALSE(fs::exists(Temp()));
-    EXPECT_EQ(CTextWord::LiveCount(), wordsBefore + 2);  // only the second page is left
+    for (bool oneSheet : {false, true}) {
+        ASSERT_TRUE(Begin(kXlsx, 3, oneSheet, root_ / "out" / "book.xlsx"));
+        auto kept = TwoPages();
+        writer_.KeepPage(std::move(kept[0]), 1);
+        // A page of its own sheet is freed once written; the one sheet needs it to the end.
+        EXPECT_EQ(CTextWord::LiveCount(), wordsBefore + (oneSheet ? 8 : 2));
+        EXPECT_TRUE(fs::exists(Temp()));
+        writer_.Abort();
+        EXPECT_FALSE(fs::exists(Temp()));
+        EXPECT_EQ(CTextWord::LiveCount(), wordsBefore + 2);  // only the second page is left
+    }
 }
 
 TEST_F(StructureWriterTest, KeepFormattingReachesTheRuns) {
