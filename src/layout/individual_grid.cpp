@@ -25,7 +25,7 @@ void AddRowEdges(const RowPairList& rowPairs, CMarkedArea& area, std::vector<flo
         }
     }
     rowEdges.insert(rowEdges.end(), added.begin(), added.end());
-    std::sort(rowEdges.begin(), rowEdges.end());
+    std::stable_sort(rowEdges.begin(), rowEdges.end(), LessFloat);
 }
 
 void AddColumnEdges(const GapList& gaps, CMarkedArea& area, std::vector<float>& columnEdges) {
@@ -44,7 +44,7 @@ void AddColumnEdges(const GapList& gaps, CMarkedArea& area, std::vector<float>& 
         }
     }
     columnEdges.insert(columnEdges.end(), added.begin(), added.end());
-    std::sort(columnEdges.begin(), columnEdges.end());
+    std::stable_sort(columnEdges.begin(), columnEdges.end(), LessFloat);
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ std::vector<float> RowSeparators(const RowPairList& pairs, const std::vector<flo
             SortLinesByTop(area.horizontalLines);
         }
     }
-    std::sort(separators.begin(), separators.end());
+    std::stable_sort(separators.begin(), separators.end(), LessFloat);
     return separators;
 }
 
