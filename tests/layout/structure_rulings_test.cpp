@@ -186,6 +186,19 @@ TEST_F(RulingsTest, TextAcrossASeparatorSpansTheColumns) {
     EXPECT_EQ(CellSpans(*table), (std::vector<std::string>{"r1c1-r1c2", "r2c1-r2c1", "r2c2-r2c2"}));
 }
 
+TEST_F(RulingsTest, LineStartingInsideTheLowerGroupIsStretchedToItsTop) {
+    // As above, with a rule at the boundary from inside the second row group down: the heading
+    // keeps the first group free of it, the second group's top becomes its top.
+    Block(L"Heading across both", 50, 100, 0);
+    Paragraph({L"a2", L"a2more"}, 50, 125, 16, 10, 0);
+    Paragraph({L"b2", L"b2 again"}, 150, 125, 16, 20);
+    CMarkedArea& area = Area({AreaLine(118, 130, 1, 30)});
+    Rulings(area);
+    const std::vector<RectF> verticals = Verticals();
+    ASSERT_EQ(verticals.size(), 3u);
+    ExpectBox(verticals[1], 118, 119.7f, 1, 40.3f);
+}
+
 TEST(StructureRulingTests, ColumnsBetweenGapsAndTheirFlow) {
     CTextLine band(kKindBlock);
     for (float x : {50.0f, 100.0f, 150.0f}) {
