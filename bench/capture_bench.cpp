@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/page_capture.h"
-#include "engine/text_collection.h"
+#include "engine/capture/page_capture.h"
+#include "engine/text/text_collection.h"
 #include "support/pdf_assembly.h"
 
 namespace {

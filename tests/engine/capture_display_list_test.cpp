@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "capture_pdf.h"
-#include "engine/display_list.h"
+#include "engine/capture/display_list.h"
 
 using capture_test::BuildPdf;
 using capture_test::Engine;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/capture_geometry.h"
-#include "engine/capture_state.h"
+#include "engine/capture/capture_geometry.h"
+#include "engine/capture/capture_state.h"
 #include "model/geometry.h"
 #include "support/page_builder.h"
 

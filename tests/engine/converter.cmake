@@ -2,4 +2,4 @@ paginor_test(converter_tests LABELS worker
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/converter_open_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/converter_text_measure_test.cpp
-    DEPS paginor_engine)
+    DEPS paginor_conversion)

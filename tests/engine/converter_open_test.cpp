@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/pdf_converter.h"
+#include "conversion/page_conversion.h"
 
 namespace {
 
@@ -80,10 +80,10 @@ TEST(OpenDocument, SetsUpThePageLinksAndCounters) {
 }
 
 TEST(OpenDocument, MakesRenderSettingsForOcrAndPageImages) {
-    for (auto [format, ocr] : {std::pair{8, false}, std::pair{1, true}}) {
+    for (auto [format, ocr] : {std::pair{kFormatPageImages, false}, std::pair{kFormatDocx, true}}) {
         CPdfConverter converter;
-        converter.format = format;
-        converter.ocr = ocr;
+        converter.options.format = format;
+        converter.options.ocr = ocr;
         ASSERT_EQ(OpenDocument(converter, Data("converter_base.pdf"), "", ""), 5);
         EXPECT_NE(converter.renderSettings, nullptr);
     }
@@ -95,7 +95,7 @@ TEST(OpenDocument, ClosesWhatTheConverterHeldBefore) {
     const std::string tempFile = ::testing::TempDir() + "/converter_temp_file.jpg";
     { std::ofstream(tempFile) << "x"; }
     converter.tempFiles.push_back(tempFile);
-    converter.dropPreviousPage = false;
+    converter.options.keepPages = true;
     converter.StartNewPage();
     converter.StartNewPage();
     EXPECT_EQ(converter.keptPages.size(), 1u);
@@ -124,15 +124,14 @@ TEST(CloseDocument, CanBeCalledTwiceAndOnAConverterNeverOpened) {
 TEST(StartNewPage, DropsOrKeepsThePreviousPage) {
     CPdfConverter converter;
     nsPDFData::CMarkedArea area;
-    converter.userImageAreas = {&area};
-    converter.measureText = [](const std::wstring&, const std::wstring&, float, bool, bool, float&,
-                               float&) { return true; };
-    nsPDFData::CTextPage* first = converter.StartNewPage();
+    converter.options.measureText = [](const std::wstring&, const std::wstring&, float, bool, bool,
+                                       float&, float&) { return true; };
+    nsPDFData::CTextPage* first = converter.StartNewPage({&area});
     EXPECT_EQ(first->imageAreas, std::vector<nsPDFData::CMarkedArea*>{&area});
-    EXPECT_EQ(first->measureText, converter.measureText);
+    EXPECT_EQ(first->measureText, converter.options.measureText);
     converter.StartNewPage();
     EXPECT_TRUE(converter.keptPages.empty());
-    converter.dropPreviousPage = false;
+    converter.options.keepPages = true;
     nsPDFData::CTextPage* second = converter.currentPage.get();
     converter.StartNewPage();
     ASSERT_EQ(converter.keptPages.size(), 1u);
@@ -142,7 +141,7 @@ TEST(StartNewPage, DropsOrKeepsThePreviousPage) {
 TEST(ConvertPage, GivesEveryPageOfTheDocumentItsBox) {
     CPdfConverter converter;
     ASSERT_EQ(OpenDocument(converter, Data("converter_base.pdf"), "", ""), 5);
-    nsPDFData::CTextPage* page = ConvertPage(converter, 2, true, 0, 0);
+    nsPDFData::CTextPage* page = ConvertPage(converter, 2);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page, converter.currentPage.get());
     EXPECT_FLOAT_EQ(page->w, 595);
@@ -153,18 +152,18 @@ TEST(ConvertPage, NeverEndsTheProcessOnPagesThatCannotBeRead) {
     CPdfConverter converter;
     OpenDocument(converter, Data("converter_truncated.pdf"), "", "");
     for (int page : {1, 5}) {
-        const nsPDFData::CTextPage* converted = ConvertPage(converter, page, true, 0, 0);
+        const nsPDFData::CTextPage* converted = ConvertPage(converter, page);
         EXPECT_EQ(converted, converter.currentPage.get()) << page;
     }
     // Pages the document lacks, and a converter with nothing open, give an empty page.
     for (int page : {0, 6, -3}) {
-        const nsPDFData::CTextPage* empty = ConvertPage(converter, page, true, 0, 0);
+        const nsPDFData::CTextPage* empty = ConvertPage(converter, page);
         ASSERT_NE(empty, nullptr) << page;
         EXPECT_EQ(empty->w, 0) << page;
         EXPECT_TRUE(empty->items.empty()) << page;
     }
     CPdfConverter closed;
-    const nsPDFData::CTextPage* empty = ConvertPage(closed, 1, true, 0, 0);
+    const nsPDFData::CTextPage* empty = ConvertPage(closed, 1);
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->w, 0);
     EXPECT_TRUE(empty->items.empty());

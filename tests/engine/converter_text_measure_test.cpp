@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "engine/pdf_converter.h"
-#include "engine/text_measure.h"
+#include "engine/document/pdf_converter.h"
+#include "engine/text/text_measure.h"
 #include "support/fake_measure.h"
 
 namespace {
@@ -22,7 +22,7 @@ std::unique_ptr<nsPDFData::CTextWord> Word(float size, float boxWidth) {
 
 TEST(FitFontSize, FindsTheSizeThatFillsTheBox) {
     CPdfConverter converter;
-    converter.measureText = testkit::FakeMeasure;
+    converter.options.measureText = testkit::FakeMeasure;
     const struct {
         float size;
         float box;
@@ -48,7 +48,7 @@ TEST(FitFontSize, FindsTheSizeThatFillsTheBox) {
 TEST(FitFontSize, FailsWhenTheMeasureFails) {
     CPdfConverter converter;
     EXPECT_EQ(FitFontSize(*Word(12, 30), converter), -1);  // no callback
-    converter.measureText = testkit::FakeMeasure;
+    converter.options.measureText = testkit::FakeMeasure;
     testkit::FakeMeasureFailure failing;
     EXPECT_EQ(FitFontSize(*Word(12, 30), converter), -1);
 }

@@ -1,6 +1,6 @@
 #include "graphics_bench.h"
 
-#include "engine/draw_capture.h"
+#include "engine/capture/draw_capture.h"
 
 namespace graphics_test {
 

@@ -8,9 +8,9 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/capture_records.h"
-#include "engine/capture_state.h"
-#include "engine/path_capture.h"
+#include "engine/capture/capture_records.h"
+#include "engine/capture/capture_state.h"
+#include "engine/capture/path_capture.h"
 
 namespace graphics_test {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/capture_state.h"
-#include "engine/draw_capture.h"
-#include "engine/path_capture.h"
+#include "engine/capture/capture_state.h"
+#include "engine/capture/draw_capture.h"
+#include "engine/capture/path_capture.h"
 #include "graphics_bench.h"
 
 using graphics_test::Bench;

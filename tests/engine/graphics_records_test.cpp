@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/graphics_records.h"
+#include "engine/capture/graphics_records.h"
 #include "graphics_bench.h"
 #include "model/page_model.h"
 

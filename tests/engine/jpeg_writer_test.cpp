@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/jpeg_writer.h"
+#include "engine/images/jpeg_writer.h"
 #include "util/paths.h"
 
 using nsPDFData::PageImage;

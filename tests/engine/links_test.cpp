@@ -7,7 +7,7 @@
 #include <string>
 
 #include "capture_pdf.h"
-#include "engine/page_links.h"
+#include "engine/links/page_links.h"
 #include "support/page_builder.h"
 
 using namespace testkit;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "capture_pdf.h"
-#include "engine/text_collection.h"
+#include "engine/text/text_collection.h"
 #include "support/fake_measure.h"
 #include "support/page_builder.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "capture_pdf.h"
-#include "engine/text_device.h"
+#include "engine/text/text_device.h"
 
 using capture_test::BuildPdf;
 using capture_test::Engine;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/font_mapping.h"
+#include "engine/text/font_mapping.h"
 
 TEST(TextFontMapping, StaticRows) {
     const auto& rows = StaticFontRows();

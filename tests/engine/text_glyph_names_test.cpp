@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "capture_pdf.h"
-#include "engine/glyph_names.h"
+#include "engine/text/glyph_names.h"
 
 using capture_test::BuildPdf;
 using capture_test::Engine;

@@ -8,11 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/pdf_converter.h"
-#include "engine/worker/job_builder.h"
+#include "conversion/page_conversion.h"
+#include "engine/document/pdf_converter.h"
+#include "engine/text/text_measure.h"
 #include "pgdump/page_json.h"
 #include "util/ascii_text.h"
+#include "util/paths.h"
 #include "util/text_convert.h"
+#include "worker/job_builder.h"
+#include "worker/job_options.h"
 
 #ifdef PGDUMP_QT_MEASURE
 #include <QGuiApplication>
@@ -41,20 +45,23 @@ bool EvenMeasure(const std::wstring& text, const std::wstring&, float size, bool
 }
 #endif
 
-int ParseFormat(const std::string& text) {
+// The format named or numbered by the text; false for anything else.
+bool ParseFormat(const std::string& text, OutputFormat& format) {
     const std::string lower = LowerAscii(text);
-    for (int format = 1; format <= 10; ++format)
-        if (lower == std::to_string(format) ||
-            (!lower.empty() && lower == LowerAscii(FormatName(format))))
-            return format;
-    return 0;
+    for (int code = kFormatDocx; code <= kFormatDoc; ++code)
+        if (lower == std::to_string(code) ||
+            (!lower.empty() && lower == LowerAscii(FormatName(static_cast<OutputFormat>(code))))) {
+            format = static_cast<OutputFormat>(code);
+            return true;
+        }
+    return false;
 }
 
 struct Options {
     std::string input;
     std::string pages;
     std::string password;
-    int format = 1;
+    OutputFormat format = kFormatDocx;
     int layoutMode = 1;
     int tableMethod = 2;
 };
@@ -74,8 +81,7 @@ bool ParseArguments(int argc, char** argv, Options& options) {
         if (arg == "--pages" && hasValue) {
             options.pages = argv[++i];
         } else if (arg == "--format" && hasValue) {
-            options.format = ParseFormat(argv[++i]);
-            if (!options.format) return false;
+            if (!ParseFormat(argv[++i], options.format)) return false;
         } else if (arg == "--password" && hasValue) {
             options.password = argv[++i];
         } else if (arg == "--layout-mode" && hasValue) {
@@ -103,22 +109,10 @@ CConvertJob MakeJob(const Options& options, int pageCount) {
     return BuildConvertJob(request, "");
 }
 
-// The converter options the job run sets, for a page the user marked nothing on: tables are
-// then searched for automatically.
-void SetUpConverter(CPdfConverter& converter, const CConvertJob& job) {
-    converter.format = job.format;
-    converter.layoutMode = job.layoutMode;
-    converter.keepImages = job.format == kFormatEpub && job.epubKeepImages;
-    converter.tableAsImage = job.format == kFormatEpub && job.epubTableAsImage;
-    converter.useUserTableAreas = false;
-    if (job.imageSize >= 1) converter.imageSize = job.imageSize;
-}
-
 int Run(const Options& options, MeasureTextFn measure) {
-    CPdfConverter converter;
-    converter.format = options.format;
-    converter.measureText = measure;
-    const int count = OpenDocument(converter, options.input, options.password, "");
+    InstallMeasureText(measure);
+    // The page count comes first: the job, and so its options, need it.
+    const int count = GetPdfPageCount(options.input, options.password, "");
     if (count < 0) {
         std::fprintf(stderr, "pgdump: cannot open %s (%d)\n", options.input.c_str(), count);
         return 1;
@@ -129,15 +123,19 @@ int Run(const Options& options, MeasureTextFn measure) {
         return 1;
     }
     const CConvertJob job = MakeJob(options, count);
-    SetUpConverter(converter, job);
-    const bool tableFlag = JobRunsTableDetection(job);
+    // Options as the job run builds them, for a page the user marked nothing on: tables are
+    // then searched for automatically.
+    CPdfConverter converter;
+    converter.options = BuildJobOptions(job, ProgramFolder(), "").convert;
+    if (OpenDocument(converter, options.input, options.password, "") < 0) {
+        std::fprintf(stderr, "pgdump: cannot open %s\n", options.input.c_str());
+        return 1;
+    }
     std::printf("{\"document\":%s,\"pageCount\":%d,\"pages\":[",
                 JsonString(Utf8ToWide(options.input)).c_str(), count);
     bool first = true;
     for (int32_t number : job.pages) {
-        converter.dropPreviousPage = job.format != kFormatXlsx && job.format != kFormatCsv;
-        nsPDFData::CTextPage* page =
-            ConvertPage(converter, number, tableFlag, job.detectOption1, job.detectOption2);
+        nsPDFData::CTextPage* page = ConvertPage(converter, number);
         if (page) page->pageNumber = number;
         std::printf("%s%s", first ? "" : ",\n", page ? PageToJson(*page).c_str() : "null");
         first = false;
