@@ -104,12 +104,12 @@ void ConvertOcrPage(CPdfConverter& converter, int pageNumber, CTextPage& page,
             converter.renderSettings ? *converter.renderSettings : RenderSettings{};
         settings.rotation = inputs.rotation;
         int width = 0, height = 0;
-        // The page image belongs to this call alone: removed on every way out of it. The page
-        // keeps its name only as a record.
+        // The page image belongs to this call alone and is removed on every way out of it. The
+        // page does not name it: a page removes its named image when it dies, and by then the
+        // name may belong to another file.
         const ScopedFile image(RenderPageImages(settings, pageNumber, kOcrDpi, converter.context,
                                                 converter.document, converter.capture, width,
                                                 height, &page));
-        page.imagePath = image.path();
         page.x = 0;
         page.y = 0;
         page.w = static_cast<float>(width / 4);

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "conversion/page_conversion.h"
+#include "model/page_walk.h"
 #include "support/fake_measure.h"
 #include "support/page_builder.h"
 #include "util/paths.h"
@@ -57,15 +58,9 @@ void PrintTo(const Case& c, std::ostream* out) {
 // Tables wherever the passes left them: in blocks, text boxes or the page's table areas.
 int CountTables(const CTextPage& page) {
     int tables = 0;
-    std::function<void(const CTextBase*)> walk = [&](const CTextBase* item) {
-        if (dynamic_cast<const CLogicTable*>(item)) {
-            ++tables;
-        } else if (const auto* line = dynamic_cast<const CTextLine*>(item)) {
-            for (const CTextBase* member : line->members) walk(member);
-        }
-    };
-    for (const CTextBase* item : page.items) walk(item);
-    for (const auto* box : page.textBoxes) walk(box->item);
+    nsPDFData::PageWalker walker;
+    walker.table = [&](const CLogicTable&) { ++tables; };
+    nsPDFData::WalkPage(page, walker);
     for (const CMarkedArea* area : page.tableAreas) tables += area->table ? 1 : 0;
     return tables;
 }
@@ -83,15 +78,9 @@ bool LaidOut(const CTextPage& page) {
 
 const CTextWord* FindWord(const CTextPage& page, const std::wstring& text) {
     const CTextWord* found = nullptr;
-    std::function<void(const CTextBase*)> walk = [&](const CTextBase* item) {
-        if (const auto* word = dynamic_cast<const CTextWord*>(item)) {
-            if (!found && word->text == text) found = word;
-        } else if (const auto* line = dynamic_cast<const CTextLine*>(item)) {
-            for (const CTextBase* child : line->children) walk(child);
-            for (const CTextBase* member : line->members) walk(member);
-        }
-    };
-    for (const CTextBase* item : page.items) walk(item);
+    nsPDFData::ForEachWord(page, [&](const CTextWord& word) {
+        if (!found && word.text == text) found = &word;
+    });
     return found;
 }
 
@@ -163,8 +152,16 @@ const Case kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Formats, FormatPasses, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+int CountPageImageFiles() {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(TempRoot()))
+        if (entry.path().filename().string().rfind("cpc", 0) == 0) ++count;
+    return count;
+}
+
 // Without recognition an OCR page holds no words, but it has the rendered page's box, its image
-// file is gone, and a table in the user's area is detected and laid out as the format asks.
+// file is gone (and not named by the page, which would remove the name again when it dies),
+// and a table in the user's area is detected and laid out as the format asks.
 TEST(OcrPage, KeepsItsBoxAndTheTablesOfTheUsersAreas) {
     struct OcrCase {
         OutputFormat format;
@@ -187,12 +184,13 @@ TEST(OcrPage, KeepsItsBoxAndTheTablesOfTheUsersAreas) {
         converter.options.tableDetection = true;
         PageInputs inputs;
         inputs.tableAreas = {area.get()};
+        const int imagesBefore = CountPageImageFiles();
         CTextPage* page = ConvertPage(converter, 1, inputs);
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->w, 300);
         EXPECT_EQ(page->h, 200);
-        ASSERT_FALSE(page->imagePath.empty());
-        EXPECT_FALSE(std::filesystem::exists(page->imagePath));
+        EXPECT_TRUE(page->imagePath.empty());
+        EXPECT_EQ(CountPageImageFiles(), imagesBefore);
         EXPECT_EQ(CountTables(*page), c.detected ? 1 : 0);
         EXPECT_EQ(!page->items.empty(), c.inBlock);
     }
