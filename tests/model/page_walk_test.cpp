@@ -62,6 +62,15 @@ TEST(PageWalk, WordsComeInReadingOrderAndEmptyCellsAreSkipped) {
     std::vector<std::wstring> words;
     ForEachWord(*page, [&](const CTextWord& w) { words.push_back(w.text); });
     EXPECT_EQ(words, (std::vector<std::wstring>{L"one", L"two", L"cell", L"three", L"boxed"}));
+    // A re-flowed copy of a block is read like the block, by its class: its table is a copy
+    // without content, read as a container of that kind rather than as a table.
+    CTextLineCopy copy(static_cast<const CTextLine&>(*page->items.front()));
+    std::vector<std::wstring> copied;
+    PageWalker walker;
+    walker.word = [&](const CTextWord& w) { copied.push_back(w.text); };
+    walker.table = [&](const CLogicTable&) { copied.push_back(L"table"); };
+    WalkItem(&copy, walker);
+    EXPECT_EQ(copied, (std::vector<std::wstring>{L"one", L"two"}));
     // An empty walker walks without calling anything.
     WalkPage(*page, PageWalker{});
     WalkItem(nullptr, PageWalker{});
