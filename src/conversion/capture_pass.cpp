@@ -22,7 +22,7 @@ bool NeedsSecondRendering(const CPdfConverter& converter, const CTextPage& page,
            (epub && pageNumber == 1);
 }
 
-bool GetsFirstPageStep(int32_t format) {
+bool GetsFirstPageStep(OutputFormat format) {
     return format == kFormatDocx || format == kFormatDoc || format == kFormatPptx ||
            format == kFormatXlsx || format == kFormatEpub;
 }
@@ -44,7 +44,7 @@ bool RunCapturePass(CPdfConverter& converter, const CPageCapture& capture, CPage
 
 void ExportTextPagePictures(CPdfConverter& converter, const CPageCapture& capture,
                             const CPageRender& render, CTextPage& page, int pageNumber) {
-    const int32_t format = converter.options.format;
+    const OutputFormat format = converter.options.format;
     if (format != kFormatXlsx && format != kFormatCsv && format != kFormatText && render.pixmap()) {
         ExportPageImages(page, render.pixmap(), converter);
         if (NeedsSecondRendering(converter, page, pageNumber)) {

@@ -13,18 +13,18 @@ using nsPDFData::CTextPage;
 
 namespace {
 
-bool IsFlowingWordFormat(int32_t format) {
+bool IsFlowingWordFormat(OutputFormat format) {
     return format == kFormatDocx || format == kFormatRtf || format == kFormatDoc;
 }
 
-bool IsPositionedFormat(int32_t format) {
+bool IsPositionedFormat(OutputFormat format) {
     return format == kFormatPptx || format == kFormatXlsx || format == kFormatCsv;
 }
 
 }  // namespace
 
 bool FormatGetsDecorationsAndTables(const ConvertOptions& options) {
-    const int32_t format = options.format;
+    const OutputFormat format = options.format;
     if (format == kFormatEpub) return options.tableAsImage;
     return IsFlowingWordFormat(format) || IsPositionedFormat(format) || format == kFormatHtml;
 }
@@ -59,7 +59,7 @@ void GroupTextPage(const ConvertOptions& options, CTextPage& page) {
 // Flow analysis after the flowing pipeline (Word, RTF, DOC) and the reflow passes of EPUB and
 // HTML are not part of the program yet: those pages keep what the steps before made of them.
 void LayoutTextPage(const ConvertOptions& options, CTextPage& page) {
-    const int32_t format = options.format;
+    const OutputFormat format = options.format;
     if (IsFlowingWordFormat(format)) {
         if (options.layoutMode == 1 || options.layoutMode == 2) nsPDFData::LayoutFlowPage(page);
     } else if (IsPositionedFormat(format)) {
@@ -70,7 +70,7 @@ void LayoutTextPage(const ConvertOptions& options, CTextPage& page) {
 }
 
 void DetectOcrPageTables(const ConvertOptions& options, const PageInputs& inputs, CTextPage& page) {
-    const int32_t format = options.format;
+    const OutputFormat format = options.format;
     const bool keepsTables = IsFlowingWordFormat(format) || IsPositionedFormat(format) ||
                              format == kFormatEpub || format == kFormatHtml;
     if (!options.tableDetection || inputs.tableAreas.empty() || !keepsTables) return;

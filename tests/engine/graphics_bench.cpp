@@ -1,6 +1,7 @@
 #include "graphics_bench.h"
 
 #include "engine/capture/draw_capture.h"
+#include "engine/document/context_locks.h"
 
 namespace graphics_test {
 
@@ -13,7 +14,7 @@ constexpr float kCircle = 0.5523f;  // control distance of a quarter circle
 Bench::Bench(int width, int height, float dpi) {
     state.renderDpi = dpi;
     state.renderFlag = kRenderCapture;
-    ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
+    ctx = fz_new_context(nullptr, EngineLocks(), FZ_STORE_DEFAULT);
     if (!ctx) {
         failed = true;
         return;

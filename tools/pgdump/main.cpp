@@ -111,8 +111,10 @@ CConvertJob MakeJob(const Options& options, int pageCount) {
 
 int Run(const Options& options, MeasureTextFn measure) {
     InstallMeasureText(measure);
-    // The page count comes first: the job, and so its options, need it.
-    const int count = GetPdfPageCount(options.input, options.password, "");
+    CPdfConverter converter;
+    // What the document is opened for; the job's whole options follow once its pages are known.
+    converter.options.format = options.format;
+    const int count = OpenDocument(converter, options.input, options.password, "");
     if (count < 0) {
         std::fprintf(stderr, "pgdump: cannot open %s (%d)\n", options.input.c_str(), count);
         return 1;
@@ -125,12 +127,7 @@ int Run(const Options& options, MeasureTextFn measure) {
     const CConvertJob job = MakeJob(options, count);
     // Options as the job run builds them, for a page the user marked nothing on: tables are
     // then searched for automatically.
-    CPdfConverter converter;
     converter.options = BuildJobOptions(job, ProgramFolder(), "").convert;
-    if (OpenDocument(converter, options.input, options.password, "") < 0) {
-        std::fprintf(stderr, "pgdump: cannot open %s\n", options.input.c_str());
-        return 1;
-    }
     std::printf("{\"document\":%s,\"pageCount\":%d,\"pages\":[",
                 JsonString(Utf8ToWide(options.input)).c_str(), count);
     bool first = true;

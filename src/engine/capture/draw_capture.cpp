@@ -261,13 +261,15 @@ void ReportCutGlyphs(fz_context* ctx, CaptureData& d, const fz_text* text, fz_ma
                 const fz_irect m = fz_irect_from_rect(
                     fz_bound_glyph(ctx, span->font, item.gid, fz_concat(tm, ctm)));
                 if (fz_is_empty_irect(m)) continue;
-                if (IsGlyphCut({m.x0, m.y0, m.x1, m.y1}, clip))
-                    AddClippedGlyph(*d.state, static_cast<uint16_t>(index));
+                if (IsGlyphCut({m.x0, m.y0, m.x1, m.y1}, clip)) {
+                    const auto glyph = static_cast<uint16_t>(index);
+                    RunEngineCallback(ctx, [&] { AddClippedGlyph(*d.state, glyph); });
+                }
             }
         }
     }
     fz_catch(ctx) {
-        // A glyph that cannot be measured is not reported; the rest of the page goes on.
+        // A glyph that cannot be measured or filed is not reported; the page goes on.
     }
 }
 
