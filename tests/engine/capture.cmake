@@ -2,12 +2,12 @@
 paginor_test(capture_tests LABELS capture
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/capture_pdf.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/capture_state_test.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/capture_display_list_test.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/text_device_test.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/text_glyph_names_test.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/text_font_mapping_test.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/text_collection_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/capture/capture_state_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/capture/capture_display_list_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/text/text_device_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/text/text_glyph_names_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/text/text_font_mapping_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/text/text_collection_test.cpp
     DEPS paginor_engine)
 target_include_directories(capture_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 
