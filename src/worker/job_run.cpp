@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <exception>
+#include <memory>
 
 #include "util/file_helpers.h"
 #include "util/paths.h"
@@ -110,6 +111,7 @@ int CConvertWorker::RunPages(const CConvertJob& job, CJobWriter& writer, bool& n
         if (writer.KeepsPages()) {
             // The page outlives the areas it was converted with: it must not point at them.
             std::unique_ptr<CTextPage> kept = c.TakeCurrentPage();
+            if (!kept) kept = std::make_unique<CTextPage>();
             kept->imageAreas.clear();
             writer.KeepPage(std::move(kept), n);
         } else {

@@ -46,7 +46,11 @@ void CPdfConverter::CloseDocument() {
 
 nsPDFData::CTextPage* CPdfConverter::StartNewPage(
     const std::vector<nsPDFData::CMarkedArea*>& imageAreas) {
-    if (currentPage && options.keepPages) keptPages.push_back(std::move(currentPage));
+    if (currentPage && options.keepPages) {
+        // The page outlives the image areas it was converted with.
+        currentPage->imageAreas.clear();
+        keptPages.push_back(std::move(currentPage));
+    }
     currentPage = std::make_unique<nsPDFData::CTextPage>();
     currentPage->measureText = options.measureText;
     currentPage->imageAreas = imageAreas;

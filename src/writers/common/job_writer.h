@@ -25,7 +25,8 @@ public:
     }
     // False when the output could not be written; the job then fails (and Abort is called).
     virtual bool Finish() = 0;
-    // After a cancel or a failure, at any point after Begin: removes the partial output and the
-    // writer's temporary folders, and drops kept pages. The job run removes the output path too.
-    virtual void Abort() = 0;
+    // After a cancel or a failure, at any point after Begin: drops what the writer holds for the
+    // job (kept pages, open files) and removes its partial output. The job run itself removes
+    // the output path and the work folder with every temporary folder in it afterwards.
+    virtual void Abort() {}
 };
