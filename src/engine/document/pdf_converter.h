@@ -1,7 +1,7 @@
 #pragma once
 
-// The engine object for one open PDF document: its own MuPDF context and document, the page
-// being converted and everything page conversions need between pages.
+// The converter (one open PDF document and what its page conversions share) and the calls that
+// open documents.
 
 #include <cstdint>
 #include <list>
