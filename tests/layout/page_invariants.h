@@ -20,6 +20,8 @@ struct InvariantOptions {
     // Containers hold their children's boxes (off for pages with non-finite measures, whose
     // unions mean nothing).
     bool checkBoxes = true;
+    // Detected tables may still wait in the page's table areas (reflowed pages keep them there).
+    bool tableAreasStay = false;
 };
 
 // The problems found; empty when the page is sound.

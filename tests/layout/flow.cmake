@@ -1,0 +1,4 @@
+paginor_test(flow_layout_test LABELS flow
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/flow_line_fitting_test.cpp
+    DEPS paginor_layout)
