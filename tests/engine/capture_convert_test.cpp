@@ -108,6 +108,27 @@ TEST(CaptureConvertOffice, TwoColumns) {
     ExpectSourceWords("office_columns");
 }
 
+// The CJK font of a LibreOffice page is a bare CFF face whose bounding box is almost three ems
+// tall: its words keep the height of the text around them and stay in their line.
+TEST(CaptureConvertOffice, CjkWordsKeepTheirLineHeight) {
+    for (int format : {1, 2}) {
+        SCOPED_TRACE("format " + std::to_string(format));
+        Converter c("cjk_mixed.pdf", format);
+        CTextPage* page = c.Page(1);
+        ASSERT_TRUE(page);
+        EXPECT_TRUE(page->textBoxes.empty());
+        const CTextWord* chinese = nullptr;
+        const CTextWord* mixed = nullptr;
+        for (const CTextWord* word : PageWords(*page)) {
+            if (word->text == L"\u6b22\u8fce\u4f7f\u7528\u672c\u8f6f\u4ef6\u3002") chinese = word;
+            if (word->text == L"Mixed") mixed = word;
+        }
+        ASSERT_TRUE(chinese && mixed);
+        EXPECT_NEAR(chinese->h, 11, 1.5);
+        EXPECT_LT(std::fabs(chinese->y + chinese->h - (mixed->y + mixed->h)), 3);
+    }
+}
+
 TEST(CaptureConvertHand, GlyphNamesAndLigatures) {
     Converter names("glyph_names.pdf");
     EXPECT_EQ(Texts(*names.Page(1)), std::vector<std::wstring>{L":12A"});

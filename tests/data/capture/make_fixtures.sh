@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Rebuilds the capture fixtures of this folder. Needs mutool (mupdf-tools), python3 and
-# LibreOffice (soffice) with the Liberation, Carlito and Caladea fonts.
+# LibreOffice (soffice) with the Liberation, Carlito, Caladea and Noto CJK fonts. cjk_mixed.fodt
+# (written by hand) holds a line that mixes Chinese, Latin and Greek words at 11 points.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -13,4 +14,4 @@ python3 make_office_fixtures.py
 profile=$(mktemp -d)
 trap 'rm -rf "$profile"' EXIT
 soffice -env:UserInstallation=file://"$profile" --headless --convert-to pdf --outdir . \
-  office_styles.fodt office_columns.fodt >/dev/null
+  office_styles.fodt office_columns.fodt cjk_mixed.fodt >/dev/null
