@@ -2,13 +2,16 @@
 
 #include <vector>
 
-#include "model/output_format.h"
 #include "engine/pdf_converter.h"
 #include "layout/consumed_rulings.h"
+#include "layout/flow_layout.h"
 #include "layout/graphics_grouping.h"
 #include "layout/layout_pipelines.h"
+#include "layout/reflow_blocks.h"
+#include "layout/reflow_ordering.h"
 #include "layout/table_detection.h"
 #include "layout/text_decorations.h"
+#include "model/output_format.h"
 
 using nsPDFData::CTextPage;
 
@@ -57,16 +60,20 @@ void GroupTextPage(const CPdfConverter& converter, CTextPage& page) {
         [](const nsPDFData::PageImage* a, const nsPDFData::PageImage* b) { return a->y < b->y; });
 }
 
-// Flow analysis after the flowing pipeline (Word, RTF, DOC) and the reflow passes of EPUB and
-// HTML are not part of the program yet: those pages keep what the steps before made of them.
 void LayoutTextPage(const CPdfConverter& converter, CTextPage& page) {
     const int32_t format = converter.format;
     if (IsFlowingWordFormat(format)) {
-        if (converter.layoutMode == 1 || converter.layoutMode == 2) nsPDFData::LayoutFlowPage(page);
+        if (converter.layoutMode == 1 || converter.layoutMode == 2) {
+            nsPDFData::LayoutFlowPage(page);
+            nsPDFData::AnalyzeFlowLayout(page);
+        }
     } else if (IsPositionedFormat(format)) {
         nsPDFData::LayoutTextBoxPage(page);
     } else if (format == kFormatText) {
         nsPDFData::LayoutFlowPage(page);
+    } else if (format == kFormatEpub || format == kFormatHtml) {
+        nsPDFData::OrderBlocksForReflow(page);
+        nsPDFData::BuildReflowBlocks(page);
     }
 }
 
