@@ -7,6 +7,7 @@
 #include "layout/page_tree.h"
 #include "layout/paragraphs.h"
 #include "layout/rect_ops.h"
+#include "layout/reflow_blocks.h"
 #include "layout/text_measure.h"
 
 namespace nsPDFData {
@@ -166,11 +167,13 @@ private:
     size_t Refine(size_t first, size_t m) {
         bool hasTab = false;
         AnalyzeLineSpacing(measure_, *Line(first), hasTab, 0, fonts_);
-        if (hasTab) return first;
+        // A leader line (a table-of-contents entry) runs to the margin like any full line, so
+        // no width test can end its paragraph: it stands alone, as a tabbed line does.
+        if (hasTab || HasLeaderRun(*Line(first))) return first;
         float lowestFit = 10000;
         float widest = 0;
         for (size_t t = first; t < m; ++t) {
-            if (!Line(t + 1)) return t;
+            if (!Line(t + 1) || HasLeaderRun(*Line(t + 1))) return t;
             CTextLine& next = *Line(t + 1);
             CTextWord* prevLast = LastWord(lines_[t]);
             CTextWord* nextFirst = FirstWord(&next);
@@ -184,8 +187,10 @@ private:
                 lowestFit = fit;
                 if (widest > fit - 0.5f) return t;
             }
-            if (t == first) widest = join;
-            const float end = EdgeWithBlank(*nextLast, right_, measure_);
+            // The widest line is measured to its last letter: a blank may hang past the margin,
+            // but the word tested must fit with the blank before it.
+            if (t == first) widest = prevLast->x + prevLast->w;
+            const float end = nextLast->x + nextLast->w;
             if (end > widest) {
                 widest = end;
                 if (end > lowestFit - 0.5f) return t;

@@ -94,6 +94,19 @@ TEST(GroupFlowLines, LineThatEndedEarlyEndsTheParagraph) {
     EXPECT_EQ(GroupSizes(*para), Sizes({2, 2}));
 }
 
+// The second line ends at 280; "aaa" needs 5 + 15 more, past the widest line's last letter at
+// 295, so it did not fit there even though it would have with the widest line's blank.
+TEST(GroupFlowLines, AWordFitsOnlyWithTheBlankBeforeIt) {
+    auto para = Grouped({TextLine(kFull, 100, 100),
+                         TextLine(L"aaaa bbbb cccc dddd eeee ffff gggg h", 100, 112),
+                         TextLine(L"aaa bbbb cccc", 100, 124)});
+    EXPECT_EQ(GroupSizes(*para), Sizes{3});
+    auto early = Grouped({TextLine(kFull, 100, 100),
+                          TextLine(L"aaaa bbbb cccc dddd eeee ffff gggg", 100, 112),
+                          TextLine(L"aaa bbbb cccc", 100, 124)});
+    EXPECT_EQ(GroupSizes(*early), Sizes({2, 1}));
+}
+
 TEST(GroupFlowLines, SecondLineIndentedBeyondThreeSplitsAPair) {
     EXPECT_EQ(
         GroupSizes(*Grouped({TextLine(kFull, 100, 100), TextLine(L"aaaa bbbb", 103.5f, 112)})),
@@ -116,6 +129,16 @@ TEST(GroupFlowLines, LineWithATabStandsAlone) {
     EXPECT_EQ(GroupSizes(*regrouped), Sizes({1, 1}));
     EXPECT_EQ(FirstWord(tabbed)->blankCount, -1);
     EXPECT_FLOAT_EQ(FirstWord(tabbed)->tabPosition, 180);
+}
+
+// Leader dots drawn as text touch the title and reach the margin: no tab, no short line, yet
+// every entry is a paragraph of its own, and so is the text after the entries.
+TEST(GroupFlowLines, LeaderLinesStandAlone) {
+    auto para = Grouped({TextLine(kFull, 100, 100), TextLine(L"aaaa", 100, 112),
+                         TextLine(L"Introduction................................. 1", 100, 124),
+                         TextLine(L"Methods...................................... 4", 100, 136),
+                         TextLine(kFull, 100, 148), TextLine(kFull, 100, 160)});
+    EXPECT_EQ(GroupSizes(*para), Sizes({2, 1, 1, 2}));
 }
 
 TEST(GroupFlowLines, TableFormsAGroupOfItsOwn) {
