@@ -58,6 +58,15 @@ Times ConvertAll(const std::string& pdf, int format, bool analyze) {
     return times;
 }
 
+constexpr int kRounds = 3;
+
+// Keeps the faster of the two rounds' conversion time, and the faster flow analysis.
+void Keep(Times& best, const Times& round) {
+    if (best.conversion == 0 || round.conversion < best.conversion)
+        best.conversion = round.conversion;
+    if (best.flow == 0 || round.flow < best.flow) best.flow = round.flow;
+}
+
 }  // namespace
 
 int main() {
@@ -67,11 +76,14 @@ int main() {
     const std::string pdf = (dir / "text100.pdf").string();
     WriteTextPdf(pdf);
 
-    const Times flowing = ConvertAll(pdf, kFormatText, true);
-    const Times epub = ConvertAll(pdf, kFormatEpub, false);
-    const Times text = ConvertAll(pdf, kFormatText, false);
+    // The best of three rounds of each, taken in turns, so that other load weighs less.
+    Times flowing, epub;
+    for (int round = 0; round < kRounds; ++round) {
+        Keep(flowing, ConvertAll(pdf, kFormatText, true));
+        Keep(epub, ConvertAll(pdf, kFormatEpub, false));
+    }
     std::filesystem::remove_all(dir);
-    if (!(flowing.conversion > 0) || !(text.conversion > 0)) {
+    if (!(flowing.conversion > 0) || !(epub.conversion > 0)) {
         std::printf("the text PDF did not convert\n");
         return 1;
     }
@@ -80,8 +92,7 @@ int main() {
     std::printf("flow analysis:                    %.3f s\n", flowing.flow);
     std::printf("ratio (with / without):           %.3f\n",
                 (flowing.conversion + flowing.flow) / flowing.conversion);
-    std::printf("plain-text conversion:            %.3f s\n", text.conversion);
     std::printf("EPUB conversion (reflow passes):  %.3f s\n", epub.conversion);
-    std::printf("ratio (EPUB / plain text):        %.3f\n", epub.conversion / text.conversion);
+    std::printf("ratio (EPUB / plain text):        %.3f\n", epub.conversion / flowing.conversion);
     return 0;
 }
