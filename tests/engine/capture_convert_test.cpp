@@ -129,6 +129,17 @@ TEST(CaptureConvertOffice, CjkWordsKeepTheirLineHeight) {
     }
 }
 
+// A 2048-unit TrueType face whose codes come from glyph names: its words are as high as the
+// same face's words elsewhere (ascender and descender over its own units, not over 1000).
+TEST(CaptureConvertHand, GlyphNameCodesKeepTheFacesHeight) {
+    Converter c("truetype_glyph_names.pdf", 2);
+    CTextPage* page = c.Page(1);
+    ASSERT_TRUE(page);
+    const auto words = PageWords(*page);
+    ASSERT_EQ(Texts(*page), (std::vector<std::wstring>{L"Mixed", L"line"}));
+    for (const CTextWord* word : words) EXPECT_NEAR(word->h, 11 * (1825 + 443) / 2048.0, 0.1);
+}
+
 TEST(CaptureConvertHand, GlyphNamesAndLigatures) {
     Converter names("glyph_names.pdf");
     EXPECT_EQ(Texts(*names.Page(1)), std::vector<std::wstring>{L":12A"});
