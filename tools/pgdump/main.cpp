@@ -1,9 +1,7 @@
 // pgdump: converts pages of a PDF as a conversion job of the given format would (the same
 // table detection, decoration, grouping and layout passes), and prints the page model as JSON:
 // items with kinds and boxes, words with text, boxes, font, colour, order key and link, graphics
-// with their pieces and stamps, images, links and tables; for flowing output the layout groups
-// and spacers with their spacing, indents and line spacing and the words' fitted blanks, tabs,
-// spacing and character scale; for reflowed output the layout groups of each paragraph.
+// with their pieces and stamps, images, links and tables.
 
 #include <cstdio>
 #include <cstdlib>
