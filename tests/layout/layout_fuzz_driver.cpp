@@ -63,7 +63,12 @@ std::vector<std::string> RunAll(const std::function<RandomPage()>& make,
         check.allowEmpty = !pipeline.cleansUp;
         check.checkBoxes = !options.extremes && pipeline.keepsBoxes;
         check.tableAreasStay = pipeline.reflow;
-        for (const std::string& problem : CheckLaidOutPage(*random.page, random.tags, check)) {
+        std::vector<std::string> found = CheckLaidOutPage(*random.page, random.tags, check);
+        if (pipeline.run == &FlowWithAnalysis && !options.extremes) {
+            for (const std::string& problem : CheckFlowMeasures(*random.page))
+                found.push_back(problem);
+        }
+        for (const std::string& problem : found) {
             problems.push_back(std::string(pipeline.name) + ": " + problem);
         }
     }

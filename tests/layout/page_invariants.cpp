@@ -184,4 +184,53 @@ std::vector<std::string> CheckLaidOutPage(const CTextPage& page, const std::set<
     return Checker(tags, options).Run(page);
 }
 
+namespace {
+
+void CheckGroupMeasures(const CTextLine& group, std::vector<std::string>& problems) {
+    if (group.lineSpacingRule < kSpacingSingle || group.lineSpacingRule > kSpacingMultiple)
+        problems.push_back("layout group without a line spacing rule");
+    for (float v : {group.lineSpacing, group.spaceBefore, group.leftIndent, group.rightIndent,
+                    group.firstLineIndent}) {
+        if (!std::isfinite(v)) problems.push_back("layout group measure that is not finite");
+    }
+    for (const CTextBase* member : group.members) {
+        const auto* line = dynamic_cast<const CTextLine*>(member);
+        if (!line) continue;
+        for (const CTextBase* child : line->children) {
+            const auto* word = dynamic_cast<const CTextWord*>(child);
+            if (word && !(std::isfinite(word->letterSpacing) && std::isfinite(word->blankSpacing)))
+                problems.push_back("word spacing that is not finite");
+        }
+    }
+}
+
+void CheckParagraphMeasures(const CTextBase* item, std::vector<std::string>& problems) {
+    const auto* para = dynamic_cast<const CTextLine*>(item);
+    if (!para) return;
+    for (const CTextBase* member : para->members) {
+        const auto* group = dynamic_cast<const CTextLine*>(member);
+        if (group && group->kind == kKindGroup) CheckGroupMeasures(*group, problems);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> CheckFlowMeasures(const CTextPage& page) {
+    std::vector<std::string> problems;
+    for (const CTextBase* item : page.items) {
+        const auto* block = dynamic_cast<const CTextLine*>(item);
+        if (!block) continue;
+        if (block->kind == kKindGroup) {
+            CheckGroupMeasures(*block, problems);
+            continue;
+        }
+        for (const CTextBase* para : block->members) CheckParagraphMeasures(para, problems);
+    }
+    for (const PageTextBox* box : page.textBoxes) {
+        if (box) CheckParagraphMeasures(box->item, problems);
+    }
+    if (problems.size() > 20) problems.resize(20);
+    return problems;
+}
+
 }  // namespace layouttest

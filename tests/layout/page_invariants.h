@@ -24,6 +24,10 @@ struct InvariantOptions {
     bool tableAreasStay = false;
 };
 
+// After flow analysis: every layout group of the page's paragraphs and text boxes has a line
+// spacing rule, and its measures and its words' spacing are finite numbers.
+std::vector<std::string> CheckFlowMeasures(const nsPDFData::CTextPage& page);
+
 // The problems found; empty when the page is sound.
 std::vector<std::string> CheckLaidOutPage(const nsPDFData::CTextPage& page,
                                           const std::set<int32_t>& tags,
