@@ -34,8 +34,8 @@ CTextWord* LastWordOf(CTextBase* item) {
     return AsWord(line->children.back());
 }
 
-// Step 1: the gap above the group becomes spacers or spacing before; returns the shift that
-// moved the first line's top up to meet it.
+// The gap above the group becomes spacers or spacing before (a gap that is no number becomes
+// neither); returns the shift that moved the first line's top up to meet it.
 float TakeGapAbove(CTextLine& group, CTextBase& first, CTextLine& para, ItemList::iterator at,
                    float previousBottom) {
     const float gap = first.y - previousBottom;

@@ -126,7 +126,7 @@ private:
         return d > below && std::fabs(std::fabs(d) - std::fabs(below)) > 2 && 1.1f * below < d;
     }
 
-    // Step 2: the lines that follow on by gaps, heights, alignment and fonts.
+    // The lines that follow on by gaps, heights, alignment and fonts.
     size_t Extend(size_t first) {
         RepairHeight(first);
         const float ratio = HeightRatio(first);
@@ -163,7 +163,7 @@ private:
         return m;
     }
 
-    // Step 3: a line that ended early, a word that would have fitted, labels and tabs.
+    // Cuts where a line ended early (a word would have fitted), at labels and after tabs.
     size_t Refine(size_t first, size_t m) {
         bool hasTab = false;
         AnalyzeLineSpacing(measure_, *Line(first), hasTab, 0, fonts_);
@@ -200,7 +200,7 @@ private:
         return m;
     }
 
-    // Step 4: two lines whose second starts right of the first, or whose first word hangs on
+    // Two lines whose second starts right of the first, or whose first word hangs on
     // the first line's left edge, are two paragraphs.
     bool SplitPair(size_t first) {
         CTextLine* a = Line(first);

@@ -108,7 +108,7 @@ void SpreadSlack(float slack, float blanks, float measured, Adjustment& adj) {
     }
 }
 
-// Step 7: a small blank adjustment goes whole onto the last spaced word. True when applied.
+// A small blank adjustment goes whole onto the last spaced word. True when applied.
 bool PutOnLastBlank(const std::vector<CTextWord*>& words, const Sums& s, const Adjustment& adj,
                     Fit fit, MeasureTextFn measure) {
     if (adj.blanks == 0 || adj.letters != 0 || s.N <= 0 || !s.lastSpaced) return false;
@@ -122,7 +122,7 @@ bool PutOnLastBlank(const std::vector<CTextWord*>& words, const Sums& s, const A
     return true;
 }
 
-// Step 8: letter spacing in 0.05 steps with the remainder carried on; returns the carry.
+// Letter spacing in 0.05 steps with the remainder carried on; returns the carry.
 float SpaceLetters(const std::vector<CTextWord*>& words, const Sums& s, const Adjustment& adj,
                    Fit fit, MeasureTextFn measure) {
     float carry = 0;
@@ -154,7 +154,7 @@ float SpaceLetters(const std::vector<CTextWord*>& words, const Sums& s, const Ad
     return carry;
 }
 
-// Step 9: blank spacing in 0.05 steps, the letters' carry spread over the blanks.
+// Blank spacing in 0.05 steps, the letters' carry spread over the blanks.
 void SpaceBlanks(const std::vector<CTextWord*>& words, const Sums& s, const Adjustment& adj,
                  float letterCarry, Fit fit, MeasureTextFn measure) {
     if (adj.blanks == 0) return;
@@ -180,8 +180,8 @@ void ApplyAdjustment(const std::vector<CTextWord*>& words, const Sums& s, const 
     SpaceBlanks(words, s, adj, carry, fit, measure);
 }
 
-// Widths, blanks and gaps of a run of words as fitting counts them (step 2, without the
-// trailing blank). With `everyGap` every gap counts, else only gaps after blanks or none.
+// Widths, blanks and gaps of a run of words as fitting counts them (without the trailing
+// blank). With `everyGap` every gap counts, else only gaps after blanks or none.
 Sums SumRun(const std::vector<CTextWord*>& words, bool everyGap, MeasureTextFn measure) {
     Sums s;
     for (size_t k = 0; k < words.size(); ++k) {
