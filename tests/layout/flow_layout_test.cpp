@@ -257,6 +257,23 @@ TEST(AnalyzeFlowLayout, TableInTheFlowKeepsItsBoxAndLaysOutItsCells) {
     }
 }
 
+TEST(LayoutTableInFlow, TabsOfAnIndentedCellGroupCountFromTheIndent) {
+    std::unique_ptr<CLogicTable> table(MakeGridTable({100, 130}, {100, 400}));
+    CTextLine* line = TextLine(L"aaaa", 110, 104);
+    line->children.push_back(MakeWord(L"bbbb", 250, 104, 20, 12, Ten()));
+    FitBoxToChildren(*line);
+    CTextLine* content = Paragraph({line});
+    table->cells[0]->content = content;
+    FittedFonts fonts;
+    EXPECT_FLOAT_EQ(LayoutTableInFlow(*table, fonts, &FakeMeasure), 130);
+    const std::vector<CTextLine*> groups = Groups(*content);
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_FLOAT_EQ(groups[0]->leftIndent, 10);
+    // 250 on the page, 10 more for the indent, counted from the content's left edge at 110.
+    EXPECT_EQ(FirstWord(line)->blankCount, -1);
+    EXPECT_FLOAT_EQ(FirstWord(line)->tabPosition, 150);
+}
+
 TEST(AnalyzeFlowLayout, TextBoxesAreWrappedAndFitted) {
     PageBuilder builder;
     builder.page().measureText = &FakeMeasure;

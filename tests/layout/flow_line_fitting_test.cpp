@@ -152,6 +152,18 @@ TEST(FitLineWords, SmallSlackGoesOnTheLastSpacedWord) {
     EXPECT_FLOAT_EQ(WordAt(*narrower, 2)->blankSpacing, -1.3f);
 }
 
+TEST(FitLineWords, LastLineOfAGroupAllowsTwoTenthsMore) {
+    // Slack 1.63 less the allowance: 0.35 inside a group, 0.55 on its last line. A line inside
+    // the group runs on by its trailing blank, as flow analysis extends it.
+    std::unique_ptr<CTextLine> inner(SpacedLine(1.63f));
+    inner->w += 5;
+    FitLineWords(inner->x + inner->w, *inner, false, {}, 0, &FakeMeasure);
+    EXPECT_FLOAT_EQ(WordAt(*inner, 2)->blankSpacing, 1.25f);
+    std::unique_ptr<CTextLine> last(SpacedLine(1.63f));
+    FitLineWords(0, *last, true, {}, 0, &FakeMeasure);
+    EXPECT_FLOAT_EQ(WordAt(*last, 2)->blankSpacing, 1.05f);
+}
+
 TEST(FitLineWords, BlankSpacingStepsCarryTheirRemainders) {
     // D = 2.62 over 15 points of blanks: 0.8733 per blank, in steps of 0.05 with carry.
     std::unique_ptr<CTextLine> line(SpacedLine(3.17f));
