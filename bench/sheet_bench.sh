@@ -2,7 +2,8 @@
 # Spreadsheet benchmark: a LibreOffice-printed PDF with one borderless table per page,
 # converted by pgconvert (one conversion thread) to XLSX, CSV and DOCX, and by
 # `pdftotext -layout` for scale; prints pages per second and peak memory of each, then the
-# peak memory of XLSX and CSV at four times the pages (their pages are kept to the end).
+# peak memory of XLSX and CSV at four times the pages (the one-sheet mode keeps every page to
+# the end; a page of its own sheet is freed once written).
 #
 # Usage: bench/sheet_bench.sh [PGCONVERT] [PAGES]   (defaults: build/release/tools/pgconvert, 100)
 # Build pgconvert with the release preset first; the benchmark's PDFs go to a temporary folder.
@@ -36,9 +37,11 @@ done
 pdf="$work/bench$pages.pdf"
 measure xlsx "$pages" "$pgconvert" --format xlsx "$pdf" "$work/out_xlsx"
 measure csv "$pages" "$pgconvert" --format csv "$pdf" "$work/out_csv"
+measure xlsx-one "$pages" "$pgconvert" --format xlsx --one-sheet "$pdf" "$work/out_xlsx-one"
 measure docx "$pages" "$pgconvert" --format docx "$pdf" "$work/out_docx"
 measure pdftotext "$pages" pdftotext -layout "$pdf" "$work/out_pdftotext/out.txt"
 
 big="$work/bench$((pages * 4)).pdf"
 measure xlsx "$((pages * 4))" "$pgconvert" --format xlsx "$big" "$work/out_xlsx"
 measure csv "$((pages * 4))" "$pgconvert" --format csv "$big" "$work/out_csv"
+measure xlsx-one "$((pages * 4))" "$pgconvert" --format xlsx --one-sheet "$big" "$work/out_xlsx-one"
