@@ -78,7 +78,7 @@ const std::vector<ControlSpec> kControls = {
     {1157, K::kButton, 372, 352, 78, 24, "Font Setting", nullptr, true},
     {1015, K::kCheckBox, 24, 354, 258, 20, "Apply to all imported files", nullptr, false},
     {1013, K::kGroup, 12, 404, 446, 80, "Output Setting", nullptr, false},
-    {1017, K::kRadio, 18, 431, 66, 16, "All Pages", nullptr, false},
+    {1017, K::kRadio, 18, 431, 66, 16, "All", nullptr, false},
     {1023, K::kLabel, 156, 431, 290, 16, nullptr, nullptr, false},
     {1018, K::kRadio, 18, 457, 132, 16, "Page Range", nullptr, false},
     {1019, K::kEdit, 156, 454, 200, 22, nullptr, nullptr, false},
