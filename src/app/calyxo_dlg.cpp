@@ -101,10 +101,8 @@ void CCalyxoDlg::OnInitDialog() {
     // Close ends the window like closing it any other way.
     connect(static_cast<QPushButton*>(Control(1010)), &QPushButton::clicked, this, &QWidget::close);
     Control(1000)->setFocus();
-    // The update check needs the maker's site; without one it is never made.
-    if (!ReadWebHost().empty()) {
-        // The update dialog starts its automatic check here once it exists.
-    }
+    // Without the maker's site no update check is made and no web link opens.
+    WebHost = ReadWebHost();
     setWindowTitle(QStringLiteral("Paginor"));
     // Loads both fonts before the first conversion measures with them.
     float width = 0;

@@ -53,6 +53,7 @@ public:
     int ApplyOcrToAll = 1;
     bool ModifyTipsOn = true;  // the area editor's show-modify-tips flag
     std::vector<std::wstring> FontNames;
+    std::string WebHost;  // the maker's https origin; empty: no update check, no web links
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -85,6 +85,10 @@ TEST_F(AppSettingsTest, StartUpFlagsByTable) {
         {L"Show Modify Tips", L"", [](auto& d) { return d.ModifyTipsOn; }, "tips on"},
         {L"Show Modify Tips", L"1", [](auto& d) { return !d.ModifyTipsOn; }, "tips off"},
         {L"Show Modify Tips", L"0", [](auto& d) { return !d.ModifyTipsOn; }, "tips off"},
+        {L"Web Host", std::nullopt, [](auto& d) { return d.WebHost.empty(); }, "no site"},
+        {L"Web Host", L"http://example.org", [](auto& d) { return d.WebHost.empty(); }, "no site"},
+        {L"Web Host", L"https://example.org",
+         [](auto& d) { return d.WebHost == "https://example.org"; }, "the site"},
     };
     for (const Case& c : cases) {
         WriteRegString(false, c.name, L"", -1);

@@ -67,8 +67,7 @@ TEST_F(CalyxoDlgTest, ClosingDuringAJobStopsAndJoinsTheWorker) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_TRUE(ThreadGone(pages_.workerThread)) << "the worker outlived its window";
     EXPECT_FALSE(dialog->isVisible());
-    // Messages still queued for the window are dropped with it.
-    QApplication::processEvents();
+    // Progress messages still queued for the window are dropped with it.
     dialog.reset();
     QApplication::processEvents();
 }
