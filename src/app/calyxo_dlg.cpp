@@ -14,7 +14,7 @@
 
 #include "app/dialog_controls.h"
 #include "app/user_settings.h"
-#include "engine/text_measure.h"
+#include "engine/text/text_measure.h"
 #include "platform/folders.h"
 #include "platform/measure_text.h"
 #include "platform/settings.h"

@@ -58,13 +58,16 @@ void CCalyxoCore::PassOn(ConvertStatus status) {
     if (listener) listener(status);
 }
 
-std::vector<nsPDFData::CMarkedArea*> CCalyxoCore::GetPageAreas(int page, int fileIndex) {
-    std::vector<nsPDFData::CMarkedArea*> areas;
+MarkedAreaCopies CCalyxoCore::GetPageAreas(int page, int fileIndex) {
+    MarkedAreaCopies copies;
     fileList_->WithItem(fileIndex + 1, [&](CPdfFileItem& item) {
         const ptrdiff_t slot = PageSlot(item.PageAreas, page);
-        if (slot >= 0) areas = item.PageAreas[static_cast<size_t>(slot)];
+        if (slot < 0) return;
+        for (const nsPDFData::CMarkedArea* area : item.PageAreas[static_cast<size_t>(slot)]) {
+            copies.emplace_back(nsPDFData::CMarkedArea::CopyFrom(*area));
+        }
     });
-    return areas;
+    return copies;
 }
 
 int CCalyxoCore::GetPageRotation(int page, int fileIndex) {

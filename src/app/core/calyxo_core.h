@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/core/pdf_file_list.h"
-#include "engine/worker/convert_host.h"
-#include "engine/worker/convert_status.h"
-#include "engine/worker/convert_worker.h"
+#include "worker/convert_host.h"
+#include "worker/convert_status.h"
+#include "worker/convert_worker.h"
 
 class CCalyxoCore : public CConvertHost {
 public:
@@ -39,8 +39,8 @@ public:
     CPdfFileList& FileList() { return *fileList_; }
 
     // The worker's questions, by 0-based list index and 1-based page; each reads the item
-    // under the file list's lock.
-    std::vector<nsPDFData::CMarkedArea*> GetPageAreas(int page, int fileIndex) override;
+    // under the file list's lock, and the areas come back as the job's own copies.
+    MarkedAreaCopies GetPageAreas(int page, int fileIndex) override;
     int GetPageRotation(int page, int fileIndex) override;
     int IsPageAutoDetect(int page, int fileIndex) override;
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "app/core/file_words.h"
-#include "engine/pdf_converter.h"
+#include "engine/document/pdf_converter.h"
 #include "util/paths.h"
 #include "util/text_convert.h"
 
@@ -60,7 +60,7 @@ void CPdfFileItem::SetSizeText(int64_t bytes) {
 void CPdfFileItem::SetStatusText(int32_t index) {
     switch (index) {
         case 0:
-            StatusText = Utf8ToWide(FormatName(Format));
+            StatusText = Utf8ToWide(FormatName(static_cast<OutputFormat>(Format)));
             break;
         case 1:
             StatusText = kStatusWaiting;
@@ -115,7 +115,7 @@ ConvertRequest CPdfFileItem::Request() const {
     ConvertRequest request;
     request.inputPath = InputPath;
     request.fileId = Id;
-    request.format = Format;
+    request.format = static_cast<OutputFormat>(Format);
     request.pageCount = PageCount;
     request.pageRange = PageRange;
     request.encrypted = Encrypted != 0;

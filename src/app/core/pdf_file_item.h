@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/worker/job_builder.h"
 #include "model/table_records.h"
+#include "worker/job_builder.h"
 
 class CPdfConverter;
 

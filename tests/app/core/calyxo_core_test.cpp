@@ -9,7 +9,7 @@
 
 #include "app/core/calyxo_core.h"
 #include "app/core/slow_job.h"
-#include "engine/text_measure.h"
+#include "engine/text/text_measure.h"
 #include "support/fake_measure.h"
 
 using namespace apptest;
@@ -39,14 +39,21 @@ TEST_F(CalyxoCoreTest, PageAnswersComeFromTheFileAtTheListIndex) {
     second.Rotations[1] = 90;
     auto* area = new nsPDFData::CMarkedArea;
     area->page = 2;
+    area->x = 40;
+    area->w = 200;
     second.AddAreaToPage(area);
 
     EXPECT_EQ(core_.GetPageRotation(2, 1), 90);
     EXPECT_EQ(core_.GetPageRotation(2, 0), 0);
     EXPECT_EQ(core_.IsPageAutoDetect(2, 1), 0) << "a table area ends the page's detection";
     EXPECT_EQ(core_.IsPageAutoDetect(1, 1), 1);
-    ASSERT_EQ(core_.GetPageAreas(2, 1).size(), 1u);
-    EXPECT_EQ(core_.GetPageAreas(2, 1)[0], area);
+    const MarkedAreaCopies copies = core_.GetPageAreas(2, 1);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_NE(copies[0].get(), area) << "the job gets its own copy";
+    EXPECT_EQ(copies[0]->page, 2);
+    EXPECT_EQ(copies[0]->kind, nsPDFData::kAreaTable);
+    EXPECT_EQ(copies[0]->x, 40);
+    EXPECT_EQ(copies[0]->w, 200);
     EXPECT_TRUE(core_.GetPageAreas(2, 0).empty());
 }
 

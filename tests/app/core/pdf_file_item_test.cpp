@@ -8,8 +8,8 @@
 
 #include "app/core/file_words.h"
 #include "app/core/pdf_file_item.h"
-#include "engine/worker/job_builder.h"
 #include "model/text_items.h"
+#include "worker/job_builder.h"
 
 using nsPDFData::CMarkedArea;
 

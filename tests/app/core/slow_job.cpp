@@ -13,7 +13,7 @@ namespace {
 
 class QuietWriter : public CJobWriter {
 public:
-    bool Begin(const WriterJobContext&) override { return true; }
+    bool Begin(const WriterOptions&) override { return true; }
     void WritePage(nsPDFData::CTextPage&, int) override {}
     bool Finish() override { return true; }
 };
@@ -21,7 +21,7 @@ public:
 }  // namespace
 
 void MakeSlow(CConvertWorker& worker, SlowPages& pages) {
-    worker.SetPageConverter([&pages](CPdfConverter&, int, bool, uint8_t, uint8_t) {
+    worker.SetPageConverter([&pages](CPdfConverter&, int, const PageInputs&) {
         pages.workerThread = static_cast<pid_t>(::syscall(SYS_gettid));
         std::this_thread::sleep_for(std::chrono::milliseconds(pages.millisecondsPerPage));
         ++pages.converted;

@@ -9,9 +9,9 @@
 #include <atomic>
 #include <string>
 
-#include "engine/worker/convert_job.h"
-#include "engine/worker/convert_worker.h"
-#include "engine/worker/job_writer.h"
+#include "worker/convert_job.h"
+#include "worker/convert_worker.h"
+#include "worker/writer_slots.h"
 
 namespace apptest {
 
