@@ -28,7 +28,7 @@ constexpr int kPreviewW = kDialogWidth - 6 - kPreviewX;
 constexpr int kPreviewH = kDialogHeight - 22 - kPreviewY;
 constexpr int kScrollThickness = 17;
 
-const std::vector<ControlSpec> kControls = {
+const std::vector<ControlEntry> kControls = {
     // File list buttons and the list.
     {1000, K::kButton, 7, 32, 108, 58, "Add", nullptr, false},
     {1003, K::kButton, 121, 32, 108, 58, "Convert", nullptr, false},
@@ -91,12 +91,12 @@ const std::vector<ControlSpec> kControls = {
     {1005, K::kProgress, 76, 552, 382, 16, nullptr, nullptr, true},
 };
 
-struct MenuSpec {
+struct MenuEntry {
     int id;  // 0: a separator
     const char* text;
 };
 
-const MenuSpec kHelpMenu[] = {
+const MenuEntry kHelpMenu[] = {
     {32777, "Technical Support"},
     {32778, "Visit Product Page"},
     {0, nullptr},
@@ -113,9 +113,9 @@ QTreeWidget* MakeFileList(QWidget* parent) {
     return list;
 }
 
-QWidget* MakeControl(const ControlSpec& spec, QWidget* parent) {
-    const QString text = spec.text ? QString::fromUtf8(spec.text) : QString();
-    switch (spec.kind) {
+QWidget* MakeControl(const ControlEntry& entry, QWidget* parent) {
+    const QString text = entry.text ? QString::fromUtf8(entry.text) : QString();
+    switch (entry.kind) {
         case K::kButton:
             return new QPushButton(text, parent);
         case K::kCheckBox:
@@ -148,7 +148,7 @@ QWidget* MakeControl(const ControlSpec& spec, QWidget* parent) {
 
 }  // namespace
 
-const std::vector<ControlSpec>& DialogControls() {
+const std::vector<ControlEntry>& DialogControls() {
     return kControls;
 }
 
@@ -157,12 +157,12 @@ QString ControlName(int id) {
 }
 
 void CreateDialogControls(QWidget* dialog) {
-    for (const ControlSpec& spec : kControls) {
-        QWidget* control = MakeControl(spec, dialog);
-        control->setObjectName(ControlName(spec.id));
-        control->setGeometry(spec.x, spec.y, spec.width, spec.height);
-        if (spec.toolTip) control->setToolTip(QString::fromUtf8(spec.toolTip));
-        if (spec.hidden) control->hide();
+    for (const ControlEntry& entry : kControls) {
+        QWidget* control = MakeControl(entry, dialog);
+        control->setObjectName(ControlName(entry.id));
+        control->setGeometry(entry.x, entry.y, entry.width, entry.height);
+        if (entry.toolTip) control->setToolTip(QString::fromUtf8(entry.toolTip));
+        if (entry.hidden) control->hide();
     }
     // Group boxes stay behind the controls they frame.
     for (int id : {1012, 1013, 1014}) FindControl(dialog, id)->lower();
@@ -171,7 +171,7 @@ void CreateDialogControls(QWidget* dialog) {
 QMenu* CreateHelpMenu(QWidget* dialog) {
     auto* menu = new QMenu(dialog);
     menu->setObjectName(ControlName(186));
-    for (const MenuSpec& item : kHelpMenu) {
+    for (const MenuEntry& item : kHelpMenu) {
         if (item.id == 0) {
             menu->addSeparator();
             continue;

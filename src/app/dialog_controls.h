@@ -30,7 +30,7 @@ enum class ControlKind {
     kPreview,
 };
 
-struct ControlSpec {
+struct ControlEntry {
     int id;
     ControlKind kind;
     int x, y, width, height;
@@ -41,7 +41,7 @@ struct ControlSpec {
 
 // The controls in creation order (group boxes before what they frame, so tab order and
 // stacking follow the panels).
-const std::vector<ControlSpec>& DialogControls();
+const std::vector<ControlEntry>& DialogControls();
 
 // "id" + id.
 QString ControlName(int id);
