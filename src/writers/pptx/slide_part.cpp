@@ -73,7 +73,9 @@ std::wstring WriteSlideShapes(SlideContext& slide, const nsPDFData::CTextPage& p
     for (const nsPDFData::CTextBase* item : page.items) {
         const auto* top = dynamic_cast<const nsPDFData::CTextLine*>(item);
         if (!top) continue;
-        if (dynamic_cast<const nsPDFData::CLogicTable*>(top)) {
+        // A table or a line of words standing alone is a text item of its own.
+        if (dynamic_cast<const nsPDFData::CLogicTable*>(top) ||
+            (top->members.empty() && !top->children.empty())) {
             shapes += WriteTextItem(slide, *top);
             continue;
         }

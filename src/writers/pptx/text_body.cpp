@@ -76,6 +76,22 @@ std::wstring CellBody(SlideContext& slide, const CTextBase* content, float left,
 
 }  // namespace
 
+namespace {
+
+// Containers nested in a text item give their own lines and tables in place.
+void CollectEntries(const CTextLine& container, std::vector<const CTextBase*>& entries) {
+    for (const CTextBase* member : container.members) {
+        const auto* line = dynamic_cast<const CTextLine*>(member);
+        if (line && !dynamic_cast<const CLogicTable*>(line) && !line->members.empty()) {
+            CollectEntries(*line, entries);
+        } else if (member) {
+            entries.push_back(member);
+        }
+    }
+}
+
+}  // namespace
+
 std::vector<const CTextBase*> TextItemEntries(const CTextBase& item) {
     std::vector<const CTextBase*> entries;
     const auto* container = dynamic_cast<const CTextLine*>(&item);
@@ -84,9 +100,7 @@ std::vector<const CTextBase*> TextItemEntries(const CTextBase& item) {
         if (!container->children.empty()) entries.push_back(container);
         return entries;
     }
-    for (const CTextBase* member : container->members) {
-        if (member) entries.push_back(member);
-    }
+    CollectEntries(*container, entries);
     return entries;
 }
 

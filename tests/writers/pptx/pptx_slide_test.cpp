@@ -85,6 +85,25 @@ TEST(PptxSlide, ShapeIdsAreUniqueAcrossLayers) {
     EXPECT_EQ(f.nextId, 8);
 }
 
+// Whatever shape the layout gives the page's text, every word reaches a slide.
+TEST(PptxSlide, TextOutsideParagraphsIsKept) {
+    SlideFixture f;
+    SlideRun run;
+    PageBuilder page;
+    page.AddItem(MakeTextLine(L"lonely line", 0, 0));
+    page.AddItem(MakeGridTable({0, 10}, {0, 10}, true));
+    page.AddItem(MakeContainer(
+        kKindBlock,
+        {MakeTextLine(L"direct member", 0, 20),
+         MakeContainer(kKindParagraph,
+                       {MakeContainer(kKindParagraph, {MakeTextLine(L"nested", 0, 40)})})}));
+    const std::wstring shapes = run.Shapes(f, page.page());
+    for (const wchar_t* word : {L">lonely<", L">r1c1<", L">direct<", L">nested<"}) {
+        EXPECT_TRUE(Has(shapes, word)) << word;
+    }
+    EXPECT_EQ(Count(shapes, L"<p:graphicFrame>"), 1u);
+}
+
 TEST(PptxSlide, PicturesAndLinkedPicture) {
     SlideFixture f;
     SlideRun run;
