@@ -15,7 +15,8 @@ Usage: check_pptx_conversion.py PGCONVERT SOURCE.pdf [--pages R] [--any-order]
 - --pictures N: the slides hold N pictures, and each one's media decodes (djpeg);
 - --web URL / --mail ADDRESS: a hyperlink relationship targets the URL / mailto:ADDRESS;
 - --page-link S:T: a shape of slide S jumps to slide T; with --only-these-jumps, no shape jumps
-  anywhere else.
+  anywhere else;
+- and the links arrive: LibreOffice, saving the PPTX in its own flat format, has them too.
 Exits 0 when every check passes; prints what failed otherwise.
 """
 
@@ -165,6 +166,26 @@ def check_links(deck, args):
     return failures
 
 
+def links_in_libreoffice(pptx, scratch, profile, args):
+    run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless", "--convert-to",
+         "fodp", "--outdir", scratch, pptx], timeout=180)
+    flat = os.path.splitext(os.path.join(scratch, os.path.basename(pptx)))[0] + ".fodp"
+    if not os.path.exists(flat):
+        return ["LibreOffice did not save the PPTX in its own format"]
+    text = open(flat, encoding="utf-8").read()
+    slides = re.split(r"<draw:page ", text)[1:]
+    hrefs = [re.findall(r'<text:a [^>]*xlink:href="([^"]*)"', slide) for slide in slides]
+    every = {h for slide in hrefs for h in slide}
+    failures = [f"LibreOffice reads no link to {url}" for url in args.web if url not in every]
+    failures += [f"LibreOffice reads no link to mailto:{a}" for a in args.mail
+                 if f"mailto:{a}" not in every]
+    for jump in args.page_link:
+        source, target = (int(n) for n in jump.split(":"))
+        if source > len(hrefs) or f"#Slide {target}" not in hrefs[source - 1]:
+            failures.append(f"LibreOffice reads no jump from slide {source} to slide {target}")
+    return failures
+
+
 def page_sizes(pdf, pages):
     info = run(["pdfinfo", "-f", "1", "-l", "99999", pdf]).stdout
     sizes = {int(n): (float(w), float(h)) for n, w, h in
@@ -246,6 +267,8 @@ def main(argv):
         if args.pictures is not None:
             failures += check_pictures(deck, args.pictures, scratch)
         failures += check_links(deck, args)
+        if args.web or args.mail or args.page_link:
+            failures += links_in_libreoffice(pptx, scratch, profile, args)
 
     for failure in failures:
         print(failure)
