@@ -44,6 +44,26 @@ TEST(PptxText, BlankRuns) {
     }
 }
 
+// A degenerate font size cannot turn a gap into millions of blanks or spacers.
+TEST(PptxText, BlanksAndSpacersAreBounded) {
+    SlideFixture f;
+    FontSpec font;
+    font.size = 0.0001f;
+    std::unique_ptr<CTextLine> line(
+        MakeLine({MakeWord(L"a", 0, 0, 1, 1, font), MakeWord(L"b", 100000, 0, 1, 1, font)}));
+    EXPECT_EQ(Blanks(WriteLineParagraph(f.slide, *line, 0, 12)).size(), 1024u);
+    std::unique_ptr<CTextLine> far(MakeTextLine(L"far", 0, 1e9f));
+    const std::wstring body = WriteLinesBody(f.slide, {far.get()}, 0, 0);
+    EXPECT_EQ(Count(body, L"<a:spcPts val=\"1000\"/>"), 10000u);
+}
+
+TEST(PptxText, NegativeBoxesHaveNoNegativeExtents) {
+    SlideFixture f;
+    const std::wstring xml = WriteTextBox(f.slide, 0, L"", 2, 10, 10, -5, -7);
+    EXPECT_TRUE(Has(xml, L"<a:ext cx=\"0\" cy=\"0\"/>"));
+    EXPECT_TRUE(Has(xml, L"<a:p><a:pPr/></a:p>"));
+}
+
 TEST(PptxText, FailingMeasureFallsBackToTheFontSize) {
     SlideFixture f;
     FakeMeasureFailure failing;
