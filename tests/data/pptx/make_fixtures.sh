@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Makes the PowerPoint fixture: five pages printed by LibreOffice, letter portrait (612 x 792)
+# Makes the PowerPoint fixtures. mixed_pages: five pages printed by LibreOffice, letter portrait (612 x 792)
 # and A4 landscape (842 x 595) in turn, each saying which page it is. Page 3 links to page 5
 # and to page 4 (bookmarks "Five" and "Four"). Needs soffice (libreoffice-writer-nogui).
 #
 #   mixed_pages.fodt   the flat-XML source (written here)
 #   mixed_pages.pdf    what LibreOffice prints from it
+#
+# odd_sizes.pdf (mutool create, mupdf-tools): a page of 50 x 50 pt and a page of 5000 x 3000 pt,
+# each with a filled rectangle and text, the second with text near its right edge.
 set -euo pipefail
 cd "$(dirname "$0")"
 tmp=$(mktemp -d)
@@ -72,3 +75,21 @@ soffice -env:UserInstallation="file://$tmp/profile" --headless --convert-to pdf 
   --outdir "$tmp" mixed_pages.fodt > /dev/null 2>&1
 mv "$tmp/mixed_pages.pdf" mixed_pages.pdf
 echo "made mixed_pages.pdf"
+
+cat > "$tmp/tiny.txt" <<'EOF'
+%%MediaBox 0 0 50 50
+%%Font F1 Helvetica
+0.8 0.2 0.2 rg
+5 5 40 10 re f
+BT /F1 6 Tf 4 36 Td (Tiny page) Tj ET
+EOF
+cat > "$tmp/huge.txt" <<'EOF'
+%%MediaBox 0 0 5000 3000
+%%Font F1 Helvetica
+0.2 0.2 0.8 rg
+100 100 4800 200 re f
+BT /F1 120 Tf 200 2600 Td (Huge page text) Tj ET
+BT /F1 120 Tf 4300 1500 Td (far right) Tj ET
+EOF
+mutool create -o odd_sizes.pdf "$tmp/tiny.txt" "$tmp/huge.txt"
+echo "made odd_sizes.pdf"

@@ -1,14 +1,16 @@
 #!/usr/bin/python3
 """Converts a PDF to PPTX with pgconvert and checks the result in its real consumers.
 
-Usage: check_pptx_conversion.py PGCONVERT SOURCE.pdf [--pages R] [--any-order]
+Usage: check_pptx_conversion.py PGCONVERT SOURCE.pdf [--pages R] [--any-order] [--shapes-on-slide]
            [--truth TABLES.json] [--pictures N] [--web URL]... [--mail ADDRESS]...
            [--page-link SLIDE:TARGET]... [--only-these-jumps]
 
 - pgconvert --format pptx exits 0 and makes one PPTX;
 - the PresentationML checks (and the shared package checker, where the tree has it) pass;
 - LibreOffice converts it to PDF with one page per slide;
-- the slide size is the largest page width by the largest page height of the pages;
+- the slide size is the largest page width by the largest page height of the pages, each page
+  scaled down to fit 4032 pt a side and the slide at least 72 pt a side;
+- --shapes-on-slide: every shape lies inside its slide;
 - the words of the slides, in shape order, equal the source pages' words (pdftotext -raw);
   with --any-order, the same words in any order;
 - --truth: each table of the truth file is one a:tbl with its grid, spans and cell texts;
@@ -195,8 +197,9 @@ def page_sizes(pdf, pages):
 
 def check_slide_size(deck, pdf, pages):
     size = deck.xml("ppt/presentation.xml").find(P + "sldSz")
-    sizes = page_sizes(pdf, pages)
-    want = [max(s[0] for s in sizes) * 12700, max(s[1] for s in sizes) * 12700]
+    scaled = [(w * min(1, 4032 / w, 4032 / h), h * min(1, 4032 / w, 4032 / h))
+              for w, h in page_sizes(pdf, pages)]
+    want = [max(72, max(s[i] for s in scaled)) * 12700 for i in (0, 1)]
     got = [int(size.get("cx")), int(size.get("cy"))]
     # pdfinfo rounds to thousandths of a point
     if any(abs(g - w) > 13 for g, w in zip(got, want)):
@@ -216,6 +219,7 @@ def main(argv):
     parser.add_argument("--page-link", action="append", default=[])
     parser.add_argument("--only-these-jumps", action="store_true")
     parser.add_argument("--any-order", action="store_true")
+    parser.add_argument("--shapes-on-slide", action="store_true")
     args = parser.parse_args(argv)
 
     with tempfile.TemporaryDirectory() as scratch:
@@ -231,8 +235,11 @@ def main(argv):
             return 1
         pptx = made[0]
         failures = []
-        for checker in [PPTX_CHECKS] + ([SHARED_CHECKER] if os.path.exists(SHARED_CHECKER) else []):
-            result = run(["/usr/bin/python3", checker, pptx])
+        checks = [[PPTX_CHECKS] + (["--shapes-on-slide"] if args.shapes_on_slide else [])]
+        if os.path.exists(SHARED_CHECKER):
+            checks.append([SHARED_CHECKER])
+        for checker, *options in checks:
+            result = run(["/usr/bin/python3", checker, *options, pptx])
             if result.returncode != 0:
                 failures.append(f"{os.path.basename(checker)}: {result.stdout.strip()}")
 

@@ -18,7 +18,8 @@ if(TARGET pgconvert)
       "table_dashed_thick|tables/table_dashed_thick.pdf|--truth^${_data}/tables/table_dashed_thick.truth.json"
       "mixed_pages|pptx/mixed_pages.pdf|--page-link^3:5^--page-link^3:4^--only-these-jumps"
       "mixed_pages_range|pptx/mixed_pages.pdf|--pages^3,5^--page-link^1:2^--only-these-jumps"
-      "converter_base|converter_base.pdf")
+      "converter_base|converter_base.pdf"
+      "odd_sizes|pptx/odd_sizes.pdf|--shapes-on-slide")
   foreach(_case IN LISTS _cases)
     string(REPLACE "|" ";" _parts "${_case}")
     list(GET _parts 0 _name)
