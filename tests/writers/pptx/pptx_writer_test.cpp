@@ -23,6 +23,9 @@ using ziptest::RunCommand;
 namespace {
 
 const std::string kChecks = std::string(PAGINOR_SOURCE_DIR) + "/tests/writers/pptx/pptx_checks.py";
+// The checks every package shares, where the tree has them.
+const std::string kSharedChecks =
+    std::string(PAGINOR_SOURCE_DIR) + "/tests/support/check_package.py";
 
 bool Exists(const std::string& path) {
     struct stat st {};
@@ -46,8 +49,13 @@ struct Job {
     }
 
     CommandResult Check(bool shapesOnSlide = false) const {
-        return RunCommand("/usr/bin/python3 " + Quote(kChecks) +
-                          (shapesOnSlide ? " --shapes-on-slide " : " ") + Quote(output));
+        CommandResult result =
+            RunCommand("/usr/bin/python3 " + Quote(kChecks) +
+                       (shapesOnSlide ? " --shapes-on-slide " : " ") + Quote(output));
+        if (result.status == 0 && Exists(kSharedChecks)) {
+            result = RunCommand("/usr/bin/python3 " + Quote(kSharedChecks) + " " + Quote(output));
+        }
+        return result;
     }
 };
 
