@@ -36,7 +36,7 @@ std::vector<std::wstring> RowCells(const std::wstring& xml, int row) {
     return cells;
 }
 
-TEST(PptxTable, WorkedExampleIsByteExact) {
+TEST(PptxTable, OneCellTableIsByteExact) {
     SlideFixture f;
     std::unique_ptr<CLogicTable> table(MakeGridTable({100, 120}, {50, 150}));
     BlackBorders(*table->cells[0]);
