@@ -9,12 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/pdf_converter.h"
-#include "engine/worker/job_builder.h"
+#include "conversion/page_conversion.h"
+#include "engine/document/pdf_converter.h"
+#include "engine/text/text_measure.h"
 #include "pgdump/page_json.h"
 #include "pgdump/table_areas.h"
 #include "util/ascii_text.h"
+#include "util/paths.h"
 #include "util/text_convert.h"
+#include "worker/job_builder.h"
+#include "worker/job_options.h"
 
 #ifdef PGDUMP_QT_MEASURE
 #include <QGuiApplication>
@@ -49,20 +53,23 @@ bool EvenMeasure(const std::wstring& text, const std::wstring&, float size, bool
 }
 #endif
 
-int ParseFormat(const std::string& text) {
+// The format named or numbered by the text; false for anything else.
+bool ParseFormat(const std::string& text, OutputFormat& format) {
     const std::string lower = LowerAscii(text);
-    for (int format = 1; format <= 10; ++format)
-        if (lower == std::to_string(format) ||
-            (!lower.empty() && lower == LowerAscii(FormatName(format))))
-            return format;
-    return 0;
+    for (int code = kFormatDocx; code <= kFormatDoc; ++code)
+        if (lower == std::to_string(code) ||
+            (!lower.empty() && lower == LowerAscii(FormatName(static_cast<OutputFormat>(code))))) {
+            format = static_cast<OutputFormat>(code);
+            return true;
+        }
+    return false;
 }
 
 struct Options {
     std::string input;
     std::string pages;
     std::string password;
-    int format = 1;
+    OutputFormat format = kFormatDocx;
     int layoutMode = 1;
     int tableMethod = 2;
     int detectMethod = 1;
@@ -84,8 +91,7 @@ bool ParseArguments(int argc, char** argv, Options& options) {
         if (arg == "--pages" && hasValue) {
             options.pages = argv[++i];
         } else if (arg == "--format" && hasValue) {
-            options.format = ParseFormat(argv[++i]);
-            if (!options.format) return false;
+            if (!ParseFormat(argv[++i], options.format)) return false;
         } else if (arg == "--password" && hasValue) {
             options.password = argv[++i];
         } else if (arg == "--layout-mode" && hasValue) {
@@ -129,17 +135,6 @@ CConvertJob MakeJob(const Options& options, int pageCount) {
     return job;
 }
 
-// The converter options the job run sets, for a page the user marked nothing on: tables are
-// then searched for automatically.
-void SetUpConverter(CPdfConverter& converter, const CConvertJob& job) {
-    converter.format = job.format;
-    converter.layoutMode = job.layoutMode;
-    converter.keepImages = job.format == kFormatEpub && job.epubKeepImages;
-    converter.tableAsImage = job.format == kFormatEpub && job.epubTableAsImage;
-    converter.useUserTableAreas = false;
-    if (job.imageSize >= 1) converter.imageSize = job.imageSize;
-}
-
 // The pages of the marked areas, in the order they are first named.
 std::vector<int> AreaPages(const std::vector<MarkedTableArea>& areas) {
     std::vector<int> pages;
@@ -162,9 +157,10 @@ void PrintAreaPages(CPdfConverter& converter, const Options& options) {
 }
 
 int Run(const Options& options, MeasureTextFn measure) {
+    InstallMeasureText(measure);
     CPdfConverter converter;
-    converter.format = options.format;
-    converter.measureText = measure;
+    // What the document is opened for; the job's whole options follow once its pages are known.
+    converter.options.format = options.format;
     const int count = OpenDocument(converter, options.input, options.password, "");
     if (count < 0) {
         std::fprintf(stderr, "pgdump: cannot open %s (%d)\n", options.input.c_str(), count);
@@ -182,8 +178,9 @@ int Run(const Options& options, MeasureTextFn measure) {
         }
     }
     const CConvertJob job = MakeJob(options, count);
-    SetUpConverter(converter, job);
-    const bool tableFlag = JobRunsTableDetection(job);
+    // Options as the job run builds them, for a page the user marked nothing on: tables are
+    // then searched for automatically.
+    converter.options = BuildJobOptions(job, ProgramFolder(), "").convert;
     std::printf("{\"document\":%s,\"pageCount\":%d,\"pages\":[",
                 JsonString(Utf8ToWide(options.input)).c_str(), count);
     if (!options.areas.empty()) {
@@ -194,9 +191,7 @@ int Run(const Options& options, MeasureTextFn measure) {
     }
     bool first = true;
     for (int32_t number : job.pages) {
-        converter.dropPreviousPage = job.format != kFormatXlsx && job.format != kFormatCsv;
-        nsPDFData::CTextPage* page =
-            ConvertPage(converter, number, tableFlag, job.detectOption1, job.detectOption2);
+        nsPDFData::CTextPage* page = ConvertPage(converter, number);
         if (page) page->pageNumber = number;
         std::printf("%s%s", first ? "" : ",\n", page ? PageToJson(*page).c_str() : "null");
         first = false;

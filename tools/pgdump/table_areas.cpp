@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/page_builds.h"
+#include "conversion/page_builds.h"
 #include "layout/cell_text.h"
 #include "layout/table_detection.h"
 #include "model/geometry.h"
