@@ -9,8 +9,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "model/output_format.h"
 #include "support/fake_measure.h"
 #include "support/page_builder.h"
+#include "writers/xlsx/structure_sheet_job_writer.h"
 #include "writers/xlsx/structure_sheet_writer.h"
 
 namespace nsPDFData {
@@ -309,6 +311,42 @@ TEST_F(StructureWriterTest, KeepFormattingReachesTheRuns) {
     // Shared strings are written only at the finish; their text grows with the pages.
     ASSERT_TRUE(writer_.Finish());
     EXPECT_EQ(CheckWorkbook(book).code, 0);
+}
+
+}  // namespace
+}  // namespace nsPDFData
+
+namespace nsPDFData {
+namespace {
+
+TEST_F(StructureWriterTest, JobWriterKeepsPagesAndAbortsWithoutOutput) {
+    std::unique_ptr<CJobWriter> job = MakeStructureSheetJobWriter();
+    WriterOptions options;
+    options.format = kFormatCsv;
+    options.outputPath = (root_ / "out").string();
+    options.pages = {3, 5};
+    options.workFolder = (root_ / "work").string();
+    options.programFolder = PAGINOR_SOURCE_DIR;
+    options.measureText = testkit::FakeMeasure;
+    ASSERT_TRUE(job->Begin(options));
+    EXPECT_TRUE(job->KeepsPages());
+    auto pages = TwoPages();
+    job->KeepPage(std::move(pages[0]), 1);
+    job->KeepPage(std::move(pages[1]), 2);
+    EXPECT_EQ(OutputNames(), (std::vector<std::string>{"Page1.csv", "Page2.csv"}));
+    job->Abort();
+    EXPECT_TRUE(OutputNames().empty());
+
+    options.format = kFormatXlsx;
+    options.outputPath = (root_ / "out" / "book.xlsx").string();
+    options.sheetOptions = {1, 0, 0, 0};
+    ASSERT_TRUE(job->Begin(options));
+    pages = TwoPages();
+    job->KeepPage(std::move(pages[0]), 1);
+    job->KeepPage(std::move(pages[1]), 2);
+    ASSERT_TRUE(job->Finish());
+    const CheckResult check = CheckWorkbook(root_ / "out" / "book.xlsx");
+    EXPECT_EQ(check.code, 0) << check.output;
 }
 
 }  // namespace
