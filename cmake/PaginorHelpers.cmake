@@ -13,9 +13,10 @@ function(paginor_library name)
   endif()
 endfunction()
 
-# paginor_test(NAME LABELS l1;l2 SOURCES ... DEPS ...): a GoogleTest binary registered with CTest.
+# paginor_test(NAME LABELS l1;l2 SOURCES ... DEPS ... [ENVIRONMENT VAR=value ...]): a GoogleTest
+# binary registered with CTest.
 function(paginor_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} paginor_testkit GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
@@ -25,7 +26,7 @@ function(paginor_test name)
     set(ARG_TIMEOUT 300)
   endif()
   gtest_discover_tests(${name}
-      PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
+      PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${ARG_ENVIRONMENT}"
       DISCOVERY_TIMEOUT 60)
 endfunction()
 
@@ -34,9 +35,22 @@ endfunction()
 function(paginor_layer name)
   cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  foreach(pattern IN LISTS ARG_EXCLUDE)
-    list(FILTER sources EXCLUDE REGEX "${pattern}")
+  # Patterns match the path below the calling folder ("/worker/a.cpp"), never the folders
+  # above it, so a checkout under a folder named like a layer builds the same.
+  set(kept)
+  foreach(source IN LISTS sources)
+    file(RELATIVE_PATH relative ${CMAKE_CURRENT_SOURCE_DIR} ${source})
+    set(excluded FALSE)
+    foreach(pattern IN LISTS ARG_EXCLUDE)
+      if("/${relative}" MATCHES "${pattern}")
+        set(excluded TRUE)
+      endif()
+    endforeach()
+    if(NOT excluded)
+      list(APPEND kept ${source})
+    endif()
   endforeach()
+  set(sources ${kept})
   paginor_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
 endfunction()
 
