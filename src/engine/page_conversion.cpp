@@ -16,20 +16,21 @@
 //      the flow analysis that follows the flow pipeline for Word, RTF and DOC, and the reflow
 //      ordering and blocks of EPUB and HTML;
 //   9. image exports and the first-page step.
-// JPEG page images render the page instead. OCR pages render the page image at 288 dpi for
-// recognition, which is not part of the program yet: they keep the page box, the pictures of
-// the user's image areas, tables in the user's table areas and the OCR layout pass.
+// JPEG page images render the page instead. OCR pages render the page image at 288 dpi (the
+// user's image areas cut out as pictures and blacked out), read it with the OCR engine, then
+// get tables in the user's table areas and the OCR layout pass.
 
 #include <unistd.h>
 
 #include "engine/capture_pass.h"
-#include "model/output_format.h"
 #include "engine/page_capture.h"
 #include "engine/page_format_passes.h"
 #include "engine/page_image_render.h"
 #include "engine/page_links.h"
+#include "engine/page_ocr.h"
 #include "engine/page_text_pass.h"
 #include "engine/pdf_converter.h"
+#include "model/output_format.h"
 
 using nsPDFData::CTextPage;
 
@@ -77,9 +78,13 @@ void ConvertTextPage(CPdfConverter& converter, int pageNumber, CTextPage& page, 
     ExportTextPagePictures(converter, capture, render, page, pageNumber);
 }
 
-void ConvertOcrPage(CPdfConverter& converter, int pageNumber, CTextPage& page, bool tableFlag) {
+// Renders the page image, reads it and lays the result out; returns the page that holds the
+// result, which is a fresh empty page when the image could not be read.
+CTextPage* ConvertOcrPage(CPdfConverter& converter, int pageNumber, CTextPage& page,
+                          bool tableFlag) {
     if (converter.renderSettings) converter.renderSettings->rotation = converter.rotation;
     converter.capture.renderFlag = kRenderPlain;
+    CTextPage* result = &page;
     if (converter.context && converter.document) {
         RenderSettings settings =
             converter.renderSettings ? *converter.renderSettings : RenderSettings{};
@@ -92,11 +97,14 @@ void ConvertOcrPage(CPdfConverter& converter, int pageNumber, CTextPage& page, b
         page.y = 0;
         page.w = static_cast<float>(width / 4);
         page.h = static_cast<float>(height / 4);
-        // Recognition of the page image goes here once it is part of the program.
-        if (!page.imagePath.empty()) ::unlink(page.imagePath.c_str());
+        // A page that did not render has no image to read and stays empty.
+        if (!page.imagePath.empty()) result = &RecognizePage(converter, page);
+        // Nothing reads the image after recognition; the path stays with the page.
+        if (!result->imagePath.empty()) ::unlink(result->imagePath.c_str());
     }
-    DetectOcrPageTables(converter, page, tableFlag);
-    LayoutOcrPage(converter, page);
+    DetectOcrPageTables(converter, *result, tableFlag);
+    LayoutOcrPage(converter, *result);
+    return result;
 }
 
 }  // namespace
@@ -108,7 +116,7 @@ CTextPage* ConvertPage(CPdfConverter& converter, int pageNumber, bool tableFlag,
     CTextPage* page = converter.StartNewPage();
     if (pageNumber < 1) return page;
     if (converter.ocr) {
-        ConvertOcrPage(converter, pageNumber, *page, tableFlag);
+        page = ConvertOcrPage(converter, pageNumber, *page, tableFlag);
     } else if (converter.format == kFormatPageImages) {
         RenderJpegPageImage(converter, pageNumber, *page);
     } else {

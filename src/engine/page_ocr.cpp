@@ -1,0 +1,63 @@
+#include "engine/page_ocr.h"
+
+#include <cstdio>
+
+#include "engine/ocr/font_fit.h"
+#include "engine/ocr/ocr_data_path.h"
+#include "engine/ocr/page_recognition.h"
+#include "engine/pdf_converter.h"
+#include "engine/text_measure.h"
+#include "model/output_format.h"
+
+using nsPDFData::CTextPage;
+
+namespace {
+
+bool FormatIsRead(int32_t format) {
+    return format != kFormatHtml && format != kFormatPageImages;
+}
+
+bool FormatFitsFontSizes(int32_t format) {
+    return format == kFormatDocx || format == kFormatPptx || format == kFormatEpub ||
+           format == kFormatRtf || format == kFormatDoc;
+}
+
+CTextPage& ReplaceWithEmptyPage(CPdfConverter& converter, const CTextPage& failed) {
+    auto empty = std::make_unique<CTextPage>();
+    empty->x = failed.x;
+    empty->y = failed.y;
+    empty->w = failed.w;
+    empty->h = failed.h;
+    empty->pageNumber = failed.pageNumber;
+    empty->measureText = failed.measureText;
+    // Deleting the failed page also removes its image file.
+    converter.currentPage = std::move(empty);
+    return *converter.currentPage;
+}
+
+}  // namespace
+
+CTextPage& RecognizePage(CPdfConverter& converter, CTextPage& page) {
+    if (!FormatIsRead(converter.format)) return page;
+    OcrPageRequest request;
+    request.imagePath = page.imagePath;
+    request.dataPath = converter.ocrDataPath;
+    request.language = converter.ocrLanguage;
+    request.variant = converter.format == kFormatText ? OcrVariant::kText : OcrVariant::kLayout;
+    const OcrResult result = RecognizePageImage(request, page);
+    if (result != OcrResult::kRecognised) {
+        if (result == OcrResult::kMissingLanguage) {
+            std::fprintf(
+                stderr, "%s\n",
+                MissingOcrLanguageMessage(converter.ocrDataPath, converter.ocrLanguage).c_str());
+        }
+        std::fputs("Error during processing.\n", stdout);
+        return ReplaceWithEmptyPage(converter, page);
+    }
+    if (FormatFitsFontSizes(converter.format)) {
+        FitRecognisedFontSizes(page, [&converter](const nsPDFData::CTextWord& word) {
+            return FitFontSize(word, converter);
+        });
+    }
+    return page;
+}
