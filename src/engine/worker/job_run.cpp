@@ -1,7 +1,9 @@
 #include <unistd.h>
 
+#include <cstdio>
 #include <exception>
 
+#include "engine/ocr/ocr_data_path.h"
 #include "engine/text_measure.h"
 #include "engine/worker/convert_worker.h"
 #include "engine/worker/editable_text.h"
@@ -25,6 +27,15 @@ void DeleteOutput(const CConvertJob& job) {
 // The OCR render turns the page back by the rotation the user gave it.
 int OcrRotation(int rotation) {
     return rotation > 0 ? 360 - rotation : rotation;
+}
+
+// OCR jobs whose pages are read need their language's data; without it nothing could be read.
+bool OcrLanguageMissing(const CConvertJob& job, const CPdfConverter& converter) {
+    if (!job.ocr || job.format == kFormatHtml || job.format == kFormatPageImages) return false;
+    if (OcrLanguageDataPresent(converter.ocrDataPath, converter.ocrLanguage)) return false;
+    std::fprintf(stderr, "%s\n",
+                 MissingOcrLanguageMessage(converter.ocrDataPath, converter.ocrLanguage).c_str());
+    return true;
 }
 
 float Progress(size_t step, size_t pageCount) {
@@ -113,6 +124,7 @@ int CConvertWorker::RunPages(const CConvertJob& job, CJobWriter& writer, bool ta
 int CConvertWorker::RunJob(const CConvertJob& job) {
     CPdfConverter& c = converter_;
     SetUpConverter(job);
+    if (OcrLanguageMissing(job, c)) return kStateFailed;
     bool noText = !(job.ocr || job.format == kFormatPageImages);
     const int pageTotal = OpenDocument(c, job.inputPath, job.userPassword, job.ownerPassword);
     const bool tableFlag = JobRunsTableDetection(job);
