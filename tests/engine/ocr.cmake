@@ -15,3 +15,13 @@ paginor_test(ocr_recognition_tests LABELS ocr
     ENVIRONMENT OMP_THREAD_LIMIT=1)
 target_include_directories(ocr_recognition_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 paginor_program_tessdata(ocr_recognition_tests)
+
+paginor_test(ocr_conversion_tests LABELS ocr
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/ocr/ocr_conversion_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/ocr/ocr_truth.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/worker/worker_fakes.cpp
+    DEPS paginor_worker
+    ENVIRONMENT OMP_THREAD_LIMIT=1)
+target_include_directories(ocr_conversion_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+paginor_program_tessdata(ocr_conversion_tests)

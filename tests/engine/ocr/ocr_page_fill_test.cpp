@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ocr/font_fit.h"
 #include "engine/ocr/page_fill.h"
 
 using nsPDFData::CTextBase;
@@ -263,6 +264,29 @@ TEST(OcrFill, NoWordsLeaveThePageEmpty) {
     EXPECT_TRUE(layout.items.empty());
     EXPECT_TRUE(layout.textBoxes.empty());
     EXPECT_TRUE(text.items.empty());
+}
+
+// Words of the page's blocks are set in Times New Roman at the fitted size, unless no size was
+// found; drop capitals in text boxes keep the engine's font.
+TEST(OcrFontFit, BlockWordsTakeTheFittedSizeAndTextBoxesKeepTheirs) {
+    RecognisedWords words = Line({"L", "orem", "fits", "stays"}, 800);
+    words[0].bottom = 1000;
+    words[0].fontName = "Engine";
+    CTextPage page;
+    FillPageWithWords(words, page);
+    FitRecognisedFontSizes(
+        page, [](const CTextWord& word) { return word.text == L"stays" ? -1.0f : 9.0f; });
+    const CTextLine& line = OnlyLineOfBlock(page.items.front());
+    ASSERT_EQ(LineText(line), L"orem fits stays");
+    const float sizes[] = {9, 9, 12};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(WordAt(line, i).font.sourceName, L"Times New Roman");
+        EXPECT_FLOAT_EQ(WordAt(line, i).font.size, sizes[i]);
+    }
+    ASSERT_EQ(page.textBoxes.size(), 1u);
+    const auto& capital = dynamic_cast<const CTextLine&>(*page.textBoxes.front()->item);
+    EXPECT_EQ(WordAt(capital, 0).font.sourceName, L"Engine");
+    EXPECT_FLOAT_EQ(WordAt(capital, 0).font.size, 12);
 }
 
 }  // namespace
