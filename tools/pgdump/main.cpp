@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/ocr/ocr_data_path.h"
 #include "engine/pdf_converter.h"
+#include "engine/text_measure.h"
 #include "engine/worker/job_builder.h"
 #include "pgdump/page_json.h"
 #include "util/ascii_text.h"
+#include "util/paths.h"
 #include "util/text_convert.h"
 
 #ifdef PGDUMP_QT_MEASURE
@@ -24,11 +27,13 @@ namespace {
 
 const char kUsage[] =
     "usage: pgdump input.pdf [--pages R] [--format F] [--password P] [--layout-mode N]\n"
-    "              [--table-method M]\n"
+    "              [--table-method M] [--ocr] [--lang L]\n"
     "  R: \"All Pages\" (default) or a list such as 1,3-5\n"
     "  F: docx pptx xlsx csv txt epub html image rtf doc, or the format's number (default docx)\n"
     "  N: layout mode of Word, RTF and DOC (default 1)\n"
-    "  M: table method of Excel and CSV, 1 by borders (default 2, by text structure)\n";
+    "  M: table method of Excel and CSV, 1 by borders (default 2, by text structure)\n"
+    "  --ocr: read the pages with OCR in language L: nld eng fra deu ita pol por rus spa swe\n"
+    "         (default eng), with the language data in tessdata/ next to this program\n";
 
 #ifndef PGDUMP_QT_MEASURE
 // Without Qt: an even measure, a space a quarter of the size wide.
@@ -57,6 +62,8 @@ struct Options {
     int format = 1;
     int layoutMode = 1;
     int tableMethod = 2;
+    bool ocr = false;
+    int language = 1;  // index of the OCR language ("eng")
 };
 
 bool ParseNumber(const char* text, int& value) {
@@ -82,6 +89,11 @@ bool ParseArguments(int argc, char** argv, Options& options) {
             if (!ParseNumber(argv[++i], options.layoutMode)) return false;
         } else if (arg == "--table-method" && hasValue) {
             if (!ParseNumber(argv[++i], options.tableMethod)) return false;
+        } else if (arg == "--ocr") {
+            options.ocr = true;
+        } else if (arg == "--lang" && hasValue) {
+            options.language = OcrLanguageIndex(argv[++i]);
+            if (options.language < 0) return false;
         } else if (!arg.empty() && arg[0] != '-' && options.input.empty()) {
             options.input = arg;
         } else {
@@ -100,6 +112,8 @@ CConvertJob MakeJob(const Options& options, int pageCount) {
     request.pageRange = options.pages;
     request.layoutMode = options.layoutMode;
     request.tableMethod = options.tableMethod;
+    request.ocr = options.ocr;
+    request.ocrLanguage = options.language;
     return BuildConvertJob(request, "");
 }
 
@@ -112,12 +126,27 @@ void SetUpConverter(CPdfConverter& converter, const CConvertJob& job) {
     converter.tableAsImage = job.format == kFormatEpub && job.epubTableAsImage;
     converter.useUserTableAreas = false;
     if (job.imageSize >= 1) converter.imageSize = job.imageSize;
+    converter.ocr = job.ocr;
+    if (job.ocr) {
+        converter.ocrLanguage = job.ocrLanguage;
+        converter.ocrDataPath = ProgramFolder() + "/";
+        converter.measureText = MeasureTextForOcr;
+    }
 }
 
 int Run(const Options& options, MeasureTextFn measure) {
     CPdfConverter converter;
     converter.format = options.format;
     converter.measureText = measure;
+    converter.ocr = options.ocr;
+    InstallMeasureText(measure);
+    if (options.ocr &&
+        !OcrLanguageDataPresent(ProgramFolder(), OcrLanguageCode(options.language))) {
+        std::fprintf(
+            stderr, "pgdump: %s\n",
+            MissingOcrLanguageMessage(ProgramFolder(), OcrLanguageCode(options.language)).c_str());
+        return 1;
+    }
     const int count = OpenDocument(converter, options.input, options.password, "");
     if (count < 0) {
         std::fprintf(stderr, "pgdump: cannot open %s (%d)\n", options.input.c_str(), count);
