@@ -18,9 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/page_image_render.h"
-#include "engine/pdf_converter.h"
-#include "engine/text_measure.h"
+#include "conversion/page_conversion.h"
+#include "engine/document/pdf_converter.h"
+#include "engine/images/page_image_render.h"
+#include "engine/text/text_measure.h"
 #include "model/output_format.h"
 #include "util/paths.h"
 
@@ -56,17 +57,17 @@ double Median(std::vector<double> values) {
 
 // One OCR page conversion as the worker makes it for the format, from the open to the laid-out
 // page.
-double TimeConversion(const std::string& language, int format) {
+double TimeConversion(const std::string& language, OutputFormat format) {
     CPdfConverter converter;
-    converter.format = format;
-    converter.layoutMode = 1;
-    converter.ocr = true;
-    converter.ocrLanguage = language;
-    converter.ocrDataPath = ProgramFolder() + "/";
-    converter.measureText = MeasureTextForOcr;
+    converter.options.format = format;
+    converter.options.layoutMode = 1;
+    converter.options.ocr = true;
+    converter.options.ocrLanguage = language;
+    converter.options.ocrDataPath = ProgramFolder() + "/";
+    converter.options.measureText = MeasureTextForOcr;
     const Clock::time_point start = Clock::now();
     if (OpenDocument(converter, Scan(language), "", "") != 1) return -1;
-    const nsPDFData::CTextPage* page = ConvertPage(converter, 1, false, 0, 0);
+    const nsPDFData::CTextPage* page = ConvertPage(converter, 1);
     const double seconds = Seconds(start);
     return page && !page->items.empty() ? seconds : -1;
 }
@@ -74,7 +75,7 @@ double TimeConversion(const std::string& language, int format) {
 // The page image the conversion reads, kept in `folder` for the command line.
 std::string KeepPageImage(const std::string& language, const fs::path& folder) {
     CPdfConverter converter;
-    converter.ocr = true;
+    converter.options.ocr = true;
     if (OpenDocument(converter, Scan(language), "", "") != 1) return {};
     converter.capture.renderFlag = kRenderPlain;
     int width = 0, height = 0;

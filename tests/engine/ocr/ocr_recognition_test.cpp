@@ -12,9 +12,9 @@
 #include <map>
 #include <memory>
 
+#include "engine/document/pdf_converter.h"
+#include "engine/images/page_image_render.h"
 #include "engine/ocr/page_recognition.h"
-#include "engine/page_image_render.h"
-#include "engine/pdf_converter.h"
 #include "ocr/ocr_truth.h"
 #include "util/paths.h"
 #include "util/text_convert.h"
@@ -31,7 +31,7 @@ constexpr int kOcrDpi = 288;
 // The fixture's page 1 as the OCR render makes it: a temporary 288-dpi JPEG file.
 std::string RenderScan(const std::string& language) {
     CPdfConverter converter;
-    converter.ocr = true;
+    converter.options.ocr = true;
     if (OpenDocument(converter, ocrtest::FixturePath(language + "_scan.pdf"), "", "") != 1) {
         return {};
     }
