@@ -46,6 +46,6 @@ bool OcrLanguageDataPresent(const std::string& dataPath, const std::string& lang
 std::string MissingOcrLanguageMessage(const std::string& dataPath, const std::string& language) {
     const std::string file = OcrLanguageFile(dataPath, language);
     std::string message = "no OCR language data for \"" + language + "\"";
-    if (!file.empty()) message += " (" + file + " is missing)";
+    if (!file.empty()) message += ": " + file + " is missing or cannot be read";
     return message;
 }

@@ -23,6 +23,6 @@ std::string OcrLanguageFile(const std::string& dataPath, const std::string& lang
 // one).
 bool OcrLanguageDataPresent(const std::string& dataPath, const std::string& language);
 
-// The message of a job whose language has no data, naming the language and the file looked
-// for.
+// The message of a job whose language has no usable data, naming the language and the file
+// looked for.
 std::string MissingOcrLanguageMessage(const std::string& dataPath, const std::string& language);
