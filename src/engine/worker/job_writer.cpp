@@ -25,5 +25,6 @@ WriterSlot SelectWriterSlot(const CConvertJob& job) {
 JobWriterSet MakeJobWriterSet() {
     // Each writer adds its adapter here as it lands.
     JobWriterSet writers;
+    AddDocxJobWriters(writers);
     return writers;
 }

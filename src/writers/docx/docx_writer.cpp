@@ -1,0 +1,70 @@
+#include "writers/docx/docx_writer.h"
+
+#include "model/output_format.h"
+#include "util/file_helpers.h"
+#include "util/paths.h"
+#include "writers/docx/docx_package.h"
+#include "writers/docx/page_body.h"
+#include "writers/docx/plain_text_output.h"
+#include "writers/docx/writer_measure_context.h"
+
+bool CDocxWriter::Begin(const DocxJobSettings& settings) {
+    settings_ = settings;
+    body_.clear();
+    links_ = DocxLinks{};
+    links_.jobPages = settings.pages;
+    pageFailed_ = false;
+    WriterMeasureContext& context = SharedWriterMeasureContext();
+    context.layoutMode = settings.layoutMode;
+    context.measureText = settings.measureText;
+    tempFolder_ = JoinPath(settings.workFolder, kTempCreateDirName);
+    DeleteFolderTree(tempFolder_);
+    const int32_t format = settings.format;
+    // OCR pages reach DOCX through the line placement, which this writer does not have yet.
+    if (format == kFormatDocx && variant_ == DocxVariant::kOcrPages) return false;
+    if (format != kFormatDocx && format != kFormatText && format != kFormatPageImages) return false;
+    if (settings.workFolder.empty() || !CreateDocxTempFolders(tempFolder_)) return false;
+    return format != kFormatDocx || CopyDocxTemplates(settings.programFolder, tempFolder_);
+}
+
+void CDocxWriter::WritePage(nsPDFData::CTextPage& page, int n) {
+    switch (settings_.format) {
+        case kFormatDocx: {
+            if (n == 1) CopyThumbnail(page.imagePath, tempFolder_);
+            const DocxPageCall call{tempFolder_, n == static_cast<int>(settings_.pages.size()), n,
+                                    settings_.layoutMode};
+            body_ += WriteDocxPageBody(links_, page, call);
+            break;
+        }
+        case kFormatText:
+            body_ += WriteOcrTextPage(page, n, settings_.showPageNumber);
+            break;
+        case kFormatPageImages:
+            if (!WritePageImage(settings_.outputPath, n, page)) pageFailed_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+bool CDocxWriter::FinishPackage() {
+    body_ = WrapDocumentBody(body_);
+    const bool ocr = variant_ == DocxVariant::kOcrPages;
+    return WriteUtf8File(JoinPath(tempFolder_, "word/document.xml"), body_) &&
+           WriteUtf8File(JoinPath(tempFolder_, "word/_rels/document.xml.rels"),
+                         DocumentRelationshipsText(links_.relationships, ocr)) &&
+           PackDocxPackage(tempFolder_, settings_.outputPath);
+}
+
+bool CDocxWriter::Finish() {
+    bool written = !pageFailed_;
+    if (settings_.format == kFormatDocx) written = FinishPackage() && written;
+    if (settings_.format == kFormatText)
+        written = WritePlainTextFile(settings_.outputPath, body_) && written;
+    DeleteFolderTree(tempFolder_);
+    return written;
+}
+
+void CDocxWriter::Abort() {
+    DeleteFolderTree(tempFolder_);
+}
