@@ -10,8 +10,8 @@ sample=tests/data/capture/office_styles.pdf
 out=$(mktemp -d)
 build/release/tools/pgdump "$sample" > "$out/office_styles.json"
 echo "Page model of $sample written to $out/office_styles.json"
-if build/release/tools/pgconvert --format txt "$sample" "$out"; then
-  echo "Converted $sample into $out"
+if build/release/tools/pgconvert --format docx "$sample" "$out"; then
+  echo "Converted $sample into $out/office_styles.docx"
 else
   echo "pgconvert could not convert $sample (see above)."
 fi

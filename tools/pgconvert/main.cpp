@@ -109,6 +109,7 @@ ConvertRequest MakeRequest(const PgconvertOptions& options, int pageCount) {
     request.layoutMode = options.layoutMode;
     request.tableMethod = options.tableMethod;
     request.ocr = options.ocr;
+    request.showPageNumber = options.showPageNumber;
     request.ocrLanguage = options.language;
     return request;
 }

@@ -38,4 +38,12 @@ if(TARGET pgconvert)
                 $<TARGET_FILE:pgconvert> ${_data}/${_file} ${_args})
     set_tests_properties(docx_convert_${_name} PROPERTIES LABELS docx TIMEOUT 120)
   endforeach()
+
+  foreach(_file capture/links.pdf layout/two_column_section.pdf)
+    get_filename_component(_name ${_file} NAME_WE)
+    add_test(NAME docx_text_images_${_name}
+        COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/check_text_and_images.py
+                $<TARGET_FILE:pgconvert> ${_data}/${_file})
+    set_tests_properties(docx_text_images_${_name} PROPERTIES LABELS docx TIMEOUT 120)
+  endforeach()
 endif()
