@@ -93,6 +93,14 @@ std::wstring FixedRelationship(int id, const wchar_t* type, const wchar_t* targe
 }  // namespace
 
 std::wstring WrapDocumentBody(const std::wstring& body) {
+    return DocumentHead() + body + DocumentTail();
+}
+
+std::wstring DocumentTail() {
+    return L"\n</w:body>\n</w:document>";
+}
+
+std::wstring DocumentHead() {
     return L"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
            L"\n<w:document"
            L" xmlns:ve=\"http://schemas.openxmlformats.org/markup-compatibility/2006\""
@@ -105,8 +113,7 @@ std::wstring WrapDocumentBody(const std::wstring& body) {
            L" xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\""
            L" xmlns:wne=\"http://schemas.microsoft.com/office/word/2006/wordml\""
            L" xml:space=\"preserve\">"
-           L"\n<w:body>" +
-           body + L"\n</w:body>\n</w:document>";
+           L"\n<w:body>";
 }
 
 std::wstring DocumentRelationshipsText(const std::vector<DocxRelationship>& relationships,

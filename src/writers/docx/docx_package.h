@@ -8,8 +8,10 @@
 
 #include "writers/docx/docx_links.h"
 
-// The whole main document part around the pages' body text.
+// The whole main document part around the pages' body text: the head, the body, the tail.
 std::wstring WrapDocumentBody(const std::wstring& body);
+std::wstring DocumentHead();
+std::wstring DocumentTail();
 
 // The document's relationships part: the six fixed parts, then one relationship per list
 // entry (ids from rId7). `addWebScheme` (OCR pages) puts "http://" before a web target that

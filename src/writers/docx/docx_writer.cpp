@@ -9,6 +9,7 @@
 #include "writers/docx/writer_measure_context.h"
 
 bool CDocxWriter::Begin(const DocxJobSettings& settings) {
+    document_.Close();
     settings_ = settings;
     body_.clear();
     links_ = DocxLinks{};
@@ -24,7 +25,11 @@ bool CDocxWriter::Begin(const DocxJobSettings& settings) {
     if (format == kFormatDocx && variant_ == DocxVariant::kOcrPages) return false;
     if (format != kFormatDocx && format != kFormatText && format != kFormatPageImages) return false;
     if (settings.workFolder.empty() || !CreateDocxTempFolders(tempFolder_)) return false;
-    return format != kFormatDocx || CopyDocxTemplates(settings.programFolder, tempFolder_);
+    if (format != kFormatDocx) return true;
+    if (!CopyDocxTemplates(settings.programFolder, tempFolder_)) return false;
+    if (!document_.Open(JoinPath(tempFolder_, "word/document.xml"))) return false;
+    document_.Write(DocumentHead());
+    return true;
 }
 
 void CDocxWriter::WritePage(nsPDFData::CTextPage& page, int n) {
@@ -33,7 +38,7 @@ void CDocxWriter::WritePage(nsPDFData::CTextPage& page, int n) {
             if (n == 1) CopyThumbnail(page.imagePath, tempFolder_);
             const DocxPageCall call{tempFolder_, n == static_cast<int>(settings_.pages.size()), n,
                                     settings_.layoutMode};
-            body_ += WriteDocxPageBody(links_, page, call);
+            document_.Write(WriteDocxPageBody(links_, page, call));
             break;
         }
         case kFormatText:
@@ -48,9 +53,9 @@ void CDocxWriter::WritePage(nsPDFData::CTextPage& page, int n) {
 }
 
 bool CDocxWriter::FinishPackage() {
-    body_ = WrapDocumentBody(body_);
+    document_.Write(DocumentTail());
     const bool ocr = variant_ == DocxVariant::kOcrPages;
-    return WriteUtf8File(JoinPath(tempFolder_, "word/document.xml"), body_) &&
+    return document_.Close() &&
            WriteUtf8File(JoinPath(tempFolder_, "word/_rels/document.xml.rels"),
                          DocumentRelationshipsText(links_.relationships, ocr)) &&
            PackDocxPackage(tempFolder_, settings_.outputPath);
@@ -66,5 +71,6 @@ bool CDocxWriter::Finish() {
 }
 
 void CDocxWriter::Abort() {
+    document_.Close();
     DeleteFolderTree(tempFolder_);
 }

@@ -12,6 +12,7 @@
 #include "model/measure_text.h"
 #include "model/text_items.h"
 #include "writers/docx/docx_links.h"
+#include "writers/docx/part_stream.h"
 
 enum class DocxVariant { kTextPages, kOcrPages };
 
@@ -43,6 +44,7 @@ public:
     // Drops the job's working files.
     void Abort();
 
+    // The plain text of a text job so far.
     const std::wstring& body() const { return body_; }
     const std::string& tempFolder() const { return tempFolder_; }
 
@@ -52,6 +54,7 @@ private:
     DocxVariant variant_;
     DocxJobSettings settings_;
     std::wstring body_;
+    CPartStream document_;  // the main document part, written page by page
     std::string tempFolder_;
     DocxLinks links_;
     bool pageFailed_ = false;

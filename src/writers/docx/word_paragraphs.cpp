@@ -77,9 +77,15 @@ std::wstring ParagraphText(const CTextLine& item, const std::vector<const CTextL
     std::vector<int32_t> tabStops;
     std::wstring runs;
     for (const CTextLine* line : lines) runs += WriteLineRuns(*line, links, tabStops);
-    return L"\n\t<w:p>\n\t\t<w:pPr>" + TabStops(tabStops) + ParagraphSpacing(item) +
-           IndentsAndPropertiesEnd(item) + (columnBreak ? kColumnBreak : L"") + runs +
-           L"\n\t</w:p>";
+    std::wstring out = L"\n\t<w:p>\n\t\t<w:pPr>";
+    out.reserve(runs.size() + 512);
+    out += TabStops(tabStops);
+    out += ParagraphSpacing(item);
+    out += IndentsAndPropertiesEnd(item);
+    if (columnBreak) out += kColumnBreak;
+    out += runs;
+    out += L"\n\t</w:p>";
+    return out;
 }
 
 }  // namespace

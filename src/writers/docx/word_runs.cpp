@@ -30,58 +30,79 @@ int32_t Truncated(double value) {
     return static_cast<int32_t>(value);
 }
 
-std::wstring FontsElement(const std::wstring& name) {
+// The property elements append to the run being built: one string per run, no temporaries.
+void AppendFonts(std::wstring& out, const std::wstring& name) {
     const std::wstring n = EscapeXmlText(name);
-    return L"\n\t\t\t\t<w:rFonts w:ascii=\"" + n + L"\" w:hAnsi=\"" + n + L"\" w:cs=\"" + n +
-           L"\" w:eastAsia=\"" + n + L"\"/>";
+    out += L"\n\t\t\t\t<w:rFonts w:ascii=\"";
+    out += n;
+    out += L"\" w:hAnsi=\"";
+    out += n;
+    out += L"\" w:cs=\"";
+    out += n;
+    out += L"\" w:eastAsia=\"";
+    out += n;
+    out += L"\"/>";
+}
+
+void AppendValue(std::wstring& out, const wchar_t* start, const std::wstring& value) {
+    out += start;
+    out += value;
+    out += kEnd;
 }
 
 // Half-points, never negative.
-std::wstring SizeElement(float size) {
+void AppendSize(std::wstring& out, float size) {
     const std::wstring n = Number(std::max(0, Truncated(static_cast<double>(size) * 2.0)));
-    return L"\n\t\t\t\t<w:sz w:val=\"" + n + kEnd + L"\n\t\t\t\t<w:szCs w:val=\"" + n + kEnd;
+    AppendValue(out, L"\n\t\t\t\t<w:sz w:val=\"", n);
+    AppendValue(out, L"\n\t\t\t\t<w:szCs w:val=\"", n);
 }
 
-std::wstring ScaleElement(int32_t scale) {
-    return L"<w:w w:val=\"" + Number(scale) + kEnd;
+void AppendScale(std::wstring& out, int32_t scale) {
+    AppendValue(out, L"<w:w w:val=\"", Number(scale));
 }
 
-std::wstring SpacingElement(float spacing) {
-    return L"<w:spacing w:val=\"" + Number(PointsToTwips(spacing)) + kEnd;
+void AppendSpacing(std::wstring& out, float spacing) {
+    AppendValue(out, L"<w:spacing w:val=\"", Number(PointsToTwips(spacing)));
 }
 
-std::wstring ColorElement(const CTextWord& word) {
+void AppendColor(std::wstring& out, const CTextWord& word) {
     std::wstring hex = L"000000";
     if (SharedWriterMeasureContext().layoutMode != 2) {
         hex = RgbToHex(Truncated(word.red * 255), Truncated(word.green * 255),
                        Truncated(word.blue * 255));
     }
-    return L"\n\t\t\t\t<w:color w:val=\"" + hex + kEnd;
+    AppendValue(out, L"\n\t\t\t\t<w:color w:val=\"", hex);
 }
 
-std::wstring StyleElements(const FontAttr& font) {
-    std::wstring out;
+void AppendStyles(std::wstring& out, const FontAttr& font) {
     if (font.bold) out += L"<w:b />";
     if (font.italic) out += L"<w:i />";
     if (font.strike) out += L"<w:strike />";
-    return out;
 }
 
 // The properties a word run has after its scale and spacing: size, underline, highlight.
-std::wstring SizeAndDecorations(const CTextWord& word) {
-    std::wstring out = SizeElement(word.font.size);
+void AppendSizeAndDecorations(std::wstring& out, const CTextWord& word) {
+    AppendSize(out, word.font.size);
     if (word.font.underline) out += WriteUnderlineProperty(word);
     if (word.highlighted)
         out += WriteHighlightProperty(word.highlightRed, word.highlightGreen, word.highlightBlue);
+}
+
+std::wstring StartRun() {
+    std::wstring out;
+    out.reserve(512);
+    out += kRunStart;
     return out;
 }
 
-std::wstring RunText(const std::wstring& properties, const std::wstring& text) {
-    return kRunStart + properties + kRunTextStart + text + kRunEnd;
+void EndRun(std::wstring& out, const std::wstring& text) {
+    out += kRunTextStart;
+    out += text;
+    out += kRunEnd;
 }
 
 // The run alone, inside a hyperlink to its relationship, or inside a link to a page bookmark.
-std::wstring LinkedRun(const CTextWord& word, const std::wstring& run, DocxLinks& links) {
+std::wstring LinkedRun(const CTextWord& word, std::wstring run, DocxLinks& links) {
     constexpr wchar_t kLinkTail[] = L"\" w:history=\"1\">";
     constexpr wchar_t kLinkEnd[] = L"\n\t\t</w:hyperlink>";
     if (word.linkKind == nsPDFData::kLinkNone) return run;
@@ -106,52 +127,65 @@ bool BothHighlighted(const CTextWord* left, const CTextWord* right) {
 }
 
 // Strike, underline and highlight of a gap: only where the words on both sides have them.
-std::wstring GapDecorations(const CTextWord* left, const CTextWord* right) {
-    std::wstring out;
+void AppendGapDecorations(std::wstring& out, const CTextWord* left, const CTextWord* right) {
     if (BothSet(left, right, &FontAttr::strike)) out += L"<w:strike />";
     if (BothSet(left, right, &FontAttr::underline)) out += WriteUnderlineProperty(*left);
     if (BothHighlighted(left, right))
         out +=
             WriteHighlightProperty(left->highlightRed, left->highlightGreen, left->highlightBlue);
-    return out;
+}
+
+std::wstring Blanks(int count) {
+    return std::wstring(static_cast<size_t>(std::max(0, count)), L' ');
 }
 
 }  // namespace
 
 std::wstring WriteWordRun(const CTextWord& word, DocxLinks& links) {
-    std::wstring properties = FontsElement(word.font.familyName) + StyleElements(word.font);
-    properties += ColorElement(word);
-    if (word.letterScale != 100) properties += ScaleElement(word.letterScale);
-    if (word.letterSpacing != 0) properties += SpacingElement(word.letterSpacing);
-    properties += SizeAndDecorations(word);
-    return LinkedRun(word, RunText(properties, EscapeXmlText(word.text)), links);
+    std::wstring run = StartRun();
+    AppendFonts(run, word.font.familyName);
+    AppendStyles(run, word.font);
+    AppendColor(run, word);
+    if (word.letterScale != 100) AppendScale(run, word.letterScale);
+    if (word.letterSpacing != 0) AppendSpacing(run, word.letterSpacing);
+    AppendSizeAndDecorations(run, word);
+    EndRun(run, EscapeXmlText(word.text));
+    return LinkedRun(word, std::move(run), links);
 }
 
 std::wstring WriteOcrWordRun(int characterScale, const CTextWord& word, DocxLinks& links) {
-    std::wstring properties = FontsElement(word.font.sourceName) + StyleElements(word.font);
-    properties += ColorElement(word);
-    if (characterScale != 100) properties += ScaleElement(characterScale);
-    properties += SizeAndDecorations(word);
-    return LinkedRun(word, RunText(properties, EscapeXmlText(word.text)), links);
+    std::wstring run = StartRun();
+    AppendFonts(run, word.font.sourceName);
+    AppendStyles(run, word.font);
+    AppendColor(run, word);
+    if (characterScale != 100) AppendScale(run, characterScale);
+    AppendSizeAndDecorations(run, word);
+    EndRun(run, EscapeXmlText(word.text));
+    return LinkedRun(word, std::move(run), links);
 }
 
 std::wstring WriteGapRun(const CTextWord& word, const CTextWord* next) {
-    std::wstring properties = FontsElement(word.font.familyName) + SizeElement(word.font.size);
-    if (word.font.bold) properties += L"<w:b />";
-    if (word.font.italic) properties += L"<w:i />";
-    properties += GapDecorations(&word, next);
-    if (word.blankScale != 100) properties += ScaleElement(word.blankScale);
-    if (word.blankSpacing != 0) properties += SpacingElement(word.blankSpacing);
-    return RunText(properties,
-                   std::wstring(static_cast<size_t>(std::max(0, word.blankCount)), L' '));
+    std::wstring run = StartRun();
+    AppendFonts(run, word.font.familyName);
+    AppendSize(run, word.font.size);
+    if (word.font.bold) run += L"<w:b />";
+    if (word.font.italic) run += L"<w:i />";
+    AppendGapDecorations(run, &word, next);
+    if (word.blankScale != 100) AppendScale(run, word.blankScale);
+    if (word.blankSpacing != 0) AppendSpacing(run, word.blankSpacing);
+    EndRun(run, Blanks(word.blankCount));
+    return run;
 }
 
 std::wstring WriteOcrGapRun(const CTextWord* left, int characterScale, const FontAttr& font,
                             int spaceCount, const CTextWord& right) {
-    std::wstring properties = FontsElement(font.sourceName) + SizeElement(font.size);
-    properties += GapDecorations(left, &right);
-    if (characterScale != 100) properties += ScaleElement(characterScale);
-    return RunText(properties, std::wstring(static_cast<size_t>(std::max(0, spaceCount)), L' '));
+    std::wstring run = StartRun();
+    AppendFonts(run, font.sourceName);
+    AppendSize(run, font.size);
+    AppendGapDecorations(run, left, &right);
+    if (characterScale != 100) AppendScale(run, characterScale);
+    EndRun(run, Blanks(spaceCount));
+    return run;
 }
 
 std::wstring WriteTabRun() {
