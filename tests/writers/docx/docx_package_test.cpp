@@ -153,6 +153,9 @@ protected:
 TEST_F(DocxJob, EmptyJobHasAnEmptyBodyAndFixedRelationshipsOnly) {
     ASSERT_TRUE(writer.Begin(Settings({})));
     ASSERT_TRUE(writer.Finish());
+    EXPECT_EQ(docxtest::ZipEntry(out / "out.docx", "docProps/thumbnail.jpeg"),
+              docxtest::ReadFile(docxtest::SourceFolder() +
+                                 "/Resource/DocxRes/docProps/thumbnail.jpeg"));
     const std::string document = docxtest::ZipEntry(out / "out.docx", "word/document.xml");
     EXPECT_NE(document.find("\n<w:body>\n</w:body>"), std::string::npos);
     const std::string rels = docxtest::ZipEntry(out / "out.docx", "word/_rels/document.xml.rels");
