@@ -106,11 +106,16 @@ bool MapUnmappedGlyphNames(pdf_font_desc* font, const char* const names[256], Ca
             state.hexGlyphNames = NamesSpellHex(names) ? 1 : 0;
             state.glyphNameScanDone = 1;
         }
-        if (std::strcmp(name, ".notdef") == 0) continue;
-        const int32_t code = CodeFromGlyphName(name, state.hexGlyphNames == 1);
+        // A name nothing maps (".notdef" included) reads as a space, never as U+FFFD inside a
+        // word: the engine would turn a 0 entry into U+FFFD, so the space is stored directly.
+        const int32_t code = std::strcmp(name, ".notdef") == 0
+                                 ? -1
+                                 : CodeFromGlyphName(name, state.hexGlyphNames == 1);
         if (code >= 0 && code <= 0xFFFF) {
-            font->cid_to_ucs[i] = static_cast<unsigned short>(code);
+            font->cid_to_ucs[i] = code == 0 ? ' ' : static_cast<unsigned short>(code);
             fromNames = true;
+        } else {
+            font->cid_to_ucs[i] = ' ';
         }
     }
     return fromNames;

@@ -98,11 +98,13 @@ void MergeParagraphsInto(std::vector<CTextLine*> paragraphs, CTextLine& target) 
     if (paragraphs.empty()) return;
     std::stable_sort(paragraphs.begin(), paragraphs.end(),
                      [](const CTextLine* a, const CTextLine* b) { return a->x < b->x; });
-    for (CTextLine* para : paragraphs) {
+    // The first paragraph goes to the column's end; later ones are merged line by line.
+    target.members.splice(target.members.end(), paragraphs.front()->members);
+    for (auto it = std::next(paragraphs.begin()); it != paragraphs.end(); ++it) {
         if (target.members.empty()) {
-            target.members.splice(target.members.end(), para->members);
+            target.members.splice(target.members.end(), (*it)->members);
         } else {
-            MergeParagraphLines(*para, target);
+            MergeParagraphLines(**it, target);
         }
     }
 }
@@ -142,6 +144,7 @@ void ColumnGaps(CTextLine& block, float pageWidth) {
         const bool mergeable = target && source && !IsTable(target) && !IsTable(source) &&
                                !FirstMemberIsTable(target) && !FirstMemberIsTable(source);
         if (gap <= 1 && mergeable) {
+            // An empty left paragraph takes the right one's lines rather than losing them.
             if (target->members.empty()) {
                 target->members.splice(target->members.end(), source->members);
                 RecomputeBox(*target);

@@ -33,5 +33,9 @@ inline bool LessByLeft(const CTextBase* a, const CTextBase* b) {
 inline bool LessByTop(const CTextBase* a, const CTextBase* b) {
     return a->y < b->y;
 }
+// Ascending order of edge and separator positions, compared as 32-bit floats.
+inline bool LessFloat(float a, float b) {
+    return a < b;
+}
 
 }  // namespace nsPDFData

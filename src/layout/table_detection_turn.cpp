@@ -51,10 +51,9 @@ IntBox TurnRect(const RectF& pageBox, int angle, float x, float y, float width, 
     double ax = 0, ay = 0, bx = 0, by = 0;
     turn.Apply(box.x0, box.y0, ax, ay);
     turn.Apply(box.x1, box.y1, bx, by);
-    // The integer box covering the turned corners (exact for whole-point page sizes).
-    return IntBox{
-        TruncateToInt(std::floor(std::min(ax, bx))), TruncateToInt(std::floor(std::min(ay, by))),
-        TruncateToInt(std::ceil(std::max(ax, bx))), TruncateToInt(std::ceil(std::max(ay, by)))};
+    // The engine's integer box transform truncates the turned corners toward zero.
+    return IntBox{TruncateToInt(std::min(ax, bx)), TruncateToInt(std::min(ay, by)),
+                  TruncateToInt(std::max(ax, bx)), TruncateToInt(std::max(ay, by))};
 }
 
 void TurnMarkedArea(CMarkedArea& area, const RectF& pageBox, int angle) {

@@ -65,7 +65,7 @@ TEST(TextGlyphNames, FontTableFollowsTheDocumentsDecision) {
     EXPECT_EQ(state.hexGlyphNames, 0);
     EXPECT_EQ(table[65], 31);
     EXPECT_EQ(table[66], 0x41);
-    EXPECT_EQ(table[67], FZ_REPLACEMENT_CHARACTER);
+    EXPECT_EQ(table[67], ' ');  // .notdef: a space
     EXPECT_EQ(table[68], 'A');
     EXPECT_EQ(table[0], ' ');  // no glyph name: a space
 
