@@ -13,8 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/page_capture.h"
-#include "engine/text_collection.h"
+#include "engine/capture/page_capture.h"
+#include "engine/document/context_locks.h"
+#include "engine/text/text_collection.h"
 #include "text_pdf.h"
 
 namespace {
@@ -42,7 +43,7 @@ bool Measure(const std::wstring& text, const std::wstring&, float size, bool, bo
 
 // Our side: open, then per page record, extract and collect. Returns the words found.
 size_t CaptureAndCollect(const std::string& path) {
-    fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
+    fz_context* ctx = fz_new_context(nullptr, EngineLocks(), FZ_STORE_DEFAULT);
     pdf_document* doc = Open(ctx, path.c_str());
     size_t words = 0;
     CaptureState state;

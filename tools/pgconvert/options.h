@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "model/output_format.h"
+
 struct PgconvertOptions {
-    int format = 1;
+    OutputFormat format = kFormatDocx;
     std::string pages;  // empty: all pages
     bool ocr = false;
     bool showPageNumber = false;  // page headers in plain text

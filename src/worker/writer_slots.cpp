@@ -1,0 +1,30 @@
+#include "worker/writer_slots.h"
+
+WriterSlot SelectWriterSlot(const CConvertJob& job) {
+    switch (job.format) {
+        case kFormatDocx:
+            return job.ocr ? kSlotWordOcr : kSlotWordText;
+        case kFormatText:
+        case kFormatPageImages:
+            return kSlotWordOcr;
+        case kFormatPptx:
+            return kSlotPptx;
+        case kFormatXlsx:
+        case kFormatCsv:
+            return job.tableMethod == 1 ? kSlotBorderSheet : kSlotStructureSheet;
+        case kFormatEpub:
+            return kSlotEpub;
+        case kFormatRtf:
+        case kFormatDoc:
+            return job.ocr ? kSlotRtfOcr : kSlotRtfText;
+        default:
+            return kSlotNone;
+    }
+}
+
+JobWriterSet MakeJobWriterSet() {
+    // Each writer adds its adapter here as it lands.
+    JobWriterSet writers;
+    AddDocxJobWriters(writers);
+    return writers;
+}
