@@ -10,17 +10,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/capture/page_capture.h"
 #include "engine/document/context_locks.h"
 #include "engine/text/text_collection.h"
-#include "text_pdf.h"
+#include "text_pdf_corpus.h"
 
 namespace {
-
-constexpr int kPages = 100;
 
 pdf_document* Open(fz_context* ctx, const char* path) {
     pdf_document* doc = nullptr;
@@ -48,7 +48,7 @@ size_t CaptureAndCollect(const std::string& path) {
     size_t words = 0;
     CaptureState state;
     FontSubstitutionTable table;
-    for (int p = 0; doc && p < kPages; ++p) {
+    for (int p = 0; doc && p < kTextPdfPages; ++p) {
         CPageCapture capture(ctx, doc, state);
         if (capture.Record(p) != PageRecordResult::kRecorded) continue;
         capture.ExtractText();
@@ -85,7 +85,7 @@ int main() {
                                       ("paginor-capture-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::string pdf = (dir / "text100.pdf").string();
-    WriteTextPdf(pdf, kPages);
+    WriteTextPdf(pdf);
 
     auto start = std::chrono::steady_clock::now();
     const size_t words = CaptureAndCollect(pdf);
@@ -97,7 +97,7 @@ int main() {
     const double theirs = Seconds(start);
     std::filesystem::remove_all(dir);
 
-    std::printf("pages: %d, words collected: %zu\n", kPages, words);
+    std::printf("pages: %d, words collected: %zu\n", kTextPdfPages, words);
     std::printf("capture + text collection: %.3f s\n", ours);
     if (status != 0) {
         std::printf("mutool draw -F stext failed (status %d): no ratio\n", status);

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "text_pdf.h"
+#include "text_pdf_corpus.h"
 
 namespace {
 
-constexpr int kPages = 100;
+constexpr int kPages = kTextPdfPages;
 
 struct RunResult {
     int status = -1;
@@ -85,7 +85,7 @@ int main() {
     fs::create_directories(dir / "ours");
     fs::create_directories(dir / "theirs");
     const std::string pdf = (dir / "text100.pdf").string();
-    WriteTextPdf(pdf, kPages);
+    WriteTextPdf(pdf);
 
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const RunResult ours =

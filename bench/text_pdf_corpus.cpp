@@ -1,4 +1,4 @@
-#include "text_pdf.h"
+#include "text_pdf_corpus.h"
 
 #include <fstream>
 #include <sstream>
@@ -7,7 +7,6 @@
 #include "support/pdf_assembly.h"
 
 namespace {
-
 constexpr int kLinesPerPage = 50;
 
 const char* kWords[] = {"lorem",       "ipsum",      "dolor",      "sit",    "amet",
@@ -33,18 +32,18 @@ std::string PageContent(int page) {
 
 }  // namespace
 
-void WriteTextPdf(const std::string& path, int pages) {
+void WriteTextPdf(const std::string& path) {
     std::vector<std::string> objects;
     std::string kids;
-    for (int p = 0; p < pages; ++p) kids += std::to_string(5 + 2 * p) + " 0 R ";
+    for (int p = 0; p < kTextPdfPages; ++p) kids += std::to_string(5 + 2 * p) + " 0 R ";
     objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
-    objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) +
-                      " >>");
+    objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " +
+                      std::to_string(kTextPdfPages) + " >>");
     objects.push_back(
         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
     objects.push_back(
         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding /WinAnsiEncoding >>");
-    for (int p = 0; p < pages; ++p) {
+    for (int p = 0; p < kTextPdfPages; ++p) {
         objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents " +
                           std::to_string(6 + 2 * p) +
                           " 0 R /Resources << /Font << /F1 3 0 R /F2 4 0 R >> >> >>");
