@@ -2,8 +2,9 @@
 
 // The Word writer: one object per variant, driven once per job with Begin, a WritePage call
 // per converted page and Finish (or Abort when the job stops early).
-// - Text pages write DOCX.
-// - OCR pages serve DOCX of OCR jobs, plain text and JPEG page images.
+// - The text-page variant writes DOCX.
+// - The OCR-page variant writes plain text and JPEG page images; DOCX of OCR pages needs the
+//   OCR line placement, which it does not have yet, so its begin call refuses that format.
 
 #include <cstdint>
 #include <string>

@@ -5,7 +5,6 @@
 #include "util/number_format.h"
 #include "writers/docx/page_body.h"
 
-using nsPDFData::CTextBase;
 using nsPDFData::CTextLine;
 using nsPDFData::RectF;
 
