@@ -21,8 +21,6 @@ bool CDocxWriter::Begin(const DocxJobSettings& settings) {
     tempFolder_ = JoinPath(settings.workFolder, kTempCreateDirName);
     DeleteFolderTree(tempFolder_);
     const int32_t format = settings.format;
-    // OCR pages reach DOCX through the line placement, which this writer does not have yet.
-    if (format == kFormatDocx && variant_ == DocxVariant::kOcrPages) return false;
     if (format != kFormatDocx && format != kFormatText && format != kFormatPageImages) return false;
     if (settings.workFolder.empty() || !CreateDocxTempFolders(tempFolder_)) return false;
     if (format != kFormatDocx) return true;

@@ -3,8 +3,8 @@
 // The Word writer: one object per variant, driven once per job with Begin, a WritePage call
 // per converted page and Finish (or Abort when the job stops early).
 // - The text-page variant writes DOCX.
-// - The OCR-page variant writes plain text and JPEG page images; DOCX of OCR pages needs the
-//   OCR line placement, which it does not have yet, so its begin call refuses that format.
+// - The OCR-page variant writes plain text and JPEG page images, and DOCX of OCR pages; until
+//   the OCR line placement exists, those pages take the text-page body.
 
 #include <cstdint>
 #include <string>

@@ -153,9 +153,9 @@ protected:
 TEST_F(DocxJob, EmptyJobHasAnEmptyBodyAndFixedRelationshipsOnly) {
     ASSERT_TRUE(writer.Begin(Settings({})));
     ASSERT_TRUE(writer.Finish());
-    EXPECT_EQ(docxtest::ZipEntry(out / "out.docx", "docProps/thumbnail.jpeg"),
-              docxtest::ReadFile(docxtest::SourceFolder() +
-                                 "/Resource/DocxRes/docProps/thumbnail.jpeg"));
+    EXPECT_EQ(
+        docxtest::ZipEntry(out / "out.docx", "docProps/thumbnail.jpeg"),
+        docxtest::ReadFile(docxtest::SourceFolder() + "/Resource/DocxRes/docProps/thumbnail.jpeg"));
     const std::string document = docxtest::ZipEntry(out / "out.docx", "word/document.xml");
     EXPECT_NE(document.find("\n<w:body>\n</w:body>"), std::string::npos);
     const std::string rels = docxtest::ZipEntry(out / "out.docx", "word/_rels/document.xml.rels");
@@ -231,9 +231,15 @@ TEST_F(DocxJob, OldOutputIsReplacedAndThumbnailTakesThePageImage) {
     EXPECT_TRUE(PackageChecks(out / "out.docx"));
 }
 
-TEST_F(DocxJob, OcrVariantDoesNotWriteDocxYet) {
+TEST_F(DocxJob, OcrVariantWritesDocxWithTheTextPageBodyForNow) {
     CDocxWriter ocr(DocxVariant::kOcrPages);
-    EXPECT_FALSE(ocr.Begin(Settings({1})));
+    ASSERT_TRUE(ocr.Begin(Settings({1})));
+    auto page = TextPage(L"scanned words");
+    ocr.WritePage(*page, 1);
+    ASSERT_TRUE(ocr.Finish());
+    EXPECT_NE(docxtest::ZipEntry(out / "out.docx", "word/document.xml").find("<w:t>scanned</w:t>"),
+              std::string::npos);
+    EXPECT_TRUE(PackageChecks(out / "out.docx"));
 }
 
 }  // namespace
