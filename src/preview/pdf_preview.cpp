@@ -157,9 +157,9 @@ void CPDFPreview::PaintWelcome(QPainter& painter, QPaintDevice& device) {
     {
         const QString first = QStringLiteral("For further information please visit   ");
         const QString second = QStringLiteral("Quorvel Software Support Center.");
-        const float w = widthOf(regular, QStringLiteral(
-                                             "For further information please visit Quorvel "
-                                             "Software Support Center."));
+        const float w =
+            widthOf(regular, QStringLiteral("For further information please visit Quorvel "
+                                            "Software Support Center."));
         const float x = (W - w) * 0.5f;
         const float w1 = float(int(widthOf(regular, first)));
         drawAt(regular, black, x, 278, first);

@@ -90,9 +90,8 @@ QImage ProductIconPicture() {
     painter.drawRect(36, 50, 44, 10);
     painter.drawRect(36, 68, 60, 10);
     painter.setBrush(QColor(0, 102, 178));
-    painter.drawPolygon(
-        QPolygon({QPoint(40, 88), QPoint(76, 88), QPoint(76, 80), QPoint(96, 98),
-                  QPoint(76, 116), QPoint(76, 108), QPoint(40, 108)}));
+    painter.drawPolygon(QPolygon({QPoint(40, 88), QPoint(76, 88), QPoint(76, 80), QPoint(96, 98),
+                                  QPoint(76, 116), QPoint(76, 108), QPoint(40, 108)}));
     return image;
 }
 

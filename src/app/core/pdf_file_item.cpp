@@ -107,8 +107,7 @@ void CPdfFileItem::DeleteAllAreas() {
 }
 
 void CPdfFileItem::CreatePageCache(PageRendering& rendering, const std::string& userPassword,
-                                   const std::string& ownerPassword,
-                                   const std::string& inputPath) {
+                                   const std::string& ownerPassword, const std::string& inputPath) {
     PageCache.reset();
     PageCache = std::make_unique<CPageBitmapCache>(inputPath, userPassword, ownerPassword,
                                                    Rotations, PageOffsets, rendering);

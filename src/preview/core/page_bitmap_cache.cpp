@@ -246,7 +246,8 @@ std::unique_ptr<PageBitmap> CPageBitmapCache::RenderView(int width, int height) 
 
         const float d = columnWidth_ - float(bw);
         const float v = d * 0.5f - scrollX;
-        if (size_t(page) <= pageOffsets_.size()) pageOffsets_[size_t(page - 1)] = int(0.5f * int(d));
+        if (size_t(page) <= pageOffsets_.size())
+            pageOffsets_[size_t(page - 1)] = int(0.5f * int(d));
         const int destinationX = v >= 0 ? int(v) : 0;
         const int sourceX = v >= 0 ? 0 : int(-v);
         const int copyWidth = v >= 0 ? std::min(bw, int(scrollX + float(width))) : width;

@@ -112,9 +112,9 @@ void CPageRenderThread::RenderOne(const Request& request) {
     if (!document || document->openFailed) return;
     if (!document->converter) {
         document->converter = CPdfConverter::ConstructForPreview();
-        if (!document->converter || OpenDocument(*document->converter, document->path,
-                                                 document->userPassword,
-                                                 document->ownerPassword) <= 0) {
+        if (!document->converter ||
+            OpenDocument(*document->converter, document->path, document->userPassword,
+                         document->ownerPassword) <= 0) {
             document->converter.reset();
             document->openFailed = true;
             return;
@@ -125,10 +125,9 @@ void CPageRenderThread::RenderOne(const Request& request) {
         std::lock_guard<std::mutex> lock(mutex_);
         render = render_;
     }
-    std::shared_ptr<const PageBitmap> bitmap = render(*document->converter, request.page,
-                                                      request.zoom);
-    if (!bitmap || !store_.Put(request.file, request.page, request.zoom, std::move(bitmap)))
-        return;
+    std::shared_ptr<const PageBitmap> bitmap =
+        render(*document->converter, request.page, request.zoom);
+    if (!bitmap || !store_.Put(request.file, request.page, request.zoom, std::move(bitmap))) return;
     ReadyListener listener;
     {
         std::lock_guard<std::mutex> lock(mutex_);

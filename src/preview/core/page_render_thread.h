@@ -38,7 +38,8 @@ public:
     // Called on the render thread, with no lock held, after a page went to the store.
     using ReadyListener = std::function<void(int64_t file, int page)>;
     // The engine's render of one page; tests put a slow or counting one in its place.
-    using RenderFn = std::function<std::unique_ptr<PageBitmap>(CPdfConverter&, int page, float zoom)>;
+    using RenderFn =
+        std::function<std::unique_ptr<PageBitmap>(CPdfConverter&, int page, float zoom)>;
 
     explicit CPageRenderThread(CBitmapStore& store);
     ~CPageRenderThread();

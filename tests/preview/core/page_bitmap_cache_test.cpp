@@ -27,8 +27,8 @@ protected:
         ASSERT_TRUE(previewtest::WritePreviewPdf(path_, {{612, 792}, {306, 400}, {792, 612}}));
         rotations_.assign(3, 0);
         offsets_.assign(3, 0);
-        cache_ = std::make_unique<CPageBitmapCache>(path_, "", "", rotations_, offsets_,
-                                                    rendering_);
+        cache_ =
+            std::make_unique<CPageBitmapCache>(path_, "", "", rotations_, offsets_, rendering_);
         ASSERT_EQ(cache_->PageCount(), 3);
         cache_->UpdateExtent();
     }
@@ -103,8 +103,8 @@ TEST_P(CacheRotation, PagePointsLandOnWhatIsDrawnAndComeBack) {
         const float w = sizes[page - 1][0];
         const float h = sizes[page - 1][1];
         // The middle of the black square in the top-right corner, and a white point opposite.
-        for (const PreviewPoint point : {PreviewPoint{0.9f * w, 0.1f * h},
-                                         PreviewPoint{0.1f * w, 0.9f * h}}) {
+        for (const PreviewPoint point :
+             {PreviewPoint{0.9f * w, 0.1f * h}, PreviewPoint{0.1f * w, 0.9f * h}}) {
             ViewPoint v = cache_->PageToView(point, page);
             v.x += Offset(page);
             const bool black = point.x > w / 2;

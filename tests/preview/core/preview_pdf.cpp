@@ -19,8 +19,8 @@ bool WritePreviewPdf(const std::string& path, const PageSizes& sizes) {
         const float h = sizes[i].second;
         char page[200];
         std::snprintf(page, sizeof page,
-                      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 %g %g] /Contents %zu 0 R >>",
-                      w, h, 4 + 2 * i);
+                      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 %g %g] /Contents %zu 0 R >>", w,
+                      h, 4 + 2 * i);
         objects.push_back(page);
         char content[120];
         std::snprintf(content, sizeof content, "0 0 0 rg %g %g %g %g re f\n", w * 0.8, h * 0.8,
