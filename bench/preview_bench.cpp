@@ -47,7 +47,8 @@ int main() {
 
     const Clock::time_point start = Clock::now();
     CPageBitmapCache cache(path, "", "", rotations, offsets, rendering);
-    cache.SetZoom(cache.FitWidthZoom(float(viewWidth)));
+    const float fitZoom = cache.FitWidthZoom(float(viewWidth));
+    cache.SetZoom(fitZoom);
     cache.RenderView(viewWidth, viewHeight);
     {
         std::unique_lock<std::mutex> lock(mutex);
@@ -70,7 +71,7 @@ int main() {
     const double scrolling = std::chrono::duration<double>(Clock::now() - scrollStart).count();
 
     std::printf("first page shown: %.3f s (%d pages, %.1f dpi)\n", firstPage, cache.PageCount(),
-                double(cache.Zoom()));
+                double(fitZoom));
     std::printf(
         "scrolling end to end at 200 dpi: %.2f s, peak bitmap store %.1f MiB (cap %.0f "
         "MiB), peak resident growth %.1f MiB\n",

@@ -8,8 +8,11 @@
 #include <filesystem>
 #include <memory>
 
+#include <fstream>
+
 #include "preview/core/page_bitmap_cache.h"
 #include "preview_pdf.h"
+#include "support/pdf_assembly.h"
 
 namespace {
 
@@ -166,6 +169,32 @@ TEST(PageBitmapCacheFile, AFileThatDoesNotOpenShowsOnlyTheGround) {
     ASSERT_TRUE(view);
     EXPECT_EQ(view->Pixel(25, 20), kPreviewGround);
     EXPECT_EQ(cache.PageAtViewCentre(40), 0);
+}
+
+TEST(PageBitmapCacheFile, APageTheEngineCannotLoadCountsAsALetterPage) {
+    // Two pages counted, the second missing.
+    const std::string path =
+        (fs::temp_directory_path() / "preview_cache_missing_page.pdf").string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << testkit::AssemblePdf({"<< /Type /Catalog /Pages 2 0 R >>",
+                                     "<< /Type /Pages /Kids [3 0 R 9 0 R] /Count 2 >>",
+                                     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 400] >>"});
+    }
+    std::vector<int32_t> rotations(2, 0);
+    std::vector<int32_t> offsets(2, 0);
+    PageRendering rendering;
+    CPageBitmapCache cache(path, "", "", rotations, offsets, rendering);
+    ASSERT_EQ(cache.PageCount(), 2);
+    EXPECT_FLOAT_EQ(cache.GetShownPageSize(1).width, 300);
+    EXPECT_FLOAT_EQ(cache.GetShownPageSize(2).width, 612);
+    EXPECT_FLOAT_EQ(cache.GetShownPageSize(2).height, 792);
+    cache.SetZoom(cache.FitWidthZoom(612));
+    EXPECT_FLOAT_EQ(cache.Zoom(), 72);
+    EXPECT_FLOAT_EQ(cache.GetExtent().height, 400 + 10 + 792);
+    EXPECT_TRUE(cache.RenderView(612, 1300));
+    rendering.thread.WaitIdle(30);
+    fs::remove(path);
 }
 
 }  // namespace
