@@ -16,6 +16,6 @@ ctest --test-dir build/asan --output-on-failure -j "$jobs" "$@"
 # event loop, whose locks that sanitizer cannot see).
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs" --target worker_tests converter_tests seams_tests \
-  app_core_thread_tests preview_thread_tests
+  app_core_thread_tests preview_thread_tests detect_runner_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L "worker|seams|threads"

@@ -9,19 +9,22 @@
 #include <QFont>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/core/calyxo_core.h"
+#include "preview/area_services.h"
 #include "preview/core/page_bitmap_cache.h"
 
 class CPDFPreview;
+class QDialog;
 class QMenu;
 class QScrollBar;
 class UiServices;
 
-class CCalyxoDlg : public QWidget {
+class CCalyxoDlg : public QWidget, public AreaServices {
 public:
     // A null core gets the worker with this build's writers.
     explicit CCalyxoDlg(UiServices& ui, std::unique_ptr<CCalyxoCore> core = nullptr,
@@ -76,14 +79,15 @@ public:
     void SetAdvertisePicture(const std::string& path);
     // Services of the preview: 0, (0, 0), false or the empty list when no unlocked file is
     // selected (or the list index names none); pages outside the file are ignored.
-    int PageFromPoint(PreviewPoint view);
+    int PageFromPoint(PreviewPoint view) override;
     int GetPageOffset(int page);
-    PreviewPoint ViewToPage(PreviewPoint view, int page);
-    ViewPoint PageToView(PreviewPoint point, int page);
-    int GetPageRotation(int page, int listIndex = -1);
-    const std::vector<nsPDFData::CMarkedArea*>& GetPageAreas(int page, int listIndex = -1);
+    PreviewPoint ViewToPage(PreviewPoint view, int page) override;
+    ViewPoint PageToView(PreviewPoint point, int page) override;
+    int GetPageRotation(int page, int listIndex = -1) override;
+    const std::vector<nsPDFData::CMarkedArea*>& GetPageAreas(int page,
+                                                            int listIndex = -1) override;
     bool IsPageAutoDetect(int page, int listIndex = -1);
-    int GetSelectedPageCount();
+    int GetSelectedPageCount() override;
     bool IsSelectedFileOcr();
     void ZoomPreviewBy(float step);
     void ZoomPreviewTo(float dpi);
@@ -91,6 +95,59 @@ public:
     void RotateCurrentPage(int left);
     // A page, or -2 for the previous and -1 for the next one.
     void GoToPage(int page);
+    // Area services of the preview's editor, on the selected, unlocked file.
+    nsPDFData::CMarkedArea* NewMarkedArea() override;
+    void AddMarkedArea(nsPDFData::CMarkedArea* area) override;
+    void RemoveMarkedArea(nsPDFData::CMarkedArea* area);
+    void ClearMarkedAreas();
+    void AddTableLine(nsPDFData::CMarkedArea* area, float x, float y, float width,
+                      float height) override;
+    int HitTestRowLine(nsPDFData::CMarkedArea* area, float x, float y) override;
+    int HitTestColumnLine(nsPDFData::CMarkedArea* area, float x, float y) override;
+    void RemoveRowLine(nsPDFData::CMarkedArea* area, int edge) override;
+    void RemoveColumnLine(nsPDFData::CMarkedArea* area, int edge) override;
+    void MoveRowLine(nsPDFData::CMarkedArea* area, int edge, float y) override;
+    void MoveColumnLine(nsPDFData::CMarkedArea* area, int edge, float x) override;
+    void SelectAreaCells(nsPDFData::CMarkedArea* area,
+                         nsPDFData::CellSelection& selection) override;
+    void MergeAreaCells(nsPDFData::CMarkedArea* area,
+                        const nsPDFData::CellSelection& selection) override;
+    void SplitAreaCells(nsPDFData::CMarkedArea* area,
+                        const nsPDFData::CellSelection& selection) override;
+    void AnalyzeTableArea(nsPDFData::CMarkedArea* area, bool structureFlag,
+                          bool individualFlag) override;
+    void RebuildAreaTable(nsPDFData::CMarkedArea* area) override;
+    void ShowModifyTips() override;
+    void ConfirmBorderDetection() override;
+    void EnableToolButton(int id, bool enabled) override;
+    void ShowToolButton(int id, bool shown) override;
+    // Commands of the preview and its tool buttons.
+    void CheckDrawTableTool();
+    void CheckDrawImageTool();
+    void CheckAddHorizontalLineTool();
+    void CheckAddVerticalLineTool();
+    void CheckDeleteLineTool();
+    void AnalyzeSelectedAreaByBorder();
+    void AnalyzeSelectedAreaByStructure();
+    void AnalyzeSelectedAreaByData();
+    void AnalyzeAllAreasByBorder();
+    void AnalyzeAllAreasByStructure();
+    void AnalyzeAllAreasByData();
+    void DetectAllPages();
+    void ApplyLayoutToAllPages();
+    void OnRecognizeTable();
+    void OnDeleteGrid();
+    void OnPreviewCommand(int command);
+    // The area tools follow Converting: locked while a batch runs, so that the running job
+    // reads the areas it was given.
+    void UpdateAreaTools();
+    // Whether the selected file's marked table areas take effect (spreadsheets only with
+    // border detection).
+    void UpdateAreasEffective();
+    // Runs the detection window over the selected file (pages, or its table areas).
+    void RunTableDetection(bool detectPages, bool structureFlag, bool individualFlag);
+    // Called with the detection window before it runs modally (tests drive it from here).
+    std::function<void(QDialog&)> onDetectionDialog;
     // The Windows-style maximum of a scroll bar as last set (its extent in bar units).
     int ScrollBarMaximum(const QScrollBar* bar) const;
     QRect PreviewArea() const { return previewArea_; }
@@ -118,6 +175,11 @@ private:
                  float anchorOffset, int turnedPage);
     void MoveScrollThumbs(CPageBitmapCache& cache);
     void OnPreviewSize();
+    void ConnectAreaTools();
+    void SelectTool(int button, int tool);
+    bool AreaCommandsLocked() const { return Converting; }
+    // Opens the item's detection converter; one message when the file cannot be opened.
+    bool OpenDetection(CPdfFileItem& item);
 
     UiServices& ui_;
     std::unique_ptr<CCalyxoCore> core_;

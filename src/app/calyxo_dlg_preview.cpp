@@ -105,6 +105,7 @@ void CCalyxoDlg::PreviewInit() {
     });
     Control(999)->installEventFilter(this);
     ConnectPreviewCommands();
+    ConnectAreaTools();
 }
 
 void CCalyxoDlg::ConnectPreviewCommands() {
@@ -159,6 +160,7 @@ void CCalyxoDlg::ShowFileInPreview(int id) {
         ->setText(allPages ? QString() : QString::fromStdString(item->PageRange));
     static_cast<QRadioButton*>(Control(allPages ? 1017 : 1018))->setChecked(true);
     Preview()->ResetAreaEditing();
+    UpdateAreasEffective();
     static_cast<QLabel*>(Control(1038))->setText(QString::number(item->PageCount));
     static_cast<QScrollBar*>(Control(1037))->setValue(0);
     CPageBitmapCache* cache = item->IsLocked() ? nullptr : item->PageCache.get();

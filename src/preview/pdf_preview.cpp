@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QImageReader>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -9,6 +10,7 @@
 #include "platform/settings.h"
 #include "platform/ui_services.h"
 #include "platform/web_host.h"
+#include "preview/preview_menu.h"
 #include "preview/preview_pictures.h"
 
 namespace {
@@ -64,6 +66,7 @@ CPDFPreview::~CPDFPreview() = default;
 void CPDFPreview::SetViewBitmap(std::unique_ptr<PageBitmap> bitmap, int width, int height) {
     view_ = std::move(bitmap);
     locked_ = false;
+    if (!view_) editor_.DisableAreaTools();
     viewWidth_ = width;
     viewHeight_ = height;
     update();
@@ -76,6 +79,7 @@ void CPDFPreview::ClearView() {
 }
 
 void CPDFPreview::ResetAreaEditing() {
+    editor_.ResetAreaEditing();
     update();
 }
 
@@ -99,6 +103,7 @@ void CPDFPreview::paintEvent(QPaintEvent*) {
             PaintWelcome(painter, frame);
         }
     }
+    if (!locked_ && view_) PaintAreas(frame);
     QPainter window(this);
     window.drawImage(0, 0, frame);
     if (!locked_ && !view_ && !advert_.image.isNull()) PaintAdvert(window);
@@ -117,6 +122,21 @@ void CPDFPreview::PaintPages(QPainter& painter) {
                       view_->height, view_->width * 4, QImage::Format_RGB32);
     painter.drawImage(QPoint(int(0.5 * (width() - viewWidth_)), 0), page,
                       QRect(0, 0, viewWidth_, height()));
+}
+
+void CPDFPreview::PaintAreas(QImage& frame) {
+    if (!services_) return;
+    const float h = float(height());
+    int first = services_->PageFromPoint({0, 0});
+    if (first < 1) first = services_->PageFromPoint({0, 10});
+    if (first < 1) first = 1;
+    int last = services_->PageFromPoint({0, h});
+    if (last < 1) last = services_->PageFromPoint({0, h - 10});
+    if (last < 1) last = services_->GetSelectedPageCount();
+    for (int page = first; page <= last; ++page) {
+        editor_.DrawPageAreas(frame, services_->GetPageAreas(page), page,
+                              services_->GetPageRotation(page));
+    }
 }
 
 void CPDFPreview::PaintWelcome(QPainter& painter, QPaintDevice& device) {
@@ -202,10 +222,40 @@ void CPDFPreview::CloseAdvert() {
     repaint();
 }
 
+void CPDFPreview::AfterEditorStep(bool repaint) {
+    editor_.UpdateCellButtons();
+    if (repaint) update();
+}
+
+QMenu* CPDFPreview::MakeContextMenu() {
+    if (menuAllowed && !menuAllowed()) return nullptr;
+    QMenu* menu = BuildPreviewMenu(selectedFileOcr && selectedFileOcr(), this);
+    const int autoDetection = selectedFileAutoDetection ? selectedFileAutoDetection() : -1;
+    editor_.PrepareContextMenu(*menu, autoDetection >= 0, autoDetection != 0);
+    return menu;
+}
+
+void CPDFPreview::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && view_) {
+        AfterEditorStep(editor_.OnLButtonUp(point));
+    } else if (event->button() == Qt::RightButton && (view_ || locked_)) {
+        std::unique_ptr<QMenu> menu(MakeContextMenu());
+        if (!menu) return;
+        QAction* chosen = menu->exec(mapToGlobal(point));
+        if (chosen && onCommand) onCommand(chosen->data().toInt());
+    }
+}
+
 void CPDFPreview::mousePressEvent(QMouseEvent* event) {
     if (onButtonDown) onButtonDown();
-    if (event->button() != Qt::LeftButton || view_ || locked_) return;
     const QPoint point = event->position().toPoint();
+    if (view_ || locked_) {
+        if (event->button() == Qt::LeftButton) AfterEditorStep(editor_.OnLButtonDown(point));
+        if (event->button() == Qt::RightButton) AfterEditorStep(editor_.OnRButtonDown(point));
+        return;
+    }
+    if (event->button() != Qt::LeftButton) return;
     for (const PreviewLink& link : links_) {
         if (link.kind == 1 && link.rect.contains(point)) {
             CloseAdvert();
@@ -221,8 +271,16 @@ void CPDFPreview::mousePressEvent(QMouseEvent* event) {
 }
 
 void CPDFPreview::mouseMoveEvent(QMouseEvent* event) {
-    if (view_ || locked_) return;
     const QPoint point = event->position().toPoint();
+    if (view_) {
+        if (event->buttons() & Qt::LeftButton) {
+            AfterEditorStep(editor_.OnDrag(point));
+        } else if (editor_.OnHover(point, this)) {
+            update();
+        }
+        return;
+    }
+    if (locked_) return;
     bool overLink = false;
     for (const PreviewLink& link : links_) overLink = overLink || link.rect.contains(point);
     setCursor(overLink ? Qt::PointingHandCursor : Qt::ArrowCursor);

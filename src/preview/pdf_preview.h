@@ -15,8 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "preview/area_editor.h"
 #include "preview/core/page_bitmap.h"
 
+class QMenu;
 class UiServices;
 
 struct PreviewLink {
@@ -39,6 +41,14 @@ public:
     ~CPDFPreview() override;
 
     void SetUiServices(UiServices* ui) { ui_ = ui; }
+    void SetAreaServices(AreaServices* services) {
+        services_ = services;
+        editor_.SetServices(services);
+    }
+    CAreaEditor& Editor() { return editor_; }
+    // The context menu as the right button would show it; null while it is not to be shown.
+    // The caller owns it.
+    QMenu* MakeContextMenu();
     // Takes the bitmap over (null: no page view); leaves the locked page.
     void SetViewBitmap(std::unique_ptr<PageBitmap> bitmap, int width, int height);
     // Shows the locked-file page.
@@ -53,11 +63,18 @@ public:
 
     std::function<void(int delta)> onWheel;
     std::function<void()> onButtonDown;
+    // False while no menu may open (no files, or none that can be converted).
+    std::function<bool()> menuAllowed;
+    // Whether the selected file is an OCR file and whether its automatic detection is on.
+    std::function<bool()> selectedFileOcr;
+    std::function<int()> selectedFileAutoDetection;  // -1 when no file is selected
+    std::function<void(int command)> onCommand;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
@@ -65,9 +82,13 @@ private:
     void PaintPages(QPainter& painter);
     void PaintWelcome(QPainter& painter, QPaintDevice& device);
     void PaintAdvert(QPainter& painter);
+    void PaintAreas(QImage& frame);
+    void AfterEditorStep(bool repaint);
     void CloseAdvert();
 
     UiServices* ui_ = nullptr;
+    AreaServices* services_ = nullptr;
+    CAreaEditor editor_;
     std::unique_ptr<PageBitmap> view_;
     int viewWidth_ = 0;
     int viewHeight_ = 0;

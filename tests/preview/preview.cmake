@@ -9,3 +9,13 @@ paginor_test(preview_window_tests LABELS preview TIMEOUT 180
         ${CMAKE_CURRENT_LIST_DIR}/preview_pictures_test.cpp
     DEPS paginor_app paginor_testkit_ui paginor_testkit_qtapp paginor_preview_testpdf)
 target_include_directories(preview_window_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/app)
+
+# The area editor by mouse, its tools and notices, and the table-detection window.
+paginor_test(area_editor_tests LABELS areas TIMEOUT 240
+    SOURCES
+        ${PROJECT_SOURCE_DIR}/tests/app/core/slow_job.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/preview_window.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/area_editor_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/detect_table_dlg_test.cpp
+    DEPS paginor_app paginor_testkit_ui paginor_testkit_qtapp paginor_preview_testpdf)
+target_include_directories(area_editor_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/app)

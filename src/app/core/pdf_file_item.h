@@ -71,6 +71,31 @@ public:
     void AddAreaToPage(nsPDFData::CMarkedArea* area);
     // Deletes every area of every page; the lists stay, empty.
     void DeleteAllAreas();
+    // Table detection. The converter is made and opened at the first need; false (and nothing
+    // changed) when the file cannot be opened for it.
+    bool OpenDetectionConverter();
+    // Detects the tables of the page: its table areas are replaced, image areas stay.
+    bool DetectPageTables(int32_t page);
+    // Rebuilds one area's lines and grid from its page: (0, 0) by the table's borders, (1, 0)
+    // by the data's structure, (1, 1) by individual data.
+    bool AnalyzeTableArea(nsPDFData::CMarkedArea& area, bool structureFlag, bool individualFlag);
+    // Gives every other page copies of the table areas (with grids) of the page at the middle
+    // of a view this high; image areas stay.
+    void ApplyLayoutToAllPages(float viewHeight);
+    // The same in two steps, for a thread: the first works on copies and touches no list, the
+    // second (on the thread that owns the item) puts the result in place.
+    using AreaCopies = std::vector<std::unique_ptr<nsPDFData::CMarkedArea>>;
+    AreaCopies FindPageTables(int32_t page);
+    void PutPageTables(int32_t page, AreaCopies found);
+    struct AnalyzedArea {
+        const nsPDFData::CMarkedArea* original = nullptr;
+        std::unique_ptr<nsPDFData::CMarkedArea> result;
+    };
+    std::vector<AnalyzedArea> AnalyzePageAreas(int32_t page, bool structureFlag,
+                                               bool individualFlag);
+    void PutAnalyzedAreas(int32_t page, std::vector<AnalyzedArea> results);
+    // Takes the area out of its page's list and deletes it; false when it is not listed.
+    bool RemoveArea(const nsPDFData::CMarkedArea* area);
     // Set while the file needs a password it does not have.
     bool IsLocked() const;
     // What the job builder needs of this file.

@@ -10,3 +10,8 @@ paginor_test(app_core_thread_tests LABELS app threads TIMEOUT 60
         ${CMAKE_CURRENT_LIST_DIR}/slow_job.cpp
         ${CMAKE_CURRENT_LIST_DIR}/calyxo_core_test.cpp
     DEPS paginor_app_core)
+
+# Table detection, analysis and layout copies of a file item.
+paginor_test(app_core_area_tests LABELS areas TIMEOUT 120
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/pdf_file_item_tables_test.cpp
+    DEPS paginor_app_core)

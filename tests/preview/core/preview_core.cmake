@@ -14,3 +14,8 @@ paginor_test(preview_core_tests LABELS preview TIMEOUT 120
 paginor_test(preview_thread_tests LABELS preview threads TIMEOUT 120
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/page_render_thread_test.cpp
     DEPS paginor_preview_core paginor_preview_testpdf)
+
+# The table-detection thread; CI runs these under ThreadSanitizer too.
+paginor_test(detect_runner_tests LABELS areas threads TIMEOUT 60
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/detect_table_runner_test.cpp
+    DEPS paginor_preview_core)

@@ -1,0 +1,286 @@
+// The preview's commands in the main window: the five area tools, merge and split, detection
+// and analysis (one area, or all of them in the detection window), copying a page's layout,
+// removing areas, and the context menu's commands.
+
+#include <QPushButton>
+
+#include <memory>
+
+#include "app/calyxo_dlg.h"
+#include "app/tips_dialogs.h"
+#include "platform/ui_services.h"
+#include "preview/detect_table_dlg.h"
+#include "preview/pdf_preview.h"
+#include "preview/preview_menu.h"
+
+namespace {
+
+constexpr int kToolButtons[] = {kButtonDrawTable, kButtonDrawImage, kButtonAddHoriLine,
+                                kButtonAddVertLine, kButtonDeleteLine};
+
+}  // namespace
+
+void CCalyxoDlg::ConnectAreaTools() {
+    CPDFPreview* preview = Preview();
+    preview->SetAreaServices(this);
+    preview->Editor().showModifyTips = ModifyTipsOn ? 1 : 0;
+    preview->menuAllowed = [this] { return !NoFiles && !NothingToConvert; };
+    preview->selectedFileOcr = [this] { return IsSelectedFileOcr(); };
+    preview->selectedFileAutoDetection = [this] {
+        const int row = SelectedRow();
+        CPdfFileItem* item = row < 0 ? nullptr : core_->FileList().FindById(row + 1);
+        return item ? int(item->AutoDetection) : -1;
+    };
+    preview->onCommand = [this](int command) { OnPreviewCommand(command); };
+    auto button = [this](int id) { return static_cast<QPushButton*>(Control(id)); };
+    for (int id : kToolButtons) button(id)->setCheckable(true);
+    button(kButtonDrawTable)->setChecked(true);
+    connect(button(kButtonDrawTable), &QPushButton::clicked, this, [this] { CheckDrawTableTool(); });
+    connect(button(kButtonDrawImage), &QPushButton::clicked, this, [this] { CheckDrawImageTool(); });
+    connect(button(kButtonAddHoriLine), &QPushButton::clicked, this,
+            [this] { CheckAddHorizontalLineTool(); });
+    connect(button(kButtonAddVertLine), &QPushButton::clicked, this,
+            [this] { CheckAddVerticalLineTool(); });
+    connect(button(kButtonDeleteLine), &QPushButton::clicked, this,
+            [this] { CheckDeleteLineTool(); });
+    connect(button(kButtonMergeCells), &QPushButton::clicked, this,
+            [this] { Preview()->Editor().MergeSelectedCells(Preview()); });
+    connect(button(kButtonSplitCells), &QPushButton::clicked, this,
+            [this] { Preview()->Editor().SplitSelectedCells(Preview()); });
+    connect(button(kButtonRecognizeTable), &QPushButton::clicked, this,
+            [this] { OnRecognizeTable(); });
+    connect(button(kButtonDeleteGrid), &QPushButton::clicked, this, [this] { OnDeleteGrid(); });
+    connect(button(1137), &QPushButton::clicked, this, [this] {
+        CGridTipsDlg tips(this);
+        ui_.RunModal(tips);
+    });
+    EnableToolButton(kButtonMergeCells, false);
+    EnableToolButton(kButtonSplitCells, false);
+    EnableToolButton(kButtonDeleteGrid, false);
+}
+
+void CCalyxoDlg::SelectTool(int target, int tool) {
+    if (Converting) return;
+    for (int id : kToolButtons) {
+        auto* button = static_cast<QPushButton*>(Control(id));
+        if (button->isChecked() != (id == target)) {
+            button->setChecked(id == target);
+            button->update();
+        }
+    }
+    Preview()->Editor().tool = tool;
+    Preview()->setCursor(Qt::ArrowCursor);
+}
+
+void CCalyxoDlg::CheckDrawTableTool() {
+    SelectTool(kButtonDrawTable, CAreaEditor::kDrawTable);
+}
+void CCalyxoDlg::CheckDrawImageTool() {
+    SelectTool(kButtonDrawImage, CAreaEditor::kDrawImage);
+}
+void CCalyxoDlg::CheckAddHorizontalLineTool() {
+    SelectTool(kButtonAddHoriLine, CAreaEditor::kAddRow);
+}
+void CCalyxoDlg::CheckAddVerticalLineTool() {
+    SelectTool(kButtonAddVertLine, CAreaEditor::kAddColumn);
+}
+void CCalyxoDlg::CheckDeleteLineTool() {
+    SelectTool(kButtonDeleteLine, CAreaEditor::kDeleteLine);
+}
+
+bool CCalyxoDlg::OpenDetection(CPdfFileItem& item) {
+    if (item.OpenDetectionConverter()) return true;
+    ui_.MessageBox(this, L"The file cannot be opened for table detection.", L"Error",
+                   UiButtons::kOk, UiIcon::kError);
+    return false;
+}
+
+namespace {
+
+void AnalyzeSelected(CCalyxoDlg& dialog, bool structureFlag, bool individualFlag) {
+    CAreaEditor& editor = dialog.Preview()->Editor();
+    if (nsPDFData::CMarkedArea* area = editor.SelectedArea()) {
+        dialog.AnalyzeTableArea(area, structureFlag, individualFlag);
+        // The old grid's cells are gone.
+        if (editor.Selection().area == area) editor.DropCellSelection();
+    }
+    dialog.EnableToolButton(kButtonMergeCells, false);
+    dialog.EnableToolButton(kButtonSplitCells, false);
+}
+
+}  // namespace
+
+void CCalyxoDlg::AnalyzeSelectedAreaByBorder() {
+    AnalyzeSelected(*this, false, false);
+}
+void CCalyxoDlg::AnalyzeSelectedAreaByStructure() {
+    AnalyzeSelected(*this, true, false);
+}
+void CCalyxoDlg::AnalyzeSelectedAreaByData() {
+    AnalyzeSelected(*this, true, true);
+}
+void CCalyxoDlg::AnalyzeAllAreasByBorder() {
+    RunTableDetection(false, false, false);
+}
+void CCalyxoDlg::AnalyzeAllAreasByStructure() {
+    RunTableDetection(false, true, false);
+}
+void CCalyxoDlg::AnalyzeAllAreasByData() {
+    RunTableDetection(false, true, true);
+}
+void CCalyxoDlg::DetectAllPages() {
+    RunTableDetection(true, false, false);
+}
+
+void CCalyxoDlg::RunTableDetection(bool detectPages, bool structureFlag, bool individualFlag) {
+    CPdfFileItem* item = PreviewItem();
+    if (!item || Converting || !OpenDetection(*item)) return;
+    Preview()->ResetAreaEditing();
+    // The thread works on copies; each page's result is put in place here, with its report.
+    CDetectTableRunner::PageWork work;
+    if (detectPages) {
+        work = [item](int page) -> CDetectTableRunner::ApplyStep {
+            auto found = std::make_shared<CPdfFileItem::AreaCopies>(item->FindPageTables(page));
+            return [item, page, found] { item->PutPageTables(page, std::move(*found)); };
+        };
+    } else {
+        work = [item, structureFlag, individualFlag](int page) -> CDetectTableRunner::ApplyStep {
+            auto done = std::make_shared<std::vector<CPdfFileItem::AnalyzedArea>>(
+                item->AnalyzePageAreas(page, structureFlag, individualFlag));
+            if (done->empty()) return {};
+            return [item, page, done] { item->PutAnalyzedAreas(page, std::move(*done)); };
+        };
+    }
+    CDlgDetectTable dialog(item->PageCount, detectPages, std::move(work), this);
+    dialog.Start();
+    if (onDetectionDialog) onDetectionDialog(dialog);
+    dialog.exec();
+    if (detectPages) Preview()->update();
+    EnableToolButton(kButtonMergeCells, false);
+    EnableToolButton(kButtonSplitCells, false);
+}
+
+void CCalyxoDlg::ApplyLayoutToAllPages() {
+    CPdfFileItem* item = PreviewItem();
+    if (!item || Converting) return;
+    Preview()->ResetAreaEditing();
+    item->ApplyLayoutToAllPages(float(viewRect_.height()));
+}
+
+void CCalyxoDlg::OnRecognizeTable() {
+    CPdfFileItem* item = PreviewItem();
+    if (!item || Converting || !item->PageCache || !OpenDetection(*item)) return;
+    Preview()->ResetAreaEditing();
+    item->DetectPageTables(item->PageCache->PageAtViewCentre(float(viewRect_.height())));
+    Preview()->update();
+    EnableToolButton(kButtonMergeCells, false);
+    EnableToolButton(kButtonSplitCells, false);
+}
+
+void CCalyxoDlg::OnDeleteGrid() {
+    CAreaEditor& editor = Preview()->Editor();
+    if (!Converting && editor.SelectedArea()) {
+        RemoveMarkedArea(editor.SelectedArea());
+        Preview()->update();
+    }
+    EnableToolButton(kButtonDeleteGrid, false);
+}
+
+void CCalyxoDlg::OnPreviewCommand(int command) {
+    // While a batch runs nothing that it reads may change.
+    if (Converting && ChangesAreas(command)) return;
+    CAreaEditor& editor = Preview()->Editor();
+    auto analysed = [this, &editor] {
+        editor.DropCellSelection();
+        Preview()->update();
+    };
+    switch (command) {
+        case kCmdEnableAutoDetection:
+        case kCmdDisableAutoDetection: {
+            const int row = SelectedRow();
+            if (CPdfFileItem* item = row < 0 ? nullptr : core_->FileList().FindById(row + 1))
+                item->AutoDetection = command == kCmdEnableAutoDetection ? 1 : 0;
+            break;
+        }
+        case kCmdDetectCurrentPage:
+            OnRecognizeTable();
+            break;
+        case kCmdDetectAllPages:
+            DetectAllPages();
+            break;
+        case kCmdAnalyzeSelectedByBorder:
+            AnalyzeSelectedAreaByBorder();
+            analysed();
+            break;
+        case kCmdAnalyzeSelectedByStructure:
+            AnalyzeSelectedAreaByStructure();
+            analysed();
+            break;
+        case kCmdAnalyzeSelectedByData:
+            AnalyzeSelectedAreaByData();
+            analysed();
+            break;
+        case kCmdAnalyzeAllByBorder:
+            AnalyzeAllAreasByBorder();
+            analysed();
+            break;
+        case kCmdAnalyzeAllByStructure:
+            AnalyzeAllAreasByStructure();
+            analysed();
+            break;
+        case kCmdAnalyzeAllByData:
+            AnalyzeAllAreasByData();
+            analysed();
+            break;
+        case kCmdApplyLayoutToAllPages:
+            ApplyLayoutToAllPages();
+            Preview()->update();
+            break;
+        case kCmdEditTableArea:
+            CheckDrawTableTool();
+            break;
+        case kCmdMarkImageArea:
+            CheckDrawImageTool();
+            break;
+        case kCmdAddHorizontalLine:
+            CheckAddHorizontalLineTool();
+            break;
+        case kCmdAddVerticalLine:
+            CheckAddVerticalLineTool();
+            break;
+        case kCmdRemoveTableLine:
+            CheckDeleteLineTool();
+            break;
+        case kCmdSplitCell:
+            editor.SplitSelectedCells(Preview());
+            break;
+        case kCmdMergeCells:
+            editor.MergeSelectedCells(Preview());
+            break;
+        case kCmdRemoveSelectedArea:
+            OnDeleteGrid();
+            break;
+        case kCmdRemoveAllAreas:
+            ClearMarkedAreas();
+            Preview()->update();
+            EnableToolButton(kButtonDeleteGrid, false);
+            break;
+        case kCmdRotateLeft:
+            RotateCurrentPage(1);
+            break;
+        case kCmdRotateRight:
+            RotateCurrentPage(0);
+            break;
+        case kCmdZoomIn:
+            ZoomPreviewBy(12);
+            break;
+        case kCmdZoomOut:
+            ZoomPreviewBy(-12);
+            break;
+        case kCmdZoomTo96:
+            ZoomPreviewTo(96);
+            break;
+        default:
+            break;
+    }
+}

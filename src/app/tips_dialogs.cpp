@@ -1,0 +1,88 @@
+#include "app/tips_dialogs.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/web_host.h"
+
+namespace {
+
+// Dialog units of an 8-point font in pixels.
+QRect Units(int x, int y, int w, int h) {
+    return QRect(x * 3 / 2, y * 13 / 8, w * 3 / 2, h * 13 / 8);
+}
+
+QLabel* Label(QWidget* parent, const char* text, QRect where, const char* name = nullptr) {
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setGeometry(where);
+    label->setWordWrap(true);
+    if (name) label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+QLabel* Link(QWidget* parent, const char* path, QRect where, const char* name) {
+    const QString address = QString::fromStdString(WebAddress(path));
+    QLabel* link = Label(parent, "", where, name);
+    link->setText(QStringLiteral("<a href=\"%1\">Learn More...</a>").arg(address));
+    link->setOpenExternalLinks(address.startsWith(QStringLiteral("https://")));
+    return link;
+}
+
+QPushButton* OkButton(QDialog* dialog, QRect where) {
+    auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
+    ok->setObjectName(QStringLiteral("id1"));
+    ok->setDefault(true);
+    ok->setGeometry(where);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    return ok;
+}
+
+}  // namespace
+
+CGridTipsDlg::CGridTipsDlg(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("id254"));
+    setWindowTitle(QStringLiteral("Tips"));
+    setFixedSize(Units(0, 0, 325, 176).size());
+    Label(this, "Tips:", Units(13, 7, 16, 8));
+    Label(this, "In the built-in PDF reader, you can draw table or image areas.",
+          Units(23, 16, 200, 8), "id1141");
+    Label(this, "Table Areas", Units(23, 37, 39, 8));
+    Label(this,
+          "    Click \u2018Show Table\u2019  button, the app will detect table data in current "
+          "page automatically. If auto detection is not correct, you can mark the table area "
+          "manually, draw lines for columns and rows, merge or split cells as you wish.",
+          Units(34, 48, 284, 26), "id1181");
+    Link(this, "/product-tutorials/table-conversion-win.html", Units(34, 74, 45, 8), "id1138");
+    Label(this, "Image Areas", Units(23, 90, 42, 8), "id1140");
+    Label(this,
+          "    You can mark image areas, selected areas will be captured and preserved as image "
+          "in output Word, PowerPoint, RTF and EPUB file. Selected image area will not be "
+          "converted",
+          Units(34, 101, 284, 17), "id1153");
+    Label(this,
+          "in PDF to Excel, CSV and Plain Text conversion. If you activate OCR function, the app "
+          "will not perform text recognition for selected image areas.",
+          Units(34, 117, 284, 17), "id1154");
+    Link(this, "/knowledge-base/mark-image-areas-for-pdf-conversion-win.html",
+         Units(34, 138, 45, 8), "id1139");
+    OkButton(this, Units(268, 155, 50, 14));
+}
+
+CModifyTipsDlg::CModifyTipsDlg(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("id273"));
+    setWindowTitle(QStringLiteral("Notice"));
+    setFixedSize(Units(0, 0, 200, 80).size());
+    Label(this,
+          "    Please make sure that table area is correct before you edit the table structures. "
+          "Once you adjust the table area again, the rows and columns you add will be removed.",
+          Units(7, 7, 184, 26));
+    box_ = new QCheckBox(QStringLiteral("Do not show this again."), this);
+    box_->setObjectName(QStringLiteral("id1115"));
+    box_->setGeometry(Units(7, 39, 91, 10));
+    OkButton(this, Units(143, 59, 50, 14));
+}
+
+bool CModifyTipsDlg::DoNotShowAgain() const {
+    return box_->isChecked();
+}

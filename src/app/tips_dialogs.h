@@ -1,0 +1,23 @@
+#pragma once
+
+// The tips about table and image areas (the preview's Help) and the notice shown before a
+// table's structure is edited.
+
+#include <QDialog>
+
+class QCheckBox;
+
+class CGridTipsDlg : public QDialog {
+public:
+    explicit CGridTipsDlg(QWidget* parent = nullptr);
+};
+
+class CModifyTipsDlg : public QDialog {
+public:
+    explicit CModifyTipsDlg(QWidget* parent = nullptr);
+    // The state of "Do not show this again." however the window closed.
+    bool DoNotShowAgain() const;
+
+private:
+    QCheckBox* box_ = nullptr;
+};
