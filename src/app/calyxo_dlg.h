@@ -84,8 +84,7 @@ public:
     PreviewPoint ViewToPage(PreviewPoint view, int page) override;
     ViewPoint PageToView(PreviewPoint point, int page) override;
     int GetPageRotation(int page, int listIndex = -1) override;
-    const std::vector<nsPDFData::CMarkedArea*>& GetPageAreas(int page,
-                                                            int listIndex = -1) override;
+    const std::vector<nsPDFData::CMarkedArea*>& GetPageAreas(int page, int listIndex = -1) override;
     bool IsPageAutoDetect(int page, int listIndex = -1);
     int GetSelectedPageCount() override;
     bool IsSelectedFileOcr();

@@ -35,8 +35,10 @@ void CCalyxoDlg::ConnectAreaTools() {
     auto button = [this](int id) { return static_cast<QPushButton*>(Control(id)); };
     for (int id : kToolButtons) button(id)->setCheckable(true);
     button(kButtonDrawTable)->setChecked(true);
-    connect(button(kButtonDrawTable), &QPushButton::clicked, this, [this] { CheckDrawTableTool(); });
-    connect(button(kButtonDrawImage), &QPushButton::clicked, this, [this] { CheckDrawImageTool(); });
+    connect(button(kButtonDrawTable), &QPushButton::clicked, this,
+            [this] { CheckDrawTableTool(); });
+    connect(button(kButtonDrawImage), &QPushButton::clicked, this,
+            [this] { CheckDrawImageTool(); });
     connect(button(kButtonAddHoriLine), &QPushButton::clicked, this,
             [this] { CheckAddHorizontalLineTool(); });
     connect(button(kButtonAddVertLine), &QPushButton::clicked, this,

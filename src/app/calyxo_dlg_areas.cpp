@@ -124,8 +124,7 @@ void CCalyxoDlg::ConfirmBorderDetection() {
 void CCalyxoDlg::UpdateAreasEffective() {
     CPdfFileItem* item = PreviewItem();
     int effective = 1;
-    if (item && item->Format == kFormatXlsx)
-        effective = item->XlsxOptions.TableDetectMethod == 1;
+    if (item && item->Format == kFormatXlsx) effective = item->XlsxOptions.TableDetectMethod == 1;
     if (item && item->Format == kFormatCsv) effective = item->CsvOptions.TableDetectMethod == 1;
     Preview()->Editor().areasEffective = effective;
 }

@@ -99,7 +99,7 @@ void CAreaEditor::DrawArea(QPainter& painter, const CMarkedArea& area, int page,
     if (!handles) return;
     const int cx = left + (right - left) / 2;
     const int cy = top + (bottom - top) / 2;
-    const QPoint rings[] = {{left - 3, top - 3},    {left - 3, bottom - 4}, {right - 4, top - 3},
+    const QPoint rings[] = {{left - 3, top - 3},     {left - 3, bottom - 4}, {right - 4, top - 3},
                             {right - 4, bottom - 4}, {left - 3, cy - 4},     {cx - 3, top - 3},
                             {right - 4, cy - 3},     {cx - 3, bottom - 4}};
     for (const QPoint& ring : rings) {

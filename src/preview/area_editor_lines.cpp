@@ -171,9 +171,9 @@ void CAreaEditor::SetCursor(QWidget* preview, int index) {
     cursor_ = index;
     if (!preview) return;
     static const Qt::CursorShape kShapes[] = {
-        Qt::ArrowCursor,    Qt::SizeFDiagCursor, Qt::SizeHorCursor,     Qt::SizeBDiagCursor,
-        Qt::SizeVerCursor,  Qt::SizeAllCursor,   Qt::SizeVerCursor,     Qt::SizeBDiagCursor,
-        Qt::SizeHorCursor,  Qt::SizeFDiagCursor, Qt::CrossCursor,       Qt::PointingHandCursor,
+        Qt::ArrowCursor,    Qt::SizeFDiagCursor, Qt::SizeHorCursor, Qt::SizeBDiagCursor,
+        Qt::SizeVerCursor,  Qt::SizeAllCursor,   Qt::SizeVerCursor, Qt::SizeBDiagCursor,
+        Qt::SizeHorCursor,  Qt::SizeFDiagCursor, Qt::CrossCursor,   Qt::PointingHandCursor,
         Qt::ForbiddenCursor};
     if (index == kCursorRemove) {
         static const QCursor remove = RemoveCursor();

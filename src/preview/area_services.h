@@ -18,7 +18,7 @@ public:
     virtual ViewPoint PageToView(PreviewPoint point, int page) = 0;
     virtual int GetPageRotation(int page, int listIndex = -1) = 0;
     virtual const std::vector<nsPDFData::CMarkedArea*>& GetPageAreas(int page,
-                                                                    int listIndex = -1) = 0;
+                                                                     int listIndex = -1) = 0;
     virtual int GetSelectedPageCount() = 0;
 
     virtual nsPDFData::CMarkedArea* NewMarkedArea() = 0;

@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <QPushButton>
 
-CDlgDetectTable::CDlgDetectTable(int pageCount, bool detectPages,
-                                 CDetectTableRunner::PageWork work, QWidget* parent)
+CDlgDetectTable::CDlgDetectTable(int pageCount, bool detectPages, CDetectTableRunner::PageWork work,
+                                 QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowSystemMenuHint),
       pageCount_(pageCount),
       detectPages_(detectPages) {
@@ -53,7 +53,8 @@ void CDlgDetectTable::OnProgress(int page, const CDetectTableRunner::ApplyStep& 
         return;
     }
     if (cancel_->isEnabled()) {
-        const char* format = detectPages_ ? "Detecting... Page %1 of %2" : "Analyzing... Page %1 of %2";
+        const char* format =
+            detectPages_ ? "Detecting... Page %1 of %2" : "Analyzing... Page %1 of %2";
         progress_->setText(QString::fromLatin1(format).arg(page).arg(pageCount_));
     }
 }

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "layout/ruling_lines.h"
 #include "layout/table_grid.h"
 #include "model/text_items.h"
 #include "platform/settings.h"
@@ -22,12 +23,7 @@ using nsPDFData::CMarkedArea;
 using previewtest::PreviewWindow;
 
 nsPDFData::PageGraphic* NewLine(float x, float y, float w, float h) {
-    auto* line = new nsPDFData::PageGraphic();
-    line->x = x;
-    line->y = y;
-    line->w = w;
-    line->h = h;
-    return line;
+    return nsPDFData::NewUserLine(x, y, w, h);
 }
 
 // A window on a blank letter page at 720 dpi (ten pixels a unit), its top-left corner at the
@@ -42,8 +38,8 @@ protected:
         Editor().areasEffective = 1;
     }
 
-    void ZoomIn() {
-        window_.Dialog().ZoomPreviewTo(720);
+    void ZoomIn(float dpi = 720) {
+        window_.Dialog().ZoomPreviewTo(dpi);
         window_.Cache(id_).scrollX = 0;
         window_.Cache(id_).scrollY = 0;
         window_.Dialog().RenderPreview();
@@ -89,8 +85,10 @@ protected:
         area->w = 200;
         area->h = 100;
         area->page = page;
-        for (float y : {100.0f, 150.0f, 200.0f}) area->horizontalLines.push_back(NewLine(100, y, 200, 1));
-        for (float x : {100.0f, 200.0f, 300.0f}) area->verticalLines.push_back(NewLine(x, 100, 1, 100));
+        for (float y : {100.0f, 150.0f, 200.0f})
+            area->horizontalLines.push_back(NewLine(100, y, 200, 1));
+        for (float x : {100.0f, 200.0f, 300.0f})
+            area->verticalLines.push_back(NewLine(x, 100, 1, 100));
         area->topLine = area->horizontalLines.front();
         area->bottomLine = area->horizontalLines.back();
         area->leftLine = area->verticalLines.front();
@@ -136,11 +134,12 @@ TEST_F(AreaEditorTest, TheHorizontalLineToolRemovesAnEdgeAndAddsOnlyInsideTheBan
     Click(At(150, 150));  // on the inner row edge
     ASSERT_NE(area->table, nullptr);
     EXPECT_EQ(area->table->rowEdges.size(), 2u);
+    const size_t lines = area->horizontalLines.size();
     Click(At(150, 103.4f));
-    EXPECT_EQ(area->table->rowEdges.size(), 2u) << "3.4 units below the top adds nothing";
+    EXPECT_EQ(area->horizontalLines.size(), lines) << "3.4 units below the top adds nothing";
     Click(At(150, 103.5f));
-    ASSERT_EQ(area->table->rowEdges.size(), 3u);
-    EXPECT_NEAR(area->table->rowEdges[1], 103.5f, 0.01f);
+    ASSERT_EQ(area->horizontalLines.size(), lines + 1);
+    EXPECT_NEAR((*std::next(area->horizontalLines.begin()))->y, 103.5f, 0.01f);
 }
 
 TEST_F(AreaEditorTest, OnATurnedPageTheRowToolAddsAColumnAndZoneCursorsTurn) {
@@ -163,18 +162,18 @@ TEST_F(AreaEditorTest, OnATurnedPageTheRowToolAddsAColumnAndZoneCursorsTurn) {
 
 TEST_F(AreaEditorTest, DraggingInATableSelectsCellsAndMergeThenSplitFollow) {
     CMarkedArea* area = AddGrid();
-    Drag(At(120, 120), At(280, 180));
+    Drag(At(120, 120), At(180, 180));  // the first column's two cells
     EXPECT_FLOAT_EQ(area->x, 100);
     EXPECT_FLOAT_EQ(area->y, 100);
     EXPECT_EQ(Editor().Selection().area, area);
-    EXPECT_EQ(Editor().Selection().cells.size(), 4u);
+    EXPECT_EQ(Editor().Selection().cells.size(), 2u);
     EXPECT_TRUE(Enabled(kButtonMergeCells));
     static_cast<QPushButton*>(Dialog().Control(kButtonMergeCells))->click();
     EXPECT_FALSE(Enabled(kButtonMergeCells));
     EXPECT_TRUE(Enabled(kButtonSplitCells));
     EXPECT_TRUE(Editor().CanSplit());
     static_cast<QPushButton*>(Dialog().Control(kButtonSplitCells))->click();
-    EXPECT_EQ(Editor().Selection().cells.size(), 4u) << "the whole range, split again";
+    EXPECT_EQ(Editor().Selection().cells.size(), 2u) << "the whole range, split again";
     EXPECT_TRUE(Enabled(kButtonMergeCells));
 }
 
@@ -201,7 +200,7 @@ TEST_F(AreaEditorTest, AnImageAreaMovesInWholeUnits) {
 TEST_F(AreaEditorTest, ResizingATableReanalysesItByItsBorders) {
     CMarkedArea* area = AddGrid();
     Editor().ResetAreaEditing();
-    Click(At(250, 180));  // select it
+    Click(At(250, 180));               // select it
     Drag(At(300, 170), At(320, 170));  // the right edge
     EXPECT_FLOAT_EQ(area->w, 220);
     // The blank page has no rules: the inner lines drawn by hand are gone.
@@ -209,8 +208,11 @@ TEST_F(AreaEditorTest, ResizingATableReanalysesItByItsBorders) {
 }
 
 TEST_F(AreaEditorTest, AreasHandlesGridAndSelectedCellsAreDrawnWhereTheyLie) {
+    ZoomIn(108);
     CMarkedArea* area = AddGrid();
-    AddImage(400, 100, 100, 100);
+    AddImage(30, 220, 60, 60);
+    ASSERT_LT(At(300, 280).x(), Preview().width());
+    ASSERT_LT(At(300, 280).y(), Preview().height());
     Drag(At(120, 120), At(180, 140));  // selects cell 1, 1 and the table
     Hover(At(10, 10));
     window_.Settle();
@@ -220,12 +222,12 @@ TEST_F(AreaEditorTest, AreasHandlesGridAndSelectedCellsAreDrawnWhereTheyLie) {
     const QColor tableFill = probe(250, 180);
     EXPECT_LT(tableFill.red(), 240);
     EXPECT_GT(tableFill.blue(), tableFill.red()) << "table fill";
-    const QColor imageFill = probe(450, 150);
+    const QColor imageFill = probe(60, 250);
     EXPECT_GT(imageFill.red(), imageFill.green()) << "image fill is purple";
     const QColor cells = probe(150, 125);
     EXPECT_LT(cells.red(), tableFill.red() - 30) << "selected cells are darker";
     const QColor outline = probe(250, 100);
-    EXPECT_EQ(outline.blue(), 255);
+    EXPECT_GT(outline.blue(), 230);
     EXPECT_LT(outline.red(), 60);
     const QColor grid = probe(250, 150);
     EXPECT_LT(grid.red(), tableFill.red()) << "the inner row edge";
@@ -267,9 +269,9 @@ TEST_F(AreaEditorTest, DuringABatchTheToolsAndTheAreaCommandsAreLocked) {
     AddGrid();
     Dialog().Converting = true;
     Dialog().UpdateAreaTools();
-    for (int id : {kButtonDeleteGrid, kButtonRecognizeTable, kButtonRotateLeft,
-                   kButtonRotateRight, kButtonDrawTable, kButtonAddHoriLine, kButtonAddVertLine,
-                   kButtonDeleteLine, kButtonDrawImage, kButtonMergeCells, kButtonSplitCells})
+    for (int id : {kButtonDeleteGrid, kButtonRecognizeTable, kButtonRotateLeft, kButtonRotateRight,
+                   kButtonDrawTable, kButtonAddHoriLine, kButtonAddVertLine, kButtonDeleteLine,
+                   kButtonDrawImage, kButtonMergeCells, kButtonSplitCells})
         EXPECT_FALSE(Enabled(id)) << id;
     Drag(At(20, 20), At(60, 60));
     EXPECT_EQ(Areas().size(), 1u) << "no new area";

@@ -47,7 +47,8 @@ TEST(DetectTableDialog, ATwoPageFileNeverShowsPage2Of2) {
     EXPECT_FALSE(item.AutoDetect[1]);
     EXPECT_EQ(texts->count(QStringLiteral("Detecting... Page 2 of 2")), 0u);
     for (const QString& text : *texts)
-        EXPECT_TRUE(text.isEmpty() || text == QStringLiteral("Detecting... Page 1 of 2")) << text.toStdString();
+        EXPECT_TRUE(text.isEmpty() || text == QStringLiteral("Detecting... Page 1 of 2"))
+            << text.toStdString();
 }
 
 TEST(DetectTableDialog, AnalysisOfAFileWithoutTableAreasCloses) {

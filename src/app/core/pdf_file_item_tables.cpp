@@ -69,12 +69,13 @@ bool CPdfFileItem::AnalyzeTableArea(CMarkedArea& area, bool structureFlag, bool 
 }
 
 std::vector<CPdfFileItem::AnalyzedArea> CPdfFileItem::AnalyzePageAreas(int32_t page,
-                                                                        bool structureFlag,
-                                                                        bool individualFlag) {
+                                                                       bool structureFlag,
+                                                                       bool individualFlag) {
     std::vector<AnalyzedArea> results;
     if (!DetectionConverter || page < 1 || size_t(page) > PageAreas.size()) return results;
     for (const CMarkedArea* area : PageAreas[size_t(page - 1)]) {
-        if (IsTable(area)) results.push_back({area, std::unique_ptr<CMarkedArea>(CMarkedArea::CopyFrom(*area))});
+        if (IsTable(area))
+            results.push_back({area, std::unique_ptr<CMarkedArea>(CMarkedArea::CopyFrom(*area))});
     }
     if (results.empty()) return results;
     std::unique_ptr<nsPDFData::CTextPage> text = BuildPageText(*DetectionConverter, page);
