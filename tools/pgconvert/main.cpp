@@ -97,6 +97,14 @@ private:
     int state_ = -1;
 };
 
+// Stands in for the main window when every page keeps automatic table detection.
+class DetectingHost : public CConvertHost {
+public:
+    std::vector<nsPDFData::CMarkedArea*> GetPageAreas(int, int) override { return {}; }
+    int GetPageRotation(int, int) override { return 0; }
+    int IsPageAutoDetect(int, int) override { return 1; }
+};
+
 ConvertRequest MakeRequest(const PgconvertOptions& options, int pageCount) {
     ConvertRequest request;
     request.inputPath = options.input;
@@ -155,7 +163,8 @@ int main(int argc, char** argv) {
                      FormatName(options.format).c_str());
     }
     std::signal(SIGINT, OnInterrupt);
-    worker.Start(nullptr, ProgramFolder());
+    DetectingHost detectingHost;
+    worker.Start(options.detectTables ? &detectingHost : nullptr, ProgramFolder());
     worker.Enqueue({job});
     const int state = waiter.Wait(worker);
     worker.Stop();
