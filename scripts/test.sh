@@ -11,8 +11,9 @@ export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build/asan --output-on-failure -j "$jobs" "$@"
 
-# The worker's threads once more under ThreadSanitizer (core only, worker tests only).
+# The worker's threads, and a job beside a preview build, once more under ThreadSanitizer
+# (core only: the worker and seams tests).
 cmake --preset tsan >/dev/null
-cmake --build --preset tsan -j "$jobs" --target worker_tests converter_tests
+cmake --build --preset tsan -j "$jobs" --target worker_tests converter_tests seams_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-  ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L worker
+  ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L "worker|seams"

@@ -30,6 +30,13 @@ float WordCentre(const CTextBase& word) {
     return word.x + 0.5f * word.w;
 }
 
+// A word belongs to a cell's column when its centre lies between the cell's left and right
+// edges: a cell never takes words left of it that the cells before it left behind.
+bool CentreInColumn(const CTextBase& word, const RectF& cellRect) {
+    const float centre = WordCentre(word);
+    return !(centre < cellRect.x) && !(centre > cellRect.x + cellRect.w);
+}
+
 // Calls f(word) for every word of the lines of the block's only paragraph.
 template <typename F>
 void ForFirstParagraphWords(const CTextLine& block, F f) {
@@ -112,24 +119,22 @@ void FlushRow(LogicTableCell& cell, ItemList& row) {
 
 bool BlockReachesIntoCell(const CTextLine& block, const RectF& cellRect) {
     bool reaches = false;
-    const float right = cellRect.x + cellRect.w;
     ForFirstParagraphWords(
-        block, [&](const CTextBase& word) { reaches = reaches || !(WordCentre(word) > right); });
+        block, [&](const CTextBase& word) { reaches = reaches || CentreInColumn(word, cellRect); });
     return reaches;
 }
 
 bool BlockReachesBeyondCell(const CTextLine& block, const RectF& cellRect) {
     bool beyond = false;
-    const float right = cellRect.x + cellRect.w;
     ForFirstParagraphWords(
-        block, [&](const CTextBase& word) { beyond = beyond || WordCentre(word) > right; });
+        block, [&](const CTextBase& word) { beyond = beyond || !CentreInColumn(word, cellRect); });
     return beyond;
 }
 
 CTextLine* SplitBlockAtCellRight(const RectF& cellRect, CTextLine& block) {
     CTextLine* paragraph = FirstMember(block);
     if (!paragraph) return nullptr;
-    const float right = cellRect.x + cellRect.w;
+    const float left = cellRect.x, right = cellRect.x + cellRect.w;
     CTextLineCopy* newBlock = NewCopy(kKindBlock, block.firstWordIndex);
     CTextLineCopy* newParagraph = NewCopy(kKindParagraph, paragraph->firstWordIndex);
     newBlock->members.push_back(newParagraph);
@@ -139,12 +144,13 @@ CTextLine* SplitBlockAtCellRight(const RectF& cellRect, CTextLine& block) {
             ++it;
             continue;
         }
-        auto cut = std::find_if(line->children.begin(), line->children.end(),
+        auto from = std::find_if(line->children.begin(), line->children.end(),
+                                 [&](const CTextBase* w) { return !(WordCentre(*w) < left); });
+        auto cut = std::find_if(from, line->children.end(),
                                 [right](const CTextBase* w) { return WordCentre(*w) > right; });
-        if (cut != line->children.begin()) {
+        if (cut != from) {
             CTextLineCopy* newLine = NewCopy(kKindLine, line->firstWordIndex);
-            newLine->children.splice(newLine->children.end(), line->children,
-                                     line->children.begin(), cut);
+            newLine->children.splice(newLine->children.end(), line->children, from, cut);
             newParagraph->members.push_back(newLine);
         }
         if (line->children.empty()) {

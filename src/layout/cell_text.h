@@ -21,7 +21,8 @@ void GatherCellBlocks(const LogicTableCell& cell, const CLogicTable& table, Rect
                       ItemList& areaText, ItemList& cellBlocks);
 bool BlockReachesIntoCell(const CTextLine& block, const RectF& cellRect);
 bool BlockReachesBeyondCell(const CTextLine& block, const RectF& cellRect);
-// The words of the block's first paragraph left of the cell's right edge, as a new block.
+// The words of the block's first paragraph whose centres lie between the cell's left and right
+// edges, as a new block.
 CTextLine* SplitBlockAtCellRight(const RectF& cellRect, CTextLine& block);
 // Joins the blocks of one cell that are one text, dropping duplicates.
 void MergeCellBlocks(ItemList& cellBlocks);

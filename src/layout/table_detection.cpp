@@ -6,6 +6,7 @@
 #include "layout/cell_text.h"
 #include "layout/consumed_rulings.h"
 #include "layout/rect_ops.h"
+#include "layout/structure_tables.h"
 #include "layout/table_grid.h"
 #include "model/geometry.h"
 
@@ -22,10 +23,11 @@ struct AreaText {
     ~AreaText() { DeleteItemList(items); }
 };
 
-// The table builder of an area. The text-structure builders are not part of this library
-// yet, so every area is built from its rulings whatever the flags ask for.
-CLogicTable* BuildAreaTable(CMarkedArea& area, ItemList& /*areaText*/, CTextPage& /*page*/,
-                            bool /*structureFlag*/, bool /*individualFlag*/) {
+// The builder the flags choose: individual data wins over data structure, rulings come last.
+CLogicTable* BuildAreaTable(CMarkedArea& area, ItemList& areaText, CTextPage& page,
+                            bool structureFlag, bool individualFlag) {
+    if (individualFlag) return BuildTableFromIndividualData(areaText, area, page);
+    if (structureFlag) return BuildTableFromStructure(areaText, area, page);
     return BuildTableFromGrid(area);
 }
 
@@ -121,7 +123,12 @@ void DetectTables(CTextPage& page, GroupList& boxCandidates, bool structureFlag,
             CollectAreaText(page, RectOf(*area), text.items);
             if (text.items.empty()) continue;
             table.reset(BuildAreaTable(*area, text.items, page, structureFlag, individualFlag));
-            if (!table || !TableLooksReal(*table, text.items)) continue;
+            if (!table) continue;
+            // The text-structure builders merge the copies into row bands, which no cell
+            // holds: the table is judged on fresh copies of the page's blocks.
+            DeleteItemList(text.items);
+            CollectAreaText(page, RectOf(*area), text.items);
+            if (!TableLooksReal(*table, text.items)) continue;
         }
         area->table = table.release();
         page.tableAreas.push_back(area.get());

@@ -24,8 +24,9 @@ bool LinesJoinAcross(const LineList& lines, bool vertical, float from, float to,
     return between;
 }
 
-// Edges of one direction: a chain of lines each within 4 of the next gives one edge.
-std::vector<float> EdgesOf(const LineList& lines, bool horizontal) {
+}  // namespace
+
+std::vector<float> LineEdges(const LineList& lines, bool horizontal) {
     std::vector<float> edges;
     float previous = -100;
     for (const PageGraphic* line : lines) {
@@ -35,8 +36,6 @@ std::vector<float> EdgesOf(const LineList& lines, bool horizontal) {
     }
     return edges;
 }
-
-}  // namespace
 
 bool CellInGrid(const CLogicTable& table, const LogicTableCell& cell) {
     return cell.firstRow >= 1 && cell.firstColumn >= 1 && cell.lastRow >= cell.firstRow &&
@@ -70,8 +69,8 @@ CLogicTable* BuildTableFromGrid(CMarkedArea& area) {
 
 CLogicTable* CreateLogicTable(const CMarkedArea& area) {
     if (area.horizontalLines.empty() || area.verticalLines.empty()) return nullptr;
-    std::vector<float> columns = EdgesOf(area.verticalLines, false);
-    std::vector<float> rows = EdgesOf(area.horizontalLines, true);
+    std::vector<float> columns = LineEdges(area.verticalLines, false);
+    std::vector<float> rows = LineEdges(area.horizontalLines, true);
     if (columns.empty() || rows.empty()) return nullptr;  // lines without a usable position
     auto* table = new CLogicTable;
     table->columnEdges = std::move(columns);

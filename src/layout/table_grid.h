@@ -28,6 +28,9 @@ private:
 // Cleans the lines, then builds the table and its cells; null when the area yields none.
 CLogicTable* BuildTableFromGrid(CMarkedArea& area);
 void CleanGridLines(CMarkedArea& area);
+// Positions of the lines in list order (y of horizontal, x of vertical ones); a line within 4
+// points of the line before it gives none.
+std::vector<float> LineEdges(const LineList& lines, bool horizontal);
 // The edges of the area's lines; null when a line list is empty.
 CLogicTable* CreateLogicTable(const CMarkedArea& area);
 void BuildTableCells(CLogicTable& table, CMarkedArea& area);

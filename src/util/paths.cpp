@@ -111,6 +111,14 @@ std::string MakeTempFile(std::string_view prefix) {
     return pattern;
 }
 
+std::string MakeTempFolder(std::string_view prefix) {
+    const std::string root = TempRoot();
+    if (root.empty()) return {};
+    std::string pattern = JoinPath(root, std::string(prefix) + "XXXXXX");
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
 std::string ProgramFolder() {
     static const std::string folder = [] {
         const std::string exe = ReadExecutablePath();

@@ -34,6 +34,10 @@ std::string TempPath(std::string_view name);
 // returns its path; empty on failure. The caller removes the file.
 std::string MakeTempFile(std::string_view prefix);
 
+// Creates a new empty folder (mode 0700) named prefix + six random characters in the temporary
+// root and returns its path; empty on failure. No two calls, from any thread, get the same one.
+std::string MakeTempFolder(std::string_view prefix);
+
 // The folder that holds the running executable (from /proc/self/exe), without a trailing "/";
 // empty when it cannot be found.
 std::string ProgramFolder();

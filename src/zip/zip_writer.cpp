@@ -1,6 +1,5 @@
 #include "zip/zip_writer.h"
 
-#include <atomic>
 #include <ctime>
 
 #include "util/utf8_codec.h"
@@ -8,10 +7,11 @@
 
 namespace {
 
-std::atomic<int32_t> g_lastError{0};
+// Per thread: a package written on another thread at the same time cannot overwrite it.
+thread_local int32_t lastError = 0;
 
 int32_t Report(int32_t code) {
-    g_lastError = code;
+    lastError = code;
     return code;
 }
 
@@ -63,5 +63,5 @@ int32_t CZipWriter::Close(ArchiveHandle* handle) {
 }
 
 int32_t CZipWriter::LastError() {
-    return g_lastError;
+    return lastError;
 }

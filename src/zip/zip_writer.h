@@ -39,6 +39,6 @@ public:
     // valid, but refuses further adds.
     static int32_t Close(ArchiveHandle* handle);
 
-    // The result of the last Create, Add or Close in the process.
+    // The result of the last Create, Add or Close on the calling thread.
     static int32_t LastError();
 };

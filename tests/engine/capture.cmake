@@ -1,15 +1,13 @@
-# Page capture and text: display list, text device, glyph names, fonts, text collection and
-# page conversion.
+# Page capture and text: display list, text device, glyph names, fonts and text collection.
 paginor_test(capture_tests LABELS capture
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/capture_pdf.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/capture_state_test.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/capture_display_list_test.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/capture_convert_test.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/text_device_test.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/text_glyph_names_test.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/text_font_mapping_test.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/text_collection_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/capture/capture_state_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/capture/capture_display_list_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/text/text_device_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/text/text_glyph_names_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/text/text_font_mapping_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/text/text_collection_test.cpp
     DEPS paginor_engine)
 target_include_directories(capture_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 

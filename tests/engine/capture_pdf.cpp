@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/document/context_locks.h"
 #include "support/pdf_assembly.h"
 
 namespace capture_test {
@@ -57,7 +58,7 @@ pdf_document* OpenFromBuffer(fz_context* ctx, const std::string* bytes) {
 }  // namespace
 
 Engine::Engine() {
-    ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
+    ctx = fz_new_context(nullptr, EngineLocks(), FZ_STORE_DEFAULT);
 }
 
 Engine::~Engine() {

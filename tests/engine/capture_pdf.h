@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/capture_state.h"
-#include "engine/page_capture.h"
+#include "engine/capture/capture_state.h"
+#include "engine/capture/page_capture.h"
 
 namespace capture_test {
 

@@ -1,5 +1,5 @@
 paginor_test(converter_tests LABELS worker
     SOURCES
-        ${CMAKE_CURRENT_LIST_DIR}/converter_open_test.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/converter_text_measure_test.cpp
-    DEPS paginor_engine)
+        ${CMAKE_CURRENT_LIST_DIR}/document/converter_open_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/text/converter_text_measure_test.cpp
+    DEPS paginor_conversion)

@@ -57,6 +57,22 @@ TEST_F(CellTextTest, LineStartingPastTheFirstCellGoesToTheNext) {
     EXPECT_TRUE(page().items.empty());
 }
 
+TEST_F(CellTextTest, WordsLeftOfTheCellStayWithTheirBlock) {
+    // A block that the cells before this one left behind: only its words over the cell move.
+    std::unique_ptr<CTextLine> block(MakeTextBlock(L"llll rrrr ssss", 60, 105));  // 72 102 132
+    const RectF cell{100, 100, 100, 30};
+    EXPECT_TRUE(BlockReachesIntoCell(*block, cell));
+    EXPECT_TRUE(BlockReachesBeyondCell(*block, cell));
+    std::unique_ptr<CTextLine> part(SplitBlockAtCellRight(cell, *block));
+    ASSERT_TRUE(part);
+    dynamic_cast<CTextLineCopy&>(*part).ownsWords = true;  // the words moved out of `block`
+    EXPECT_EQ(ItemWords(*part), (std::vector<std::wstring>{L"rrrr", L"ssss"}));
+    EXPECT_EQ(ItemWords(*block), std::vector<std::wstring>{L"llll"});
+
+    std::unique_ptr<CTextLine> left(MakeTextBlock(L"llll", 60, 105));
+    EXPECT_FALSE(BlockReachesIntoCell(*left, cell));
+}
+
 TEST_F(CellTextTest, PiecesSideBySideBecomeOneLineLeftFirst) {
     for (int rightKey : {5, 1}) {  // apart in reading order, or running on
         builder_ = std::make_unique<PageBuilder>();

@@ -84,6 +84,12 @@ std::vector<std::wstring> PageWords(const CTextPage& page) {
     return words;
 }
 
+std::vector<std::wstring> ItemWords(const CTextBase& item) {
+    std::vector<std::wstring> words;
+    CollectWords(&item, words);
+    return words;
+}
+
 PageGraphic* AreaLine(float x, float y, float w, float h) {
     auto* line = new PageGraphic;
     line->x = line->ruling.x = x;

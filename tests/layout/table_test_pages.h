@@ -35,6 +35,8 @@ LogicTableCell* CellAt(const CLogicTable& table, int row, int column);
 std::vector<std::string> CellSpans(const CLogicTable& table);
 // Every word text of the page's items, in item order.
 std::vector<std::wstring> PageWords(const CTextPage& page);
+// Every word text of one item, in order.
+std::vector<std::wstring> ItemWords(const CTextBase& item);
 
 // A line of an area's lists by its working box.
 PageGraphic* AreaLine(float x, float y, float w, float h);

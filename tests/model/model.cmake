@@ -3,4 +3,5 @@ paginor_test(model_tests LABELS model
         ${CMAKE_CURRENT_LIST_DIR}/text_items_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/page_records_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/table_records_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/page_walk_test.cpp
     DEPS paginor_model)

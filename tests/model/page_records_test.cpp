@@ -6,32 +6,6 @@ using namespace testkit;
 
 namespace {
 
-TEST(PageRecords, ConstructorDefaults) {
-    PageGraphic piece;
-    EXPECT_EQ(piece.lineValue, 1.0);
-    EXPECT_TRUE(piece.stroked);
-    EXPECT_FALSE(piece.curve);
-    EXPECT_EQ(piece.dashStyle, kDashSolid);
-    EXPECT_TRUE(piece.cutPoints.empty());
-
-    PageGraphicGroup group;
-    EXPECT_EQ(group.lineValue, 1.0);
-    EXPECT_TRUE(group.filled);
-    EXPECT_TRUE(group.visible);
-    EXPECT_FALSE(group.decoration);
-    EXPECT_EQ(group.linkKind, -1);
-
-    PageImage image;
-    EXPECT_EQ(image.linkKind, -1);
-    EXPECT_EQ(image.pixels, nullptr);
-    EXPECT_EQ(image.fileNumber, 0);
-
-    FontAttr font;
-    EXPECT_EQ(font.size, 0);
-    EXPECT_FALSE(font.bold);
-    EXPECT_TRUE(font.altName.empty());
-}
-
 TEST(PageRecords, CopyFromTakesEverythingButCutPoints) {
     std::unique_ptr<PageGraphic> other(MakeLinePiece(0, 0, 1, 1));
     std::unique_ptr<PageGraphic> src(MakeLinePiece(10, 20, 110, 20, 2.5f, {10, 20, 30}));

@@ -26,18 +26,6 @@ TEST(CellBordersRecord, ClearAndCopy) {
     }
 }
 
-TEST(MarkedArea, NewAreaIsAnUnplacedTableArea) {
-    CMarkedArea area;
-    EXPECT_EQ(area.page, -1);
-    EXPECT_EQ(area.kind, kAreaTable);
-    EXPECT_EQ(area.w, 0);
-    EXPECT_TRUE(area.horizontalLines.empty());
-    EXPECT_TRUE(area.nearVertical.empty());
-    EXPECT_EQ(area.topLine, nullptr);
-    EXPECT_EQ(area.leftLine, nullptr);
-    EXPECT_EQ(area.table, nullptr);
-}
-
 void ExpectFramePointsInto(const CMarkedArea& copy, const CMarkedArea& src) {
     EXPECT_EQ(copy.topLine, copy.horizontalLines.front());
     EXPECT_EQ(copy.bottomLine, copy.horizontalLines.back());

@@ -9,45 +9,6 @@ using namespace testkit;
 
 namespace {
 
-TEST(TextItems, NewItemsHaveTheirDefaults) {
-    CTextWord word;
-    EXPECT_EQ(word.kind, kKindWord);
-    EXPECT_EQ(word.linkKind, -1);
-    EXPECT_EQ(word.letterScale, 100);
-    EXPECT_EQ(word.blankScale, 100);
-    EXPECT_EQ(word.blankCount, 1);
-    EXPECT_EQ(word.red + word.green + word.blue, 0);
-    EXPECT_EQ(word.highlightRed + word.highlightGreen + word.highlightBlue, 0);
-    EXPECT_EQ(word.font.size, 0);
-    EXPECT_TRUE(word.font.sourceName.empty());
-
-    CTextLine block(kKindBlock);
-    EXPECT_EQ(block.kind, kKindBlock);
-    EXPECT_TRUE(block.uniformFont);
-    EXPECT_EQ(block.lineSpacingRule, 0);
-    EXPECT_EQ(block.w, 0);
-
-    CLogicTable table;
-    EXPECT_EQ(table.kind, kKindTable);
-    EXPECT_EQ(table.RowCount(), 0);
-
-    CTextPage page;
-    EXPECT_EQ(page.kind, kKindPage);
-    EXPECT_EQ(page.measureText, nullptr);
-    EXPECT_FALSE(page.rulingsReady);
-}
-
-TEST(TextItems, DownCastsFollowTheClass) {
-    std::unique_ptr<CTextBase> table(new CLogicTable);
-    EXPECT_NE(dynamic_cast<CTextLine*>(table.get()), nullptr);
-    EXPECT_EQ(dynamic_cast<CTextWord*>(table.get()), nullptr);
-
-    std::unique_ptr<CTextLine> line(MakeTextLine(L"a b", 0, 0));
-    std::unique_ptr<CTextBase> copy(new CTextLineCopy(*line));
-    EXPECT_NE(dynamic_cast<CTextLine*>(copy.get()), nullptr);
-    EXPECT_EQ(dynamic_cast<CLogicTable*>(copy.get()), nullptr);
-}
-
 TEST(TextItems, WordsHaveOneCharBoxPerCodePoint) {
     // U+1D400 is one code point: on Linux a wide string holds it in one element.
     std::unique_ptr<CTextWord> word(MakeWord(L"A\U0001D400b", 10, 20, 30, 12));

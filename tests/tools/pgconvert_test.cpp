@@ -8,6 +8,10 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/document/pdf_converter.h"
+#include "worker/convert_worker.h"
+#include "worker/job_builder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -42,6 +46,24 @@ RunResult RunPgconvert(const std::string& arguments) {
 
 std::string Data(const std::string& name) {
     return std::string(PAGINOR_TEST_DATA) + "/" + name;
+}
+
+// The exit code a conversion of `path` must end with: done (0) when the file opens and this
+// build has a writer for the format (tables found from the text structure, no OCR), else
+// failed (1).
+int ExpectedExit(const std::string& path, OutputFormat format, const std::string& password = "") {
+    CConvertJob job;
+    job.format = format;
+    job.tableMethod = 2;
+    const bool opens = GetPdfPageCount(path, password, password) >= 0;
+    return opens && CConvertWorker().HasWriterFor(job) ? 0 : 1;
+}
+
+OutputFormat FormatNamed(const std::string& name) {
+    for (int code = kFormatDocx; code <= kFormatDoc; ++code)
+        if (FormatName(static_cast<OutputFormat>(code)) == name)
+            return static_cast<OutputFormat>(code);
+    return kFormatDocx;
 }
 
 class PgconvertTest : public ::testing::Test {
@@ -99,7 +121,7 @@ TEST_F(PgconvertTest, ReportsTheJobItBuiltAndItsFinalState) {
     const RunResult r =
         Convert("--format csv --pages 2-3 --password owner1", Data("converter_rc4.pdf"));
     ASSERT_TRUE(r.exited);
-    EXPECT_TRUE(r.code == 0 || r.code == 1) << r.output;
+    EXPECT_EQ(r.code, ExpectedExit(Data("converter_rc4.pdf"), kFormatCsv, "owner1")) << r.output;
     EXPECT_NE(r.output.find("2 pages to convert"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find((out_ / "converter_rc4").string()), std::string::npos) << r.output;
     EXPECT_TRUE(fs::is_directory(out_ / "converter_rc4"));
@@ -112,10 +134,12 @@ TEST_F(PgconvertTest, NeverCrashesOnAnyTestFile) {
     size_t turn = 0;
     for (const auto& entry : fs::recursive_directory_iterator(PAGINOR_TEST_DATA)) {
         if (!entry.is_regular_file()) continue;
-        const std::string options = std::string("--format ") + formats[turn++ % 6];
-        const RunResult r = Convert(options, entry.path().string());
+        const std::string format = formats[turn++ % 6];
+        const RunResult r = Convert("--format " + format, entry.path().string());
         EXPECT_TRUE(r.exited) << entry.path() << "\n" << r.output;
-        EXPECT_TRUE(r.code >= 0 && r.code <= 2) << entry.path() << "\n" << r.output;
+        EXPECT_EQ(r.code, ExpectedExit(entry.path().string(), FormatNamed(format)))
+            << entry.path() << "\n"
+            << r.output;
     }
 }
 

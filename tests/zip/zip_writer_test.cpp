@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <thread>
 
 #include "zip/zip_checker.h"
 #include "zip/zip_test_files.h"
@@ -233,6 +234,15 @@ TEST_F(ZipWriterTest, FailedWriteIsRememberedByTheArchive) {
 
 TEST_F(ZipWriterTest, CreateFailsInAMissingFolder) {
     EXPECT_FALSE(CZipWriter::Create(scratch_ / "no/such/folder/out.zip"));
+    EXPECT_EQ(CZipWriter::LastError(), kZipCannotOpen);
+    // A package written meanwhile on another thread leaves this thread's error alone.
+    std::thread other([this] {
+        auto zip = CZipWriter::Create(Archive());
+        ASSERT_TRUE(zip);
+        EXPECT_EQ(CZipWriter::Close(zip.get()), kZipOk);
+        EXPECT_EQ(CZipWriter::LastError(), kZipOk);
+    });
+    other.join();
     EXPECT_EQ(CZipWriter::LastError(), kZipCannotOpen);
 }
 

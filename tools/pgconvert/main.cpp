@@ -15,13 +15,13 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/pdf_converter.h"
-#include "engine/text_measure.h"
-#include "engine/worker/convert_worker.h"
-#include "engine/worker/job_builder.h"
+#include "engine/document/pdf_converter.h"
+#include "engine/text/text_measure.h"
 #include "pgconvert/options.h"
 #include "platform/measure_text.h"
 #include "util/paths.h"
+#include "worker/convert_worker.h"
+#include "worker/job_builder.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ private:
 // Stands in for the main window when every page keeps automatic table detection.
 class DetectingHost : public CConvertHost {
 public:
-    std::vector<nsPDFData::CMarkedArea*> GetPageAreas(int, int) override { return {}; }
+    MarkedAreaCopies GetPageAreas(int, int) override { return {}; }
     int GetPageRotation(int, int) override { return 0; }
     int IsPageAutoDetect(int, int) override { return 1; }
 };

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "engine/worker/job_builder.h"
 #include "util/ascii_text.h"
+#include "worker/job_builder.h"
 
 const char kPgconvertUsage[] =
     "usage: pgconvert [--format F] [--pages R] [--ocr] [--lang L] [--password P]\n"
@@ -23,12 +23,14 @@ bool ParseInt(const std::string& text, int& value) {
     return true;
 }
 
-bool ParseFormat(const std::string& text, int& format) {
-    if (ParseInt(text, format)) return !FormatName(format).empty();
+bool ParseFormat(const std::string& text, OutputFormat& format) {
+    int number = 0;
+    const bool numbered = ParseInt(text, number);
     const std::string name = LowerAscii(text);
     for (int code = kFormatDocx; code <= kFormatDoc; ++code) {
-        if (name == LowerAscii(FormatName(code))) {
-            format = code;
+        const auto candidate = static_cast<OutputFormat>(code);
+        if (numbered ? number == code : name == LowerAscii(FormatName(candidate))) {
+            format = candidate;
             return true;
         }
     }

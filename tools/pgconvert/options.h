@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "model/output_format.h"
+
 struct PgconvertOptions {
-    int format = 1;
+    OutputFormat format = kFormatDocx;
     std::string pages;  // empty: all pages
     bool ocr = false;
     int language = 1;  // index of the OCR language ("eng")

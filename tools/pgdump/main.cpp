@@ -1,18 +1,24 @@
 // pgdump: converts pages of a PDF as a conversion job of the given format would (the same
 // table detection, decoration, grouping and layout passes), and prints the page model as JSON:
 // items with kinds and boxes, words with text, boxes, font, colour, order key and link, graphics
-// with their pieces and stamps, images, links and tables.
+// with their pieces and stamps, images, links and tables. With --table-area it analyses the
+// marked areas as the preview does instead, and prints those pages with the tables found.
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "engine/pdf_converter.h"
-#include "engine/worker/job_builder.h"
+#include "conversion/page_conversion.h"
+#include "engine/document/pdf_converter.h"
+#include "engine/text/text_measure.h"
 #include "pgdump/page_json.h"
+#include "pgdump/table_areas.h"
 #include "util/ascii_text.h"
+#include "util/paths.h"
 #include "util/text_convert.h"
+#include "worker/job_builder.h"
+#include "worker/job_options.h"
 
 #ifdef PGDUMP_QT_MEASURE
 #include <QGuiApplication>
@@ -24,11 +30,17 @@ namespace {
 
 const char kUsage[] =
     "usage: pgdump input.pdf [--pages R] [--format F] [--password P] [--layout-mode N]\n"
-    "              [--table-method M]\n"
+    "              [--table-method M] [--detect-method D] [--table-area PAGE:X0,Y0,X1,Y1 ...]\n"
     "  R: \"All Pages\" (default) or a list such as 1,3-5\n"
     "  F: docx pptx xlsx csv txt epub html image rtf doc, or the format's number (default docx)\n"
     "  N: layout mode of Word, RTF and DOC (default 1)\n"
-    "  M: table method of Excel and CSV, 1 by borders (default 2, by text structure)\n";
+    "  M: table method of Excel and CSV, 1 by borders (default 2, by text structure);\n"
+    "     with --table-area the analysis: 1 by table border, 2 by data structure (default),\n"
+    "     3 by individual data\n"
+    "  D: builder of the automatic table search: 1 rulings (default), 2 data structure,\n"
+    "     3 individual data\n"
+    "  --table-area: a marked table area in points from the page's top-left corner; repeatable.\n"
+    "     Only the pages of the areas are printed, built as the preview builds them.\n";
 
 #ifndef PGDUMP_QT_MEASURE
 // Without Qt: an even measure, a space a quarter of the size wide.
@@ -41,22 +53,27 @@ bool EvenMeasure(const std::wstring& text, const std::wstring&, float size, bool
 }
 #endif
 
-int ParseFormat(const std::string& text) {
+// The format named or numbered by the text; false for anything else.
+bool ParseFormat(const std::string& text, OutputFormat& format) {
     const std::string lower = LowerAscii(text);
-    for (int format = 1; format <= 10; ++format)
-        if (lower == std::to_string(format) ||
-            (!lower.empty() && lower == LowerAscii(FormatName(format))))
-            return format;
-    return 0;
+    for (int code = kFormatDocx; code <= kFormatDoc; ++code)
+        if (lower == std::to_string(code) ||
+            (!lower.empty() && lower == LowerAscii(FormatName(static_cast<OutputFormat>(code))))) {
+            format = static_cast<OutputFormat>(code);
+            return true;
+        }
+    return false;
 }
 
 struct Options {
     std::string input;
     std::string pages;
     std::string password;
-    int format = 1;
+    OutputFormat format = kFormatDocx;
     int layoutMode = 1;
     int tableMethod = 2;
+    int detectMethod = 1;
+    std::vector<MarkedTableArea> areas;
 };
 
 bool ParseNumber(const char* text, int& value) {
@@ -74,19 +91,31 @@ bool ParseArguments(int argc, char** argv, Options& options) {
         if (arg == "--pages" && hasValue) {
             options.pages = argv[++i];
         } else if (arg == "--format" && hasValue) {
-            options.format = ParseFormat(argv[++i]);
-            if (!options.format) return false;
+            if (!ParseFormat(argv[++i], options.format)) return false;
         } else if (arg == "--password" && hasValue) {
             options.password = argv[++i];
         } else if (arg == "--layout-mode" && hasValue) {
             if (!ParseNumber(argv[++i], options.layoutMode)) return false;
         } else if (arg == "--table-method" && hasValue) {
             if (!ParseNumber(argv[++i], options.tableMethod)) return false;
+        } else if (arg == "--detect-method" && hasValue) {
+            bool structure = false, individual = false;
+            if (!ParseNumber(argv[++i], options.detectMethod) ||
+                !AnalysisFlags(options.detectMethod, structure, individual))
+                return false;
+        } else if (arg == "--table-area" && hasValue) {
+            MarkedTableArea area;
+            if (!ParseTableArea(argv[++i], area)) return false;
+            options.areas.push_back(area);
         } else if (!arg.empty() && arg[0] != '-' && options.input.empty()) {
             options.input = arg;
         } else {
             return false;
         }
+    }
+    bool structure = false, individual = false;
+    if (!options.areas.empty() && !AnalysisFlags(options.tableMethod, structure, individual)) {
+        return false;
     }
     return !options.input.empty();
 }
@@ -100,24 +129,38 @@ CConvertJob MakeJob(const Options& options, int pageCount) {
     request.pageRange = options.pages;
     request.layoutMode = options.layoutMode;
     request.tableMethod = options.tableMethod;
-    return BuildConvertJob(request, "");
+    CConvertJob job = BuildConvertJob(request, "");
+    job.detectOption1 = options.detectMethod >= 2 ? 1 : 0;
+    job.detectOption2 = options.detectMethod == 3 ? 1 : 0;
+    return job;
 }
 
-// The converter options the job run sets, for a page the user marked nothing on: tables are
-// then searched for automatically.
-void SetUpConverter(CPdfConverter& converter, const CConvertJob& job) {
-    converter.format = job.format;
-    converter.layoutMode = job.layoutMode;
-    converter.keepImages = job.format == kFormatEpub && job.epubKeepImages;
-    converter.tableAsImage = job.format == kFormatEpub && job.epubTableAsImage;
-    converter.useUserTableAreas = false;
-    if (job.imageSize >= 1) converter.imageSize = job.imageSize;
+// The pages of the marked areas, in the order they are first named.
+std::vector<int> AreaPages(const std::vector<MarkedTableArea>& areas) {
+    std::vector<int> pages;
+    for (const MarkedTableArea& area : areas) {
+        bool seen = false;
+        for (int page : pages) seen = seen || page == area.page;
+        if (!seen) pages.push_back(area.page);
+    }
+    return pages;
+}
+
+void PrintAreaPages(CPdfConverter& converter, const Options& options) {
+    bool first = true;
+    for (int number : AreaPages(options.areas)) {
+        std::unique_ptr<nsPDFData::CTextPage> page =
+            AnalyzeMarkedAreas(converter, number, options.areas, options.tableMethod);
+        std::printf("%s%s", first ? "" : ",\n", page ? PageToJson(*page).c_str() : "null");
+        first = false;
+    }
 }
 
 int Run(const Options& options, MeasureTextFn measure) {
+    InstallMeasureText(measure);
     CPdfConverter converter;
-    converter.format = options.format;
-    converter.measureText = measure;
+    // What the document is opened for; the job's whole options follow once its pages are known.
+    converter.options.format = options.format;
     const int count = OpenDocument(converter, options.input, options.password, "");
     if (count < 0) {
         std::fprintf(stderr, "pgdump: cannot open %s (%d)\n", options.input.c_str(), count);
@@ -128,16 +171,27 @@ int Run(const Options& options, MeasureTextFn measure) {
                      options.pages.c_str(), count);
         return 1;
     }
+    for (const MarkedTableArea& area : options.areas) {
+        if (area.page > count) {
+            std::fprintf(stderr, "pgdump: table area on page %d of %d\n", area.page, count);
+            return 1;
+        }
+    }
     const CConvertJob job = MakeJob(options, count);
-    SetUpConverter(converter, job);
-    const bool tableFlag = JobRunsTableDetection(job);
+    // Options as the job run builds them, for a page the user marked nothing on: tables are
+    // then searched for automatically.
+    converter.options = BuildJobOptions(job, ProgramFolder(), "").convert;
     std::printf("{\"document\":%s,\"pageCount\":%d,\"pages\":[",
                 JsonString(Utf8ToWide(options.input)).c_str(), count);
+    if (!options.areas.empty()) {
+        PrintAreaPages(converter, options);
+        std::printf("]}\n");
+        converter.CloseDocument();
+        return 0;
+    }
     bool first = true;
     for (int32_t number : job.pages) {
-        converter.dropPreviousPage = job.format != kFormatXlsx && job.format != kFormatCsv;
-        nsPDFData::CTextPage* page =
-            ConvertPage(converter, number, tableFlag, job.detectOption1, job.detectOption2);
+        nsPDFData::CTextPage* page = ConvertPage(converter, number);
         if (page) page->pageNumber = number;
         std::printf("%s%s", first ? "" : ",\n", page ? PageToJson(*page).c_str() : "null");
         first = false;

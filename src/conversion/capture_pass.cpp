@@ -1,0 +1,77 @@
+#include "conversion/capture_pass.h"
+
+#include "engine/capture/graphics_records.h"
+#include "engine/document/pdf_converter.h"
+#include "engine/images/page_image_export.h"
+#include "engine/images/page_image_render.h"
+#include "model/output_format.h"
+
+using nsPDFData::CTextPage;
+
+namespace {
+
+fz_matrix RenderMatrix(const CPdfConverter& converter) {
+    const float scale = converter.capture.renderDpi / 72.0f;
+    return fz_scale(scale, scale);
+}
+
+bool NeedsSecondRendering(const CPdfConverter& converter, const CTextPage& page, int pageNumber) {
+    const bool epub = converter.options.format == kFormatEpub;
+    return !page.imageAreas.empty() ||
+           (epub && converter.options.tableAsImage && !page.tableAreas.empty()) ||
+           (epub && pageNumber == 1);
+}
+
+bool GetsFirstPageStep(OutputFormat format) {
+    return format == kFormatDocx || format == kFormatDoc || format == kFormatPptx ||
+           format == kFormatXlsx || format == kFormatEpub;
+}
+
+}  // namespace
+
+bool RunCapturePass(CPdfConverter& converter, const CPageCapture& capture, CPageRender& render,
+                    CTextPage& page) {
+    converter.capture.capturedRects.clear();
+    converter.capture.clippedGlyphs.clear();
+    if (!render.Render(capture.list, capture.bounds(), RenderMatrix(converter),
+                       fz_device_rgb(capture.context())))
+        return false;
+    BuildPageGraphics(render.device(), page);
+    if (converter.options.format != kFormatEpub || converter.options.keepImages)
+        BuildPageImages(page.imageAreas, render.device(), page);
+    return true;
+}
+
+void ExportTextPagePictures(CPdfConverter& converter, const CPageCapture& capture,
+                            const CPageRender& render, CTextPage& page, int pageNumber) {
+    const OutputFormat format = converter.options.format;
+    if (format != kFormatXlsx && format != kFormatCsv && format != kFormatText && render.pixmap()) {
+        ExportPageImages(page, render.pixmap(), converter);
+        if (NeedsSecondRendering(converter, page, pageNumber)) {
+            CPageRender second(capture.context(), converter.capture, kRenderPlain);
+            if (second.Render(capture.list, capture.bounds(), RenderMatrix(converter),
+                              fz_device_rgb(capture.context()))) {
+                if (!page.imageAreas.empty()) ExportImageAreas(page, second.pixmap(), converter);
+                if (format == kFormatEpub && converter.options.tableAsImage &&
+                    !page.tableAreas.empty())
+                    ExportTableAreaImages(page, second.pixmap(), converter);
+                if (format == kFormatEpub && pageNumber == 1)
+                    ExportCoverImage(page, second.pixmap(), converter);
+            }
+        }
+    }
+    if (pageNumber == 1 && GetsFirstPageStep(format)) PrepareFirstPage(converter);
+}
+
+void RenderJpegPageImage(CPdfConverter& converter, int pageNumber, CTextPage& page) {
+    if (converter.renderSettings) converter.renderSettings->rotation = 0;
+    converter.capture.renderFlag = kRenderPlain;
+    if (!converter.context || !converter.document) return;
+    const RenderSettings settings =
+        converter.renderSettings ? *converter.renderSettings : RenderSettings{};
+    int width = 0, height = 0;
+    page.imagePath =
+        RenderPageImages(settings, pageNumber, converter.options.imageSize, converter.context,
+                         converter.document, converter.capture, width, height, nullptr);
+    if (!page.imagePath.empty()) converter.tempFiles.push_back(page.imagePath);
+}

@@ -1,0 +1,559 @@
+#include "engine/capture/draw_capture.h"
+#include "engine/capture/engine_callback.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
+#include <vector>
+
+extern "C" {
+#include <mupdf/fitz.h>
+}
+
+#include "engine/capture/capture_state.h"
+#include "engine/capture/path_capture.h"
+#include "util/safe_numbers.h"
+
+using nsPDFData::TruncateToInt;
+
+namespace {
+
+struct TileEntry {
+    int32_t savedFlag = 0;
+    fz_irect area{};
+};
+
+struct CaptureData {
+    CaptureState* state = nullptr;
+    CaptureRecords records;
+    std::vector<fz_irect> clips;  // [0] is the pixmap's box
+    // Saved render flags of open tiles, innermost last, so nested tiles restore correctly.
+    std::vector<TileEntry> tiles;
+    fz_path* emptyPath = nullptr;
+};
+
+struct CaptureDevice {
+    fz_device super;
+    fz_device* draw;
+    CaptureData* data;
+};
+
+CaptureDevice* Self(fz_device* dev) {
+    return reinterpret_cast<CaptureDevice*>(dev);
+}
+
+float PixelsToPoints(const CaptureState& state) {
+    return state.renderDpi > 0 ? 72.0f / state.renderDpi : 1.0f;
+}
+
+bool Capturing(const CaptureData& d) {
+    return d.state->renderFlag <= 0;
+}
+
+int Depth(const CaptureData& d) {
+    return static_cast<int>(d.clips.size()) - 1;
+}
+
+fz_irect ClipTo(const CaptureData& d, fz_rect area) {
+    return fz_intersect_irect(fz_irect_from_rect(area), d.clips.back());
+}
+
+void PushClip(CaptureData& d, fz_rect area) {
+    d.clips.push_back(ClipTo(d, area));
+}
+
+void PopClip(CaptureData& d) {
+    if (d.clips.size() > 1) d.clips.pop_back();
+}
+
+CaptureMatrix ToCaptureMatrix(fz_matrix m) {
+    return {m.a, m.b, m.c, m.d, m.e, m.f};
+}
+
+// Device RGB of a colour (0..1), black when it cannot be converted.
+void ToRgb(fz_context* ctx, fz_colorspace* cs, const float* color, fz_color_params params,
+           float rgb[3]) {
+    rgb[0] = rgb[1] = rgb[2] = 0;
+    if (!cs || !color) return;
+    fz_try(ctx) fz_convert_color(ctx, cs, color, fz_device_rgb(ctx), rgb, nullptr, params);
+    fz_catch(ctx) rgb[0] = rgb[1] = rgb[2] = 0;
+}
+
+// Path walker callbacks: collect the items into a PathItem list.
+void WalkMove(fz_context*, void* arg, float x, float y) {
+    static_cast<std::vector<PathItem>*>(arg)->push_back({PathItem::kMove, {{x, y}, {}, {}}});
+}
+void WalkLine(fz_context*, void* arg, float x, float y) {
+    static_cast<std::vector<PathItem>*>(arg)->push_back({PathItem::kLine, {{x, y}, {}, {}}});
+}
+void WalkCurve(fz_context*, void* arg, float x1, float y1, float x2, float y2, float x3, float y3) {
+    static_cast<std::vector<PathItem>*>(arg)->push_back(
+        {PathItem::kCurve, {{x1, y1}, {x2, y2}, {x3, y3}}});
+}
+void WalkClose(fz_context*, void* arg) {
+    static_cast<std::vector<PathItem>*>(arg)->push_back({PathItem::kClose, {}});
+}
+
+// The path's items in the engine's basic encoding (rectangles and quads come as lines and
+// curves); false on an engine error.
+bool WalkPath(fz_context* ctx, const fz_path* path, std::vector<PathItem>& items) {
+    fz_path_walker walker{};
+    walker.moveto = WalkMove;
+    walker.lineto = WalkLine;
+    walker.curveto = WalkCurve;
+    walker.closepath = WalkClose;
+    bool ok = true;
+    fz_var(ok);
+    fz_try(ctx) fz_walk_path(ctx, path, &walker, &items);
+    fz_catch(ctx) ok = false;
+    return ok;
+}
+
+PathCaptureContext MakePathContext(CaptureData& d, fz_matrix ctm) {
+    PathCaptureContext pc;
+    pc.state = d.state;
+    pc.ctm = ToCaptureMatrix(ctm);
+    pc.scale = PixelsToPoints(*d.state);
+    pc.depth = Depth(d);
+    return pc;
+}
+
+void RecordFill(fz_context* ctx, CaptureData& d, const fz_path* path, fz_matrix ctm,
+                fz_colorspace* cs, const float* color, float alpha, fz_color_params params) {
+    const fz_irect painted = ClipTo(d, fz_bound_path(ctx, path, nullptr, ctm));
+    if (fz_is_empty_irect(painted)) return;
+    const float s = PixelsToPoints(*d.state);
+    float rgb[3];
+    ToRgb(ctx, cs, color, params, rgb);
+
+    CapturedShape first;
+    first.filled = true;
+    first.paintedBox = {TruncateToInt(painted.x0 * s), TruncateToInt(painted.y0 * s),
+                        TruncateToInt(painted.x1 * s), TruncateToInt(painted.y1 * s)};
+    first.box = first.paintedBox;
+    first.stamp = d.state->replayedNodeStamp;
+    first.node = d.state->replayNodeCounter;
+    first.red = ColourOverWhite(rgb[0], alpha);
+    first.green = ColourOverWhite(rgb[1], alpha);
+    first.blue = ColourOverWhite(rgb[2], alpha);
+
+    std::vector<PathItem> items;
+    if (!WalkPath(ctx, path, items)) return;
+    d.records.AppendShapes(CaptureFilledPath(first, items, MakePathContext(d, ctm)));
+}
+
+void RecordStroke(fz_context* ctx, CaptureData& d, const fz_path* path,
+                  const fz_stroke_state* stroke, fz_matrix ctm, fz_colorspace* cs,
+                  const float* color, float alpha, fz_color_params params) {
+    const float expansion = fz_matrix_expansion(ctm);
+    float lw = stroke ? stroke->linewidth : 1.0f;
+    if (expansion > 0 && lw * expansion < 0.1f) lw = 1 / expansion;
+    int32_t dash = kCaptureSolid;
+    if (stroke && stroke->dash_len > 0) {
+        const int n = std::min(stroke->dash_len, static_cast<int>(std::size(stroke->dash_list)));
+        dash = ClassifyStrokeDash(std::vector<float>(stroke->dash_list, stroke->dash_list + n),
+                                  ctm.a, ctm.b, ctm.c, ctm.d);
+    }
+    const fz_irect painted = ClipTo(d, fz_bound_path(ctx, path, stroke, ctm));
+    if (fz_is_empty_irect(painted)) return;
+
+    const float s = PixelsToPoints(*d.state);
+    // The line width in points; the expansion keeps it for pages turned by 90 degrees.
+    const float width = expansion * lw * s;
+    float rgb[3];
+    ToRgb(ctx, cs, color, params, rgb);
+    const float red = ColourOverWhite(rgb[0], alpha);
+    const float green = ColourOverWhite(rgb[1], alpha);
+    const float blue = ColourOverWhite(rgb[2], alpha);
+
+    CapturedShape* filled = d.records.FirstShapeWithStamp(d.state->replayedNodeStamp);
+    if (filled && filled->ink) {
+        // The stroke of a path filled just before: one shape with both.
+        for (PathSegment& seg : filled->segments) {
+            seg.stroked = true;
+            seg.red = red;
+            seg.green = green;
+            seg.blue = blue;
+            seg.dashStyle = dash;
+            seg.width = width;
+        }
+        if (!filled->segments.empty()) {
+            const double half = filled->segments.front().width / 2.0;
+            CapturedRect& b = filled->box;
+            b = {TruncateToInt(b.x0 - half), TruncateToInt(b.y0 - half), TruncateToInt(b.x1 + half),
+                 TruncateToInt(b.y1 + half)};
+        }
+        ClassifySubpath(*filled);
+        return;
+    }
+
+    CapturedShape first;
+    first.paintedBox = {
+        TruncateToInt(painted.x0 * s - width), TruncateToInt(painted.y0 * s - width),
+        TruncateToInt(painted.x1 * s + width), TruncateToInt(painted.y1 * s + width)};
+    first.stamp = d.state->replayedNodeStamp;
+    std::vector<PathItem> items;
+    if (!WalkPath(ctx, path, items)) return;
+    std::vector<CapturedShape> chain =
+        CaptureStrokedPath(first, items, MakePathContext(d, ctm), dash, width, red, green, blue);
+    if (!chain.empty()) ClassifySubpath(chain.front());
+    d.records.AppendShapes(std::move(chain));
+}
+
+void AddRegion(CaptureData& d, const CapturedRect& box, float pixelWidth, float pixelHeight,
+               int32_t inGroup) {
+    ImageRegion region;
+    region.box = box;
+    region.pixelWidth = pixelWidth;
+    region.pixelHeight = pixelHeight;
+    region.stamp = d.state->replayedNodeStamp;
+    region.node = d.state->replayNodeCounter;
+    region.inGroup = inGroup;
+    AddCapturedRect(*d.state, box);
+    d.records.regions.push_back(region);
+}
+
+// The device-pixel box of a shading or tile.
+void AddImageRegion(CaptureData& d, const fz_irect& box) {
+    const float x = static_cast<float>(box.x0);
+    const float y = static_cast<float>(box.y0);
+    const float width = static_cast<float>(box.x1 - box.x0);
+    const float height = static_cast<float>(box.y1 - box.y0);
+    const float s = PixelsToPoints(*d.state);
+    AddRegion(d,
+              {TruncateToInt(x * s), TruncateToInt(y * s), TruncateToInt((x + width) * s + 1),
+               TruncateToInt((y + height) * s + 1)},
+              width, height, 1);
+}
+
+void RecordImageBox(CaptureData& d, fz_matrix ctm) {
+    const fz_irect box = ClipTo(d, fz_transform_rect(fz_unit_rect, ctm));
+    const float x0 = std::max(0.0f, static_cast<float>(std::min(box.x0, box.x1)));
+    const float y0 = std::max(0.0f, static_cast<float>(std::min(box.y0, box.y1)));
+    const float x1 = static_cast<float>(std::max(box.x0, box.x1));
+    const float y1 = static_cast<float>(std::max(box.y0, box.y1));
+    const float w = x1 - x0;
+    const float h = y1 - y0;
+    if (w < 1.1f && h < 1.1f) return;
+    const float s = PixelsToPoints(*d.state);
+    AddRegion(d,
+              {TruncateToInt(x0 * s), TruncateToInt(y0 * s), TruncateToInt(x1 * s + 1),
+               TruncateToInt(y1 * s + 1)},
+              w, h, Depth(d) > 0 ? 1 : 0);
+}
+
+// Reports the glyphs of `text` that the current clip cuts; items are numbered across all
+// spans of the text, those without a glyph included.
+void ReportCutGlyphs(fz_context* ctx, CaptureData& d, const fz_text* text, fz_matrix ctm) {
+    const fz_irect c = d.clips.back();
+    const CapturedRect clip{c.x0, c.y0, c.x1, c.y1};
+    int index = 0;
+    fz_var(index);
+    fz_try(ctx) {
+        for (const fz_text_span* span = text->head; span; span = span->next) {
+            for (int i = 0; i < span->len; ++i, ++index) {
+                const fz_text_item& item = span->items[i];
+                if (item.gid < 0 || index > 0xFFFF) continue;
+                fz_matrix tm = span->trm;
+                tm.e = item.x;
+                tm.f = item.y;
+                const fz_irect m = fz_irect_from_rect(
+                    fz_bound_glyph(ctx, span->font, item.gid, fz_concat(tm, ctm)));
+                if (fz_is_empty_irect(m)) continue;
+                if (IsGlyphCut({m.x0, m.y0, m.x1, m.y1}, clip)) {
+                    const auto glyph = static_cast<uint16_t>(index);
+                    RunEngineCallback(ctx, [&] { AddClippedGlyph(*d.state, glyph); });
+                }
+            }
+        }
+    }
+    fz_catch(ctx) {
+        // A glyph that cannot be measured or filed is not reported; the page goes on.
+    }
+}
+
+// ---- device callbacks ----
+
+void CloseDevice(fz_context* ctx, fz_device* dev) {
+    fz_close_device(ctx, Self(dev)->draw);
+}
+
+void DropDevice(fz_context* ctx, fz_device* dev) {
+    CaptureDevice* self = Self(dev);
+    fz_drop_device(ctx, self->draw);
+    if (CaptureData* d = self->data) {
+        // A replay that stopped inside a tile leaves the flag as it was before the tile.
+        if (!d->tiles.empty()) d->state->renderFlag = d->tiles.front().savedFlag;
+        fz_drop_path(ctx, d->emptyPath);
+        delete d;
+    }
+}
+
+void FillPath(fz_context* ctx, fz_device* dev, const fz_path* path, int evenOdd, fz_matrix ctm,
+              fz_colorspace* cs, const float* color, float alpha, fz_color_params params) {
+    CaptureDevice* self = Self(dev);
+    fz_fill_path(ctx, self->draw, path, evenOdd, ctm, cs, color, alpha, params);
+    if (Capturing(*self->data))
+        RunEngineCallback(
+            ctx, [&] { RecordFill(ctx, *self->data, path, ctm, cs, color, alpha, params); });
+}
+
+void StrokePath(fz_context* ctx, fz_device* dev, const fz_path* path, const fz_stroke_state* stroke,
+                fz_matrix ctm, fz_colorspace* cs, const float* color, float alpha,
+                fz_color_params params) {
+    CaptureDevice* self = Self(dev);
+    fz_stroke_path(ctx, self->draw, path, stroke, ctm, cs, color, alpha, params);
+    if (Capturing(*self->data))
+        RunEngineCallback(ctx, [&] {
+            RecordStroke(ctx, *self->data, path, stroke, ctm, cs, color, alpha, params);
+        });
+}
+
+void ClipPath(fz_context* ctx, fz_device* dev, const fz_path* path, int evenOdd, fz_matrix ctm,
+              fz_rect scissor) {
+    CaptureDevice* self = Self(dev);
+    fz_clip_path(ctx, self->draw, path, evenOdd, ctm, scissor);
+    const fz_rect box = fz_bound_path(ctx, path, nullptr, ctm);
+    RunEngineCallback(ctx, [&] { PushClip(*self->data, box); });
+}
+
+void ClipStrokePath(fz_context* ctx, fz_device* dev, const fz_path* path,
+                    const fz_stroke_state* stroke, fz_matrix ctm, fz_rect scissor) {
+    CaptureDevice* self = Self(dev);
+    fz_clip_stroke_path(ctx, self->draw, path, stroke, ctm, scissor);
+    const fz_rect box = fz_bound_path(ctx, path, stroke, ctm);
+    RunEngineCallback(ctx, [&] { PushClip(*self->data, box); });
+}
+
+void FillText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm,
+              fz_colorspace* cs, const float* color, float alpha, fz_color_params params) {
+    CaptureDevice* self = Self(dev);
+    const int32_t flag = self->data->state->renderFlag;
+    if (flag > 0)
+        fz_fill_text(ctx, self->draw, text, ctm, cs, color, alpha, params);
+    else if (flag == 0)
+        ReportCutGlyphs(ctx, *self->data, text, ctm);
+}
+
+void StrokeText(fz_context* ctx, fz_device* dev, const fz_text* text, const fz_stroke_state* stroke,
+                fz_matrix ctm, fz_colorspace* cs, const float* color, float alpha,
+                fz_color_params params) {
+    CaptureDevice* self = Self(dev);
+    const int32_t flag = self->data->state->renderFlag;
+    if (flag > 0)
+        fz_stroke_text(ctx, self->draw, text, stroke, ctm, cs, color, alpha, params);
+    else if (flag == 0)
+        ReportCutGlyphs(ctx, *self->data, text, ctm);
+}
+
+// A text clip in the capture pass paints no glyph into its mask, so it hides what it clips.
+void ClipTextCommon(fz_context* ctx, CaptureDevice* self, const fz_text* text,
+                    const fz_stroke_state* stroke, fz_matrix ctm, fz_rect scissor) {
+    CaptureData& d = *self->data;
+    const int32_t flag = d.state->renderFlag;
+    if (flag > 0) {
+        if (stroke)
+            fz_clip_stroke_text(ctx, self->draw, text, stroke, ctm, scissor);
+        else
+            fz_clip_text(ctx, self->draw, text, ctm, scissor);
+    } else {
+        if (flag == 0) ReportCutGlyphs(ctx, d, text, ctm);
+        fz_clip_path(ctx, self->draw, d.emptyPath, 0, fz_identity, scissor);
+    }
+    const fz_rect box = fz_bound_text(ctx, text, stroke, ctm);
+    RunEngineCallback(ctx, [&] { PushClip(d, box); });
+}
+
+void ClipText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm,
+              fz_rect scissor) {
+    ClipTextCommon(ctx, Self(dev), text, nullptr, ctm, scissor);
+}
+
+void ClipStrokeText(fz_context* ctx, fz_device* dev, const fz_text* text,
+                    const fz_stroke_state* stroke, fz_matrix ctm, fz_rect scissor) {
+    ClipTextCommon(ctx, Self(dev), text, stroke, ctm, scissor);
+}
+
+void IgnoreText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm) {
+    fz_ignore_text(ctx, Self(dev)->draw, text, ctm);
+}
+
+void FillShade(fz_context* ctx, fz_device* dev, fz_shade* shade, fz_matrix ctm, float alpha,
+               fz_color_params params) {
+    CaptureDevice* self = Self(dev);
+    fz_fill_shade(ctx, self->draw, shade, ctm, alpha, params);
+    CaptureData& d = *self->data;
+    if (!Capturing(d)) return;
+    const fz_irect box = ClipTo(d, fz_bound_shade(ctx, shade, ctm));
+    if (!fz_is_empty_irect(box)) RunEngineCallback(ctx, [&] { AddImageRegion(d, box); });
+}
+
+void FillImage(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm, float alpha,
+               fz_color_params params) {
+    CaptureDevice* self = Self(dev);
+    fz_fill_image(ctx, self->draw, image, ctm, alpha, params);
+    if (Capturing(*self->data)) RunEngineCallback(ctx, [&] { RecordImageBox(*self->data, ctm); });
+}
+
+void FillImageMask(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm,
+                   fz_colorspace* cs, const float* color, float alpha, fz_color_params params) {
+    CaptureDevice* self = Self(dev);
+    fz_fill_image_mask(ctx, self->draw, image, ctm, cs, color, alpha, params);
+    if (Capturing(*self->data)) RunEngineCallback(ctx, [&] { RecordImageBox(*self->data, ctm); });
+}
+
+void ClipImageMask(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm,
+                   fz_rect scissor) {
+    CaptureDevice* self = Self(dev);
+    fz_clip_image_mask(ctx, self->draw, image, ctm, scissor);
+    RunEngineCallback(ctx, [&] { PushClip(*self->data, fz_transform_rect(fz_unit_rect, ctm)); });
+}
+
+void PopClipCallback(fz_context* ctx, fz_device* dev) {
+    CaptureDevice* self = Self(dev);
+    fz_pop_clip(ctx, self->draw);
+    PopClip(*self->data);
+}
+
+void BeginMask(fz_context* ctx, fz_device* dev, fz_rect area, int luminosity, fz_colorspace* cs,
+               const float* bc, fz_color_params params) {
+    CaptureDevice* self = Self(dev);
+    fz_begin_mask(ctx, self->draw, area, luminosity, cs, bc, params);
+    // Stays as the mask's clip until its pop.
+    RunEngineCallback(ctx, [&] { PushClip(*self->data, area); });
+}
+
+void EndMask(fz_context* ctx, fz_device* dev) {
+    fz_end_mask(ctx, Self(dev)->draw);
+}
+
+void BeginGroup(fz_context* ctx, fz_device* dev, fz_rect area, fz_colorspace* cs, int isolated,
+                int knockout, int blendmode, float alpha) {
+    CaptureDevice* self = Self(dev);
+    fz_begin_group(ctx, self->draw, area, cs, isolated, knockout, blendmode, alpha);
+    RunEngineCallback(ctx, [&] { PushClip(*self->data, area); });
+}
+
+void EndGroup(fz_context* ctx, fz_device* dev) {
+    CaptureDevice* self = Self(dev);
+    fz_end_group(ctx, self->draw);
+    PopClip(*self->data);
+}
+
+// Inside a pattern tile everything is painted (glyphs too) and nothing is recorded; the tile
+// is recorded once, as the area all its repeats cover.
+int BeginTile(fz_context* ctx, fz_device* dev, fz_rect area, fz_rect view, float xstep, float ystep,
+              fz_matrix ctm, int id) {
+    CaptureDevice* self = Self(dev);
+    CaptureData& d = *self->data;
+    // The area is given in pattern space.
+    RunEngineCallback(ctx, [&] {
+        d.tiles.push_back({d.state->renderFlag, ClipTo(d, fz_transform_rect(area, ctm))});
+        d.clips.push_back(fz_infinite_irect);
+    });
+    d.state->renderFlag = kRenderPlain;
+    return fz_begin_tile_id(ctx, self->draw, area, view, xstep, ystep, ctm, id);
+}
+
+void EndTile(fz_context* ctx, fz_device* dev) {
+    CaptureDevice* self = Self(dev);
+    fz_end_tile(ctx, self->draw);
+    CaptureData& d = *self->data;
+    if (d.tiles.empty()) return;
+    const TileEntry tile = d.tiles.back();
+    d.tiles.pop_back();
+    PopClip(d);
+    d.state->renderFlag = tile.savedFlag;
+    if (tile.savedFlag <= 0 && !fz_is_empty_irect(tile.area))
+        RunEngineCallback(ctx, [&] { AddImageRegion(d, tile.area); });
+}
+
+void RenderFlags(fz_context* ctx, fz_device* dev, int set, int clear) {
+    fz_render_flags(ctx, Self(dev)->draw, set, clear);
+}
+
+void SetDefaultColorspaces(fz_context* ctx, fz_device* dev, fz_default_colorspaces* cs) {
+    fz_set_default_colorspaces(ctx, Self(dev)->draw, cs);
+}
+
+void BeginLayer(fz_context* ctx, fz_device* dev, const char* name) {
+    fz_begin_layer(ctx, Self(dev)->draw, name);
+}
+
+void EndLayer(fz_context* ctx, fz_device* dev) {
+    fz_end_layer(ctx, Self(dev)->draw);
+}
+
+void InstallCallbacks(fz_device& dev) {
+    dev.close_device = CloseDevice;
+    dev.drop_device = DropDevice;
+    dev.fill_path = FillPath;
+    dev.stroke_path = StrokePath;
+    dev.clip_path = ClipPath;
+    dev.clip_stroke_path = ClipStrokePath;
+    dev.fill_text = FillText;
+    dev.stroke_text = StrokeText;
+    dev.clip_text = ClipText;
+    dev.clip_stroke_text = ClipStrokeText;
+    dev.ignore_text = IgnoreText;
+    dev.fill_shade = FillShade;
+    dev.fill_image = FillImage;
+    dev.fill_image_mask = FillImageMask;
+    dev.clip_image_mask = ClipImageMask;
+    dev.pop_clip = PopClipCallback;
+    dev.begin_mask = BeginMask;
+    dev.end_mask = EndMask;
+    dev.begin_group = BeginGroup;
+    dev.end_group = EndGroup;
+    dev.begin_tile = BeginTile;
+    dev.end_tile = EndTile;
+    dev.render_flags = RenderFlags;
+    dev.set_default_colorspaces = SetDefaultColorspaces;
+    dev.begin_layer = BeginLayer;
+    dev.end_layer = EndLayer;
+}
+
+}  // namespace
+
+fz_device* NewCaptureDrawDevice(fz_context* ctx, fz_pixmap* dest, CaptureState& state) {
+    fz_device* draw = fz_new_draw_device(ctx, fz_identity, dest);
+    CaptureDevice* self = nullptr;
+    fz_var(self);
+    fz_try(ctx) {
+        self = fz_new_derived_device(ctx, CaptureDevice);
+        self->draw = draw;
+        InstallCallbacks(self->super);
+        self->data = new CaptureData;
+        self->data->state = &state;
+        self->data->clips.push_back(fz_pixmap_bbox(ctx, dest));
+        self->data->emptyPath = fz_new_path(ctx);
+    }
+    fz_catch(ctx) {
+        if (self)
+            fz_drop_device(ctx, &self->super);  // drops the draw device too
+        else
+            fz_drop_device(ctx, draw);
+        fz_rethrow(ctx);
+    }
+    return &self->super;
+}
+
+CaptureRecords* CaptureDeviceRecords(fz_device* device) {
+    if (!device || device->drop_device != DropDevice) return nullptr;
+    CaptureData* d = Self(device)->data;
+    return d ? &d->records : nullptr;
+}
+
+bool IsGlyphCut(const CapturedRect& mask, const CapturedRect& clip) {
+    const int64_t maskW = int64_t(mask.x1) - mask.x0;
+    const int64_t maskH = int64_t(mask.y1) - mask.y0;
+    const int64_t drawnW =
+        std::max<int64_t>(0, int64_t(std::min(mask.x1, clip.x1)) - std::max(mask.x0, clip.x0));
+    const int64_t drawnH =
+        std::max<int64_t>(0, int64_t(std::min(mask.y1, clip.y1)) - std::max(mask.y0, clip.y0));
+    const bool outside = drawnW == 0 || drawnH == 0;
+    const double cutW = static_cast<double>(outside ? maskW : maskW - drawnW);
+    const double cutH = static_cast<double>(outside ? maskH : maskH - drawnH);
+    return cutW > 0.3 * maskW || cutH > 0.4 * maskH;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+// The draw device of page conversion: MuPDF's own draw device does the painting, and this
+// device wraps it to record what is painted. While the converter's render flag is 0 or less
+// (the capture pass) it records every painted path as captured shapes and the area of every
+// image, shading and pattern tile, paints no glyphs, and reports glyphs that the clip cuts
+// (flag exactly 0). Above 0 it only paints. Clips are tracked here as device-space boxes.
+
+#include "engine/capture/capture_records.h"
+
+struct fz_context;
+struct fz_device;
+struct fz_pixmap;
+
+// A capture device drawing into `dest` and working with `state` (render flag and resolution,
+// replay numbers, captured rectangles, clipped glyphs). Throws the engine's errors like
+// fz_new_draw_device, so call it inside fz_try. Close and drop it as any device.
+fz_device* NewCaptureDrawDevice(fz_context* ctx, fz_pixmap* dest, CaptureState& state);
+
+// What a capture device has recorded so far; null for any other device.
+CaptureRecords* CaptureDeviceRecords(fz_device* device);
+
+// A glyph whose mask box the clip box cuts by more than 30 % of its width or 40 % of its
+// height (device pixels); a glyph wholly outside the clip counts as cut.
+bool IsGlyphCut(const CapturedRect& mask, const CapturedRect& clip);

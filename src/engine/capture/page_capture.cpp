@@ -1,0 +1,105 @@
+#include "engine/capture/page_capture.h"
+
+#include "engine/text/page_fonts.h"
+
+// Engine calls run inside the engine's try blocks in functions that hold only plain C data,
+// so an engine error never unwinds through a C++ object.
+
+namespace {
+
+pdf_page* LoadPage(fz_context* ctx, pdf_document* document, int index) {
+    pdf_page* page = nullptr;
+    fz_var(page);
+    fz_try(ctx) {
+        page = pdf_load_page(ctx, document, index);
+    }
+    fz_catch(ctx) {
+        page = nullptr;
+    }
+    return page;
+}
+
+// 0 when the page was bounded and run into the device.
+int RunPage(fz_context* ctx, pdf_page* page, fz_device* dev, fz_rect* bounds) {
+    int failed = 0;
+    fz_var(failed);
+    fz_try(ctx) {
+        *bounds = pdf_bound_page(ctx, page);
+        pdf_run_page(ctx, page, dev, fz_identity, nullptr);
+        fz_close_device(ctx, dev);
+    }
+    fz_catch(ctx) {
+        failed = 1;
+    }
+    return failed;
+}
+
+fz_device* NewListDeviceGuarded(fz_context* ctx, CDisplayList* list, CaptureState* state) {
+    fz_device* dev = nullptr;
+    fz_var(dev);
+    fz_try(ctx) {
+        dev = NewListDevice(ctx, *list, *state);
+    }
+    fz_catch(ctx) {
+        dev = nullptr;
+    }
+    return dev;
+}
+
+fz_device* NewTextDeviceGuarded(fz_context* ctx, CTextSheet* sheet, CStructuredText* text,
+                                CaptureState* state, const CFontSideTable* fonts) {
+    fz_device* dev = nullptr;
+    fz_var(dev);
+    fz_try(ctx) {
+        dev = NewTextDevice(ctx, *sheet, *text, *state, fonts);
+    }
+    fz_catch(ctx) {
+        dev = nullptr;
+    }
+    return dev;
+}
+
+// 0 when the list was replayed and the device closed.
+int ReplayAndClose(fz_context* ctx, const CDisplayList* list, fz_device* dev, fz_rect scissor,
+                   CaptureState* state) {
+    int failed = 0;
+    fz_var(failed);
+    fz_try(ctx) {
+        RunDisplayList(ctx, *list, dev, fz_identity, scissor, *state);
+        fz_close_device(ctx, dev);
+    }
+    fz_catch(ctx) {
+        failed = 1;
+    }
+    return failed;
+}
+
+}  // namespace
+
+CPageCapture::CPageCapture(fz_context* ctx, pdf_document* document, CaptureState& state)
+    : fonts(ctx), list(ctx), sheet(ctx), ctx_(ctx), document_(document), state_(state) {}
+
+CPageCapture::~CPageCapture() {
+    if (page_) fz_drop_page(ctx_, &page_->super);
+}
+
+PageRecordResult CPageCapture::Record(int index) {
+    if (!ctx_ || !document_ || page_) return PageRecordResult::kLoadFailed;
+    page_ = LoadPage(ctx_, document_, index);
+    if (!page_) return PageRecordResult::kLoadFailed;
+    PreparePageFonts(ctx_, document_, page_, fonts, state_);
+    fz_device* dev = NewListDeviceGuarded(ctx_, &list, &state_);
+    if (!dev) return PageRecordResult::kRunFailed;
+    const int failed = RunPage(ctx_, page_, dev, &bounds_);
+    fz_drop_device(ctx_, dev);
+    return failed ? PageRecordResult::kRunFailed : PageRecordResult::kRecorded;
+}
+
+bool CPageCapture::ExtractText() {
+    BeginTextPage(text, bounds_, state_);
+    fz_device* dev = NewTextDeviceGuarded(ctx_, &sheet, &text, &state_, &fonts);
+    if (!dev) return false;
+    const int failed = ReplayAndClose(ctx_, &list, dev, bounds_, &state_);
+    fz_drop_device(ctx_, dev);
+    return failed == 0;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+// The engine objects of one page while it is converted: the loaded page, its fonts, its
+// display list and its structured text, released together.
+
+#include <mupdf/fitz.h>
+#include <mupdf/pdf.h>
+
+#include "engine/capture/capture_state.h"
+#include "engine/capture/display_list.h"
+#include "engine/text/font_side_table.h"
+#include "engine/text/text_device.h"
+
+enum class PageRecordResult { kRecorded, kLoadFailed, kRunFailed };
+
+class CPageCapture {
+public:
+    CPageCapture(fz_context* ctx, pdf_document* document, CaptureState& state);
+    ~CPageCapture();
+    CPageCapture(const CPageCapture&) = delete;
+    CPageCapture& operator=(const CPageCapture&) = delete;
+
+    // Loads page `index` (from 0), prepares its fonts and records its drawing into `list`.
+    PageRecordResult Record(int index);
+
+    // Replays the list into our text device, filling `text`. Culls nodes outside the page
+    // like the capture pass does. False when the engine failed (the text may be partial).
+    bool ExtractText();
+
+    fz_context* context() const { return ctx_; }
+    pdf_page* page() const { return page_; }
+    const fz_rect& bounds() const { return bounds_; }
+
+    CFontSideTable fonts;
+    CDisplayList list;
+    CTextSheet sheet;
+    CStructuredText text;
+
+private:
+    fz_context* ctx_;
+    pdf_document* document_;
+    CaptureState& state_;
+    pdf_page* page_ = nullptr;
+    fz_rect bounds_{};
+};

@@ -1,0 +1,74 @@
+#include "engine/capture/page_render.h"
+
+#include <cstring>
+
+#include "engine/capture/draw_capture.h"
+
+using nsPDFData::PageImage;
+
+namespace {
+
+// The pixmap and device of one render, made and run in plain C data only.
+int RenderInto(fz_context* ctx, const CDisplayList* list, fz_rect bounds, fz_matrix matrix,
+               fz_colorspace* colorspace, CaptureState* state, fz_pixmap** pixmap,
+               fz_device** device) {
+    int failed = 0;
+    fz_var(failed);
+    fz_try(ctx) {
+        const fz_irect area = fz_round_rect(fz_transform_rect(bounds, matrix));
+        *pixmap = fz_new_pixmap_with_bbox(ctx, colorspace, area, nullptr, 1);
+        fz_clear_pixmap_with_value(ctx, *pixmap, 255);
+        *device = NewCaptureDrawDevice(ctx, *pixmap, *state);
+        RunDisplayList(ctx, *list, *device, matrix, fz_rect_from_irect(area), *state);
+        fz_close_device(ctx, *device);
+    }
+    fz_catch(ctx) failed = 1;
+    return failed;
+}
+
+}  // namespace
+
+CPageRender::~CPageRender() {
+    if (device_) {
+        fz_try(ctx_) fz_close_device(ctx_, device_);
+        fz_catch(ctx_) {
+            // Closing only checks the draw stack; the device is dropped all the same.
+        }
+        fz_drop_device(ctx_, device_);
+    }
+    fz_drop_pixmap(ctx_, pixmap_);
+}
+
+bool CPageRender::Render(const CDisplayList& list, fz_rect bounds, fz_matrix matrix,
+                         fz_colorspace* colorspace) {
+    state_.renderFlag = mode_;
+    if (!ctx_ || pixmap_) return false;
+    return RenderInto(ctx_, &list, bounds, matrix, colorspace, &state_, &pixmap_, &device_) == 0;
+}
+
+CaptureRecords* CPageRender::records() const {
+    return CaptureDeviceRecords(device_);
+}
+
+std::unique_ptr<PageImage> RgbImageFromPixmap(fz_context* ctx, fz_pixmap* pixmap) {
+    if (!ctx || !pixmap) return nullptr;
+    const int width = fz_pixmap_width(ctx, pixmap);
+    const int height = fz_pixmap_height(ctx, pixmap);
+    const int n = fz_pixmap_components(ctx, pixmap);
+    const ptrdiff_t stride = fz_pixmap_stride(ctx, pixmap);
+    const unsigned char* samples = fz_pixmap_samples(ctx, pixmap);
+    if (width <= 0 || height <= 0 || n < 3 || !samples) return nullptr;
+
+    auto image = std::make_unique<PageImage>();
+    const size_t bytes = size_t(width) * size_t(height) * 3;
+    image->pixels.reset(new uint8_t[bytes]);
+    image->byteCount = static_cast<int32_t>(bytes);
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* from = samples + stride * y;
+        uint8_t* to = image->pixels.get() + size_t(y) * size_t(width) * 3;
+        for (int x = 0; x < width; ++x, from += n, to += 3) std::memcpy(to, from, 3);
+    }
+    image->pixelWidth = image->w = static_cast<float>(width);
+    image->pixelHeight = image->h = static_cast<float>(height);
+    return image;
+}

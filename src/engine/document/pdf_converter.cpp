@@ -1,0 +1,94 @@
+#include "engine/document/pdf_converter.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include <mupdf/fitz.h>
+
+#include "engine/document/engine_document.h"
+#include "model/output_format.h"
+#include "util/random.h"
+
+namespace {
+
+// The engine takes one password for both: the user's when given, else the owner's.
+const std::string& OpenPassword(const std::string& userPassword, const std::string& ownerPassword) {
+    return !userPassword.empty() ? userPassword : ownerPassword;
+}
+
+}  // namespace
+
+CPdfConverter::CPdfConverter() = default;
+
+std::unique_ptr<CPdfConverter> CPdfConverter::ConstructForPreview() {
+    auto converter = std::make_unique<CPdfConverter>();
+    converter->previewForm = true;
+    return converter;
+}
+
+CPdfConverter::~CPdfConverter() {
+    CloseDocument();
+}
+
+void CPdfConverter::CloseDocument() {
+    currentPage.reset();
+    renderSettings.reset();
+    keptPages.clear();
+    for (const std::string& path : tempFiles) ::unlink(path.c_str());
+    tempFiles.clear();
+    pageLinks.clear();
+    DropEngineDocument(context, document);
+    document = nullptr;
+    if (context) fz_drop_context(context);
+    context = nullptr;
+}
+
+nsPDFData::CTextPage* CPdfConverter::StartNewPage(
+    const std::vector<nsPDFData::CMarkedArea*>& imageAreas) {
+    if (currentPage && options.keepPages) {
+        // The page outlives the image areas it was converted with.
+        currentPage->imageAreas.clear();
+        keptPages.push_back(std::move(currentPage));
+    }
+    currentPage = std::make_unique<nsPDFData::CTextPage>();
+    currentPage->measureText = options.measureText;
+    currentPage->imageAreas = imageAreas;
+    return currentPage.get();
+}
+
+int OpenDocument(CPdfConverter& converter, const std::string& path, const std::string& userPassword,
+                 const std::string& ownerPassword) {
+    // A document left open by a cancelled or failed job goes first.
+    converter.CloseDocument();
+    converter.documentPath = path;
+    converter.password = OpenPassword(userPassword, ownerPassword);
+    converter.capture.ResetForDocument();
+    if (converter.options.format == kFormatPageImages || converter.options.ocr) {
+        converter.renderSettings = std::make_unique<RenderSettings>();
+        SeedRandom(0);
+    }
+    converter.context = NewEngineContext();
+    if (!converter.context) {
+        std::fputs("cannot initialise context\n", stderr);
+        return kOpenNoContext;
+    }
+    int count = OpenPdfDocument(converter.context, path, converter.password, &converter.document);
+    if (count < 0) return count;
+    converter.imageCounter = 1;
+    converter.pictureFileFailed = false;
+    converter.pageLinks.resize(static_cast<size_t>(count));
+    converter.linkCounter = 1;
+    return count;
+}
+
+int GetPdfPageCount(const std::string& path, const std::string& userPassword,
+                    const std::string& ownerPassword) {
+    fz_context* ctx = NewEngineContext();
+    if (!ctx) return kOpenNoContext;
+    pdf_document* document = nullptr;
+    int count = OpenPdfDocument(ctx, path, OpenPassword(userPassword, ownerPassword), &document);
+    DropEngineDocument(ctx, document);
+    fz_drop_context(ctx);
+    return count;
+}

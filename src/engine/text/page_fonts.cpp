@@ -1,0 +1,229 @@
+#include "engine/text/page_fonts.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstring>
+#include <new>
+
+#include "engine/text/glyph_names.h"
+
+// Engine calls here run inside the engine's try blocks in functions that hold only plain C
+// data, so an engine error never unwinds through a C++ object.
+
+namespace {
+
+constexpr int kMaxFonts = 512;
+constexpr int kMaxDepth = 8;
+constexpr int kMaxVisited = 256;
+constexpr int kNameLength = 64;
+
+struct FontRefs {
+    pdf_obj* rdb[kMaxFonts];
+    pdf_obj* font[kMaxFonts];
+    int count;
+    int visited[kMaxVisited];
+    int visitedCount;
+};
+
+// True the first time an indirect object is met; direct objects always pass.
+bool FirstVisit(fz_context* ctx, FontRefs& refs, pdf_obj* obj) {
+    const int num = pdf_to_num(ctx, obj);
+    if (num <= 0) return true;
+    for (int i = 0; i < refs.visitedCount; ++i)
+        if (refs.visited[i] == num) return false;
+    if (refs.visitedCount < kMaxVisited) refs.visited[refs.visitedCount++] = num;
+    return true;
+}
+
+void AddFont(fz_context* ctx, FontRefs& refs, pdf_obj* rdb, pdf_obj* font) {
+    if (!pdf_is_dict(ctx, font) || refs.count >= kMaxFonts) return;
+    const int num = pdf_to_num(ctx, font);
+    for (int i = 0; i < refs.count && num > 0; ++i)
+        if (pdf_to_num(ctx, refs.font[i]) == num) return;
+    refs.rdb[refs.count] = rdb;
+    refs.font[refs.count] = font;
+    ++refs.count;
+}
+
+void WalkResources(fz_context* ctx, FontRefs& refs, pdf_obj* rdb, int depth);
+
+void WalkStreamResources(fz_context* ctx, FontRefs& refs, pdf_obj* stream, int depth) {
+    if (!pdf_is_dict(ctx, stream) || !FirstVisit(ctx, refs, stream)) return;
+    WalkResources(ctx, refs, pdf_dict_get(ctx, stream, PDF_NAME(Resources)), depth + 1);
+}
+
+void WalkResources(fz_context* ctx, FontRefs& refs, pdf_obj* rdb, int depth) {
+    if (!pdf_is_dict(ctx, rdb) || depth > kMaxDepth) return;
+    pdf_obj* fonts = pdf_dict_get(ctx, rdb, PDF_NAME(Font));
+    const int nfonts = pdf_dict_len(ctx, fonts);
+    for (int i = 0; i < nfonts; ++i) AddFont(ctx, refs, rdb, pdf_dict_get_val(ctx, fonts, i));
+    pdf_obj* xobjects = pdf_dict_get(ctx, rdb, PDF_NAME(XObject));
+    const int nx = pdf_dict_len(ctx, xobjects);
+    for (int i = 0; i < nx; ++i) {
+        pdf_obj* x = pdf_dict_get_val(ctx, xobjects, i);
+        if (pdf_name_eq(ctx, pdf_dict_get(ctx, x, PDF_NAME(Subtype)), PDF_NAME(Form)))
+            WalkStreamResources(ctx, refs, x, depth);
+    }
+    pdf_obj* patterns = pdf_dict_get(ctx, rdb, PDF_NAME(Pattern));
+    const int np = pdf_dict_len(ctx, patterns);
+    for (int i = 0; i < np; ++i)
+        WalkStreamResources(ctx, refs, pdf_dict_get_val(ctx, patterns, i), depth);
+}
+
+void WalkAnnotations(fz_context* ctx, FontRefs& refs, pdf_obj* pageObj) {
+    pdf_obj* annots = pdf_dict_get(ctx, pageObj, PDF_NAME(Annots));
+    const int n = pdf_array_len(ctx, annots);
+    for (int i = 0; i < n; ++i) {
+        pdf_obj* normal = pdf_dict_getp(ctx, pdf_array_get(ctx, annots, i), "AP/N");
+        if (pdf_is_stream(ctx, normal)) {
+            WalkStreamResources(ctx, refs, normal, 0);
+            continue;
+        }
+        const int states = pdf_dict_len(ctx, normal);
+        for (int k = 0; k < states; ++k)
+            WalkStreamResources(ctx, refs, pdf_dict_get_val(ctx, normal, k), 0);
+    }
+}
+
+// 0 when the page's font dictionaries were gathered (possibly only some of them).
+int GatherFonts(fz_context* ctx, pdf_page* page, FontRefs* refs) {
+    int failed = 0;
+    fz_var(failed);
+    fz_try(ctx) {
+        WalkResources(ctx, *refs, pdf_page_resources(ctx, page), 0);
+        WalkAnnotations(ctx, *refs, page->obj);
+    }
+    fz_catch(ctx) {
+        failed = 1;
+    }
+    return failed;
+}
+
+pdf_font_desc* LoadFont(fz_context* ctx, pdf_document* doc, pdf_obj* rdb, pdf_obj* font) {
+    pdf_font_desc* desc = nullptr;
+    fz_var(desc);
+    fz_try(ctx) {
+        desc = pdf_load_font(ctx, doc, rdb, font);
+    }
+    fz_catch(ctx) {
+        desc = nullptr;
+    }
+    return desc;
+}
+
+struct FontFacts {
+    char baseFont[32];
+    bool simple;
+    bool type3;
+    const char* names[256];
+    char storage[256][kNameLength];
+};
+
+void CopyName(char* to, size_t size, const char* from) {
+    std::strncpy(to, from ? from : "", size - 1);
+    to[size - 1] = 0;
+}
+
+void SetName(FontFacts& facts, int code, const char* name) {
+    CopyName(facts.storage[code], kNameLength, name);
+    facts.names[code] = facts.storage[code];
+}
+
+// The glyph names the engine gives the 256 codes of a simple font: its encoding, its
+// differences, then the names of the glyphs its built-in encoding reaches.
+void ReadGlyphNames(fz_context* ctx, pdf_obj* dict, pdf_font_desc* desc, FontFacts& facts) {
+    const bool symbolic = (desc->flags & 4) != 0;
+    const bool useStandard = !desc->is_embedded && !symbolic && !facts.type3;
+    pdf_obj* encoding = pdf_dict_get(ctx, dict, PDF_NAME(Encoding));
+    if (pdf_is_name(ctx, encoding)) {
+        pdf_load_encoding(facts.names, pdf_to_name(ctx, encoding));
+    } else if (pdf_is_dict(ctx, encoding)) {
+        pdf_obj* base = pdf_dict_get(ctx, encoding, PDF_NAME(BaseEncoding));
+        if (pdf_is_name(ctx, base))
+            pdf_load_encoding(facts.names, pdf_to_name(ctx, base));
+        else if (useStandard)
+            pdf_load_encoding(facts.names, "StandardEncoding");
+        pdf_obj* diff = pdf_dict_get(ctx, encoding, PDF_NAME(Differences));
+        const int n = pdf_array_len(ctx, diff);
+        int code = 0;
+        for (int i = 0; i < n; ++i) {
+            pdf_obj* item = pdf_array_get(ctx, diff, i);
+            if (pdf_is_int(ctx, item)) code = pdf_to_int(ctx, item);
+            if (pdf_is_name(ctx, item) && code >= 0 && code < 256)
+                SetName(facts, code++, pdf_to_name(ctx, item));
+        }
+    } else if (useStandard) {
+        pdf_load_encoding(facts.names, "StandardEncoding");
+    }
+
+    auto* face = static_cast<FT_Face>(desc->font ? desc->font->ft_face : nullptr);
+    if (!face || !desc->cid_to_gid || desc->cid_to_gid_len < 256) return;
+    for (int i = 0; i < 256; ++i) {
+        if (facts.names[i] || desc->cid_to_gid[i] == 0) continue;
+        if (FT_HAS_GLYPH_NAMES(face)) {
+            char buf[kNameLength] = {0};
+            if (FT_Get_Glyph_Name(face, desc->cid_to_gid[i], buf, sizeof buf) == 0 && buf[0])
+                SetName(facts, i, buf);
+        } else {
+            facts.names[i] = fz_glyph_name_from_win_ansi[i];
+        }
+    }
+}
+
+// 0 when the facts of the font could be read.
+int ReadFontFacts(fz_context* ctx, pdf_obj* dict, pdf_font_desc* desc, FontFacts* facts) {
+    int failed = 0;
+    fz_var(failed);
+    fz_try(ctx) {
+        pdf_obj* subtype = pdf_dict_get(ctx, dict, PDF_NAME(Subtype));
+        facts->type3 = pdf_name_eq(ctx, subtype, PDF_NAME(Type3));
+        facts->simple = facts->type3 || pdf_name_eq(ctx, subtype, PDF_NAME(Type1)) ||
+                        pdf_name_eq(ctx, subtype, PDF_NAME(MMType1)) ||
+                        pdf_name_eq(ctx, subtype, PDF_NAME(TrueType));
+        if (!facts->type3)
+            CopyName(facts->baseFont, sizeof facts->baseFont,
+                     pdf_to_name(ctx, pdf_dict_get(ctx, dict, PDF_NAME(BaseFont))));
+        if (facts->simple) ReadGlyphNames(ctx, dict, desc, *facts);
+    }
+    fz_catch(ctx) {
+        failed = 1;
+    }
+    return failed;
+}
+
+void FileFont(CFontSideTable& fonts, pdf_font_desc* desc, const FontFacts& facts,
+              CaptureState& state) {
+    FontExtras& extras = fonts.Entry(desc->font);
+    extras.baseFontName = facts.baseFont;
+    extras.declaredAscent = desc->ascent / 1000.0f;
+    extras.declaredDescent = desc->descent / 1000.0f;
+    if (facts.simple && MapUnmappedGlyphNames(desc, facts.names, state))
+        extras.codesFromNames = true;
+}
+
+}  // namespace
+
+void PreparePageFonts(fz_context* ctx, pdf_document* doc, pdf_page* page, CFontSideTable& fonts,
+                      CaptureState& state) {
+    auto* refs = new (std::nothrow) FontRefs();
+    auto* facts = new (std::nothrow) FontFacts();
+    if (refs && facts) {
+        GatherFonts(ctx, page, refs);
+        for (int i = 0; i < refs->count; ++i) {
+            pdf_font_desc* desc = LoadFont(ctx, doc, refs->rdb[i], refs->font[i]);
+            if (!desc) continue;
+            *facts = FontFacts();
+            if (desc->font && ReadFontFacts(ctx, refs->font[i], desc, facts) == 0) {
+                try {
+                    FileFont(fonts, desc, *facts, state);
+                } catch (const std::bad_alloc&) {
+                    // The font keeps the engine's own mapping.
+                }
+            }
+            pdf_drop_font(ctx, desc);
+        }
+    }
+    delete facts;
+    delete refs;
+}

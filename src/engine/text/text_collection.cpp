@@ -1,0 +1,328 @@
+#include "engine/text/text_collection.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/capture/capture_geometry.h"
+#include "model/geometry.h"
+#include "util/font_names.h"
+#include "util/text_convert.h"
+
+using nsPDFData::CMarkedArea;
+using nsPDFData::CTextBase;
+using nsPDFData::CTextLine;
+using nsPDFData::CTextPage;
+using nsPDFData::CTextWord;
+using nsPDFData::PageGraphicGroup;
+using nsPDFData::PageImage;
+using nsPDFData::PageTextBox;
+using nsPDFData::RectF;
+using nsPDFData::RectIntersection;
+using nsPDFData::RectOf;
+using nsPDFData::RectUnion;
+using nsPDFData::SetRect;
+
+namespace {
+
+RectF SpanBox(const TextSpan& span) {
+    return {span.bbox.x0, span.bbox.y0, span.bbox.x1 - span.bbox.x0, span.bbox.y1 - span.bbox.y0};
+}
+
+// What one engine line is being turned into.
+struct LineWork {
+    CTextLine* current = nullptr;   // M: the horizontal line being filled
+    CTextLine* vertical = nullptr;  // V: the vertical text of the engine line
+    PageTextBox* verticalBox = nullptr;
+    CTextWord* previous = nullptr;  // P
+    bool rotationFixed = false;
+};
+
+class Collector {
+public:
+    Collector(const TextCollectionContext& context, CTextPage& page,
+              std::vector<PageGraphicGroup*>& candidates)
+        : context_(context), page_(page), candidates_(candidates) {}
+
+    void CollectLine(const TextLine& engineLine) {
+        LineWork work;
+        work.current = NewLine(-1);
+        for (const TextSpan& span : engineLine.spans) {
+            if (!Passes(span)) continue;
+            int32_t angle = 0;
+            CTextWord* word = BuildWord(span, work, angle);
+            if (word) Attach(word, angle, work);
+        }
+        if (work.vertical) {
+            SetRect(*work.vertical, ComputeChildrenBox(*work.vertical));
+            SetRect(*work.verticalBox, RectOf(*work.vertical));
+        }
+        if (work.current->children.empty())
+            delete work.current;
+        else
+            CloseLine(work.current);
+    }
+
+private:
+    static CTextLine* NewLine(int32_t firstWordIndex) {
+        auto* line = new CTextLine(nsPDFData::kKindLine);
+        line->firstWordIndex = firstWordIndex;
+        return line;
+    }
+
+    bool Passes(const TextSpan& span) const {
+        if (span.id < 0 || span.ignored > 0) return false;
+        if (span.bbox.x1 < 0 || span.bbox.y1 < 0) return false;
+        if (span.bbox.x0 > page_.w || span.bbox.y0 > page_.h) return false;
+        if (std::fabs(span.bbox.x1 - span.bbox.x0) < 0.1f) return false;
+        if (IsInUserImageArea(span, page_.imageAreas)) return false;
+        return !IsCoveredByLaterObject(span, candidates_, page_, span.node);
+    }
+
+    CTextWord* BuildWord(const TextSpan& span, LineWork& work, int32_t& angle) {
+        auto* word = new CTextWord();
+        word->w = -1;
+        bool clipped = false;
+        RectF box;
+        for (const TextChar& ch : span.text) {
+            if (context_.capture &&
+                IsClippedGlyph(*context_.capture, static_cast<uint16_t>(ch.item), span.node)) {
+                clipped = true;
+                continue;
+            }
+            wchar_t c = static_cast<wchar_t>(ch.c);
+            if (ch.c > 0x10FFFF || ch.c < 0 || (ch.c >= 0xD800 && ch.c <= 0xDFFF)) c = 0xFFFD;
+            word->text.push_back(c == 0xAD ? L'-' : c);
+            const RectF charBox{ch.bbox.x0, ch.bbox.y0, ch.bbox.x1 - ch.bbox.x0,
+                                ch.bbox.y1 - ch.bbox.y0};
+            word->charBoxes.push_back(charBox);
+            box = word->charBoxes.size() == 1 ? charBox : RectUnion(box, charBox);
+        }
+        if (clipped && word->text.empty()) {
+            delete word;
+            return nullptr;
+        }
+        if (!word->charBoxes.empty()) SetRect(*word, box);
+
+        const TextStyle& style = *span.style;
+        fz_font* font = style.font;
+        const FontExtras* extras = context_.fonts ? context_.fonts->Find(font) : nullptr;
+        const std::string baseName = extras ? extras->baseFontName : std::string();
+        word->font.sourceName = NarrowToWide(baseName);
+
+        // Text that no fill has given a transform (stroked or clipping only) reads as
+        // horizontal at its style's size.
+        angle = 0;
+        bool vertical = false;
+        if (span.hasTransform) {
+            const fz_matrix& m = span.transform;
+            angle = TextAngleDegrees(m.a, -m.b, -m.c, m.d, m.e, m.f);
+            vertical = std::abs(angle - 90) < 10 || std::abs(angle - 270) < 10;
+        }
+        if (vertical && !work.rotationFixed && span.text.size() > 1) {
+            angle = span.text[1].bbox.y0 < span.text[0].bbox.y0 ? 90 : 270;
+            work.rotationFixed = true;
+        }
+        float size = style.size;
+        if (style.hasTransform) size = std::fabs(vertical ? style.transform.c : style.transform.d);
+        word->font.size = RoundFontSize(size, style.size);
+
+        word->red = std::clamp(style.red, 0.0, 255.0);
+        word->green = std::clamp(style.green, 0.0, 255.0);
+        word->blue = std::clamp(style.blue, 0.0, 255.0);
+
+        word->orderKey = span.id;
+        if (work.current->firstWordIndex < 0) work.current->firstWordIndex = span.id;
+
+        const char* engineName = font ? font->name : "";
+        const bool fakeBold = font && font->flags.fake_bold;
+        const bool fakeItalic = font && font->flags.fake_italic;
+        word->font.bold =
+            fakeBold || IsBoldFontName(engineName) || IsBoldFontName(baseName.c_str());
+        word->font.italic =
+            fakeItalic || IsItalicFontName(engineName) || IsItalicFontName(baseName.c_str());
+
+        if (context_.fontTable) {
+            if (!context_.userFont.empty()) {
+                word->font.sourceName = context_.userFont;
+                word->font.familyName = context_.userFont;
+                word->font.bold = false;
+                word->font.italic = false;
+            } else {
+                word->font.sourceName =
+                    MapFontName(*context_.fontTable, word->font.sourceName, word->text,
+                                word->font.familyName, word->font.bold, word->font.italic);
+            }
+        }
+
+        if (word->h < 0.1f && context_.measureText) {
+            float width = 0;
+            float height = 0;
+            context_.measureText(word->text, word->font.sourceName, word->font.size,
+                                 word->font.bold, word->font.italic, width, height);
+            word->h = height;
+        }
+        if (!vertical) angle = 0;
+        return word;
+    }
+
+    void Attach(CTextWord* word, int32_t angle, LineWork& work) {
+        if (angle != 0) {
+            AttachVertical(word, angle, work);
+            return;
+        }
+        if (work.vertical) {
+            work.vertical->children.push_back(word);
+            return;
+        }
+        CTextLine*& line = work.current;
+        // The engine breaks its line when the pen jumps back to draw a word a second time
+        // (faked bold), so the copy is also looked for in the line collected last.
+        if (lastClosed_ && line->children.empty() && IsDuplicateWord(*lastClosed_, *word)) {
+            delete word;
+            return;
+        }
+        if (!line->children.empty()) {
+            if (IsDuplicateWord(*line, *word)) {
+                delete word;
+                return;
+            }
+            if (!work.previous || !ContinuesLine(*word, *work.previous, context_.measureText)) {
+                CloseLine(line);
+                line = NewLine(word->orderKey);
+            }
+        }
+        line->children.push_back(word);
+        work.previous = word;
+    }
+
+    void AttachVertical(CTextWord* word, int32_t angle, LineWork& work) {
+        if (work.vertical) {
+            work.vertical->children.push_back(word);
+            if (!work.rotationFixed) {
+                const CTextBase* first = work.vertical->children.front();
+                work.verticalBox->rotation = first->y > word->y ? 90 : 270;
+                work.rotationFixed = true;
+            }
+            return;
+        }
+        work.vertical = new CTextLine(nsPDFData::kKindLine);
+        work.vertical->children.push_back(word);
+        auto* box = new PageTextBox();
+        box->item = work.vertical;
+        // Vertical text turns by a quarter either way.
+        box->rotation = std::abs(angle - 90) <= std::abs(angle - 270) ? 90 : 270;
+        page_.textBoxes.push_back(box);
+        work.verticalBox = box;
+    }
+
+    void CloseLine(CTextLine* line) {
+        auto* paragraph = new CTextLine(nsPDFData::kKindParagraph);
+        auto* block = new CTextLine(nsPDFData::kKindBlock);
+        paragraph->members.push_back(line);
+        block->members.push_back(paragraph);
+        const RectF box = ComputeChildrenBox(*line);
+        SetRect(*line, box);
+        SetRect(*paragraph, box);
+        SetRect(*block, box);
+        page_.items.push_back(block);
+        lastClosed_ = line;
+    }
+
+    const TextCollectionContext& context_;
+    CTextPage& page_;
+    std::vector<PageGraphicGroup*>& candidates_;
+    const CTextLine* lastClosed_ = nullptr;
+};
+
+}  // namespace
+
+void CollectPageText(const CStructuredText& textPage, std::vector<PageGraphicGroup*>& boxCandidates,
+                     const TextCollectionContext& context, CTextPage& page) {
+    std::stable_sort(boxCandidates.begin(), boxCandidates.end(), CompareGroupsByNode);
+    page.images.sort(CompareImagesByNode);
+    Collector collector(context, page, boxCandidates);
+    for (const TextBlock& block : textPage.blocks)
+        for (const TextLine& line : block.lines) collector.CollectLine(line);
+}
+
+bool IsInUserImageArea(const TextSpan& span, const std::vector<CMarkedArea*>& areas) {
+    const RectF box = SpanBox(span);
+    return std::any_of(areas.begin(), areas.end(), [&](const CMarkedArea* area) {
+        return area && nsPDFData::IsNearlyInside(box, RectOf(*area));
+    });
+}
+
+bool IsCoveredByLaterObject(const TextSpan& span, const std::vector<PageGraphicGroup*>& candidates,
+                            const CTextPage& page, int32_t node) {
+    const RectF box = SpanBox(span);
+    for (const PageImage* image : page.images) {
+        if (image->nodeCounter > node && image->inGroup == 0 &&
+            nsPDFData::IsNearlyInside(box, RectOf(*image)))
+            return true;
+    }
+    return std::any_of(candidates.begin(), candidates.end(), [&](const PageGraphicGroup* group) {
+        return group->nodeCounter > node && !group->clipped &&
+               nsPDFData::IsNearlyInside(box, RectOf(*group));
+    });
+}
+
+bool IsDuplicateWord(const CTextLine& line, const CTextWord& word) {
+    for (const CTextBase* child : line.children) {
+        const auto* other = dynamic_cast<const CTextWord*>(child);
+        if (!other || other->text != word.text) continue;
+        const RectF i = RectIntersection(RectOf(*other), RectOf(word));
+        if (i.w > 0.5f * word.w && i.h > 0.5f * word.h) return true;
+    }
+    return false;
+}
+
+bool ContinuesLine(const CTextWord& word, const CTextWord& previous, MeasureTextFn measureText) {
+    const float gap = word.x - (previous.x + previous.w);
+    if (gap > previous.font.size) return false;
+    if (previous.h > 1.8f * word.h || word.h > 1.8f * previous.h) return false;
+    if (!measureText) return false;
+    float width = 0;
+    float height = 0;
+    if (!measureText(L" ", previous.font.sourceName, previous.font.size, previous.font.bold,
+                     previous.font.italic, width, height))
+        return false;
+    return 2 * width > gap;
+}
+
+RectF ComputeChildrenBox(const CTextLine& container) {
+    RectF box;
+    bool first = true;
+    for (const CTextBase* child : container.children) {
+        box = first ? RectOf(*child) : RectUnion(box, RectOf(*child));
+        first = false;
+    }
+    return box;
+}
+
+int32_t TextAngleDegrees(float a, float b, float c, float d, float, float) {
+    constexpr float kTwoPi = 6.2831855f;
+    const float ac = std::sqrt(a * a + c * c);
+    const float bd = std::sqrt(b * b + d * d);
+    if (!(ac > 0) || !std::isfinite(ac)) return 0;
+    const float cosine = std::clamp(a / ac, -1.0f, 1.0f);
+    float theta = std::acos(cosine);
+    const float sine = bd > 0 ? b / bd : -1.0f;
+    if (!(sine >= 0)) theta = kTwoPi - theta;
+    const float degrees = 360 - theta * 360 / kTwoPi;
+    if (!std::isfinite(degrees)) return 0;
+    int32_t result = static_cast<int32_t>(degrees);
+    if (result >= 360) result -= 360;
+    return result;
+}
+
+float RoundFontSize(float size, float fallback) {
+    if (!std::isfinite(size) || size < 5 || size > 100) size = fallback;
+    // Sizes that came from the document are bounded before they become integers.
+    if (!std::isfinite(size) || size < 0) size = 0;
+    size = std::min(size, 100000.0f);
+    const int whole = static_cast<int>(size);
+    const float fraction = size - whole;
+    if (fraction < 0.3f) return static_cast<float>(whole);
+    if (fraction < 0.8f) return whole + 0.5f;
+    return static_cast<float>(whole + 1);
+}

@@ -1,0 +1,427 @@
+#include "engine/text/text_device.h"
+#include "engine/capture/engine_callback.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <string>
+#include <utility>
+
+namespace {
+
+constexpr float kLineDistance = 0.9f;   // pen jumps beyond this many sizes break the line
+constexpr float kSpaceDistance = 0.2f;  // ... beyond this many insert a space
+constexpr float kTallestTextEm = 1.5f;  // ascender to descender of any real text face
+
+struct Letter {
+    int32_t code;
+    fz_rect box;
+};
+
+// Part k of n equal parts of the box, left to right.
+fz_rect BoxPart(const fz_rect& box, int k, int n) {
+    const float width = (box.x1 - box.x0) / n;
+    fz_rect part = box;
+    part.x0 = box.x0 + width * k;
+    part.x1 = box.x0 + width * (k + 1);
+    return part;
+}
+
+// Splits ligatures into their letters over equal parts of the glyph box.
+int SplitLigature(int32_t c, const fz_rect& box, Letter out[3]) {
+    const char* letters = nullptr;
+    switch (c) {
+        case 0xFB00:
+            letters = "ff";
+            break;
+        case 0xFB01:
+            letters = "fi";
+            break;
+        case 0xFB02:
+            letters = "fl";
+            break;
+        case 0xFB03:
+            letters = "ffi";
+            break;
+        case 0xFB04:
+            letters = "ffl";
+            break;
+        case 0xFB05:
+        case 0xFB06:
+            letters = "st";
+            break;
+        default:
+            out[0] = {c, box};
+            return 1;
+    }
+    const int n = static_cast<int>(std::char_traits<char>::length(letters));
+    for (int k = 0; k < n; ++k) out[k] = {letters[k], BoxPart(box, k, n)};
+    return n;
+}
+
+// Grows `into` by `box`; the first box (when `first`) sets it. Zero-width glyph boxes count.
+void Grow(fz_rect& into, const fz_rect& box, bool first) {
+    if (first) {
+        into = box;
+        return;
+    }
+    into.x0 = std::min(into.x0, box.x0);
+    into.y0 = std::min(into.y0, box.y0);
+    into.x1 = std::max(into.x1, box.x1);
+    into.y1 = std::max(into.y1, box.y1);
+}
+
+class TextCollector {
+public:
+    TextCollector(CTextSheet& sheet, CStructuredText& page, CaptureState& state,
+                  const CFontSideTable* fonts)
+        : sheet_(sheet), page_(page), state_(state), fonts_(fonts) {}
+
+    // One fz_text: each of its spans is a text object of its own; items are counted across
+    // the spans so that (node, item) names one glyph.
+    void Extract(fz_context* ctx, const fz_text* text, fz_matrix ctm, double red, double green,
+                 double blue, bool fill) {
+        state_.currentTextItemIndex = 0;
+        int32_t base = 0;
+        for (const fz_text_span* span = text->head; span; span = span->next) {
+            ExtractSpan(ctx, *span, ctm, red, green, blue, fill, base);
+            base += span->len;
+        }
+    }
+
+    void Flush() {
+        CloseSpan();
+        CloseLine();
+    }
+
+private:
+    void ExtractSpan(fz_context* ctx, const fz_text_span& span, fz_matrix ctm, double red,
+                     double green, double blue, bool fill, int32_t base) {
+        if (span.len <= 0) return;
+        fz_matrix tm = span.trm;
+        tm.e = 0;
+        tm.f = 0;
+        fz_matrix trm = fz_concat(tm, ctm);
+        const float size = fz_matrix_expansion(trm);
+        TextStyle* style = sheet_.Lookup(span.font, size, span.wmode, red, green, blue);
+        if (fill) {
+            style->transform = fz_concat(span.trm, ctm);
+            style->hasTransform = true;
+        }
+        float ascender = 1;
+        float descender = 0;
+        VerticalMetrics(span.font, ascender, descender);
+
+        const fz_point dir =
+            fz_transform_vector(span.wmode ? fz_make_point(0, -1) : fz_make_point(1, 0), trm);
+        const fz_point ndir = fz_normalize_vector(dir);
+        style_ = style;
+        style->newSpan = 1;
+        for (int i = 0; i < span.len; ++i) {
+            style->newSpan = i == 0 ? 1 : 0;
+            const fz_text_item& item = span.items[i];
+            tm.e = item.x;
+            tm.f = item.y;
+            trm = fz_concat(tm, ctm);
+            MovePen(trm, ndir, size, ascender, descender);
+
+            const float advance = item.gid >= 0 ? Advance(ctx, span.font, item.gid, span.wmode) : 0;
+            fz_rect box = fz_transform_rect(fz_make_rect(0, descender, advance, ascender), trm);
+            pen_ = fz_make_point(trm.e + dir.x * advance, trm.f + dir.y * advance);
+            penSet_ = true;
+
+            int multi = 1;
+            while (i + multi < span.len && span.items[i + multi].gid < 0) ++multi;
+            if (multi == 1) {
+                state_.currentTextItemIndex = base + i;
+                AddChar(item.ucs, box);
+            } else {
+                for (int k = 0; k < multi; ++k) {
+                    state_.currentTextItemIndex = base + i + k;
+                    AddChar(span.items[i + k].ucs, BoxPart(box, k, multi));
+                }
+                i += multi - 1;
+            }
+            lastChar_ = span.items[i].ucs;
+        }
+    }
+
+    // Ascender and descender in ems. A face counts in its own units per em, also when its codes
+    // came from glyph names (a per-mille scale doubles the height of a 2048-unit face). A bare
+    // CFF or Type 1 face reports its bounding box instead of typographic metrics; a box taller
+    // than 1.5 em (as in CJK fonts) would make a line of text two or three lines high, so such
+    // a face takes the metrics its PDF declares, or the usual 0.8 and -0.2.
+    void VerticalMetrics(fz_font* font, float& ascender, float& descender) const {
+        auto* face = static_cast<FT_Face>(font->ft_face);
+        if (face) {
+            if (face->units_per_EM == 0) return;
+            const float em = face->units_per_EM;
+            ascender = static_cast<float>(face->ascender) / em;
+            descender = static_cast<float>(face->descender) / em;
+            if (!FT_IS_SFNT(face) && ascender - descender > kTallestTextEm) {
+                DeclaredOrUsualMetrics(font, ascender, descender);
+            }
+        } else if (font->t3procs && !fz_is_empty_rect(font->bbox)) {
+            ascender = font->bbox.y1;
+            descender = font->bbox.y0;
+        }
+    }
+
+    void DeclaredOrUsualMetrics(fz_font* font, float& ascender, float& descender) const {
+        const FontExtras* extras = fonts_ ? fonts_->Find(font) : nullptr;
+        if (extras) {
+            const float a = extras->declaredAscent;
+            const float d = extras->declaredDescent;
+            if (a > 0 && a - d > 0 && a - d <= kTallestTextEm) {
+                ascender = a;
+                descender = d;
+                return;
+            }
+        }
+        ascender = 0.8f;
+        descender = -0.2f;
+    }
+
+    static float Advance(fz_context* ctx, fz_font* font, int gid, int wmode) {
+        float advance = 0;
+        fz_var(advance);
+        fz_try(ctx) {
+            advance = fz_advance_glyph(ctx, font, gid, wmode);
+        }
+        fz_catch(ctx) {
+            advance = 0;
+        }
+        return advance;
+    }
+
+    // A jump of the pen breaks the line or, along the text direction, inserts a space.
+    void MovePen(fz_matrix trm, fz_point ndir, float size, float ascender, float descender) {
+        if (!penSet_) return;
+        const fz_point delta = fz_make_point(pen_.x - trm.e, pen_.y - trm.f);
+        const float dist = std::sqrt(delta.x * delta.x + delta.y * delta.y);
+        if (dist > size * kLineDistance) {
+            Flush();
+            lastChar_ = ' ';
+            return;
+        }
+        if (dist > size * kSpaceDistance && lastChar_ != ' ') {
+            const fz_point nd = fz_normalize_vector(delta);
+            const float dot = nd.x * ndir.x + nd.y * ndir.y;
+            if (std::fabs(dot) > 0.95f) {
+                AddChar(' ', fz_transform_rect(fz_make_rect(-0.2f, descender, 0, ascender), trm));
+                lastChar_ = ' ';
+            }
+        }
+    }
+
+    void AddChar(int32_t c, const fz_rect& box) {
+        if (c == -1) return;
+        Letter letters[3];
+        const int n = SplitLigature(c, box, letters);
+        for (int k = 0; k < n; ++k) AddLetter(letters[k].code, letters[k].box);
+    }
+
+    void AddLetter(int32_t c, const fz_rect& box) {
+        if (c < 32 || c == 0xA0 || c == 0x2029) c = ' ';
+        const bool lone_space = hasSpan_ && span_.text.size() == 1 && span_.text[0].c == ' ';
+        if (!hasSpan_ || style_->newSpan || c == ' ' || lone_space) {
+            CloseSpan();
+            span_.style = style_;
+            span_.transform = style_->transform;
+            span_.hasTransform = style_->hasTransform;
+            hasSpan_ = true;
+            style_->newSpan = 0;
+        }
+        Grow(span_.bbox, box, span_.text.empty());
+        span_.text.push_back(TextChar{box, c, state_.currentTextItemIndex});
+        span_.node = state_.replayNodeCounter;
+        span_.ignored = state_.ignoreTextFlag;
+    }
+
+    void CloseSpan() {
+        if (!hasSpan_) return;
+        hasSpan_ = false;
+        if (span_.text.empty()) {
+            span_ = TextSpan();
+            return;
+        }
+        bool visible = false;
+        for (const TextChar& ch : span_.text) visible = visible || ch.c != ' ';
+        if (visible) {
+            span_.id = state_.spanIdCounter++;
+        } else {
+            span_.id = -1;
+            span_.node = -1;
+        }
+        Grow(line_.bbox, span_.bbox, line_.spans.empty());
+        line_.spans.push_back(std::move(span_));
+        span_ = TextSpan();
+    }
+
+    // A line joins the first block it follows closely, else starts one.
+    void CloseLine() {
+        if (line_.spans.empty()) return;
+        const float size = line_.spans.front().style ? line_.spans.front().style->size : 0;
+        TextBlock* target = nullptr;
+        for (TextBlock& block : page_.blocks) {
+            const float gap = line_.bbox.y0 - block.bbox.y1;
+            const float width = block.bbox.x1 - block.bbox.x0;
+            if (gap > -1.5f * size && gap < 0.5f * size && line_.bbox.x0 < block.bbox.x1 &&
+                line_.bbox.x1 > block.bbox.x0 &&
+                std::fabs(line_.bbox.x0 - block.bbox.x0) < width / 2) {
+                target = &block;
+                break;
+            }
+        }
+        if (!target) {
+            page_.blocks.emplace_back();
+            target = &page_.blocks.back();
+        }
+        Grow(target->bbox, line_.bbox, target->lines.empty());
+        target->lines.push_back(std::move(line_));
+        line_ = TextLine();
+    }
+
+    CTextSheet& sheet_;
+    CStructuredText& page_;
+    CaptureState& state_;
+    const CFontSideTable* fonts_;
+    TextStyle* style_ = nullptr;
+    TextSpan span_;
+    bool hasSpan_ = false;
+    TextLine line_;
+    fz_point pen_{};
+    bool penSet_ = false;
+    int32_t lastChar_ = ' ';
+};
+
+struct TextDevice {
+    fz_device super;
+    TextCollector* collector;
+};
+
+TextCollector& Collector(fz_device* dev) {
+    return *reinterpret_cast<TextDevice*>(dev)->collector;
+}
+
+void Extract(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm, double red,
+             double green, double blue, bool fill) {
+    RunEngineCallback(ctx, [&] { Collector(dev).Extract(ctx, text, ctm, red, green, blue, fill); });
+}
+
+void TextFill(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm,
+              fz_colorspace* cs, const float* color, float alpha, fz_color_params params) {
+    float rgb[3] = {0, 0, 0};
+    if (cs && color) fz_convert_color(ctx, cs, color, fz_device_rgb(ctx), rgb, nullptr, params);
+    Extract(ctx, dev, text, ctm, CompositeTextChannel(rgb[0], alpha),
+            CompositeTextChannel(rgb[1], alpha), CompositeTextChannel(rgb[2], alpha), true);
+}
+
+void TextStroke(fz_context* ctx, fz_device* dev, const fz_text* text, const fz_stroke_state*,
+                fz_matrix ctm, fz_colorspace*, const float*, float, fz_color_params) {
+    Extract(ctx, dev, text, ctm, kNoTextColor, 0, 0, false);
+}
+
+void TextClip(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm, fz_rect) {
+    Extract(ctx, dev, text, ctm, kNoTextColor, 0, 0, false);
+}
+
+void TextClipStroke(fz_context* ctx, fz_device* dev, const fz_text* text, const fz_stroke_state*,
+                    fz_matrix ctm, fz_rect) {
+    Extract(ctx, dev, text, ctm, kNoTextColor, 0, 0, false);
+}
+
+void TextIgnore(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm) {
+    Extract(ctx, dev, text, ctm, kNoTextColor, 0, 0, false);
+}
+
+void TextClose(fz_context* ctx, fz_device* dev) {
+    RunEngineCallback(ctx, [&] { Collector(dev).Flush(); });
+}
+
+void TextDrop(fz_context*, fz_device* dev) {
+    auto* self = reinterpret_cast<TextDevice*>(dev);
+    delete self->collector;
+    self->collector = nullptr;
+}
+
+}  // namespace
+
+CTextSheet::~CTextSheet() {
+    for (auto& style : styles_) fz_drop_font(ctx_, style->font);
+}
+
+TextStyle* CTextSheet::Lookup(fz_font* font, float size, int32_t wmode, double red, double green,
+                              double blue) {
+    for (auto& style : styles_) {
+        if (style->font != font || style->size != size || style->wmode != wmode ||
+            style->script != 0)
+            continue;
+        if (red < -1 ||
+            (std::fabs(style->red - red) < 0.001 && std::fabs(style->green - green) < 0.001 &&
+             std::fabs(style->blue - blue) < 0.001))
+            return style.get();
+    }
+    auto style = std::make_unique<TextStyle>();
+    style->id = nextId_++;
+    style->size = size;
+    style->wmode = wmode;
+    style->red = red;
+    style->green = green;
+    style->blue = blue;
+    styles_.push_front(std::move(style));
+    styles_.front()->font = fz_keep_font(ctx_, font);
+    return styles_.front().get();
+}
+
+void BeginTextPage(CStructuredText& page, fz_rect mediabox, CaptureState& state) {
+    page.mediabox = mediabox;
+    page.blocks.clear();
+    state.spanIdCounter = 0;
+}
+
+fz_device* NewTextDevice(fz_context* ctx, CTextSheet& sheet, CStructuredText& page,
+                         CaptureState& state, const CFontSideTable* fonts) {
+    TextCollector* collector = nullptr;
+    try {
+        collector = new TextCollector(sheet, page, state, fonts);
+    } catch (const std::bad_alloc&) {
+        collector = nullptr;
+    }
+    if (!collector) fz_throw(ctx, FZ_ERROR_MEMORY, "cannot create text device");
+    TextDevice* dev = nullptr;
+    fz_var(collector);
+    fz_var(dev);
+    fz_try(ctx) {
+        dev = fz_new_derived_device(ctx, TextDevice);
+    }
+    fz_catch(ctx) {
+        delete collector;
+        fz_rethrow(ctx);
+    }
+    dev->collector = collector;
+    fz_device& d = dev->super;
+    d.fill_text = TextFill;
+    d.stroke_text = TextStroke;
+    d.clip_text = TextClip;
+    d.clip_stroke_text = TextClipStroke;
+    d.ignore_text = TextIgnore;
+    d.close_device = TextClose;
+    d.drop_device = TextDrop;
+    return &dev->super;
+}
+
+double CompositeTextChannel(float component, float alpha) {
+    // Values from the document are clamped before they become integers.
+    component = std::isnan(component) ? 0 : std::clamp(component, 0.0f, 1.0f);
+    alpha = std::isnan(alpha) ? 1 : std::clamp(alpha, 0.0f, 1.0f);
+    const int c8 = static_cast<int>(component * 255);
+    const int a8 = static_cast<int>(alpha * 255);
+    int cc = c8 * 255 / 256;
+    if (cc > 255) cc = 255;
+    const float value = static_cast<float>(a8 * cc + (255 - a8) * 255) / 255.0f / 255.0f;
+    return value;
+}

@@ -1,0 +1,101 @@
+#include "worker/convert_worker.h"
+
+#include "conversion/page_conversion.h"
+
+CConvertWorker::CConvertWorker(StatusCallback onStatus, JobWriterSet writers)
+    : writers_(std::move(writers)), onStatus_(std::move(onStatus)), convertPage_(ConvertPage) {}
+
+CConvertWorker::~CConvertWorker() {
+    Stop();
+}
+
+void CConvertWorker::Prepare(CConvertHost* mainDialog, const std::string& programFolder) {
+    mainDialog_ = mainDialog;
+    programFolder_ = programFolder;
+}
+
+void CConvertWorker::Start(CConvertHost* mainDialog, const std::string& programFolder) {
+    if (thread_.joinable() || stopping_) return;
+    Prepare(mainDialog, programFolder);
+    thread_ = std::thread([this] { ThreadProc(); });
+}
+
+void CConvertWorker::Stop() {
+    stopping_ = true;
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        jobs_.clear();
+    }
+    queueCondition_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+void CConvertWorker::Enqueue(const std::vector<CConvertJob>& jobs) {
+    if (jobs.empty() || stopping_) return;
+    cancel_ = false;
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        jobs_.assign(jobs.begin(), jobs.end());
+    }
+    queueCondition_.notify_one();
+}
+
+void CConvertWorker::Cancel() {
+    cancel_ = true;
+}
+
+std::vector<std::string> CConvertWorker::ScannedFiles() const {
+    std::lock_guard<std::mutex> lock(scannedMutex_);
+    return scannedFiles_;
+}
+
+void CConvertWorker::ClearScannedFiles() {
+    std::lock_guard<std::mutex> lock(scannedMutex_);
+    scannedFiles_.clear();
+}
+
+size_t CConvertWorker::PendingJobCount() const {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    return jobs_.size();
+}
+
+bool CConvertWorker::HasWriterFor(const CConvertJob& job) const {
+    WriterSlot slot = SelectWriterSlot(job);
+    return slot != kSlotNone && writers_[slot] != nullptr;
+}
+
+void CConvertWorker::ThreadProc() {
+    for (;;) {
+        CConvertJob job;
+        {
+            std::unique_lock<std::mutex> lock(queueMutex_);
+            queueCondition_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (stopping_) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        const int state = RunJob(job);
+        SendStatus({job.fileId, state, 0.0f});
+    }
+}
+
+void CConvertWorker::SendStatus(const ConvertStatus& status) {
+    // The owner may be tearing down once a stop was asked for; it hears nothing more.
+    if (onStatus_ && !stopping_) onStatus_(status);
+}
+
+bool CConvertWorker::CancelRequested() {
+    if (!cancel_ && !stopping_) return false;
+    EmptyQueue();
+    return true;
+}
+
+void CConvertWorker::EmptyQueue() {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    jobs_.clear();
+}
+
+void CConvertWorker::AddScannedFile(const std::string& path) {
+    std::lock_guard<std::mutex> lock(scannedMutex_);
+    scannedFiles_.push_back(path);
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+// Converts queued jobs one after another on one background thread, reporting progress and
+// results through the owner's status callback. Owns the converter and one writer per slot,
+// reused by every job; each job gets its own work folder in the private temporary root. Pages
+// are measured with the process's measure (InstallMeasureText), which the owner installs
+// before the first job.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/document/pdf_converter.h"
+#include "worker/convert_host.h"
+#include "worker/convert_job.h"
+#include "worker/convert_status.h"
+#include "worker/job_options.h"
+#include "worker/writer_slots.h"
+
+// Page conversion as the job run calls it; ConvertPage unless replaced (tests).
+using ConvertPageFn =
+    std::function<nsPDFData::CTextPage*(CPdfConverter&, int pageNumber, const PageInputs&)>;
+
+class CConvertWorker {
+public:
+    explicit CConvertWorker(StatusCallback onStatus = {},
+                            JobWriterSet writers = MakeJobWriterSet());
+    // Stops and joins the thread first; a running job ends at its next cancel test.
+    ~CConvertWorker();
+
+    CConvertWorker(const CConvertWorker&) = delete;
+    CConvertWorker& operator=(const CConvertWorker&) = delete;
+
+    // Stores the host and the program folder; Start does this too.
+    void Prepare(CConvertHost* mainDialog, const std::string& programFolder);
+    // Prepare, then starts the worker thread (once).
+    void Start(CConvertHost* mainDialog, const std::string& programFolder);
+    // Ends the thread: empties the queue, stops a running job at its next cancel test and
+    // joins. No status is sent from then on. Safe to call more than once.
+    void Stop();
+
+    // Clears the cancel request and replaces the queued jobs with copies of these; an empty
+    // vector changes nothing.
+    void Enqueue(const std::vector<CConvertJob>& jobs);
+    // The owner's Cancel button.
+    void Cancel();
+
+    // Input paths of the jobs that yielded no editable text.
+    std::vector<std::string> ScannedFiles() const;
+    void ClearScannedFiles();
+
+    size_t PendingJobCount() const;
+    // Whether this build has a writer for the job's format.
+    bool HasWriterFor(const CConvertJob& job) const;
+    void SetPageConverter(ConvertPageFn convertPage) { convertPage_ = std::move(convertPage); }
+
+private:
+    friend struct WorkerTestPeer;
+
+    // Runs one job on the worker thread: 0 done, 1 failed, 2 cancelled. Nothing it runs can
+    // end the process by throwing: the job then fails, and its partial output is removed.
+    int RunJob(const CConvertJob& job);
+    void ThreadProc();
+    void SendStatus(const ConvertStatus& status);
+    // The cancel test: true (with the queue emptied) when the job must stop.
+    bool CancelRequested();
+    void EmptyQueue();
+    void AddScannedFile(const std::string& path);
+
+    // Job run steps.
+    int RunJobSteps(const CConvertJob& job, const std::string& workFolder, CJobWriter*& begun);
+    PageInputs CollectPageInputs(const CConvertJob& job, int page, MarkedAreaCopies& areas);
+    nsPDFData::CTextPage& ConvertJobPage(int page, const PageInputs& inputs);
+    int RunPages(const CConvertJob& job, CJobWriter& writer, bool& noText);
+
+    mutable std::mutex scannedMutex_;
+    std::vector<std::string> scannedFiles_;
+    mutable std::mutex queueMutex_;
+    std::condition_variable queueCondition_;
+    std::deque<CConvertJob> jobs_;
+    std::string programFolder_;
+    // Set by the owner's Cancel, cleared by Enqueue, tested by the running job.
+    std::atomic<bool> cancel_{false};
+    std::atomic<bool> stopping_{false};
+    CPdfConverter converter_;
+    JobWriterSet writers_;
+    CConvertHost* mainDialog_ = nullptr;
+    StatusCallback onStatus_;
+    ConvertPageFn convertPage_;
+    std::thread thread_;
+};

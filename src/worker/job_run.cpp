@@ -1,0 +1,173 @@
+#include <unistd.h>
+
+#include <exception>
+#include <memory>
+
+#include "util/file_helpers.h"
+#include "util/paths.h"
+#include "worker/convert_worker.h"
+#include "worker/editable_text.h"
+#include "worker/job_builder.h"
+
+namespace {
+
+using nsPDFData::CMarkedArea;
+using nsPDFData::CTextPage;
+
+void DeleteOutput(const CConvertJob& job) {
+    if (job.outputPath.empty()) return;
+    if (OutputIsFolder(job.format)) {
+        DeleteFolderTree(job.outputPath);
+    } else {
+        ::unlink(job.outputPath.c_str());
+    }
+}
+
+// The OCR render turns the page back by the rotation the user gave it.
+int OcrRotation(int rotation) {
+    return rotation > 0 ? 360 - rotation : rotation;
+}
+
+float Progress(size_t step, size_t pageCount) {
+    return static_cast<float>(static_cast<double>(step) / (2.0 * static_cast<double>(pageCount)));
+}
+
+// The job's work folder lives exactly as long as the job.
+class WorkFolder {
+public:
+    WorkFolder() : path_(MakeTempFolder("job-")) {}
+    ~WorkFolder() {
+        if (!path_.empty()) DeleteFolderTree(path_);
+    }
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace
+
+PageInputs CConvertWorker::CollectPageInputs(const CConvertJob& job, int page,
+                                             MarkedAreaCopies& areas) {
+    const int fileIndex = job.fileId - 1;
+    PageInputs inputs;
+    areas.clear();
+    if (mainDialog_) areas = mainDialog_->GetPageAreas(page, fileIndex);
+    if (job.ocr) {
+        for (const auto& area : areas) {
+            if (!area) continue;
+            if (area->kind == nsPDFData::kAreaTable) inputs.tableAreas.push_back(area.get());
+            if (area->kind == nsPDFData::kAreaImage) inputs.imageAreas.push_back(area.get());
+        }
+        const int rotation = mainDialog_ ? mainDialog_->GetPageRotation(page, fileIndex) : 0;
+        inputs.rotation = OcrRotation(rotation);
+        return inputs;
+    }
+    const bool autoDetect =
+        job.honourAutoDetect && mainDialog_ && mainDialog_->IsPageAutoDetect(page, fileIndex) != 0;
+    inputs.useUserTableAreas = !autoDetect;
+    for (const auto& area : areas) {
+        if (!area || area->page != page) continue;
+        if (area->kind == nsPDFData::kAreaTable && !autoDetect)
+            inputs.tableAreas.push_back(area.get());
+        if (area->kind == nsPDFData::kAreaImage) inputs.imageAreas.push_back(area.get());
+    }
+    return inputs;
+}
+
+CTextPage& CConvertWorker::ConvertJobPage(int page, const PageInputs& inputs) {
+    CPdfConverter& c = converter_;
+    CTextPage* converted = nullptr;
+    try {
+        converted = convertPage_(c, page, inputs);
+    } catch (const std::exception&) {
+        c.currentPage.reset();
+        converted = nullptr;
+    }
+    // A page the engine could not read reaches the writer as an empty page.
+    if (!converted) converted = c.StartNewPage(inputs.imageAreas);
+    return *converted;
+}
+
+int CConvertWorker::RunPages(const CConvertJob& job, CJobWriter& writer, bool& noText) {
+    CPdfConverter& c = converter_;
+    const size_t pageCount = job.pages.size();
+    // The areas of the page being converted; the page points at them until the next page.
+    MarkedAreaCopies areas;
+    for (size_t k = 0; k < pageCount; ++k) {
+        const int page = job.pages[k];
+        const PageInputs inputs = CollectPageInputs(job, page, areas);
+        CTextPage& converted = ConvertJobPage(page, inputs);
+        // A picture the EPUB needs could not be written: the book would lack it.
+        if (c.pictureFileFailed) return kStateFailed;
+        if (!job.ocr && !converted.items.empty() && !HasNoEditableText(converted.items)) {
+            noText = false;
+        }
+        SendStatus({job.fileId, kStateProgress, Progress(2 * k + 1, pageCount)});
+        if (CancelRequested()) return kStateCancelled;
+        const int n = static_cast<int>(k + 1);
+        if (writer.KeepsPages()) {
+            // The page outlives the areas it was converted with: it must not point at them.
+            std::unique_ptr<CTextPage> kept = c.TakeCurrentPage();
+            if (!kept) kept = std::make_unique<CTextPage>();
+            kept->imageAreas.clear();
+            writer.KeepPage(std::move(kept), n);
+        } else {
+            writer.WritePage(converted, n);
+        }
+        SendStatus({job.fileId, kStateProgress, Progress(2 * k + 2, pageCount)});
+        if (CancelRequested()) return kStateCancelled;
+    }
+    return kStateDone;
+}
+
+int CConvertWorker::RunJobSteps(const CConvertJob& job, const std::string& workFolder,
+                                CJobWriter*& begun) {
+    CPdfConverter& c = converter_;
+    const JobOptions options = BuildJobOptions(job, programFolder_, workFolder);
+    c.options = options.convert;
+    bool noText = !(job.ocr || job.format == kFormatPageImages);
+    // A document that did not open is a failure, not a file without text; no writer begins.
+    if (OpenDocument(c, job.inputPath, job.userPassword, job.ownerPassword) < 0)
+        return kStateFailed;
+
+    const WriterSlot slot = SelectWriterSlot(job);
+    CJobWriter* writer = slot == kSlotNone ? nullptr : writers_[slot].get();
+    // No work folder means no place for the writers' temporary folders.
+    if (!writer || workFolder.empty()) return kStateFailed;
+    begun = writer;
+    if (!writer->Begin(options.writer)) return kStateFailed;
+
+    const int state = RunPages(job, *writer, noText);
+    if (state != kStateDone) return state;
+    const bool written = writer->Finish();
+    c.CloseDocument();
+    if (CancelRequested()) return kStateCancelled;
+    if (!written) return kStateFailed;
+    begun = nullptr;  // finished: nothing to abort
+    if (noText) AddScannedFile(job.inputPath);
+    return kStateDone;
+}
+
+int CConvertWorker::RunJob(const CConvertJob& job) {
+    const WorkFolder workFolder;
+    CJobWriter* begun = nullptr;
+    int state = kStateFailed;
+    try {
+        state = RunJobSteps(job, workFolder.path(), begun);
+    } catch (...) {
+        state = kStateFailed;
+    }
+    if (begun) {
+        // A writer that began and did not finish cleanly leaves no output behind.
+        try {
+            begun->Abort();
+        } catch (...) {
+        }
+        DeleteOutput(job);
+    }
+    converter_.CloseDocument();
+    return state;
+}

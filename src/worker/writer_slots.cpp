@@ -1,0 +1,33 @@
+#include "worker/writer_slots.h"
+
+#include "writers/rtf/rtf_job_writer.h"
+
+WriterSlot SelectWriterSlot(const CConvertJob& job) {
+    switch (job.format) {
+        case kFormatDocx:
+            return job.ocr ? kSlotWordOcr : kSlotWordText;
+        case kFormatText:
+        case kFormatPageImages:
+            return kSlotWordOcr;
+        case kFormatPptx:
+            return kSlotPptx;
+        case kFormatXlsx:
+        case kFormatCsv:
+            return job.tableMethod == 1 ? kSlotBorderSheet : kSlotStructureSheet;
+        case kFormatEpub:
+            return kSlotEpub;
+        case kFormatRtf:
+        case kFormatDoc:
+            return job.ocr ? kSlotRtfOcr : kSlotRtfText;
+        default:
+            return kSlotNone;
+    }
+}
+
+JobWriterSet MakeJobWriterSet() {
+    // Each writer adds its adapter here as it lands.
+    JobWriterSet writers;
+    writers[kSlotRtfText] = MakeRtfJobWriter(false);
+    writers[kSlotRtfOcr] = MakeRtfJobWriter(true);
+    return writers;
+}

@@ -1,0 +1,226 @@
+// Page conversion end to end on documents printed by LibreOffice: the layout passes of each
+// output format give a drop capital its own text box, keep one copy of text printed twice, read
+// a two-column section column by column, and put underline, strike-through and highlight on
+// the right words.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "conversion/page_conversion.h"
+#include "page_walk.h"
+#include "support/fake_measure.h"
+
+using nsPDFData::CTextLine;
+using nsPDFData::CTextPage;
+using nsPDFData::CTextWord;
+using page_walk::ReadingOrderWords;
+using page_walk::SplitWords;
+using page_walk::Texts;
+
+namespace {
+
+struct Job {
+    int format;  // an OutputFormat code
+    int layoutMode;
+};
+
+std::string Name(const Job& job) {
+    return "format " + std::to_string(job.format) + " mode " + std::to_string(job.layoutMode);
+}
+
+// Opens a fixture of tests/data/layout and converts its first page as a job of that format
+// would (tables on, found automatically).
+class LayoutFixture {
+public:
+    LayoutFixture(const std::string& name, const Job& job) {
+        converter_.options.format = static_cast<OutputFormat>(job.format);
+        converter_.options.layoutMode = job.layoutMode;
+        converter_.options.measureText = testkit::FakeMeasure;
+        const std::string path = std::string(PAGINOR_TEST_DATA) + "/layout/" + name + ".pdf";
+        EXPECT_EQ(OpenDocument(converter_, path, "", ""), 1) << path;
+        converter_.options.tableDetection = true;
+        page_ = ConvertPage(converter_, 1);
+    }
+    const CTextPage& page() const { return *page_; }
+    bool ok() const { return page_ != nullptr; }
+
+private:
+    CPdfConverter converter_;
+    CTextPage* page_ = nullptr;
+};
+
+// The lines (items with words) at or below `item`, through paragraphs and layout groups.
+void CollectLines(const nsPDFData::CTextBase* item, std::vector<const CTextLine*>& lines) {
+    const auto* line = dynamic_cast<const CTextLine*>(item);
+    if (!line) return;
+    if (!line->children.empty()) {
+        lines.push_back(line);
+        return;
+    }
+    for (const auto* member : line->members) CollectLines(member, lines);
+}
+
+std::vector<const CTextLine*> LinesOf(const nsPDFData::CTextBase* item) {
+    std::vector<const CTextLine*> lines;
+    CollectLines(item, lines);
+    return lines;
+}
+
+// The lines of the page's blocks in reading order, each as its words.
+std::vector<std::vector<const CTextWord*>> BlockLines(const CTextPage& page) {
+    std::vector<std::vector<const CTextWord*>> lines;
+    for (const auto* block : page.items)
+        for (const CTextLine* line : LinesOf(block)) {
+            lines.emplace_back();
+            for (const auto* child : line->children)
+                lines.back().push_back(static_cast<const CTextWord*>(child));
+        }
+    return lines;
+}
+
+// The page's blocks, without the spacers that flow analysis puts between them.
+std::vector<const CTextLine*> Blocks(const CTextPage& page) {
+    std::vector<const CTextLine*> blocks;
+    for (const auto* item : page.items) {
+        const auto* block = dynamic_cast<const CTextLine*>(item);
+        if (block && block->kind == nsPDFData::kKindBlock) blocks.push_back(block);
+    }
+    return blocks;
+}
+
+// The layout groups of a paragraph that hold lines (spacers hold none).
+size_t GroupCount(const CTextLine& para) {
+    size_t count = 0;
+    for (const auto* member : para.members) {
+        const auto* group = dynamic_cast<const CTextLine*>(member);
+        if (group && group->kind == nsPDFData::kKindGroup && !group->members.empty()) ++count;
+    }
+    return count;
+}
+
+const std::wstring kDropCapText =
+    L"nce upon a time a paragraph began with a big initial letter that reached down over three "
+    L"lines of text, and the words beside it ran on and on so that the paragraph filled four or "
+    L"five lines of the page before it came to its end at last, well below the foot of the big "
+    L"letter, where the lines run the full width of the column again. A second paragraph "
+    L"follows in plain type without any initial.";
+
+}  // namespace
+
+// LibreOffice paints the initial after its paragraph; it still leaves the flow as a text box
+// of its own, and the flow reads on from the rest of the first word.
+TEST(LayoutConvert, DropCapitalBecomesATextBox) {
+    for (const Job& job : {Job{1, 1}, Job{9, 2}, Job{2, 0}, Job{3, 0}, Job{5, 0}}) {
+        SCOPED_TRACE(Name(job));
+        LayoutFixture f("drop_capital", job);
+        ASSERT_TRUE(f.ok());
+        const CTextPage& page = f.page();
+        ASSERT_EQ(page.textBoxes.size(), 1u);
+        // Flowing Word and RTF pages wrap the line in a paragraph and a layout group.
+        const std::vector<const CTextLine*> boxLines = LinesOf(page.textBoxes[0]->item);
+        ASSERT_EQ(boxLines.size(), 1u);
+        const CTextLine* box = boxLines.front();
+        ASSERT_EQ(box->children.size(), 1u);
+        const auto* initial = static_cast<const CTextWord*>(box->children.front());
+        EXPECT_EQ(initial->text, L"O");
+        EXPECT_GT(initial->font.size, 40);
+        EXPECT_EQ(page.textBoxes[0]->rotation, 0);
+
+        std::vector<const CTextWord*> words = ReadingOrderWords(page);
+        ASSERT_FALSE(words.empty());
+        words.pop_back();  // the initial, read last from its text box
+        EXPECT_EQ(Texts(words), SplitWords(kDropCapText));
+    }
+}
+
+// A heading printed twice half a point apart and a line with a text shadow each come out once.
+TEST(LayoutConvert, OverprintedTextComesOutOnce) {
+    const std::wstring source =
+        L"Overprinted heading words Body text under the heading in plain type. Shadowed line of "
+        L"text";
+    for (const Job& job : {Job{1, 1}, Job{2, 0}, Job{5, 0}}) {
+        SCOPED_TRACE(Name(job));
+        LayoutFixture f("overprinted", job);
+        ASSERT_TRUE(f.ok());
+        EXPECT_EQ(Texts(ReadingOrderWords(f.page())), SplitWords(source));
+    }
+}
+
+// The section's left column is read before its right column, between the full-width title
+// and closing line; flowing output keeps the columns as two paragraphs of one block.
+TEST(LayoutConvert, TwoColumnSectionReadsColumnByColumn) {
+    const std::wstring title =
+        L"Title words that run across the whole width of the page above both columns.";
+    const std::wstring left =
+        L"Left column text begins here and keeps going with plain words so that it wraps over "
+        L"several lines inside the narrow left column of the section. Another left paragraph "
+        L"ends the first column.";
+    const std::wstring right =
+        L"Right column text starts at the top of the second column and also wraps over a few "
+        L"lines of its own.";
+    const std::wstring closing = L"Closing words below the section.";
+    for (const Job& job : {Job{1, 1}, Job{10, 1}, Job{5, 0}}) {
+        SCOPED_TRACE(Name(job));
+        LayoutFixture f("two_column_section", job);
+        ASSERT_TRUE(f.ok());
+        const CTextPage& page = f.page();
+        EXPECT_EQ(Texts(ReadingOrderWords(page)),
+                  SplitWords(title + L" " + left + L" " + right + L" " + closing));
+        const std::vector<const CTextLine*> blocks = Blocks(page);
+        ASSERT_EQ(blocks.size(), 3u);
+        const CTextLine* section = blocks[1];
+        ASSERT_EQ(section->members.size(), 2u);
+        const auto* leftColumn = static_cast<const CTextLine*>(section->members.front());
+        const auto* rightColumn = static_cast<const CTextLine*>(section->members.back());
+        EXPECT_LE(leftColumn->x + leftColumn->w, rightColumn->x);
+        EXPECT_EQ(LinesOf(leftColumn).size(), 6u);  // six printed lines
+        EXPECT_EQ(LinesOf(rightColumn).size(), 3u);
+        if (job.format != 5) {
+            // Flow analysis: one layout group per printed paragraph.
+            EXPECT_EQ(GroupCount(*leftColumn), 2u);
+            EXPECT_EQ(GroupCount(*rightColumn), 1u);
+        }
+    }
+}
+
+// Formats with text decorations mark exactly the decorated pair of each line, and the lines and
+// the box that drew them leave the page's drawings; plain text and EPUB without table
+// pictures leave words and drawings as they are.
+TEST(LayoutConvert, DecorationsLandOnTheRightWords) {
+    for (const Job& job : {Job{1, 1}, Job{1, 0}, Job{2, 0}, Job{3, 0}, Job{4, 0}, Job{7, 0},
+                           Job{9, 1}, Job{10, 2}, Job{5, 0}, Job{6, 0}}) {
+        SCOPED_TRACE(Name(job));
+        const bool decorated = job.format != 5 && job.format != 6;
+        LayoutFixture f("decorations", job);
+        ASSERT_TRUE(f.ok());
+        const auto lines = BlockLines(f.page());
+        ASSERT_EQ(lines.size(), 3u);
+        for (size_t l = 0; l < lines.size(); ++l) {
+            ASSERT_EQ(lines[l].size(), 6u) << "line " << l;
+            for (size_t w = 0; w < 6; ++w) {
+                const CTextWord& word = *lines[l][w];
+                const bool inPair = decorated && (w == 2 || w == 3);
+                SCOPED_TRACE(std::string(word.text.begin(), word.text.end()));
+                EXPECT_EQ(word.font.underline, inPair && l == 0);
+                EXPECT_EQ(word.font.strike, inPair && l == 1);
+                EXPECT_EQ(word.highlighted, inPair && l == 2);
+                if (word.font.underline) {
+                    EXPECT_EQ(word.font.underlineKind, 1);
+                    EXPECT_EQ(word.font.decorationValue, 255);
+                }
+                if (word.font.strike) {
+                    EXPECT_EQ(word.font.strikeKind, 1);
+                }
+                if (word.highlighted) {
+                    EXPECT_NEAR(word.highlightRed, 255, 1.5);
+                    EXPECT_NEAR(word.highlightGreen, 255, 1.5);
+                    EXPECT_NEAR(word.highlightBlue, 0, 0.5);
+                }
+            }
+        }
+        // Underline, strike-through line and highlight box.
+        EXPECT_EQ(f.page().graphics.size(), decorated ? 0u : 3u);
+    }
+}

@@ -1,0 +1,172 @@
+// Opening documents: result codes, encrypted fixtures, counters and closing.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "conversion/page_conversion.h"
+
+namespace {
+
+std::string Data(const std::string& name) {
+    return std::string(PAGINOR_TEST_DATA) + "/" + name;
+}
+
+const std::string kCp936Password = u8"密码";
+
+TEST(OpenDocument, ReportsWhyADocumentDoesNotOpen) {
+    const struct {
+        std::string path;
+        std::string password;
+        int expected;
+    } cases[] = {
+        {Data("no_such_file.pdf"), "", kOpenFileMissing},
+        {PAGINOR_TEST_DATA, "", kOpenFileMissing},  // a folder
+        {Data("converter_not_a_pdf.pdf"), "", kOpenFailed},
+        {Data("converter_huge_count.pdf"), "", kOpenFailed},  // claims 2e9 pages
+        {Data("converter_rc4.pdf"), "wrong", kOpenPasswordRefused},
+        {Data("converter_rc4.pdf"), "", kOpenPasswordRefused},
+        {Data("converter_aes256.pdf"), u8"pässwort", kOpenPasswordRefused},
+    };
+    for (const auto& c : cases) {
+        CPdfConverter converter;
+        EXPECT_EQ(OpenDocument(converter, c.path, c.password, ""), c.expected) << c.path;
+        EXPECT_EQ(GetPdfPageCount(c.path, c.password, ""), c.expected) << c.path;
+    }
+}
+
+struct PasswordCase {
+    const char* file;
+    std::string user;
+    std::string owner;
+};
+
+class EncryptedFixture : public ::testing::TestWithParam<PasswordCase> {};
+
+TEST_P(EncryptedFixture, OpensWithItsPassword) {
+    const PasswordCase& c = GetParam();
+    CPdfConverter converter;
+    EXPECT_EQ(OpenDocument(converter, Data(c.file), c.user, c.owner), 5);
+    EXPECT_EQ(GetPdfPageCount(Data(c.file), c.user, c.owner), 5);
+    EXPECT_EQ(converter.password, c.user.empty() ? c.owner : c.user);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Passwords, EncryptedFixture,
+    ::testing::Values(PasswordCase{"converter_base.pdf", "", ""},
+                      PasswordCase{"converter_rc4.pdf", "user1", ""},
+                      PasswordCase{"converter_rc4.pdf", "", "owner1"},
+                      PasswordCase{"converter_aes128.pdf", "user2", ""},
+                      PasswordCase{"converter_aes128.pdf", "", "owner2"},
+                      PasswordCase{"converter_aes256.pdf", u8"pässwört密码", ""},
+                      PasswordCase{"converter_aes256.pdf", "", u8"Öwner密"},
+                      // Typed as UTF-8, accepted through its code page 936 bytes.
+                      PasswordCase{"converter_cp936.pdf", kCp936Password, ""},
+                      PasswordCase{"converter_cp936.pdf", "", "owner4"}));
+
+TEST(OpenDocument, SetsUpThePageLinksAndCounters) {
+    CPdfConverter converter;
+    converter.imageCounter = 9;
+    converter.linkCounter = 9;
+    ASSERT_EQ(OpenDocument(converter, Data("converter_base.pdf"), "", ""), 5);
+    EXPECT_EQ(converter.imageCounter, 1);
+    EXPECT_EQ(converter.linkCounter, 1);
+    ASSERT_EQ(converter.pageLinks.size(), 5u);
+    for (const auto& links : converter.pageLinks) EXPECT_TRUE(links.empty());
+    EXPECT_NE(converter.context, nullptr);
+    EXPECT_NE(converter.document, nullptr);
+    EXPECT_EQ(converter.renderSettings, nullptr);
+}
+
+TEST(OpenDocument, MakesRenderSettingsForOcrAndPageImages) {
+    for (auto [format, ocr] : {std::pair{kFormatPageImages, false}, std::pair{kFormatDocx, true}}) {
+        CPdfConverter converter;
+        converter.options.format = format;
+        converter.options.ocr = ocr;
+        ASSERT_EQ(OpenDocument(converter, Data("converter_base.pdf"), "", ""), 5);
+        EXPECT_NE(converter.renderSettings, nullptr);
+    }
+}
+
+TEST(OpenDocument, ClosesWhatTheConverterHeldBefore) {
+    CPdfConverter converter;
+    ASSERT_EQ(OpenDocument(converter, Data("converter_base.pdf"), "", ""), 5);
+    const std::string tempFile = ::testing::TempDir() + "/converter_temp_file.jpg";
+    { std::ofstream(tempFile) << "x"; }
+    converter.tempFiles.push_back(tempFile);
+    converter.options.keepPages = true;
+    converter.StartNewPage();
+    converter.StartNewPage();
+    EXPECT_EQ(converter.keptPages.size(), 1u);
+
+    EXPECT_EQ(OpenDocument(converter, Data("converter_not_a_pdf.pdf"), "", ""), kOpenFailed);
+    EXPECT_FALSE(std::filesystem::exists(tempFile));
+    EXPECT_EQ(converter.currentPage, nullptr);
+    EXPECT_TRUE(converter.keptPages.empty());
+    EXPECT_EQ(converter.document, nullptr);
+
+    EXPECT_EQ(OpenDocument(converter, Data("converter_rc4.pdf"), "user1", ""), 5);
+}
+
+TEST(CloseDocument, CanBeCalledTwiceAndOnAConverterNeverOpened) {
+    CPdfConverter never;
+    never.CloseDocument();
+    CPdfConverter converter;
+    ASSERT_EQ(OpenDocument(converter, Data("converter_base.pdf"), "", ""), 5);
+    converter.CloseDocument();
+    EXPECT_EQ(converter.context, nullptr);
+    EXPECT_EQ(converter.document, nullptr);
+    EXPECT_TRUE(converter.pageLinks.empty());
+    converter.CloseDocument();
+}
+
+TEST(StartNewPage, DropsOrKeepsThePreviousPage) {
+    CPdfConverter converter;
+    nsPDFData::CMarkedArea area;
+    converter.options.measureText = [](const std::wstring&, const std::wstring&, float, bool, bool,
+                                       float&, float&) { return true; };
+    nsPDFData::CTextPage* first = converter.StartNewPage({&area});
+    EXPECT_EQ(first->imageAreas, std::vector<nsPDFData::CMarkedArea*>{&area});
+    EXPECT_EQ(first->measureText, converter.options.measureText);
+    converter.StartNewPage();
+    EXPECT_TRUE(converter.keptPages.empty());
+    converter.options.keepPages = true;
+    nsPDFData::CTextPage* second = converter.currentPage.get();
+    converter.StartNewPage();
+    ASSERT_EQ(converter.keptPages.size(), 1u);
+    EXPECT_EQ(converter.keptPages.front().get(), second);
+}
+
+TEST(ConvertPage, GivesEveryPageOfTheDocumentItsBox) {
+    CPdfConverter converter;
+    ASSERT_EQ(OpenDocument(converter, Data("converter_base.pdf"), "", ""), 5);
+    nsPDFData::CTextPage* page = ConvertPage(converter, 2);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page, converter.currentPage.get());
+    EXPECT_FLOAT_EQ(page->w, 595);
+    EXPECT_FLOAT_EQ(page->h, 842);
+}
+
+TEST(ConvertPage, NeverEndsTheProcessOnPagesThatCannotBeRead) {
+    CPdfConverter converter;
+    OpenDocument(converter, Data("converter_truncated.pdf"), "", "");
+    for (int page : {1, 5}) {
+        const nsPDFData::CTextPage* converted = ConvertPage(converter, page);
+        EXPECT_EQ(converted, converter.currentPage.get()) << page;
+    }
+    // Pages the document lacks, and a converter with nothing open, give an empty page.
+    for (int page : {0, 6, -3}) {
+        const nsPDFData::CTextPage* empty = ConvertPage(converter, page);
+        ASSERT_NE(empty, nullptr) << page;
+        EXPECT_EQ(empty->w, 0) << page;
+        EXPECT_TRUE(empty->items.empty()) << page;
+    }
+    CPdfConverter closed;
+    const nsPDFData::CTextPage* empty = ConvertPage(closed, 1);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->w, 0);
+    EXPECT_TRUE(empty->items.empty());
+}
+
+}  // namespace

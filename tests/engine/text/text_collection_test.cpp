@@ -1,0 +1,234 @@
+// Text collection: words, lines, fonts, sizes, colours, and the text that is dropped.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "capture_pdf.h"
+#include "engine/text/text_collection.h"
+#include "support/fake_measure.h"
+#include "support/page_builder.h"
+
+using namespace nsPDFData;
+using capture_test::BuildPdf;
+using capture_test::Engine;
+using capture_test::PdfSpec;
+
+namespace {
+
+struct Collected {
+    Engine engine;
+    std::unique_ptr<CPageCapture> capture;
+    std::unique_ptr<CTextPage> page = std::make_unique<CTextPage>();
+    FontSubstitutionTable table;
+
+    explicit Collected(const std::string& content, const std::wstring& userFont = L"",
+                       void (*beforeCollect)(Collected&) = nullptr) {
+        PdfSpec spec;
+        spec.content = content;
+        EXPECT_TRUE(engine.OpenBytes(BuildPdf(spec)));
+        capture = engine.Record();
+        if (!capture) {
+            ADD_FAILURE() << "page not recorded";
+            return;
+        }
+        capture->ExtractText();
+        page->w = capture->bounds().x1;
+        page->h = capture->bounds().y1;
+        if (beforeCollect) beforeCollect(*this);
+        TextCollectionContext context;
+        context.capture = &engine.state;
+        context.fonts = &capture->fonts;
+        context.fontTable = &table;
+        context.userFont = userFont;
+        context.measureText = testkit::FakeMeasure;
+        std::vector<PageGraphicGroup*> candidates;
+        CollectPageText(capture->text, candidates, context, *page);
+    }
+
+    std::vector<CTextWord*> Words() const {
+        std::vector<CTextWord*> words;
+        for (CTextBase* block : page->items)
+            for (CTextBase* para : static_cast<CTextLine*>(block)->members)
+                for (CTextBase* line : static_cast<CTextLine*>(para)->members)
+                    for (CTextBase* w : static_cast<CTextLine*>(line)->children)
+                        words.push_back(static_cast<CTextWord*>(w));
+        return words;
+    }
+};
+
+TextSpan SpanAt(float x0, float y0, float x1, float y1, int node = 5) {
+    TextSpan span;
+    span.bbox = fz_make_rect(x0, y0, x1, y1);
+    span.node = node;
+    return span;
+}
+
+}  // namespace
+
+TEST(TextCollectionRules, SizeRounding) {
+    struct Case {
+        float size;
+        float fallback;
+        float rounded;
+    };
+    const Case cases[] = {{6.4f, 0, 6.5f},      {6.2f, 0, 6},          {6.85f, 0, 7}, {12, 0, 12},
+                          {3.7f, 12.3f, 12.5f}, {140, 9.9f, 10},       {100, 0, 100}, {5, 0, 5},
+                          {NAN, 8, 8},          {1e30f, 1e30f, 100000}};
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(RoundFontSize(c.size, c.fallback), c.rounded) << c.size;
+}
+
+TEST(TextCollectionRules, TextAngle) {
+    EXPECT_EQ(TextAngleDegrees(12, 0, 0, -12, 0, 0), 0);
+    EXPECT_EQ(TextAngleDegrees(0, -12, -12, 0, 0, 0), 90);
+    EXPECT_EQ(TextAngleDegrees(0, 12, 12, 0, 0, 0), 270);
+    EXPECT_EQ(TextAngleDegrees(0, 0, 0, 0, 0, 0), 0);
+}
+
+TEST(TextCollectionRules, ContinuesLine) {
+    testkit::FontSpec font{L"Arial", 10};
+    std::unique_ptr<CTextWord> p(testkit::MakeWord(L"one", 100, 100, 20, 12, font));
+    std::unique_ptr<CTextWord> near(testkit::MakeWord(L"two", 122, 100, 20, 12, font));
+    std::unique_ptr<CTextWord> far(testkit::MakeWord(L"two", 131, 100, 20, 12, font));
+    std::unique_ptr<CTextWord> tall(testkit::MakeWord(L"two", 122, 90, 20, 24, font));
+    std::unique_ptr<CTextWord> overlap(testkit::MakeWord(L"two", 110, 100, 20, 12, font));
+    // The fake space is 5 points wide: gaps under 10 points continue the line.
+    EXPECT_TRUE(ContinuesLine(*near, *p, testkit::FakeMeasure));
+    EXPECT_FALSE(ContinuesLine(*far, *p, testkit::FakeMeasure));  // gap 11 > size 10
+    EXPECT_FALSE(ContinuesLine(*tall, *p, testkit::FakeMeasure));
+    EXPECT_TRUE(ContinuesLine(*overlap, *p, testkit::FakeMeasure));
+    EXPECT_FALSE(ContinuesLine(*near, *p, nullptr));
+    testkit::FakeMeasureFailure failing;
+    EXPECT_FALSE(ContinuesLine(*near, *p, testkit::FakeMeasure));
+}
+
+TEST(TextCollectionRules, DuplicateAndCoveredText) {
+    std::unique_ptr<CTextLine> line(
+        testkit::MakeLine({testkit::MakeWord(L"Bold", 100, 100, 30, 12)}));
+    std::unique_ptr<CTextWord> copy(testkit::MakeWord(L"Bold", 101, 100, 30, 12));
+    std::unique_ptr<CTextWord> other(testkit::MakeWord(L"Bolt", 101, 100, 30, 12));
+    std::unique_ptr<CTextWord> moved(testkit::MakeWord(L"Bold", 120, 100, 30, 12));
+    EXPECT_TRUE(IsDuplicateWord(*line, *copy));
+    EXPECT_FALSE(IsDuplicateWord(*line, *other));
+    EXPECT_FALSE(IsDuplicateWord(*line, *moved));
+
+    testkit::PageBuilder builder;
+    PageImage* image = builder.AddImage(testkit::MakeJpegImage(90, 90, 100, 50));
+    image->nodeCounter = 8;
+    const TextSpan span = SpanAt(100, 100, 140, 112);
+    std::vector<PageGraphicGroup*> none;
+    EXPECT_TRUE(IsCoveredByLaterObject(span, none, builder.page(), 5));
+    EXPECT_FALSE(IsCoveredByLaterObject(span, none, builder.page(), 9));  // image drawn before
+    image->inGroup = 1;
+    EXPECT_FALSE(IsCoveredByLaterObject(span, none, builder.page(), 5));  // inside a clip
+
+    std::unique_ptr<PageGraphicGroup> frame(testkit::MakeFilledRect(95, 95, 60, 30));
+    frame->nodeCounter = 7;
+    std::vector<PageGraphicGroup*> candidates{frame.get()};
+    EXPECT_TRUE(IsCoveredByLaterObject(span, candidates, builder.page(), 5));
+    EXPECT_FALSE(IsCoveredByLaterObject(span, candidates, builder.page(), 7));
+    frame->clipped = true;
+    EXPECT_FALSE(IsCoveredByLaterObject(span, candidates, builder.page(), 5));
+}
+
+TEST(TextCollectionPages, WordsFontsAndOrder) {
+    Collected c(
+        "BT /F1 12 Tf 100 700 Td (Hello) Tj ( ) Tj /F2 12 Tf (World) Tj ET "
+        "BT /F1 6.4 Tf 1 0 0 rg 100 600 Td (small) Tj ET");
+    const auto words = c.Words();
+    ASSERT_EQ(words.size(), 3u);
+    EXPECT_EQ(words[0]->text, L"Hello");
+    EXPECT_EQ(words[1]->text, L"World");
+    EXPECT_EQ(words[2]->text, L"small");
+    EXPECT_FALSE(words[0]->font.bold);
+    EXPECT_TRUE(words[1]->font.bold);
+    EXPECT_EQ(words[0]->font.familyName, L"Times New Roman");  // Helvetica is no row
+    EXPECT_EQ(words[0]->font.sourceName, L"Times New Roman");
+    EXPECT_FLOAT_EQ(words[0]->font.size, 12);
+    EXPECT_FLOAT_EQ(words[2]->font.size, 6.5f);
+    EXPECT_NEAR(words[2]->red, 254.0 / 255, 1e-6);
+    EXPECT_EQ(words[2]->green, 0);
+    EXPECT_LT(words[0]->orderKey, words[1]->orderKey);
+    EXPECT_EQ(words[0]->charBoxes.size(), 5u);
+    // Hello and World share a line; small stands in a block of its own.
+    ASSERT_EQ(c.page->items.size(), 2u);
+    auto* block = dynamic_cast<CTextLine*>(c.page->items.front());
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->kind, kKindBlock);
+    auto* line =
+        dynamic_cast<CTextLine*>(dynamic_cast<CTextLine*>(block->members.front())->members.front());
+    EXPECT_EQ(line->children.size(), 2u);
+    EXPECT_EQ(line->firstWordIndex, words[0]->orderKey);
+    EXPECT_FLOAT_EQ(block->x, words[0]->x);
+    EXPECT_GT(words[0]->y, 75);  // page space: top-left origin, baseline at 92
+    EXPECT_LT(words[0]->y, 92);
+}
+
+TEST(TextCollectionPages, DroppedText) {
+    // invisible, doubled with an offset of one point, off the page
+    Collected c(
+        "BT /F1 12 Tf 3 Tr 100 700 Td (Hidden) Tj ET "
+        "BT /F1 12 Tf 0 Tr 100 600 Td (Twice) Tj ET BT /F1 12 Tf 101 600 Td (Twice) Tj ET "
+        "BT /F1 12 Tf -300 500 Td (Away) Tj ET");
+    const auto words = c.Words();
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_EQ(words[0]->text, L"Twice");
+}
+
+TEST(TextCollectionPages, ClippedGlyphsAreDropped) {
+    auto clipFirstOfHello = [](Collected& c) {
+        for (const TextBlock& b : c.capture->text.blocks)
+            for (const TextLine& l : b.lines)
+                for (const TextSpan& s : l.spans) {
+                    if (s.id < 0) continue;
+                    c.engine.state.replayNodeCounter = s.node;
+                    if (s.text[0].c == 'H') AddClippedGlyph(c.engine.state, 0);
+                    if (s.text[0].c == 'G')
+                        for (const TextChar& ch : s.text)
+                            AddClippedGlyph(c.engine.state, static_cast<uint16_t>(ch.item));
+                }
+    };
+    Collected c("BT /F1 12 Tf 100 700 Td (Hello) Tj ET BT /F1 12 Tf 100 600 Td (Gone) Tj ET", L"",
+                clipFirstOfHello);
+    const auto words = c.Words();
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_EQ(words[0]->text, L"ello");
+    EXPECT_EQ(words[0]->charBoxes.size(), 4u);
+    EXPECT_FLOAT_EQ(words[0]->x, words[0]->charBoxes[0].x);
+}
+
+TEST(TextCollectionPages, VerticalTextGoesIntoATurnedBox) {
+    Collected up("BT /F1 12 Tf 0 1 -1 0 300 300 Tm (Upwards) Tj ET");
+    ASSERT_EQ(up.page->textBoxes.size(), 1u);
+    EXPECT_EQ(up.page->textBoxes[0]->rotation, 90);
+    EXPECT_TRUE(up.page->items.empty());
+    EXPECT_FLOAT_EQ(static_cast<CTextWord*>(
+                        static_cast<CTextLine*>(up.page->textBoxes[0]->item)->children.front())
+                        ->font.size,
+                    12);
+    Collected down("BT /F1 12 Tf 0 -1 1 0 300 300 Tm (Downwards) Tj ET");
+    ASSERT_EQ(down.page->textBoxes.size(), 1u);
+    EXPECT_EQ(down.page->textBoxes[0]->rotation, 270);
+}
+
+// Stroked text that no fill has given a transform reads as horizontal at its style's size.
+TEST(TextCollectionPages, StrokeOnlyTextIsHorizontal) {
+    Collected c("BT /F1 14 Tf 1 Tr 0 1 -1 0 300 300 Tm (Outline) Tj ET");
+    EXPECT_TRUE(c.page->textBoxes.empty());
+    const auto words = c.Words();
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_FLOAT_EQ(words[0]->font.size, 14);
+    EXPECT_EQ(words[0]->red, 0);
+}
+
+TEST(TextCollectionPages, UserFontReplacesFamilies) {
+    Collected c("BT /F2 12 Tf 100 700 Td (Bold) Tj ET", L"Courier New");
+    const auto words = c.Words();
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_EQ(words[0]->font.familyName, L"Courier New");
+    EXPECT_EQ(words[0]->font.sourceName, L"Courier New");
+    EXPECT_FALSE(words[0]->font.bold);
+}

@@ -1,8 +1,0 @@
-paginor_test(worker_tests LABELS worker
-    SOURCES
-        ${CMAKE_CURRENT_LIST_DIR}/worker_fakes.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/worker_job_run_test.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/worker_thread_test.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/worker_editable_text_test.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/worker_job_builder_test.cpp
-    DEPS paginor_worker)

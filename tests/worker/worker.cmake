@@ -1,0 +1,15 @@
+paginor_test(worker_tests LABELS worker
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/worker_fakes.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/worker_job_run_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/worker_thread_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/worker_editable_text_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/worker_job_builder_test.cpp
+    DEPS paginor_worker)
+
+# The seams between job run, conversion, writers and preview; also run under ThreadSanitizer.
+paginor_test(seams_tests LABELS seams
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/worker_fakes.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/seams_test.cpp
+    DEPS paginor_worker)

@@ -1,0 +1,420 @@
+// The job run: progress, page numbering, cancel tests, per-page areas and rotation, failures.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/text/text_measure.h"
+#include "support/fake_measure.h"
+#include "support/page_builder.h"
+#include "worker/convert_worker.h"
+#include "worker/worker_fakes.h"
+
+namespace fs = std::filesystem;
+using namespace workertest;
+using nsPDFData::CMarkedArea;
+using nsPDFData::CTextPage;
+
+namespace {
+
+// A marked area by its page and kind: the job gets copies, never the host's own areas.
+using AreaId = std::pair<int, int>;
+
+std::vector<AreaId> Ids(const std::vector<CMarkedArea*>& areas) {
+    std::vector<AreaId> ids;
+    for (const CMarkedArea* area : areas) ids.emplace_back(area->page, area->kind);
+    return ids;
+}
+
+// What the job run gave page conversion for a page.
+struct PageCall {
+    int page = 0;
+    bool tableFlag = false;
+    int rotation = 0;
+    bool useUserTableAreas = false;
+    bool dropPreviousPage = false;
+    std::vector<AreaId> tableAreas;
+    std::vector<AreaId> imageAreas;
+    std::wstring userFont;
+};
+
+class JobRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallMeasureText(testkit::FakeMeasure);
+        worker_ = std::make_unique<CConvertWorker>(status_.Callback(), RecordingWriters(log_));
+        worker_->Prepare(&host_, "/opt/paginor");
+    }
+
+    CConvertJob Job(OutputFormat format, std::vector<int32_t> pages) {
+        CConvertJob job;
+        job.inputPath = DataFile("converter_base.pdf");
+        job.outputPath = (fs::path(::testing::TempDir()) / "job_run_output.docx").string();
+        job.format = format;
+        job.pages = std::move(pages);
+        job.fileId = 3;
+        job.ocrLanguage = "eng";
+        return job;
+    }
+
+    // Replaces page conversion with one that records the converter's settings and makes a
+    // page with one line of text when `withText`.
+    void RecordPageCalls(bool withText = false) {
+        worker_->SetPageConverter([this, withText](CPdfConverter& c, int page,
+                                                   const PageInputs& in) -> CTextPage* {
+            calls_.push_back({page, c.options.tableDetection, in.rotation, in.useUserTableAreas,
+                              !c.options.keepPages, Ids(in.tableAreas), Ids(in.imageAreas),
+                              c.options.userFont});
+            CTextPage* made = c.StartNewPage(in.imageAreas);
+            if (withText) {
+                auto* line = testkit::MakeTextLine(L"some text", 10, 10);
+                auto* paragraph = testkit::MakeContainer(nsPDFData::kKindParagraph, {line});
+                made->items.push_back(testkit::MakeContainer(nsPDFData::kKindBlock, {paragraph}));
+            }
+            return made;
+        });
+    }
+
+    int RunJob(const CConvertJob& job) { return WorkerTestPeer::RunJob(*worker_, job); }
+
+    std::vector<int> WrittenNumbers() {
+        std::vector<int> numbers;
+        for (const WrittenPage& page : log_->pages) numbers.push_back(page.n);
+        return numbers;
+    }
+
+    std::shared_ptr<WriterLog> log_ = std::make_shared<WriterLog>();
+    StatusLog status_;
+    FakeHost host_;
+    std::unique_ptr<CConvertWorker> worker_;
+    std::vector<PageCall> calls_;
+};
+
+TEST_F(JobRunTest, FourPagesReportProgressTwicePerPage) {
+    EXPECT_EQ(RunJob(Job(kFormatDocx, {1, 2, 3, 4})), kStateDone);
+    EXPECT_EQ(status_.Progress(),
+              (std::vector<float>{0.125f, 0.25f, 0.375f, 0.5f, 0.625f, 0.75f, 0.875f, 1.0f}));
+    for (const ConvertStatus& status : status_.All()) EXPECT_EQ(status.fileId, 3);
+    EXPECT_EQ(log_->begins, std::vector<WriterSlot>{kSlotWordText});
+    EXPECT_EQ(WrittenNumbers(), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(log_->finishes, 1);
+}
+
+TEST_F(JobRunTest, PagesReachTheWriterByTheirPlaceInTheJob) {
+    EXPECT_EQ(RunJob(Job(kFormatDocx, {3, 5})), kStateDone);
+    EXPECT_EQ(WrittenNumbers(), (std::vector<int>{1, 2}));
+    for (const WrittenPage& page : log_->pages) {
+        EXPECT_FLOAT_EQ(page.width, 595);
+        EXPECT_FLOAT_EQ(page.height, 842);
+    }
+}
+
+TEST_F(JobRunTest, PagesTheDocumentLacksReachTheWriterEmpty) {
+    EXPECT_EQ(RunJob(Job(kFormatDocx, {2, 9, 0})), kStateDone);
+    ASSERT_EQ(log_->pages.size(), 3u);
+    EXPECT_FLOAT_EQ(log_->pages[0].width, 595);
+    EXPECT_FLOAT_EQ(log_->pages[1].width, 0);
+    EXPECT_FLOAT_EQ(log_->pages[2].width, 0);
+}
+
+TEST_F(JobRunTest, APageConversionWithoutResultGivesTheWriterAnEmptyPage) {
+    int call = 0;
+    worker_->SetPageConverter([&call](CPdfConverter& c, int, const PageInputs&) -> CTextPage* {
+        ++call;
+        if (call == 1) return nullptr;
+        if (call == 2) throw std::runtime_error("broken pass");
+        return c.StartNewPage();
+    });
+    EXPECT_EQ(RunJob(Job(kFormatDocx, {1, 2, 3})), kStateDone);
+    EXPECT_EQ(WrittenNumbers(), (std::vector<int>{1, 2, 3}));
+}
+
+// Cancel after the first or the second message of page k (0-based) of three.
+struct CancelCase {
+    int page;
+    int message;  // 1 or 2
+    std::vector<int> written;
+};
+
+class CancelDuringPages : public JobRunTest, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(CancelDuringPages, StopsBeforeTheNextWriterCallAndEmptiesTheQueue) {
+    const CancelCase c = GetParam();
+    const float at = static_cast<float>(2 * c.page + c.message) / 6.0f;
+    status_.onStatus = [this, at](const ConvertStatus& s) {
+        if (s.state == kStateProgress && s.progress == at) worker_->Cancel();
+    };
+    worker_->Enqueue({Job(kFormatDocx, {1}), Job(kFormatDocx, {2})});
+    ASSERT_EQ(worker_->PendingJobCount(), 2u);
+
+    EXPECT_EQ(RunJob(Job(kFormatDocx, {1, 2, 3})), kStateCancelled);
+    EXPECT_EQ(WrittenNumbers(), c.written);
+    EXPECT_EQ(log_->finishes, 0);
+    EXPECT_EQ(worker_->PendingJobCount(), 0u);
+    EXPECT_EQ(status_.Progress().back(), at);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, CancelDuringPages,
+                         ::testing::Values(CancelCase{0, 1, {}}, CancelCase{1, 1, {1}},
+                                           CancelCase{2, 1, {1, 2}}, CancelCase{0, 2, {1}},
+                                           CancelCase{2, 2, {1, 2, 3}}));
+
+// A cancel that arrives during the finish call removes what the writer wrote.
+struct OutputCase {
+    OutputFormat format;
+    bool folder;
+};
+
+class CancelAfterFinish : public JobRunTest, public ::testing::WithParamInterface<OutputCase> {
+protected:
+    void WriteOutputOnFinish(bool cancel) {
+        log_->onFinish = [this, cancel](const WriterOptions& job) {
+            if (GetParam().folder) {
+                fs::create_directories(job.outputPath);
+                std::ofstream(fs::path(job.outputPath) / "page1.jpg") << "data";
+            } else {
+                std::ofstream(job.outputPath) << "data";
+            }
+            if (cancel) worker_->Cancel();
+        };
+    }
+
+    CConvertJob OutputJob() {
+        CConvertJob job = Job(GetParam().format, {1, 2});
+        // Each test may run in a process of its own at the same time as the others.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& ch : name) ch = ch == '/' ? '_' : ch;
+        job.outputPath =
+            (fs::path(::testing::TempDir()) / ("cancel_after_finish_" + name)).string();
+        fs::remove_all(job.outputPath);
+        return job;
+    }
+};
+
+TEST_P(CancelAfterFinish, RemovesTheOutput) {
+    WriteOutputOnFinish(true);
+    const CConvertJob job = OutputJob();
+    worker_->Enqueue({Job(kFormatDocx, {1})});
+    EXPECT_EQ(RunJob(job), kStateCancelled);
+    EXPECT_FALSE(fs::exists(job.outputPath));
+    EXPECT_EQ(worker_->PendingJobCount(), 0u);
+    EXPECT_EQ(log_->finishes, 1);
+}
+
+TEST_P(CancelAfterFinish, KeepsTheOutputOfAJobThatWasNotCancelled) {
+    WriteOutputOnFinish(false);
+    const CConvertJob job = OutputJob();
+    EXPECT_EQ(RunJob(job), kStateDone);
+    EXPECT_TRUE(fs::exists(job.outputPath));
+    fs::remove_all(job.outputPath);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, CancelAfterFinish,
+                         ::testing::Values(OutputCase{kFormatDocx, false},
+                                           OutputCase{kFormatCsv, true},
+                                           OutputCase{kFormatPageImages, true}));
+
+TEST_F(JobRunTest, AnEmptyPageListBeginsAndFinishesWithoutProgress) {
+    EXPECT_EQ(RunJob(Job(kFormatDocx, {})), kStateDone);
+    EXPECT_TRUE(status_.All().empty());
+    EXPECT_EQ(log_->begins.size(), 1u);
+    EXPECT_EQ(log_->finishes, 1);
+    EXPECT_TRUE(log_->pages.empty());
+    EXPECT_EQ(worker_->ScannedFiles(), std::vector<std::string>{DataFile("converter_base.pdf")});
+}
+
+TEST_F(JobRunTest, FilesWithoutEditableTextAreListedExceptForOcrAndPageImages) {
+    struct Case {
+        OutputFormat format;
+        bool ocr;
+        bool withText;
+        bool listed;
+    };
+    const Case cases[] = {{kFormatDocx, false, false, true},
+                          {kFormatDocx, false, true, false},
+                          {kFormatRtf, false, false, true},
+                          {kFormatDocx, true, false, false},
+                          {kFormatPageImages, false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "format " << c.format << " ocr " << c.ocr);
+        worker_->ClearScannedFiles();
+        RecordPageCalls(c.withText);
+        CConvertJob job = Job(c.format, {1, 2});
+        job.ocr = c.ocr;
+        EXPECT_EQ(RunJob(job), kStateDone);
+        EXPECT_EQ(worker_->ScannedFiles().size(), c.listed ? 1u : 0u);
+    }
+}
+
+TEST_F(JobRunTest, ADocumentThatDoesNotOpenFailsAndIsNotListedAsWithoutText) {
+    const struct {
+        const char* file;
+        const char* password;
+    } cases[] = {{"no_such_file.pdf", ""},
+                 {"converter_not_a_pdf.pdf", ""},
+                 {"converter_rc4.pdf", "wrong"},
+                 {"converter_rc4.pdf", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        CConvertJob job = Job(kFormatDocx, {1, 2});
+        job.inputPath = DataFile(c.file);
+        job.userPassword = c.password;
+        EXPECT_EQ(RunJob(job), kStateFailed);
+    }
+    EXPECT_TRUE(worker_->ScannedFiles().empty());
+    EXPECT_TRUE(log_->pages.empty());
+    EXPECT_EQ(log_->finishes, 0);
+    EXPECT_TRUE(status_.All().empty());
+}
+
+TEST_F(JobRunTest, AJobWithoutAWriterFails) {
+    CConvertWorker bare(status_.Callback(), JobWriterSet{});
+    bare.Prepare(&host_, "");
+    EXPECT_EQ(WorkerTestPeer::RunJob(bare, Job(kFormatDocx, {1})), kStateFailed);
+    EXPECT_EQ(RunJob(Job(kFormatHtml, {1})), kStateFailed);
+    EXPECT_EQ(RunJob(Job(static_cast<OutputFormat>(0), {1})), kStateFailed);
+    EXPECT_TRUE(log_->pages.empty());
+    EXPECT_TRUE(status_.All().empty());
+    EXPECT_FALSE(bare.HasWriterFor(Job(kFormatDocx, {1})));
+    EXPECT_TRUE(worker_->HasWriterFor(Job(kFormatDocx, {1})));
+}
+
+TEST_F(JobRunTest, AWriterThatCannotBeginOrFinishFailsTheJob) {
+    log_->beginResult = false;
+    EXPECT_EQ(RunJob(Job(kFormatDocx, {1})), kStateFailed);
+    EXPECT_TRUE(log_->pages.empty());
+    log_->beginResult = true;
+    log_->finishResult = false;
+    EXPECT_EQ(RunJob(Job(kFormatDocx, {1})), kStateFailed);
+    EXPECT_EQ(log_->pages.size(), 1u);
+    EXPECT_TRUE(worker_->ScannedFiles().empty());
+}
+
+TEST_F(JobRunTest, EachFormatGoesToItsWriter) {
+    const struct {
+        OutputFormat format;
+        bool ocr;
+        int tableMethod;
+        WriterSlot slot;
+    } cases[] = {
+        {kFormatDocx, false, 0, kSlotWordText},      {kFormatDocx, true, 0, kSlotWordOcr},
+        {kFormatText, false, 0, kSlotWordOcr},       {kFormatPageImages, false, 0, kSlotWordOcr},
+        {kFormatPptx, false, 0, kSlotPptx},          {kFormatXlsx, false, 1, kSlotBorderSheet},
+        {kFormatCsv, false, 1, kSlotBorderSheet},    {kFormatXlsx, false, 2, kSlotStructureSheet},
+        {kFormatCsv, false, 0, kSlotStructureSheet}, {kFormatEpub, false, 0, kSlotEpub},
+        {kFormatRtf, false, 0, kSlotRtfText},        {kFormatDoc, false, 0, kSlotRtfText},
+        {kFormatRtf, true, 0, kSlotRtfOcr},          {kFormatDoc, true, 0, kSlotRtfOcr}};
+    RecordPageCalls();
+    for (const auto& c : cases) {
+        CConvertJob job = Job(c.format, {});
+        job.ocr = c.ocr;
+        job.tableMethod = c.tableMethod;
+        EXPECT_EQ(SelectWriterSlot(job), c.slot) << "format " << c.format;
+        log_->begins.clear();
+        EXPECT_EQ(RunJob(job), kStateDone);
+        EXPECT_EQ(log_->begins, std::vector<WriterSlot>{c.slot}) << "format " << c.format;
+    }
+}
+
+TEST_F(JobRunTest, TableDetectionAndPageKeepingFollowTheFormat) {
+    const struct {
+        OutputFormat format;
+        int tableMethod;
+        bool tableAsImage;
+        bool tableFlag;
+        bool dropPrevious;
+    } cases[] = {{kFormatDocx, 0, false, true, true},   {kFormatXlsx, 1, false, true, false},
+                 {kFormatXlsx, 2, false, false, false}, {kFormatCsv, 0, false, false, false},
+                 {kFormatCsv, 1, false, true, false},   {kFormatEpub, 0, false, false, true},
+                 {kFormatEpub, 0, true, true, true},    {kFormatPptx, 0, false, true, true}};
+    RecordPageCalls();
+    for (const auto& c : cases) {
+        calls_.clear();
+        CConvertJob job = Job(c.format, {2});
+        job.tableMethod = c.tableMethod;
+        job.epubTableAsImage = c.tableAsImage;
+        EXPECT_EQ(RunJob(job), kStateDone);
+        ASSERT_EQ(calls_.size(), 1u);
+        EXPECT_EQ(calls_[0].tableFlag, c.tableFlag) << "format " << c.format;
+        EXPECT_EQ(calls_[0].dropPreviousPage, c.dropPrevious) << "format " << c.format;
+    }
+}
+
+TEST_F(JobRunTest, OcrTurnsThePageBackByItsRotation) {
+    host_.rotations = {{1, 90}, {2, 270}, {3, 0}, {4, 180}};
+    RecordPageCalls();
+    CConvertJob job = Job(kFormatDocx, {1, 2, 3, 4});
+    job.ocr = true;
+    EXPECT_EQ(RunJob(job), kStateDone);
+    std::vector<int> rotations;
+    for (const PageCall& call : calls_) rotations.push_back(call.rotation);
+    EXPECT_EQ(rotations, (std::vector<int>{270, 90, 0, 180}));
+
+    calls_.clear();
+    job.ocr = false;
+    EXPECT_EQ(RunJob(job), kStateDone);
+    // Other jobs do not turn their pages: the rotation is an input of each page, not left over.
+    for (const PageCall& call : calls_) EXPECT_EQ(call.rotation, 0);
+}
+
+class PageAreasTest : public JobRunTest {
+protected:
+    void SetUp() override {
+        JobRunTest::SetUp();
+        auto area = [this](int page, int kind) {
+            owned_.push_back(std::make_unique<CMarkedArea>());
+            owned_.back()->page = page;
+            owned_.back()->kind = kind;
+            return owned_.back().get();
+        };
+        table2_ = area(2, nsPDFData::kAreaTable);
+        image2_ = area(2, nsPDFData::kAreaImage);
+        table3_ = area(3, nsPDFData::kAreaTable);
+        image3_ = area(3, nsPDFData::kAreaImage);
+        host_.areas[2] = {table2_, image2_, table3_, image3_};
+        RecordPageCalls();
+    }
+
+    const PageCall& RunPageTwo(bool honourAutoDetect, int autoDetect, bool ocr = false) {
+        host_.autoDetect[2] = autoDetect;
+        CConvertJob job = Job(kFormatDocx, {2});
+        job.honourAutoDetect = honourAutoDetect;
+        job.ocr = ocr;
+        job.userFont = L"Carlito";
+        EXPECT_EQ(RunJob(job), kStateDone);
+        return calls_.back();
+    }
+
+    std::vector<std::unique_ptr<CMarkedArea>> owned_;
+    CMarkedArea* table2_ = nullptr;
+    CMarkedArea* image2_ = nullptr;
+    CMarkedArea* table3_ = nullptr;
+    CMarkedArea* image3_ = nullptr;
+};
+
+TEST_F(PageAreasTest, AutoDetectPagesDropTableAreasButKeepImageAreas) {
+    const PageCall& call = RunPageTwo(true, 1);
+    EXPECT_TRUE(call.tableAreas.empty());
+    EXPECT_EQ(call.imageAreas, Ids({image2_}));
+    EXPECT_FALSE(call.useUserTableAreas);
+    EXPECT_EQ(call.userFont, L"Carlito");
+}
+
+TEST_F(PageAreasTest, MarkedPagesUseTheirOwnTableAreas) {
+    for (auto [honour, autoDetect] : {std::pair{true, 0}, std::pair{false, 1}}) {
+        const PageCall& call = RunPageTwo(honour, autoDetect);
+        EXPECT_EQ(call.tableAreas, Ids({table2_}));
+        EXPECT_EQ(call.imageAreas, Ids({image2_}));
+        EXPECT_TRUE(call.useUserTableAreas);
+    }
+    EXPECT_EQ(host_.fileIndexes.back(), 2);  // the job's file id less one
+}
+
+TEST_F(PageAreasTest, OcrPagesTakeEveryAreaByItsKind) {
+    const PageCall& call = RunPageTwo(true, 1, true);
+    EXPECT_EQ(call.tableAreas, Ids({table2_, table3_}));
+    EXPECT_EQ(call.imageAreas, Ids({image2_, image3_}));
+}
+
+}  // namespace

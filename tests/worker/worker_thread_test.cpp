@@ -1,0 +1,134 @@
+// The worker thread, its queue and its shutdown.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "engine/text/text_measure.h"
+#include "support/fake_measure.h"
+#include "worker/convert_worker.h"
+#include "worker/worker_fakes.h"
+
+using namespace workertest;
+
+namespace {
+
+CConvertJob BaseJob(int fileId, std::vector<int32_t> pages) {
+    CConvertJob job;
+    job.inputPath = DataFile("converter_base.pdf");
+    job.outputPath = ::testing::TempDir() + "/worker_thread_output.docx";
+    job.format = kFormatDocx;
+    job.fileId = fileId;
+    job.pages = std::move(pages);
+    return job;
+}
+
+class WorkerThreadTest : public ::testing::Test {
+protected:
+    void SetUp() override { InstallMeasureText(testkit::FakeMeasure); }
+
+    std::shared_ptr<WriterLog> log_ = std::make_shared<WriterLog>();
+    StatusLog status_;
+    FakeHost host_;
+};
+
+TEST_F(WorkerThreadTest, SendsOneResultPerJobAfterItsProgress) {
+    CConvertWorker worker(status_.Callback(), RecordingWriters(log_));
+    worker.Start(&host_, "/opt/paginor");
+    worker.Enqueue({BaseJob(7, {1, 2})});
+    ConvertStatus result;
+    ASSERT_TRUE(status_.WaitForResult(result));
+    EXPECT_EQ(result.fileId, 7);
+    EXPECT_EQ(result.state, kStateDone);
+    EXPECT_EQ(result.progress, 0.0f);
+    const auto all = status_.All();
+    ASSERT_EQ(all.size(), 5u);
+    EXPECT_EQ(all.back().state, kStateDone);
+    EXPECT_EQ(log_->PageCount(), 2);
+}
+
+TEST_F(WorkerThreadTest, TheNextJobCanBeQueuedFromTheResultMessage) {
+    CConvertWorker* self = nullptr;
+    std::atomic<int> results{0};
+    status_.onStatus = [&](const ConvertStatus& s) {
+        if (s.state == kStateProgress) return;
+        if (++results == 1) self->Enqueue({BaseJob(2, {1})});
+    };
+    CConvertWorker worker(status_.Callback(), RecordingWriters(log_));
+    self = &worker;
+    worker.Start(&host_, "");
+    worker.Enqueue({BaseJob(1, {1})});
+    for (int i = 0; i < 3000 && results < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(results, 2);
+}
+
+TEST_F(WorkerThreadTest, ACancelWhileIdleIsClearedByTheNextJob) {
+    CConvertWorker worker(status_.Callback(), RecordingWriters(log_));
+    worker.Start(&host_, "");
+    worker.Cancel();
+    worker.Enqueue({BaseJob(1, {1, 2})});
+    ConvertStatus result;
+    ASSERT_TRUE(status_.WaitForResult(result));
+    EXPECT_EQ(result.state, kStateDone);
+}
+
+TEST_F(WorkerThreadTest, AnEmptyEnqueueChangesNothing) {
+    CConvertWorker worker(status_.Callback(), RecordingWriters(log_));
+    worker.Prepare(&host_, "");
+    worker.Enqueue({BaseJob(1, {1}), BaseJob(2, {1})});
+    worker.Cancel();
+    worker.Enqueue({});
+    EXPECT_EQ(worker.PendingJobCount(), 2u);
+    // The cancel request is still pending.
+    EXPECT_EQ(WorkerTestPeer::RunJob(worker, BaseJob(3, {1})), kStateCancelled);
+    EXPECT_EQ(worker.PendingJobCount(), 0u);
+}
+
+TEST_F(WorkerThreadTest, EnqueueReplacesThePendingJobs) {
+    CConvertWorker worker(status_.Callback(), RecordingWriters(log_));
+    worker.Enqueue({BaseJob(1, {1}), BaseJob(2, {1})});
+    worker.Enqueue({BaseJob(3, {1})});
+    EXPECT_EQ(worker.PendingJobCount(), 1u);
+}
+
+TEST_F(WorkerThreadTest, DestroyingTheWorkerMidJobStopsItPromptly) {
+    std::atomic<bool> started{false};
+    status_.onStatus = [&](const ConvertStatus&) { started = true; };
+    // Each page call takes a while, so the job is surely running when the worker goes.
+    log_->onPage = [](int) { std::this_thread::sleep_for(std::chrono::milliseconds(2)); };
+    std::vector<int32_t> pages(2000, 1);
+    {
+        CConvertWorker worker(status_.Callback(), RecordingWriters(log_));
+        worker.Start(&host_, "");
+        worker.Enqueue({BaseJob(1, pages), BaseJob(2, pages)});
+        while (!started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const int written = log_->PageCount();
+    EXPECT_LT(written, 2000);
+    for (const ConvertStatus& s : status_.All()) EXPECT_EQ(s.state, kStateProgress);
+    EXPECT_EQ(log_->finishes, 0);
+}
+
+TEST_F(WorkerThreadTest, DestroyingAnIdleOrUnstartedWorkerReturns) {
+    {
+        CConvertWorker worker(status_.Callback(), RecordingWriters(log_));
+        worker.Start(&host_, "");
+    }
+    {
+        CConvertWorker worker(status_.Callback(), RecordingWriters(log_));
+        worker.Enqueue({BaseJob(1, {1})});
+    }
+    CConvertWorker worker(status_.Callback(), RecordingWriters(log_));
+    worker.Start(&host_, "");
+    worker.Stop();
+    worker.Stop();
+    worker.Enqueue({BaseJob(1, {1})});
+    EXPECT_EQ(worker.PendingJobCount(), 0u);
+    EXPECT_TRUE(status_.All().empty());
+}
+
+}  // namespace
