@@ -196,6 +196,8 @@ std::string FormatOcrRtfParagraphProps(RtfRunState& run, bool multiple, float li
         out += "\\sb" + Z(run.pendingSpacerHeight);
         run.pendingSpacer = false;
     }
+    // Stops set inside the text are ignored by word processors; here they hold.
+    out += run.tabStops;
     if (TruncateToInt32(indentX - origin) > 0) out += "\\tx" + Z(indentX - origin) + " \\tab";
     return out;
 }
@@ -216,6 +218,7 @@ OcrWordGap FormatOcrRtfWordGap(RtfRunState& run, float wordX, float wordWidth, f
             gap = {"  ", d};
         } else {
             gap = {"\\tx" + Z(wordX) + "\\tab ", d};
+            run.tabStops += "\\tx" + Z(wordX);
         }
     }
     run.previousWordEnd = wordX + wordWidth;

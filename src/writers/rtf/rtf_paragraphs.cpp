@@ -4,6 +4,7 @@
 #include <iterator>
 #include <vector>
 
+#include "util/number_format.h"
 #include "util/saturating_cast.h"
 #include "writers/rtf/rtf_runs.h"
 #include "writers/rtf/rtf_tables.h"
@@ -88,6 +89,26 @@ std::string NestedTableCells(RtfWriterState& w, const CLogicTable& table, bool u
     return out;
 }
 
+// The tab stops of the paragraph's words, each once. A stop set inside the text is ignored by
+// word processors, which then send the tab to the next default stop; set among the paragraph
+// properties it holds.
+std::string ParagraphTabStops(const std::vector<const CTextLine*>& members) {
+    std::string out;
+    std::vector<int32_t> seen;
+    for (const CTextLine* line : members) {
+        if (line->kind == nsPDFData::kKindTable) continue;
+        for (const CTextBase* child : line->children) {
+            const auto* word = dynamic_cast<const CTextWord*>(child);
+            if (!word || !(word->tabPosition > 0)) continue;
+            const int32_t twips = PointsToTwips(word->tabPosition);
+            if (std::find(seen.begin(), seen.end(), twips) != seen.end()) continue;
+            seen.push_back(twips);
+            out += "\\tx" + RtfNum(twips);
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string WriteRtfBlankParagraph(const CTextLine& item, bool inTable) {
@@ -121,7 +142,7 @@ std::string WriteRtfParagraph(RtfWriterState& w, const CTextLine& paragraph, boo
         for (const CTextBase* m : paragraph.members)
             if (const CTextLine* line = AsLine(m)) members.push_back(line);
     }
-    std::string out = ItemProps(paragraph, inTable);
+    std::string out = ItemProps(paragraph, inTable) + ParagraphTabStops(members);
     for (size_t i = 0; i < members.size(); ++i) {
         const CTextLine& m = *members[i];
         const bool lastMember = i + 1 == members.size();

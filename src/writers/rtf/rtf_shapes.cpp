@@ -26,7 +26,7 @@ struct ShapeProps {
 std::string Header(RtfVariant v, float left, float top, float right, float bottom, int id, int z) {
     return "\\shpleft" + T(v, left) + "\\shptop" + T(v, top) + "\\shpright" + T(v, right) +
            "\\shpbottom" + T(v, bottom) + "\n\\shpfhdr0\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid" +
-           RtfNum(id) + "\\shpz" + RtfNum(z) + "\n\\shpbxpage\\shpbypage  ";
+           RtfNum(id) + "\\shpz" + RtfNum(z) + "\n\\shpbxpage\\shpbypage ";
 }
 
 std::string Properties(RtfVariant v, const ShapeProps& p) {
@@ -61,7 +61,7 @@ std::string PolylineVertices(RtfVariant v, const std::vector<RtfPoint>& points) 
 }
 
 std::string Shape(const std::string& header, const std::string& body) {
-    return "\n{\\shp {\\*\\shpinst\n " + header + body + "}}";
+    return "\n{\\shp {\\*\\shpinst\n" + header + body + "}}";
 }
 
 int32_t PieceColor(const PageGraphic& piece) {

@@ -37,12 +37,14 @@ struct RtfRunState {
     float previousWordEnd = -1.0f;
     bool pendingSpacer = false;
     float pendingSpacerHeight = 0;
+    std::string tabStops;  // stops of the OCR line's word gaps, for its paragraph properties
 
     // At the end of every line: the next run writes every property again.
     void Reset() {
         last.reset();
         runCounter = 1;
         newLine = true;
+        tabStops.clear();
     }
 };
 

@@ -22,7 +22,7 @@ if(TARGET pgconvert)
       "decorations|layout/decorations.pdf"
       "drop_capital|layout/drop_capital.pdf|--frames"
       "ligatures|capture/ligatures.pdf"
-      "vertical|capture/vertical.pdf"
+      "vertical|capture/vertical.pdf|--expect-words,中文文本"
       "rotated|capture/rotated.pdf|--frames,--expect-words,Level Slanted Upwards Downwards"
       "links|capture/links.pdf|--web,http://www.example.org/docs"
       "links_pictures_doc|graphics/links_pictures.pdf|--format,doc,--pictures,--web,https://example.com/paginor,--web,mailto:someone@example.com"

@@ -118,6 +118,17 @@ TEST(RtfOcrLines, IndentedLineStartsWithATab) {
     EXPECT_EQ(got.find("\\tab"), got.rfind("\\tab"));
 }
 
+TEST(RtfOcrLines, WideWordGapsSetTheirTabStopsInTheParagraph) {
+    RtfFixture f(RtfVariant::kOcr);
+    CTextLine* line =
+        MakeLine({MakeWord(L"ab", 0, 0, 10, 12, kTen), MakeWord(L"cd", 100, 0, 10, 12, kTen)});
+    const std::string got = Column(f, {line}, Place());
+    EXPECT_EQ(got,
+              "\\pard\\charscalex100\\sl-240\\slmult0\\tx2000\\f0\\fs20\\cf1\\b0\\i0 ab"
+              "\\tx2000\\tab \\b0\\i0 cd\\par");
+    EXPECT_TRUE(f.w.run.tabStops.empty());
+}
+
 TEST(RtfOcrLines, ExactSpacingIsAtLeastOneTwip) {
     RtfRunState run;
     EXPECT_EQ(FormatOcrRtfParagraphProps(run, false, 0, 0, 100, 0, false),

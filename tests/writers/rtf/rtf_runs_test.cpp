@@ -184,6 +184,24 @@ TEST(RtfParagraphs, LinesRunOnOutsideTablesAndEndInCells) {
               "\\pard\\intbl" + a + "\\par" + b + "\\par\\pard\\intbl" + c);
 }
 
+// Tab stops set inside the text are ignored by word processors: the paragraph properties
+// carry every stop of the paragraph's words, each once.
+TEST(RtfParagraphs, TabStopsOfTheWordsAreParagraphProperties) {
+    RtfFixture f;
+    CTextWord* a = Word(L"a");
+    a->tabPosition = 72;
+    CTextWord* b = Word(L"b");
+    b->tabPosition = 144;
+    CTextWord* c = Word(L"c");
+    c->tabPosition = 72;
+    std::unique_ptr<CTextLine> para(
+        MakeContainer(kKindGroup, {MakeLine({a, Word(L"x")}), MakeLine({b, c})}));
+    para->lineSpacingRule = 1;
+    const std::string got = WriteRtfParagraph(f.w, *para, false, false, true);
+    EXPECT_EQ(got.substr(0, 25), "\\pard\\tx1440\\tx2880\\f0\\fs");
+    EXPECT_NE(got.find("a\\tx1440\\tab"), std::string::npos);
+}
+
 TEST(RtfParagraphs, BlankParagraphsCarryOnlyTheirMeasures) {
     RtfFixture f;
     std::unique_ptr<CTextLine> column(MakeContainer(kKindParagraph, {}));

@@ -95,6 +95,21 @@ TEST(RtfShapes, OpenPathGivesOneLineShapePerPiece) {
     EXPECT_NE(got.find("{\\sn fFilled}{\\sv 0}}\n{\\sp{\\sn fLine}"), std::string::npos);
 }
 
+// A blank standing as text in a shape instance makes word processors draw the shape over the
+// text: the instance holds none.
+TEST(RtfShapes, ShapeInstancesHoldNoBlankText) {
+    Paths paths;
+    paths.list.push_back(Rectangle(10, 20, 30, 40));
+    paths.list.push_back(OpenPath());
+    std::string all = WriteRtfShapes(RtfVariant::kText, paths.list);
+    all += WriteRtfTextBoxShape(RtfVariant::kText, 0, 0, 10, 10, "", false, 0, 2);
+    EXPECT_EQ(Count(all, "{\\shp {\\*\\shpinst\n\\shpleft"), 3u);
+    EXPECT_EQ(Count(all, "{\\shp{\\*\\shpinst\\shpleft"), 1u);
+    EXPECT_EQ(Count(all, "\\shpbxpage\\shpbypage \n{\\sp{\\sn "), 4u);
+    EXPECT_EQ(Count(all, "  "), 0u);
+    EXPECT_EQ(Count(all, "\n "), 0u);
+}
+
 TEST(RtfShapes, ClosedTestNeedsThreePiecesEndingAtAnotherStart) {
     std::vector<PageGraphic*> two = {Straight(0, 0, 10, 0, true), Straight(10, 0, 0, 0, true)};
     EXPECT_FALSE(IsClosedPath(two));
