@@ -1,5 +1,6 @@
 #include "worker/writer_slots.h"
 
+#include "writers/pptx/pptx_job_writer.h"
 #include "writers/rtf/rtf_job_writer.h"
 
 WriterSlot SelectWriterSlot(const CConvertJob& job) {
@@ -27,6 +28,7 @@ WriterSlot SelectWriterSlot(const CConvertJob& job) {
 JobWriterSet MakeJobWriterSet() {
     // Each writer adds its adapter here as it lands.
     JobWriterSet writers;
+    writers[kSlotPptx] = MakePptxJobWriter();
     writers[kSlotRtfText] = MakeRtfJobWriter(false);
     writers[kSlotRtfOcr] = MakeRtfJobWriter(true);
     return writers;

@@ -187,9 +187,10 @@ int CountPageImageFiles() {
     return count;
 }
 
-// Without recognition an OCR page holds no words, but it has the rendered page's box, its image
-// file is gone (and not named by the page, which would remove the name again when it dies),
-// and a table in the user's area is detected and laid out as the format asks.
+// Without language data (no data path) an OCR page is read as nothing, but it has the rendered
+// page's box, its image file is gone (and not named by the page, which would remove the name
+// again when it dies), and a table in the user's area is detected and laid out as the format
+// asks.
 TEST(OcrPage, KeepsItsBoxAndTheTablesOfTheUsersAreas) {
     struct OcrCase {
         OutputFormat format;

@@ -17,6 +17,7 @@
 
 #include "engine/document/pdf_converter.h"
 #include "engine/text/text_measure.h"
+#include "pgconvert/fresh_file_host.h"
 #include "pgconvert/options.h"
 #include "platform/measure_text.h"
 #include "util/paths.h"
@@ -97,14 +98,6 @@ private:
     int state_ = -1;
 };
 
-// Stands in for the main window when every page keeps automatic table detection.
-class DetectingHost : public CConvertHost {
-public:
-    MarkedAreaCopies GetPageAreas(int, int) override { return {}; }
-    int GetPageRotation(int, int) override { return 0; }
-    int IsPageAutoDetect(int, int) override { return 1; }
-};
-
 ConvertRequest MakeRequest(const PgconvertOptions& options, int pageCount) {
     ConvertRequest request;
     request.inputPath = options.input;
@@ -163,8 +156,8 @@ int main(int argc, char** argv) {
                      FormatName(options.format).c_str());
     }
     std::signal(SIGINT, OnInterrupt);
-    DetectingHost detectingHost;
-    worker.Start(options.detectTables ? &detectingHost : nullptr, ProgramFolder());
+    FreshFileHost host;
+    worker.Start(&host, ProgramFolder());
     worker.Enqueue({job});
     const int state = waiter.Wait(worker);
     worker.Stop();

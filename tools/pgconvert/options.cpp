@@ -8,8 +8,7 @@
 
 const char kPgconvertUsage[] =
     "usage: pgconvert [--format F] [--pages R] [--ocr] [--lang L] [--password P]\n"
-    "                 [--table-method M] [--layout-mode N] [--detect-tables]\n"
-    "                 input.pdf output-folder\n"
+    "                 [--table-method M] [--layout-mode N] input.pdf output-folder\n"
     "  F: docx pptx xlsx csv txt epub html image rtf doc, or the format's number\n";
 
 namespace {
@@ -46,10 +45,6 @@ bool ParsePgconvertOptions(const std::vector<std::string>& args, PgconvertOption
         const std::string& arg = args[i];
         if (arg == "--ocr") {
             options.ocr = true;
-            continue;
-        }
-        if (arg == "--detect-tables") {
-            options.detectTables = true;
             continue;
         }
         const bool takesValue = arg == "--format" || arg == "--pages" || arg == "--lang" ||

@@ -15,7 +15,6 @@ struct PgconvertOptions {
     std::string password;
     int tableMethod = 2;
     int layoutMode = 1;
-    bool detectTables = false;  // every page gets automatic table detection
     std::string input;
     std::string outputFolder;
 };

@@ -11,7 +11,7 @@ Usage: check_rtf_conversion.py PGCONVERT SOURCE.pdf [--format rtf|doc] [--ocr LA
   or --words FILE); with --min-words R at least that share of them, in order; with --frames
   (text in frames, which the text export leaves out) the words of LibreOffice's PDF, in any
   order; --expect-words TEXT gives the words where pdftotext splits the source's;
-- --tables: pages converted with automatic table detection; through LibreOffice's DOCX export, python-docx finds each table of the truth file
+- --tables: through LibreOffice's DOCX export, python-docx finds each table of the truth file
   with its grid and every cell's text (a spanning cell's text once);
 - --fonts: through the DOCX export, each word of the font samples keeps its bold, italic and
   size (the .words.tsv columns: word, bold, italic, size);
@@ -185,8 +185,6 @@ def main():
         command = [args.pgconvert, "--format", args.format]
         if args.ocr:
             command += ["--ocr", "--lang", args.ocr]
-        if args.tables:
-            command += ["--detect-tables"]
         result = run(command + [args.source, out], env=env)
         found = glob.glob(os.path.join(out, "*." + args.format))
         if result.returncode != 0 or len(found) != 1:
