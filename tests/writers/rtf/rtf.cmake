@@ -48,3 +48,13 @@ if(TARGET pgconvert)
     set_tests_properties(rtf_convert_${_name} PROPERTIES LABELS rtf TIMEOUT 120)
   endforeach()
 endif()
+
+# The OCR-page variant on the scanned page: LibreOffice's text export keeps the words in order.
+if(TARGET pgconvert)
+  add_test(NAME rtf_convert_ocr_eng
+      COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_rtf_conversion.py
+              $<TARGET_FILE:pgconvert> ${PROJECT_SOURCE_DIR}/tests/data/ocr/eng_scan.pdf
+              --ocr eng --words ${PROJECT_SOURCE_DIR}/tests/data/ocr/eng.txt --min-words 0.98)
+  set_tests_properties(rtf_convert_ocr_eng PROPERTIES
+      LABELS "rtf;ocr" TIMEOUT 300 ENVIRONMENT OMP_THREAD_LIMIT=1)
+endif()
