@@ -58,3 +58,10 @@ if(TARGET pgconvert)
   set_tests_properties(rtf_convert_ocr_eng PROPERTIES
       LABELS "rtf;ocr" TIMEOUT 300 ENVIRONMENT OMP_THREAD_LIMIT=1)
 endif()
+
+# The writer's own sample documents (page sizes, scripts, control characters, a 20 MB picture)
+# opened by LibreOffice.
+add_test(NAME rtf_samples_in_libreoffice
+    COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_rtf_samples.py
+            $<TARGET_FILE:rtf_writer_tests>)
+set_tests_properties(rtf_samples_in_libreoffice PROPERTIES LABELS rtf TIMEOUT 300)

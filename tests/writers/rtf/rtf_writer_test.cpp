@@ -2,10 +2,14 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #include "rtf_check.h"
 #include "support/page_builder.h"
+#include "support/sample_jpeg.h"
 #include "util/file_helpers.h"
 #include "writers/rtf/rtf_writer.h"
 
@@ -50,8 +54,8 @@ protected:
     std::string work_;
 };
 
-CTextLine* OneWordBlock(const std::wstring& text, const FontSpec& font = {}) {
-    CTextLine* line = MakeTextLine(text, 72, 72, font);
+CTextLine* OneWordBlock(const std::wstring& text, const FontSpec& font = {}, float at = 72) {
+    CTextLine* line = MakeTextLine(text, at, at, font);
     for (CTextBase* word : line->children) static_cast<CTextWord*>(word)->blankCount = 0;
     CTextLine* group = MakeContainer(kKindGroup, {line});
     group->lineSpacingRule = 1;
@@ -171,6 +175,111 @@ TEST_F(RtfWriterFiles, HugeAndTinyPagesKeepTheirSizes) {
     const std::string doc = Convert(RtfVariant::kText, {&tiny.page(), &huge.page()});
     EXPECT_NE(doc.find("\\paperw1000\\paperh1000"), std::string::npos);
     EXPECT_NE(doc.find("\\sbkpage\\paperw100000\\paperh60000"), std::string::npos);
+}
+
+TEST_F(RtfWriterFiles, TwentyMegabytePictureArrivesWhole) {
+    PageBuilder pb;
+    PageImage* image = pb.AddImage(MakeJpegImage(10, 10, 200, 100));
+    const size_t count = 20u << 20;
+    image->pixels.reset(new uint8_t[count]);
+    for (size_t i = 0; i < count; ++i) image->pixels[i] = static_cast<uint8_t>(i * 7 + (i >> 12));
+    image->byteCount = static_cast<int32_t>(count);
+    const std::string doc = Convert(RtfVariant::kText, {&pb.page()});
+    const size_t start = doc.find("\\jpegblip\n");
+    ASSERT_NE(start, std::string::npos);
+    const std::string props = "{\\sn fLine}{\\sv 0}}}";
+    const size_t hex = doc.find(props, start) + props.size();
+    ASSERT_LT(hex + 2 * count, doc.size());
+    static const char kDigits[] = "0123456789abcdef";
+    size_t wrong = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t b = image->pixels[i];
+        wrong += doc[hex + 2 * i] != kDigits[b >> 4] || doc[hex + 2 * i + 1] != kDigits[b & 15];
+    }
+    EXPECT_EQ(wrong, 0u);
+    EXPECT_EQ(doc[hex + 2 * count], '}');
+}
+
+// Numbers from a broken PDF: every conversion to an integer saturates, nothing is undefined.
+TEST_F(RtfWriterFiles, HostileNumbersSaturate) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    PageBuilder pb(1e30f, nan);
+    CTextLine* block = pb.AddItem(OneWordBlock(L"big", FontSpec{L"Arial", 1e30f}));
+    CTextWord* word = static_cast<CTextWord*>(
+        static_cast<CTextLine*>(
+            static_cast<CTextLine*>(
+                static_cast<CTextLine*>(block->members.front())->members.front())
+                ->members.front())
+            ->children.front());
+    word->letterSpacing = nan;
+    word->tabPosition = inf;
+    word->blankCount = 1 << 30;
+    word->red = inf;
+    pb.AddImage(MakeJpegImage(-inf, nan, 1e38f, inf));
+    pb.AddGraphic(MakeFilledRect(nan, inf, -1e38f, 1e38f));
+    pb.AddTextBox(MakeTextBox(MakeGridTable({0, inf}, {nan, 1e38f}, true), 400));
+    for (RtfVariant v : {RtfVariant::kText, RtfVariant::kOcr}) {
+        const std::string doc = Convert(v, {&pb.page()});
+        EXPECT_RTF_OK(doc);
+        EXPECT_NE(doc.find("\\paperw2147483647"), std::string::npos);
+    }
+}
+
+// Documents for the real consumer: written into $RTF_SAMPLES when it is set (the test run by
+// check_rtf_samples.py), skipped otherwise.
+TEST(RtfConsumerSamples, Write) {
+    const char* folder = std::getenv("RTF_SAMPLES");
+    if (!folder) GTEST_SKIP() << "RTF_SAMPLES not set";
+    auto write = [folder](const std::string& name, RtfVariant variant,
+                          std::vector<CTextPage*> pages) {
+        CRtfWriter writer(variant);
+        ASSERT_TRUE(writer.Begin(std::string(folder) + "/" + name, folder, FakeMeasure));
+        int n = 0;
+        for (CTextPage* page : pages) writer.WritePage(*page, ++n);
+        ASSERT_TRUE(writer.Finish());
+    };
+    PageBuilder tiny(50, 50);
+    tiny.AddItem(OneWordBlock(L"tiny", FontSpec{L"Arial", 8}, 5));
+    PageBuilder huge(5000, 3000);
+    huge.AddItem(OneWordBlock(L"huge"));
+    write("sizes.rtf", RtfVariant::kText, {&tiny.page(), &huge.page()});
+    write("sizes_ocr.rtf", RtfVariant::kOcr, {&tiny.page(), &huge.page()});
+
+    PageBuilder scripts;
+    CTextLine* block =
+        scripts.AddItem(OneWordBlock(L"Stra\u00DFe \u0142\u00F3d\u017A \u041C\u0438\u0440 "
+                                     L"\u03B1\u03B2\u03B3 \u4E2D\u6587 \U0001F600",
+                                     FontSpec{L"\u5B8B\u4F53"}));
+    for (CTextLine* line = block; !line->members.empty() || !line->children.empty();) {
+        if (line->members.empty()) {
+            for (CTextBase* word : line->children) static_cast<CTextWord*>(word)->blankCount = 1;
+            break;
+        }
+        line = static_cast<CTextLine*>(line->members.front());
+    }
+    write("scripts.rtf", RtfVariant::kText, {&scripts.page()});
+    write("scripts_ocr.rtf", RtfVariant::kOcr, {&scripts.page()});
+
+    PageBuilder controls;
+    controls.AddItem(OneWordBlock(std::wstring(L"ctl\x01\x02\x0b\x1f\x7f") + L"end"));
+    write("controls.rtf", RtfVariant::kText, {&controls.page()});
+
+    // A JPEG of 20 MB: the sample with a comment segment run of 320 full segments in front.
+    const std::vector<uint8_t>& sample = SampleJpeg();
+    std::vector<uint8_t> big(sample.begin(), sample.begin() + 2);
+    for (int k = 0; k < 320; ++k) {
+        big.insert(big.end(), {0xFF, 0xFE, 0xFF, 0xFF});
+        for (int i = 0; i < 0xFFFD; ++i) big.push_back(static_cast<uint8_t>('a' + (i + k) % 26));
+    }
+    big.insert(big.end(), sample.begin() + 2, sample.end());
+    PageBuilder picture;
+    PageImage* image = picture.AddImage(MakeJpegImage(72, 72, 144, 144));
+    image->pixels.reset(new uint8_t[big.size()]);
+    std::copy(big.begin(), big.end(), image->pixels.get());
+    image->byteCount = static_cast<int32_t>(big.size());
+    write("picture.rtf", RtfVariant::kText, {&picture.page()});
+    WriteBytesToFile(std::string(folder) + "/picture.jpg", big.data(), big.size());
 }
 
 }  // namespace
