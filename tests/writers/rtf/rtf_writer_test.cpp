@@ -11,6 +11,7 @@
 #include "support/page_builder.h"
 #include "support/sample_jpeg.h"
 #include "util/file_helpers.h"
+#include "writers/rtf/rtf_job_writer.h"
 #include "writers/rtf/rtf_writer.h"
 
 namespace {
@@ -223,6 +224,34 @@ TEST_F(RtfWriterFiles, HostileNumbersSaturate) {
         const std::string doc = Convert(v, {&pb.page()});
         EXPECT_RTF_OK(doc);
         EXPECT_NE(doc.find("\\paperw2147483647"), std::string::npos);
+    }
+}
+
+TEST_F(RtfWriterFiles, JobWriterOpensItsOutputByItsUtf8Path) {
+    for (bool ocr : {false, true}) {
+        WriterOptions options;
+        options.format = kFormatDoc;
+        options.ocr = ocr;
+        options.outputPath = Out("\u00FCber \u4E2D\u6587.doc");
+        options.workFolder = work_;
+        options.measureText = FakeMeasure;
+        std::unique_ptr<CJobWriter> writer = MakeRtfJobWriter(ocr);
+        PageBuilder pb;
+        pb.AddItem(OneWordBlock(L"word"));
+        // A cancelled job: no finish call, nothing written, nothing left behind.
+        ASSERT_TRUE(writer->Begin(options));
+        writer->WritePage(pb.page(), 1);
+        writer->Abort();
+        EXPECT_FALSE(fs::exists(options.outputPath));
+        EXPECT_TRUE(fs::is_empty(work_));
+        ASSERT_TRUE(writer->Begin(options));
+        writer->WritePage(pb.page(), 1);
+        ASSERT_TRUE(writer->Finish());
+        const std::string doc = rtftest::ReadFile(options.outputPath);
+        EXPECT_EQ(doc.rfind("{\\rtf1\\ansi\\ansicpg936 ", 0), 0u);
+        EXPECT_NE(doc.find("word"), std::string::npos);
+        EXPECT_TRUE(fs::is_empty(work_));
+        fs::remove(options.outputPath);
     }
 }
 
