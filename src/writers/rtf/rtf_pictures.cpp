@@ -18,13 +18,21 @@ std::string WriteRtfPictureProperties() {
            WriteRtfIntProperty("pibFlags", 2) + WriteRtfIntProperty("fLine", 0) + "}";
 }
 
-void BytesToHexText(size_t count, const uint8_t* bytes, std::string& target) {
+namespace {
+
+void HexInto(size_t count, const uint8_t* bytes, char* out) {
     static const char kDigits[] = "0123456789abcdef";
-    target.resize(2 * count);
     for (size_t i = 0; i < count; ++i) {
-        target[2 * i] = kDigits[bytes[i] >> 4];
-        target[2 * i + 1] = kDigits[bytes[i] & 15];
+        out[2 * i] = kDigits[bytes[i] >> 4];
+        out[2 * i + 1] = kDigits[bytes[i] & 15];
     }
+}
+
+}  // namespace
+
+void BytesToHexText(size_t count, const uint8_t* bytes, std::string& target) {
+    target.resize(2 * count);
+    HexInto(count, bytes, target.data());
 }
 
 std::string WriteRtfPicture(RtfVariant variant, const nsPDFData::PageImage& image) {
@@ -35,12 +43,13 @@ std::string WriteRtfPicture(RtfVariant variant, const nsPDFData::PageImage& imag
         "}{\\par}\\pard \\ql \\li0\\ri0\\nowidctlpar\\faauto\\rin0\\lin0\\itap0 {\\par}}";
     const size_t count =
         image.pixels && image.byteCount > 0 ? static_cast<size_t>(image.byteCount) : 0;
+    // The hex digits are most of a document: written once, in place.
     std::string out;
     out.reserve(head.size() + 2 * count + tail.size());
     out += head;
-    std::string hex;
-    BytesToHexText(count, image.pixels.get(), hex);
-    out += hex;
+    const size_t at = out.size();
+    out.resize(at + 2 * count);
+    HexInto(count, image.pixels.get(), out.data() + at);
     out += tail;
     return out;
 }

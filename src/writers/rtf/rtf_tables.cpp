@@ -86,10 +86,9 @@ std::string WriteRtfCell(RtfVariant variant, bool firstRow, const LogicTableCell
     return out;
 }
 
-void PlaceRtfCell(RtfTableState& state, RtfVariant variant, const std::vector<float>& rowEdges,
-                  const std::vector<float>& columnEdges, const std::string& cellText,
-                  const RtfCellColors& colors, float originX, const LogicTableCell& cell) {
-    (void)rowEdges;
+void PlaceRtfCell(RtfTableState& state, RtfVariant variant, const std::vector<float>& columnEdges,
+                  const std::string& cellText, const RtfCellColors& colors, float originX,
+                  const LogicTableCell& cell) {
     if (!InGrid(cell, state.rows, state.columns)) return;
     const bool merged = cell.lastRow > cell.firstRow;
     const float right = columnEdges[cell.lastColumn] - originX;
@@ -137,7 +136,7 @@ std::string WriteRtfTable(RtfWriterState& w, const CLogicTable& table, bool useP
         colors.bottom = color(nsPDFData::kSideBottom);
         colors.fill = doc.FindOrAddColor(false, cell->fillRed, cell->fillGreen, cell->fillBlue) + 1;
         const std::string text = CellText(w, table, *cell, usePosition, topBorder);
-        PlaceRtfCell(state, w.variant, table.rowEdges, table.columnEdges, text, colors, x, *cell);
+        PlaceRtfCell(state, w.variant, table.columnEdges, text, colors, x, *cell);
     }
     return JoinRtfTableRows(state, table.ColumnCount()) + "\\pard";
 }

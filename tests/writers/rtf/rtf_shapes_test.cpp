@@ -186,6 +186,9 @@ TEST(RtfPictures, HeaderAndHexBytes) {
     const std::string tail =
         "}{\\par}\\pard \\ql \\li0\\ri0\\nowidctlpar\\faauto\\rin0\\lin0\\itap0 {\\par}}";
     EXPECT_EQ(WriteRtfPicture(RtfVariant::kText, image), head + "00abff" + tail);
+    std::string hex = "old";
+    BytesToHexText(3, image.pixels.get(), hex);
+    EXPECT_EQ(hex, "00abff");
     image.byteCount = 0;
     EXPECT_EQ(WriteRtfPicture(RtfVariant::kText, image), head + tail);
     image.w = 100.2f;
