@@ -17,9 +17,6 @@ using nsPDFData::CTextWord;
 
 namespace {
 
-// More unit spacers than the tallest page holds are a broken distance, not a gap.
-constexpr int kMostUnitSpacers = 2000;
-
 std::string Z(double points) {
     return RtfNum(TruncatedTwips(points));
 }
@@ -27,19 +24,6 @@ std::string Z(double points) {
 // Exact spacing of at least one twip: "\sl-0" would mean automatic spacing.
 std::string ExactTwips(double points) {
     return RtfNum(std::max(1, TruncatedTwips(points)));
-}
-
-std::string UnitSpacers(int n, bool inTable) {
-    std::string out;
-    const std::string one =
-        inTable ? "\\pard\\intbl\\sl-200\\slmult0\\par" : "\\pard\\sl-200\\slmult0\\par";
-    for (int i = 0; i < std::min(n, kMostUnitSpacers); ++i) out += one;
-    return out;
-}
-
-std::string RemainderSpacer(float height, bool inTable) {
-    return std::string(inTable ? "\\pard\\intbl" : "\\pard") + "\\sl-" + Z(height) +
-           "\\slmult0\\par";
 }
 
 int Scale(float available, float advance) {
@@ -139,6 +123,25 @@ std::string WriteOcrRtfLineParagraph(RtfWriterState& w, const CTextLine& line,
     return props + runs.text + "\\par" + after;
 }
 
+// A table inside a cell: RTF nesting is not written, so its cells become paragraphs of the
+// outer cell.
+std::string NestedTableCells(RtfWriterState& w, const CLogicTable& table,
+                             const OcrColumnPlace& place, bool lastMember) {
+    std::vector<std::string> texts;
+    for (const nsPDFData::LogicTableCell* cell : table.cells) {
+        const auto* content = cell ? dynamic_cast<const CTextLine*>(cell->content) : nullptr;
+        if (!content) continue;
+        std::string text = WriteOcrRtfColumn(w, *content, nullptr, 1, 0, place);
+        if (!text.empty()) texts.push_back(std::move(text));
+    }
+    std::string out;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        out += texts[i];
+        if (i + 1 < texts.size() || !lastMember) out += "\\par";
+    }
+    return out;
+}
+
 std::string SpacingAfterTable(RtfWriterState& w, float gap, float height, const CLogicTable& table,
                               bool lastMember) {
     if (w.multiColumn && lastMember) {
@@ -169,12 +172,6 @@ void CollectLines(const CTextLine& container, std::vector<const CTextLine*>& out
 }
 
 }  // namespace
-
-float TwipRemainder(double points) {
-    const double twips = points * 20.0;
-    if (!std::isfinite(twips)) return 0;
-    return static_cast<float>((twips - std::trunc(twips)) / 20.0);
-}
 
 OcrLineSpacing OcrRtfLineSpacing(float gap, float tallest, float tallestSize) {
     if (tallest < gap) return {tallest, false};
@@ -225,46 +222,6 @@ OcrWordGap FormatOcrRtfWordGap(RtfRunState& run, float wordX, float wordWidth, f
     return gap;
 }
 
-std::string FormatRtfLeadSpacers(RtfRunState& run, float lower, float upper, float carried,
-                                 bool inTable) {
-    std::string out;
-    if (run.pendingSpacer && TruncatedTwips(run.pendingSpacerHeight) > 0) {
-        out += RemainderSpacer(run.pendingSpacerHeight, inTable);
-        run.pendingSpacer = false;
-    }
-    const float g = lower - upper + carried;
-    const int n = TruncateToInt32(g) / 10;
-    if (!(g > 0)) return out;
-    out += UnitSpacers(n, inTable);
-    const float rest = g - 10.0f * static_cast<float>(n);
-    if (rest < 4) {
-        run.pendingSpacer = true;
-        run.pendingSpacerHeight = rest;
-    } else {
-        out += RemainderSpacer(rest, inTable);
-        run.pendingSpacer = false;
-    }
-    return out;
-}
-
-std::string FormatRtfSpacerParagraphs(float distance, float carried) {
-    if (!(distance > 0)) return {};
-    const float c = distance + carried;
-    const int n = TruncateToInt32(c) / 10;
-    std::string out = UnitSpacers(n, false);
-    const float rest = c - 10.0f * static_cast<float>(n);
-    if (TruncatedTwips(rest) > 0) out += RemainderSpacer(rest, false);
-    return out;
-}
-
-std::string FlushRtfPendingSpacer(RtfRunState& run) {
-    std::string out;
-    if (run.pendingSpacer && TruncatedTwips(run.pendingSpacerHeight) > 0)
-        out = "\\pard\\sl-" + Z(run.pendingSpacerHeight) + "\\slmult0\\par";
-    run.pendingSpacer = false;
-    return out;
-}
-
 std::string WriteOcrRtfColumn(RtfWriterState& w, const CTextLine& container,
                               const CTextBase* following, int itemCount, int blockIndex,
                               const OcrColumnPlace& place) {
@@ -283,7 +240,11 @@ std::string WriteOcrRtfColumn(RtfWriterState& w, const CTextLine& container,
             lead = FormatRtfLeadSpacers(w.run, c.y, place.topOrigin, w.carried, place.inTable);
             w.carried = TwipRemainder(c.y - place.topOrigin);
         }
-        if (const auto* table = dynamic_cast<const CLogicTable*>(&c)) {
+        const auto* table = dynamic_cast<const CLogicTable*>(&c);
+        if (table && place.inTable) {
+            body += NestedTableCells(w, *table, place, last);
+            w.nextItem = next;
+        } else if (table) {
             body += FlushRtfPendingSpacer(w.run);
             int border = 0;
             body += WriteRtfTable(w, *table, false, 0, 0, &border);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/text_items.h"
+#include "writers/rtf/rtf_ocr_spacers.h"
 #include "writers/rtf/rtf_writer_state.h"
 
 // Where a column's lines are measured from.
@@ -43,11 +44,3 @@ std::string FormatOcrRtfParagraphProps(RtfRunState& run, bool multiple, float li
                                        float indentX, int scale, float origin, bool inTable);
 
 OcrWordGap FormatOcrRtfWordGap(RtfRunState& run, float wordX, float wordWidth, float spaceWidth);
-
-std::string FormatRtfLeadSpacers(RtfRunState& run, float lower, float upper, float carried,
-                                 bool inTable);
-std::string FormatRtfSpacerParagraphs(float distance, float carried);
-std::string FlushRtfPendingSpacer(RtfRunState& run);
-
-// v - trunc(v) of the distance in twips, back in points: the part a twip cannot hold.
-float TwipRemainder(double points);

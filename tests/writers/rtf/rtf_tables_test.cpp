@@ -104,25 +104,27 @@ TEST(RtfTables, InATextBoxRowsHaveNoIndentAndBoundariesAreRelative) {
 // A table inside a cell: its cells become paragraphs of the outer cell; the outer table's rows
 // survive whole.
 TEST(RtfTables, NestedTableCellsBecomeParagraphsOfTheOuterCell) {
-    RtfFixture f;
-    CLogicTable outer;
-    outer.rowEdges = {0, 100, 120};
-    outer.columnEdges = {0, 200};
-    LogicTableCell* cell = AddCell(outer, 1, 1, 1, 1);
-    CLogicTable* inner = MakeGridTable({10, 30, 50}, {10, 60}, true);
-    cell->content = MakeContainer(kKindParagraph, {MakeContainer(kKindGroup, {inner})});
-    LogicTableCell* second = AddCell(outer, 2, 1, 2, 1);
-    second->content = MakeTextLine(L"after", 2, 102);
-    const std::string got = WriteRtfTable(f.w, outer, false, 0, 0);
-    EXPECT_RTF_OK("{" + got + "}");
-    EXPECT_NE(got.find("r1c1"), std::string::npos);
-    EXPECT_NE(got.find("r2c1"), std::string::npos);
-    EXPECT_NE(got.find("after"), std::string::npos);
-    size_t rows = 0;
-    for (size_t at = got.find("\\row"); at != std::string::npos; at = got.find("\\row", at + 1))
-        if (got.compare(at, 5, "\\rowd") != 0) ++rows;
-    EXPECT_EQ(rows, 2u);
-    EXPECT_EQ(got.find("\\irow0", got.find("\\irow0") + 1), std::string::npos);
+    for (RtfVariant variant : {RtfVariant::kText, RtfVariant::kOcr}) {
+        RtfFixture f(variant);
+        CLogicTable outer;
+        outer.rowEdges = {0, 100, 120};
+        outer.columnEdges = {0, 200};
+        LogicTableCell* cell = AddCell(outer, 1, 1, 1, 1);
+        CLogicTable* inner = MakeGridTable({10, 30, 50}, {10, 60}, true);
+        cell->content = MakeContainer(
+            kKindParagraph, {MakeContainer(kKindGroup, {inner, MakeTextLine(L"below", 2, 60)})});
+        LogicTableCell* second = AddCell(outer, 2, 1, 2, 1);
+        second->content = MakeTextLine(L"after", 2, 102);
+        const std::string got = WriteRtfTable(f.w, outer, false, 0, 0);
+        EXPECT_RTF_OK("{" + got + "}");
+        for (const char* text : {"r1c1", "r2c1", "below", "after"})
+            EXPECT_NE(got.find(text), std::string::npos) << text;
+        size_t rows = 0;
+        for (size_t at = got.find("\\row"); at != std::string::npos; at = got.find("\\row", at + 1))
+            if (got.compare(at, 5, "\\rowd") != 0) ++rows;
+        EXPECT_EQ(rows, 2u);
+        EXPECT_EQ(got.find("\\irow0", got.find("\\irow0") + 1), std::string::npos);
+    }
 }
 
 }  // namespace
