@@ -22,7 +22,9 @@ OcrColumnPlace Place(float spaceAfter = 100) {
 std::string Column(RtfFixture& f, std::initializer_list<CTextBase*> lines,
                    const OcrColumnPlace& place) {
     std::unique_ptr<CTextLine> column(MakeContainer(kKindParagraph, lines));
-    return WriteOcrRtfColumn(f.w, *column, nullptr, 1, 0, place);
+    std::string rtf = WriteOcrRtfColumn(f.w, *column, nullptr, 1, 0, place);
+    EXPECT_RTF_OK("{" + rtf + "}");
+    return rtf;
 }
 
 TEST(RtfOcrLines, GapOfTwentyFiveAndAHalfPoints) {

@@ -36,7 +36,9 @@ CTextWord* Linked(CTextWord* word, int kind, const std::wstring& target) {
 
 std::string Line(RtfFixture& f, std::initializer_list<CTextWord*> words) {
     std::unique_ptr<CTextLine> line(MakeLine(words));
-    return WriteRtfLine(f.w, *line);
+    std::string rtf = WriteRtfLine(f.w, *line);
+    EXPECT_RTF_OK(rtf);  // a line closes every group it opens
+    return rtf;
 }
 
 TEST(RtfRuns, FirstRunWritesEveryPropertyAndLaterRunsOnlyChanges) {

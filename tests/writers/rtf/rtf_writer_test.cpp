@@ -48,7 +48,10 @@ protected:
         const bool done = writer.Finish();
         if (ok) *ok = done;
         EXPECT_TRUE(fs::is_empty(work_));  // the body spool is gone
-        return fs::exists(Out()) ? rtftest::ReadFile(Out()) : std::string();
+        if (!fs::exists(Out())) return {};
+        const std::string doc = rtftest::ReadFile(Out());
+        EXPECT_RTF_OK(doc);
+        return doc;
     }
 
     std::string folder_;
