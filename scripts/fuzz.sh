@@ -11,7 +11,7 @@ runs=${1:-300}
 seconds=${2:-120}
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j 4 --target page_conversion_fuzzer
-work=build/fuzz/corpus
+work=build/fuzz/corpus-$runs
 rm -rf "$work"
 mkdir -p "$work" build/fuzz/artifacts
 find tests/data -name '*.pdf' -size -512k -exec cp -t "$work" {} +

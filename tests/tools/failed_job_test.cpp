@@ -23,11 +23,21 @@ namespace {
 struct RunResult {
     int code = -1;  // -1: ended by a signal
     std::string output;
+    std::string leftTemporaries;  // names left in the job's temporary folder
 };
 
+// Runs a job with a temporary folder of its own, which must be empty again when it ends.
 RunResult RunPgconvert(const std::string& format, const std::string& folder) {
-    const std::string command = std::string(PGCONVERT_PATH) + " --format " + format + " '" +
-                                PAGINOR_TEST_DATA + "/converter_base.pdf' '" + folder + "' 2>&1";
+    const fs::path base = fs::path(folder).parent_path() / fs::path(folder).filename();
+    const fs::path temporary = base.string() + ".tmp";
+    const fs::path runtime = base.string() + ".runtime";  // Qt's, kept apart
+    fs::create_directories(temporary);
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    const std::string command = "TMPDIR='" + temporary.string() + "' XDG_RUNTIME_DIR='" +
+                                runtime.string() + "' " + PGCONVERT_PATH + " --format " + format +
+                                " '" + PAGINOR_TEST_DATA + "/converter_base.pdf' '" + folder +
+                                "' 2>&1";
     RunResult result;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -37,6 +47,11 @@ RunResult RunPgconvert(const std::string& format, const std::string& folder) {
         result.output.append(buffer.data(), count);
     const int status = ::pclose(pipe);
     result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(temporary, error))
+        result.leftTemporaries += entry.path().filename().string() + " ";
+    fs::remove_all(temporary, error);
+    fs::remove_all(runtime, error);
     return result;
 }
 
@@ -94,6 +109,7 @@ TEST_F(ScratchDisk, AnUnwritableFolderIsNamedWithTheReason) {
                   std::string::npos)
             << r.output;
         EXPECT_TRUE(Leftovers(mount_).empty()) << format;
+        EXPECT_EQ(r.leftTemporaries, "") << format;
     }
 }
 
@@ -114,6 +130,7 @@ TEST_F(ScratchDisk, AFullDiskFailsEveryFormatAndLeavesNothing) {
                              r.output.find("no writer for") != std::string::npos;
         EXPECT_TRUE(saysWhy) << r.output;
         EXPECT_TRUE(Leftovers(mount_, "filler").empty()) << format;
+        EXPECT_EQ(r.leftTemporaries, "") << format;
     }
 }
 
@@ -126,6 +143,7 @@ TEST(FailedJob, AJobWithoutAWriterLeavesNoOutputFolder) {
         if (r.code == 0) continue;  // this build writes the format
         EXPECT_EQ(r.code, 1) << format << "\n" << r.output;
         EXPECT_TRUE(Leftovers(folder).empty()) << format;
+        EXPECT_EQ(r.leftTemporaries, "") << format;
     }
     fs::remove_all(folder);
 }

@@ -47,6 +47,6 @@ PageBoxCheck CheckPageBox(fz_rect bounds, float userUnit) {
     check.warning = "its page box (" + Size(width, height) + ") is larger than a page may be (" +
                     side + " points a side); only its " +
                     Size(check.box.x1 - check.box.x0, check.box.y1 - check.box.y0) +
-                    " from the top left are converted";
+                    " at its bottom left are converted";
     return check;
 }

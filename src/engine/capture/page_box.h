@@ -12,7 +12,7 @@ constexpr float kMaxPageSide = 14400.0f;
 
 enum class PageBoxVerdict {
     kOrdinary,  // used as it is
-    kClamped,   // too large: cut to the largest side, keeping its origin and what lies there
+    kClamped,   // too large: cut to the largest side (the caller keeps the bottom left)
     kUnusable,  // not finite, empty or flat: the page is left empty
 };
 
