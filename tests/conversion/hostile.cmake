@@ -1,7 +1,9 @@
 # Hostile page boxes through every render path, in bounded memory; one process per case, so
 # each case's peak is its own.
 paginor_test(hostile_pages_tests LABELS hostile
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/hostile_pages_test.cpp
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/graphics_pdf.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/hostile_pages_test.cpp
     DEPS paginor_conversion)
 
 # libFuzzer target over page conversion (PDF bytes in, pages out); clang only. The seeds are

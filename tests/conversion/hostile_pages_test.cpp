@@ -15,6 +15,7 @@
 #include "engine/capture/page_box.h"
 #include "engine/capture/pixel_budget.h"
 #include "engine/document/pdf_converter.h"
+#include "graphics_pdf.h"
 #include "model/output_format.h"
 #include "support/fake_measure.h"
 #include "util/paths.h"
@@ -168,6 +169,49 @@ TEST_P(HostilePages, EndAsPagesInBoundedMemory) {
                         converter_.capture.warnings.front().rfind("page 1: ", 0) == 0;
     EXPECT_EQ(warned, file_.cut);
     EXPECT_LT(PeakMemoryMb(), kPeakLimitMb);
+}
+
+// The capture of a page too large for the budget runs at a lower resolution, yet what it
+// records is in points as on an ordinary page: the same drawing on a letter page and on a
+// 14,400-point page gives the same boxes, moved down by the difference in height.
+TEST(LargePages, KeepTheirDrawingsInPoints) {
+    const char content[] = "q 100 0 0 50 350 400 cm /Im1 Do Q\n0.5 g 100 300 200 100 re f\n";
+    struct Capture {
+        float dpi = 0;
+        float imageX = 0, imageY = 0, imageW = 0, imageH = 0;
+    };
+    auto capture = [&](float size) {
+        Capture result;
+        graphics_test::PdfPage pdfPage;
+        pdfPage.content = content;
+        pdfPage.width = size;
+        pdfPage.height = size;
+        const std::string path = graphics_test::WritePdf("hostile-large.pdf", {pdfPage});
+        CPdfConverter converter;
+        converter.options.format = kFormatXlsx;  // no export: boxes stay as captured
+        converter.options.measureText = testkit::FakeMeasure;
+        EXPECT_EQ(OpenDocument(converter, path, "", ""), 1);
+        const CTextPage* page = ConvertPage(converter, 1);
+        result.dpi = converter.capture.renderDpi;
+        if (page && page->images.size() == 1) {
+            const auto* image = page->images.front();
+            result = {result.dpi, image->x, image->y, image->w, image->h};
+        }
+        converter.CloseDocument();
+        graphics_test::RemovePdf(path);
+        return result;
+    };
+    const Capture small = capture(792);
+    const Capture large = capture(14400);
+    EXPECT_EQ(small.dpi, 120);
+    EXPECT_LT(large.dpi, 30);
+    EXPECT_NEAR(small.imageX, 350, 1);  // image boxes are whole points, rounded outwards
+    // Within a pixel of the large page's render.
+    const float pixel = 72 / large.dpi;
+    EXPECT_NEAR(large.imageX, small.imageX, pixel);
+    EXPECT_NEAR(large.imageW, small.imageW, pixel);
+    EXPECT_NEAR(large.imageH, small.imageH, pixel);
+    EXPECT_NEAR(large.imageY - small.imageY, 14400 - 792, pixel);
 }
 
 // Every ordinary test PDF lies below the page-box rule and the pixel budget at the highest
