@@ -18,54 +18,9 @@
 #include "engine/capture/page_capture.h"
 #include "engine/document/context_locks.h"
 #include "engine/text/text_collection.h"
-#include "support/pdf_assembly.h"
+#include "text_pdf_corpus.h"
 
 namespace {
-
-constexpr int kPages = 100;
-constexpr int kLinesPerPage = 50;
-
-const char* kWords[] = {"lorem",       "ipsum",      "dolor",      "sit",    "amet",
-                        "consectetur", "adipiscing", "elit",       "sed",    "do",
-                        "eiusmod",     "tempor",     "incididunt", "ut",     "labore",
-                        "et",          "dolore",     "magna",      "aliqua", "enim"};
-
-std::string PageContent(int page) {
-    std::ostringstream out;
-    out << "BT /F1 10 Tf 12 TL 56 760 Td\n";
-    unsigned seed = static_cast<unsigned>(page) * 7919u + 17u;
-    for (int line = 0; line < kLinesPerPage; ++line) {
-        out << (line % 10 == 0 ? "/F2 10 Tf " : "/F1 10 Tf ") << "(";
-        for (int w = 0; w < 12; ++w) {
-            seed = seed * 1103515245u + 12345u;
-            out << kWords[(seed >> 16) % 20] << ' ';
-        }
-        out << ") Tj T*\n";
-    }
-    out << "ET\n";
-    return out.str();
-}
-
-// A plain PDF of kPages pages of Helvetica text.
-void WriteTextPdf(const std::string& path) {
-    std::vector<std::string> objects;
-    std::string kids;
-    for (int p = 0; p < kPages; ++p) kids += std::to_string(5 + 2 * p) + " 0 R ";
-    objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
-    objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(kPages) +
-                      " >>");
-    objects.push_back(
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
-    objects.push_back(
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding /WinAnsiEncoding >>");
-    for (int p = 0; p < kPages; ++p) {
-        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents " +
-                          std::to_string(6 + 2 * p) +
-                          " 0 R /Resources << /Font << /F1 3 0 R /F2 4 0 R >> >> >>");
-        objects.push_back(testkit::PdfStream("<<", PageContent(p)));
-    }
-    std::ofstream(path, std::ios::binary) << testkit::AssemblePdf(objects);
-}
 
 pdf_document* Open(fz_context* ctx, const char* path) {
     pdf_document* doc = nullptr;
@@ -93,7 +48,7 @@ size_t CaptureAndCollect(const std::string& path) {
     size_t words = 0;
     CaptureState state;
     FontSubstitutionTable table;
-    for (int p = 0; doc && p < kPages; ++p) {
+    for (int p = 0; doc && p < kTextPdfPages; ++p) {
         CPageCapture capture(ctx, doc, state);
         if (capture.Record(p) != PageRecordResult::kRecorded) continue;
         capture.ExtractText();
@@ -142,7 +97,7 @@ int main() {
     const double theirs = Seconds(start);
     std::filesystem::remove_all(dir);
 
-    std::printf("pages: %d, words collected: %zu\n", kPages, words);
+    std::printf("pages: %d, words collected: %zu\n", kTextPdfPages, words);
     std::printf("capture + text collection: %.3f s\n", ours);
     if (status != 0) {
         std::printf("mutool draw -F stext failed (status %d): no ratio\n", status);

@@ -13,9 +13,10 @@ function(paginor_library name)
   endif()
 endfunction()
 
-# paginor_test(NAME LABELS l1;l2 SOURCES ... DEPS ...): a GoogleTest binary registered with CTest.
+# paginor_test(NAME LABELS l1;l2 SOURCES ... DEPS ... [ENVIRONMENT VAR=value ...]): a GoogleTest
+# binary registered with CTest.
 function(paginor_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} paginor_testkit GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
@@ -25,8 +26,21 @@ function(paginor_test name)
     set(ARG_TIMEOUT 300)
   endif()
   gtest_discover_tests(${name}
-      PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
+      TEST_LIST ${name}_TESTS
+      PROPERTIES TIMEOUT ${ARG_TIMEOUT}
       DISCOVERY_TIMEOUT 60)
+  # Labels and environment are set after discovery: the discovery script would split a list
+  # into separate properties.
+  set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+  file(WRITE ${labels_file}
+       "foreach(t IN LISTS ${name}_TESTS)\n"
+       "  set_tests_properties(\"\${t}\" PROPERTIES LABELS \"${ARG_LABELS}\")\n")
+  if(ARG_ENVIRONMENT)
+    file(APPEND ${labels_file}
+         "  set_tests_properties(\"\${t}\" PROPERTIES ENVIRONMENT \"${ARG_ENVIRONMENT}\")\n")
+  endif()
+  file(APPEND ${labels_file} "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
 endfunction()
 
 # paginor_layer(NAME DEPS ...): a layer library made of every .cpp below the calling folder,
@@ -34,9 +48,22 @@ endfunction()
 function(paginor_layer name)
   cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  foreach(pattern IN LISTS ARG_EXCLUDE)
-    list(FILTER sources EXCLUDE REGEX "${pattern}")
+  # Patterns match the path below the calling folder ("/worker/a.cpp"), never the folders
+  # above it, so a checkout under a folder named like a layer builds the same.
+  set(kept)
+  foreach(source IN LISTS sources)
+    file(RELATIVE_PATH relative ${CMAKE_CURRENT_SOURCE_DIR} ${source})
+    set(excluded FALSE)
+    foreach(pattern IN LISTS ARG_EXCLUDE)
+      if("/${relative}" MATCHES "${pattern}")
+        set(excluded TRUE)
+      endif()
+    endforeach()
+    if(NOT excluded)
+      list(APPEND kept ${source})
+    endif()
   endforeach()
+  set(sources ${kept})
   paginor_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
 endfunction()
 

@@ -9,14 +9,14 @@ packages=(
   libmupdf-dev libmujs-dev libgumbo-dev libopenjp2-7-dev libjbig2dec0-dev
   libjpeg-dev zlib1g-dev libfreetype-dev libharfbuzz-dev
   libtesseract-dev libleptonica-dev
-  qt6-base-dev libcurl4-openssl-dev libpugixml-dev
+  qt6-base-dev qt6-qpa-plugins libcurl4-openssl-dev libpugixml-dev
   fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-noto-cjk
   tesseract-ocr-nld tesseract-ocr-eng tesseract-ocr-fra tesseract-ocr-deu tesseract-ocr-ita
   tesseract-ocr-pol tesseract-ocr-por tesseract-ocr-rus tesseract-ocr-spa tesseract-ocr-swe
   libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress-nogui
   python3 python3-docx python3-openpyxl python3-fitz
   epubcheck default-jre-headless libxml2-utils poppler-utils mupdf-tools qpdf unzip
-  libjpeg-turbo-progs xvfb
+  libjpeg-turbo-progs xvfb tesseract-ocr
 )
 
 missing=()

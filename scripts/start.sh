@@ -1,17 +1,12 @@
 #!/usr/bin/env bash
-# Builds the program and its tools (optimised) and starts it. Until the main window exists,
-# "starting" means running the command-line tools on a sample PDF.
+# Builds the program (optimised) and starts it: on the user's display when there is one,
+# otherwise headless (offscreen) until Ctrl+C.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)"
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-sample=tests/data/capture/office_styles.pdf
-out=$(mktemp -d)
-build/release/tools/pgdump "$sample" > "$out/office_styles.json"
-echo "Page model of $sample written to $out/office_styles.json"
-if build/release/tools/pgconvert --format txt "$sample" "$out"; then
-  echo "Converted $sample into $out"
-else
-  echo "pgconvert could not convert $sample (see above)."
+cmake --build --preset release -j "$(nproc)" --target paginor
+if [[ -z "${QT_QPA_PLATFORM:-}" && -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+  export QT_QPA_PLATFORM=offscreen
+  echo "No display found: Paginor runs headless until you press Ctrl+C."
 fi
+exec build/release/src/app/paginor "$@"

@@ -16,9 +16,9 @@
 //      the flow analysis that follows the flow pipeline for Word, RTF and DOC, and the reflow
 //      ordering and blocks of EPUB and HTML;
 //   9. image exports and the first-page step.
-// JPEG page images render the page instead. OCR pages render the page image at 288 dpi for
-// recognition, which is not part of the program yet: they keep the page box, the pictures of
-// the user's image areas, tables in the user's table areas and the OCR layout pass.
+// JPEG page images render the page instead. OCR pages render the page image at 288 dpi (the
+// user's image areas cut out as pictures and blacked out), read it with the OCR engine, then
+// get tables in the user's table areas and the OCR layout pass.
 
 #include "conversion/page_conversion.h"
 
@@ -30,6 +30,7 @@
 
 #include "conversion/capture_pass.h"
 #include "conversion/page_format_passes.h"
+#include "conversion/page_ocr.h"
 #include "conversion/page_text_pass.h"
 #include "engine/capture/page_capture.h"
 #include "engine/images/page_image_render.h"
@@ -101,10 +102,13 @@ void ConvertTextPage(CPdfConverter& converter, int pageNumber, CTextPage& page,
     ExportTextPagePictures(converter, capture, render, page, pageNumber);
 }
 
-void ConvertOcrPage(CPdfConverter& converter, int pageNumber, CTextPage& page,
-                    const PageInputs& inputs) {
+// Renders the page image, reads it and lays the result out; returns the page that holds the
+// result, which is a fresh empty page when the image could not be read.
+CTextPage* ConvertOcrPage(CPdfConverter& converter, int pageNumber, CTextPage& page,
+                          const PageInputs& inputs) {
     if (converter.renderSettings) converter.renderSettings->rotation = inputs.rotation;
     converter.capture.renderFlag = kRenderPlain;
+    CTextPage* result = &page;
     if (converter.context && converter.document) {
         RenderSettings settings =
             converter.renderSettings ? *converter.renderSettings : RenderSettings{};
@@ -124,10 +128,12 @@ void ConvertOcrPage(CPdfConverter& converter, int pageNumber, CTextPage& page,
         page.y = 0;
         page.w = PointsFromPixels(width, dpi);
         page.h = PointsFromPixels(height, dpi);
-        // Recognition of the page image goes here once it is part of the program.
+        // A page that did not render has no image to read and stays empty.
+        if (!image.path().empty()) result = &RecognizePage(converter, page, image.path());
     }
-    DetectOcrPageTables(converter.options, inputs, page);
-    LayoutOcrPage(converter.options, page);
+    DetectOcrPageTables(converter.options, inputs, *result);
+    LayoutOcrPage(converter.options, *result);
+    return result;
 }
 
 }  // namespace
@@ -138,7 +144,7 @@ CTextPage* ConvertPage(CPdfConverter& converter, int pageNumber, const PageInput
     CTextPage* page = converter.StartNewPage(inputs.imageAreas);
     if (pageNumber < 1) return page;
     if (converter.options.ocr) {
-        ConvertOcrPage(converter, pageNumber, *page, inputs);
+        page = ConvertOcrPage(converter, pageNumber, *page, inputs);
     } else if (converter.options.format == kFormatPageImages) {
         RenderJpegPageImage(converter, pageNumber, *page);
     } else {

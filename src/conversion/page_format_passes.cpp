@@ -3,8 +3,11 @@
 #include <vector>
 
 #include "layout/consumed_rulings.h"
+#include "layout/flow_layout.h"
 #include "layout/graphics_grouping.h"
 #include "layout/layout_pipelines.h"
+#include "layout/reflow_blocks.h"
+#include "layout/reflow_ordering.h"
 #include "layout/table_detection.h"
 #include "layout/text_decorations.h"
 #include "model/output_format.h"
@@ -56,16 +59,20 @@ void GroupTextPage(const ConvertOptions& options, CTextPage& page) {
         [](const nsPDFData::PageImage* a, const nsPDFData::PageImage* b) { return a->y < b->y; });
 }
 
-// Flow analysis after the flowing pipeline (Word, RTF, DOC) and the reflow passes of EPUB and
-// HTML are not part of the program yet: those pages keep what the steps before made of them.
 void LayoutTextPage(const ConvertOptions& options, CTextPage& page) {
     const OutputFormat format = options.format;
     if (IsFlowingWordFormat(format)) {
-        if (options.layoutMode == 1 || options.layoutMode == 2) nsPDFData::LayoutFlowPage(page);
+        if (options.layoutMode == 1 || options.layoutMode == 2) {
+            nsPDFData::LayoutFlowPage(page);
+            nsPDFData::AnalyzeFlowLayout(page);
+        }
     } else if (IsPositionedFormat(format)) {
         nsPDFData::LayoutTextBoxPage(page);
     } else if (format == kFormatText) {
         nsPDFData::LayoutFlowPage(page);
+    } else if (format == kFormatEpub || format == kFormatHtml) {
+        nsPDFData::OrderBlocksForReflow(page);
+        nsPDFData::BuildReflowBlocks(page);
     }
 }
 

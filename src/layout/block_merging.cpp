@@ -1,5 +1,7 @@
 #include "layout/block_merging.h"
 
+#include <algorithm>
+
 #include "layout/font_sizes.h"
 #include "layout/page_tree.h"
 #include "layout/rect_ops.h"
@@ -69,7 +71,11 @@ void MergeOverlappingBlocks(CTextPage& page) {
     }
 }
 
-void MergeBlockLines(CTextLine& block) {
+namespace {
+
+// Paragraphs that overlap horizontally merge; with `sideBySide` also those on one band less
+// than 4 apart.
+void MergeParagraphsOfBlock(CTextLine& block, bool sideBySide) {
     auto& paras = block.members;
     paras.sort(LessByLeft);
     if (paras.size() < 2) return;
@@ -78,7 +84,9 @@ void MergeBlockLines(CTextLine& block) {
     while (b != paras.end()) {
         CTextLine* paraA = AsLine(*a);
         CTextLine* paraB = AsLine(*b);
-        const bool overlap = RectIntersection(RectOf(**b), RectOf(**a)).w > 0;
+        const RectF i = RectIntersection(RectOf(**b), RectOf(**a));
+        bool overlap = i.w > 0;
+        if (sideBySide && i.h > 0.8 * std::min((*a)->h, (*b)->h) && i.w > -4) overlap = true;
         if (!overlap || !paraA || !paraB || IsTable(paraA) || IsTable(paraB)) {
             a = b;
             ++b;
@@ -88,6 +96,16 @@ void MergeBlockLines(CTextLine& block) {
         SetRect(*paraA, RectUnion(RectOf(*paraB), RectOf(*paraA)));
         b = DestroyAt(paras, b);
     }
+}
+
+}  // namespace
+
+void MergeBlockLines(CTextLine& block) {
+    MergeParagraphsOfBlock(block, false);
+}
+
+void MergeReflowParagraphs(CTextLine& block) {
+    MergeParagraphsOfBlock(block, true);
 }
 
 }  // namespace nsPDFData

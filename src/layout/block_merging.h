@@ -19,4 +19,7 @@ void MergeOverlappingBlocks(CTextPage& page);
 // Merges the block's paragraphs that overlap horizontally.
 void MergeBlockLines(CTextLine& block);
 
+// The same, and also paragraphs side by side on one band less than 4 points apart.
+void MergeReflowParagraphs(CTextLine& block);
+
 }  // namespace nsPDFData

@@ -36,4 +36,12 @@ bool MergeFirstLines(CTextLine& blockA, CTextLine& blockB, int32_t mark,
 // duplicates and takes big initials and oversized pieces out as text boxes.
 void MergeOverlappingLines(CTextPage& page);
 
+// The same for reflowed output: one-line blocks in one font that share a band get one height,
+// and a big initial joins the text that follows it instead of becoming a text box.
+void MergeOverlappingLinesForReflow(CTextPage& page);
+
+// When each block holds a single line in one font, both in the same font and size (within 0.1),
+// the taller block with its paragraph, line and words takes the shorter one's y and height.
+void AlignSameFontLines(CTextLine& blockA, CTextLine& blockB);
+
 }  // namespace nsPDFData

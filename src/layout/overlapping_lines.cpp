@@ -1,11 +1,13 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "layout/line_merging.h"
 #include "layout/page_tree.h"
 #include "layout/rect_ops.h"
-#include "util/safe_numbers.h"
 #include "layout/text_units.h"
+#include "util/safe_numbers.h"
 
 namespace nsPDFData {
 
@@ -45,7 +47,7 @@ void MoveFirstLineToTextBox(CTextPage& page, const FirstParts& parts) {
 
 class LineWalk {
 public:
-    explicit LineWalk(CTextPage& page) : page_(page), items_(page.items) {}
+    LineWalk(CTextPage& page, bool reflow) : page_(page), items_(page.items), reflow_(reflow) {}
 
     void Run() {
         items_.sort(LessByFirstWordKey);
@@ -79,6 +81,10 @@ private:
             stale_ = false;
         }
         const RectF i = RectIntersection(RectOf(b), RectOf(a));
+        if (reflow_ && i.h > 0.9 * std::min(a.h, b.h) &&
+            RatioAbove(std::max(a.h, b.h), std::min(a.h, b.h), 1.3)) {
+            AlignSameFontLines(*pa_.block, *pb_.block);
+        }
         if (i.h <= 0.8 * std::min(a.h, b.h)) return Advance();
         if (i.w > 0 && MergeOrDropDuplicate()) return;
         if (RatioAbove(a.h, b.h, 1.8) && b.x > a.x) return TallerFirst(i);
@@ -123,8 +129,20 @@ private:
             stale_ = true;
             return;
         }
+        if (reflow_) return JoinInitial();
         MoveFirstLineToTextBox(page_, pa_);
         DestroyAAndAdvance();
+    }
+
+    // Reflowed text keeps a big initial in its line, at the height of the text that follows.
+    void JoinInitial() {
+        RectF box = RectUnion(RectOf(*pb_.line), RectOf(*pa_.line));
+        pa_.line->children.splice(pa_.line->children.end(), pb_.line->children);
+        box.y = pb_.line->y;
+        box.h = pb_.line->h;
+        SetFirstLineBox(pa_, box);
+        DropB();
+        stale_ = true;
     }
 
     // B is much taller and lies to A's right.
@@ -169,12 +187,69 @@ private:
     FirstParts pa_, pb_;
     bool stale_ = true;
     int32_t lastA_ = -1;
+    bool reflow_;
 };
+
+// The block's only line when it has at most one paragraph of at most one line, else null.
+CTextLine* SoleLine(CTextLine& block) {
+    if (block.members.size() > 1) return nullptr;
+    CTextLine* para = FirstMemberLine(&block);
+    if (!para || IsTable(para) || para->members.size() != 1) return nullptr;
+    CTextLine* line = AsLine(para->members.front());
+    return line && !IsTable(line) ? line : nullptr;
+}
+
+// The one font name of all the line's words and their largest size; false when the names
+// differ or there is no word.
+bool SingleFont(const CTextLine& line, std::wstring& name, float& size) {
+    bool any = false;
+    size = 0;
+    for (const CTextBase* child : line.children) {
+        const auto* word = dynamic_cast<const CTextWord*>(child);
+        if (!word) continue;
+        if (any && word->font.sourceName != name) return false;
+        name = word->font.sourceName;
+        size = std::max(size, word->font.size);
+        any = true;
+    }
+    return any;
+}
+
+void TakeVerticalExtent(CTextLine& block, CTextLine& line, float y, float h) {
+    for (CTextBase* child : line.children) {
+        child->y = y;
+        child->h = h;
+    }
+    for (CTextBase* item :
+         {static_cast<CTextBase*>(&line), block.members.front(), static_cast<CTextBase*>(&block)}) {
+        item->y = y;
+        item->h = h;
+    }
+}
 
 }  // namespace
 
 void MergeOverlappingLines(CTextPage& page) {
-    LineWalk(page).Run();
+    LineWalk(page, false).Run();
+}
+
+void MergeOverlappingLinesForReflow(CTextPage& page) {
+    LineWalk(page, true).Run();
+}
+
+void AlignSameFontLines(CTextLine& blockA, CTextLine& blockB) {
+    CTextLine* lineA = SoleLine(blockA);
+    CTextLine* lineB = SoleLine(blockB);
+    if (!lineA || !lineB) return;
+    std::wstring nameA, nameB;
+    float sizeA = 0, sizeB = 0;
+    if (!SingleFont(*lineA, nameA, sizeA) || !SingleFont(*lineB, nameB, sizeB)) return;
+    if (nameA != nameB || std::fabs(sizeA - sizeB) > 0.1f) return;
+    if (blockB.h < blockA.h) {
+        TakeVerticalExtent(blockA, *lineA, blockB.y, blockB.h);
+    } else {
+        TakeVerticalExtent(blockB, *lineB, blockA.y, blockA.h);
+    }
 }
 
 }  // namespace nsPDFData

@@ -5,8 +5,8 @@
 #include "layout/line_merging.h"
 #include "layout/page_tree.h"
 #include "layout/rect_ops.h"
-#include "util/safe_numbers.h"
 #include "layout/text_measure.h"
+#include "util/safe_numbers.h"
 
 namespace nsPDFData {
 
@@ -21,6 +21,33 @@ Iter JoinLines(CTextLine& para, CTextLine& u, Iter v) {
     u.children.splice(u.x > lineV.x ? u.children.begin() : u.children.end(), lineV.children);
     SetRect(u, box);
     return DestroyAt(para.members, v);
+}
+
+// Reflowed output joins what overlaps and takes nothing out of the flow.
+void ReflowOverlapPass(CTextLine& para) {
+    auto& members = para.members;
+    members.sort(LessByTop);
+    if (members.size() < 2) return;
+    Iter u = members.begin();
+    Iter v = std::next(u);
+    while (v != members.end()) {
+        const RectF i = RectIntersection(RectOf(**v), RectOf(**u));
+        const float hmin = std::min((*u)->h, (*v)->h);
+        const float wmin = std::min((*u)->w, (*v)->w);
+        CTextLine* lineU = AsLine(*u);
+        CTextLine* lineV = AsLine(*v);
+        if (IsTable(*u) || IsTable(*v) || i.h <= 0.8 * hmin || !lineU || !lineV) {
+            u = v;
+            ++v;
+        } else if (i.w > 0.5 * wmin && MergeOwnedLineWords(*lineU, *lineV)) {
+            v = DestroyAt(members, v);
+        } else if (i.w > 0.8 * wmin) {
+            u = v;
+            ++v;
+        } else {
+            v = JoinLines(para, *lineU, v);
+        }
+    }
 }
 
 void OverlapPass(CTextPage& page, CTextLine& para) {
@@ -70,7 +97,7 @@ void OverlapPass(CTextPage& page, CTextLine& para) {
     }
 }
 
-void StackingPass(CTextPage& page, CTextLine& para) {
+void StackingPass(CTextPage& page, CTextLine& para, bool withTables) {
     auto& members = para.members;
     members.sort(LessByTop);
     if (members.empty()) return;
@@ -87,10 +114,10 @@ void StackingPass(CTextPage& page, CTextLine& para) {
                 run.clear();
                 top = -100;
             }
-        } else if (IsTable(&itemU)) {
+        } else if (withTables && IsTable(&itemU)) {
             top = itemU.y + itemU.h;
             run.push_back(*v);
-        } else if (IsTable(*v)) {
+        } else if (withTables && IsTable(*v)) {
             run.push_back(&itemU);
             if (run.size() >= 2) StackLines(run, top, itemU.y + itemU.h, page.measureText);
             run.clear();
@@ -186,7 +213,23 @@ void BuildParagraphs(CTextPage& page) {
         }
         for (CTextBase* member : block->members) {
             CTextLine* para = AsLine(member);
-            if (para && !IsTable(para)) StackingPass(page, *para);
+            if (para && !IsTable(para)) StackingPass(page, *para, true);
+        }
+        RecomputeBox(*block);
+    }
+}
+
+void BuildReflowParagraphs(CTextPage& page) {
+    for (CTextBase* item : page.items) {
+        CTextLine* block = AsLine(item);
+        if (!block || IsTable(block)) continue;
+        for (CTextBase* member : block->members) {
+            CTextLine* para = AsLine(member);
+            if (para && !IsTable(para)) ReflowOverlapPass(*para);
+        }
+        for (CTextBase* member : block->members) {
+            CTextLine* para = AsLine(member);
+            if (para && !IsTable(para)) StackingPass(page, *para, false);
         }
         RecomputeBox(*block);
     }

@@ -14,6 +14,10 @@ namespace nsPDFData {
 // block's box is recomputed.
 void BuildParagraphs(CTextPage& page);
 
+// The same for reflowed output: overlapping lines are always joined (no text boxes) and runs
+// are stacked without regard to tables.
+void BuildReflowParagraphs(CTextPage& page);
+
 // Lays the run's lines and tables out one under another between top and bottom, in proportion
 // to their measured text heights. An entry may stand in the run twice.
 void StackLines(const std::vector<CTextBase*>& run, float top, float bottom, MeasureTextFn measure);

@@ -1,8 +1,10 @@
 #include <unistd.h>
 
+#include <cstdio>
 #include <exception>
 #include <memory>
 
+#include "engine/ocr/ocr_data_path.h"
 #include "util/file_helpers.h"
 #include "util/paths.h"
 #include "worker/convert_worker.h"
@@ -26,6 +28,16 @@ void DeleteOutput(const CConvertJob& job) {
 // The OCR render turns the page back by the rotation the user gave it.
 int OcrRotation(int rotation) {
     return rotation > 0 ? 360 - rotation : rotation;
+}
+
+// OCR jobs whose pages are read need their language's data; without it nothing could be read.
+bool OcrLanguageMissing(const ConvertOptions& options) {
+    if (!options.ocr || options.format == kFormatHtml || options.format == kFormatPageImages)
+        return false;
+    if (OcrLanguageDataPresent(options.ocrDataPath, options.ocrLanguage)) return false;
+    std::fprintf(stderr, "%s\n",
+                 MissingOcrLanguageMessage(options.ocrDataPath, options.ocrLanguage).c_str());
+    return true;
 }
 
 float Progress(size_t step, size_t pageCount) {
@@ -128,6 +140,7 @@ int CConvertWorker::RunJobSteps(const CConvertJob& job, const std::string& workF
     CPdfConverter& c = converter_;
     const JobOptions options = BuildJobOptions(job, programFolder_, workFolder);
     c.options = options.convert;
+    if (OcrLanguageMissing(c.options)) return kStateFailed;
     bool noText = !(job.ocr || job.format == kFormatPageImages);
     // A document that did not open is a failure, not a file without text; no writer begins.
     if (OpenDocument(c, job.inputPath, job.userPassword, job.ownerPassword) < 0)

@@ -1,5 +1,7 @@
 #include "worker/writer_slots.h"
 
+#include "writers/pptx/pptx_job_writer.h"
+
 WriterSlot SelectWriterSlot(const CConvertJob& job) {
     switch (job.format) {
         case kFormatDocx:
@@ -25,5 +27,6 @@ WriterSlot SelectWriterSlot(const CConvertJob& job) {
 JobWriterSet MakeJobWriterSet() {
     // Each writer adds its adapter here as it lands.
     JobWriterSet writers;
+    writers[kSlotPptx] = MakePptxJobWriter();
     return writers;
 }

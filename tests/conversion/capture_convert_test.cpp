@@ -108,6 +108,38 @@ TEST(CaptureConvertOffice, TwoColumns) {
     ExpectSourceWords("office_columns");
 }
 
+// The CJK font of a LibreOffice page is a bare CFF face whose bounding box is almost three ems
+// tall: its words keep the height of the text around them and stay in their line.
+TEST(CaptureConvertOffice, CjkWordsKeepTheirLineHeight) {
+    for (int format : {1, 2}) {
+        SCOPED_TRACE("format " + std::to_string(format));
+        Converter c("cjk_mixed.pdf", format);
+        CTextPage* page = c.Page(1);
+        ASSERT_TRUE(page);
+        EXPECT_TRUE(page->textBoxes.empty());
+        const CTextWord* chinese = nullptr;
+        const CTextWord* mixed = nullptr;
+        for (const CTextWord* word : PageWords(*page)) {
+            if (word->text == L"\u6b22\u8fce\u4f7f\u7528\u672c\u8f6f\u4ef6\u3002") chinese = word;
+            if (word->text == L"Mixed") mixed = word;
+        }
+        ASSERT_TRUE(chinese && mixed);
+        EXPECT_NEAR(chinese->h, 11, 1.5);
+        EXPECT_LT(std::fabs(chinese->y + chinese->h - (mixed->y + mixed->h)), 3);
+    }
+}
+
+// A 2048-unit TrueType face whose codes come from glyph names: its words are as high as the
+// same face's words elsewhere (ascender and descender over its own units, not over 1000).
+TEST(CaptureConvertHand, GlyphNameCodesKeepTheFacesHeight) {
+    Converter c("truetype_glyph_names.pdf", 2);
+    CTextPage* page = c.Page(1);
+    ASSERT_TRUE(page);
+    const auto words = PageWords(*page);
+    ASSERT_EQ(Texts(*page), (std::vector<std::wstring>{L"Mixed", L"line"}));
+    for (const CTextWord* word : words) EXPECT_NEAR(word->h, 11 * (1825 + 443) / 2048.0, 0.1);
+}
+
 TEST(CaptureConvertHand, GlyphNamesAndLigatures) {
     Converter names("glyph_names.pdf");
     EXPECT_EQ(Texts(*names.Page(1)), std::vector<std::wstring>{L":12A"});

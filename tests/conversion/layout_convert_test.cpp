@@ -51,19 +51,53 @@ private:
     CTextPage* page_ = nullptr;
 };
 
+// The lines (items with words) at or below `item`, through paragraphs and layout groups.
+void CollectLines(const nsPDFData::CTextBase* item, std::vector<const CTextLine*>& lines) {
+    const auto* line = dynamic_cast<const CTextLine*>(item);
+    if (!line) return;
+    if (!line->children.empty()) {
+        lines.push_back(line);
+        return;
+    }
+    for (const auto* member : line->members) CollectLines(member, lines);
+}
+
+std::vector<const CTextLine*> LinesOf(const nsPDFData::CTextBase* item) {
+    std::vector<const CTextLine*> lines;
+    CollectLines(item, lines);
+    return lines;
+}
+
 // The lines of the page's blocks in reading order, each as its words.
 std::vector<std::vector<const CTextWord*>> BlockLines(const CTextPage& page) {
     std::vector<std::vector<const CTextWord*>> lines;
     for (const auto* block : page.items)
-        for (const auto* para : static_cast<const CTextLine*>(block)->members)
-            for (const auto* member : static_cast<const CTextLine*>(para)->members) {
-                const auto* line = dynamic_cast<const CTextLine*>(member);
-                if (!line || line->children.empty()) continue;
-                lines.emplace_back();
-                for (const auto* child : line->children)
-                    lines.back().push_back(static_cast<const CTextWord*>(child));
-            }
+        for (const CTextLine* line : LinesOf(block)) {
+            lines.emplace_back();
+            for (const auto* child : line->children)
+                lines.back().push_back(static_cast<const CTextWord*>(child));
+        }
     return lines;
+}
+
+// The page's blocks, without the spacers that flow analysis puts between them.
+std::vector<const CTextLine*> Blocks(const CTextPage& page) {
+    std::vector<const CTextLine*> blocks;
+    for (const auto* item : page.items) {
+        const auto* block = dynamic_cast<const CTextLine*>(item);
+        if (block && block->kind == nsPDFData::kKindBlock) blocks.push_back(block);
+    }
+    return blocks;
+}
+
+// The layout groups of a paragraph that hold lines (spacers hold none).
+size_t GroupCount(const CTextLine& para) {
+    size_t count = 0;
+    for (const auto* member : para.members) {
+        const auto* group = dynamic_cast<const CTextLine*>(member);
+        if (group && group->kind == nsPDFData::kKindGroup && !group->members.empty()) ++count;
+    }
+    return count;
 }
 
 const std::wstring kDropCapText =
@@ -84,8 +118,10 @@ TEST(LayoutConvert, DropCapitalBecomesATextBox) {
         ASSERT_TRUE(f.ok());
         const CTextPage& page = f.page();
         ASSERT_EQ(page.textBoxes.size(), 1u);
-        const auto* box = dynamic_cast<const CTextLine*>(page.textBoxes[0]->item);
-        ASSERT_NE(box, nullptr);
+        // Flowing Word and RTF pages wrap the line in a paragraph and a layout group.
+        const std::vector<const CTextLine*> boxLines = LinesOf(page.textBoxes[0]->item);
+        ASSERT_EQ(boxLines.size(), 1u);
+        const CTextLine* box = boxLines.front();
         ASSERT_EQ(box->children.size(), 1u);
         const auto* initial = static_cast<const CTextWord*>(box->children.front());
         EXPECT_EQ(initial->text, L"O");
@@ -132,14 +168,20 @@ TEST(LayoutConvert, TwoColumnSectionReadsColumnByColumn) {
         const CTextPage& page = f.page();
         EXPECT_EQ(Texts(ReadingOrderWords(page)),
                   SplitWords(title + L" " + left + L" " + right + L" " + closing));
-        ASSERT_EQ(page.items.size(), 3u);
-        const auto* section = static_cast<const CTextLine*>(*std::next(page.items.begin()));
+        const std::vector<const CTextLine*> blocks = Blocks(page);
+        ASSERT_EQ(blocks.size(), 3u);
+        const CTextLine* section = blocks[1];
         ASSERT_EQ(section->members.size(), 2u);
         const auto* leftColumn = static_cast<const CTextLine*>(section->members.front());
         const auto* rightColumn = static_cast<const CTextLine*>(section->members.back());
-        EXPECT_LT(leftColumn->x + leftColumn->w, rightColumn->x);
-        EXPECT_EQ(leftColumn->members.size(), 6u);  // six printed lines
-        EXPECT_EQ(rightColumn->members.size(), 3u);
+        EXPECT_LE(leftColumn->x + leftColumn->w, rightColumn->x);
+        EXPECT_EQ(LinesOf(leftColumn).size(), 6u);  // six printed lines
+        EXPECT_EQ(LinesOf(rightColumn).size(), 3u);
+        if (job.format != 5) {
+            // Flow analysis: one layout group per printed paragraph.
+            EXPECT_EQ(GroupCount(*leftColumn), 2u);
+            EXPECT_EQ(GroupCount(*rightColumn), 1u);
+        }
     }
 }
 

@@ -100,6 +100,33 @@ protected:
     std::string folder_;
 };
 
+// Flow analysis (Word, RTF, DOC in the flowing modes) and reflow (EPUB, HTML) leave layout
+// groups in the paragraphs; flow analysis also gives each its line spacing.
+bool ExpectsGroups(const Case& c) {
+    const bool flowing = c.format == 1 || c.format == 9 || c.format == 10;
+    return (flowing && (c.layoutMode == 1 || c.layoutMode == 2)) || c.format == 6 || c.format == 7;
+}
+
+void ExpectGroups(const CTextPage& page, bool expected, bool spaced) {
+    bool any = false;
+    for (const CTextBase* item : page.items) {
+        const auto* block = dynamic_cast<const CTextLine*>(item);
+        if (!block) continue;
+        for (const CTextBase* member : block->members) {
+            const auto* para = dynamic_cast<const CTextLine*>(member);
+            if (!para) continue;
+            for (const CTextBase* inner : para->members) {
+                const auto* group = dynamic_cast<const CTextLine*>(inner);
+                if (!group || group->kind != nsPDFData::kKindGroup || group->members.empty())
+                    continue;
+                any = true;
+                EXPECT_EQ(group->lineSpacingRule != nsPDFData::kSpacingNone, spaced);
+            }
+        }
+    }
+    EXPECT_EQ(any, expected);
+}
+
 TEST_P(FormatPasses, RunInTheOrderOfTheFormat) {
     const Case& c = GetParam();
     CPdfConverter converter;
@@ -121,6 +148,7 @@ TEST_P(FormatPasses, RunInTheOrderOfTheFormat) {
     EXPECT_EQ(struck->font.strike, c.expected.decorations);
     EXPECT_EQ(CountTables(*page), c.expected.table ? 1 : 0);
     EXPECT_EQ(LaidOut(*page), c.expected.layout);
+    ExpectGroups(*page, ExpectsGroups(c), c.format != 6 && c.format != 7);
     ASSERT_EQ(page->images.size(), c.images);
     for (const PageImage* image : page->images) EXPECT_EQ(IsJpeg(*image), c.expected.jpeg);
     // Rules a table took over, and the lines that became decorations, leave the drawings.
@@ -142,9 +170,9 @@ const Case kCases[] = {
     {"xlsx", kFormatXlsx, 1, false, false, true, false, {true, true, true, false}, 1},
     {"csv", kFormatCsv, 1, false, false, true, false, {true, true, true, false}, 1},
     {"txt", kFormatText, 1, false, false, true, false, {false, false, true, false}, 1},
-    {"epub_pictures", kFormatEpub, 1, true, true, true, false, {true, true, false, true}, 2},
-    {"epub_text_only", kFormatEpub, 1, false, false, false, false, {false, false, false, true}, 0},
-    {"html", kFormatHtml, 1, false, false, true, false, {true, true, false, true}, 1},
+    {"epub_pictures", kFormatEpub, 1, true, true, true, false, {true, true, true, true}, 2},
+    {"epub_text_only", kFormatEpub, 1, false, false, false, false, {false, false, true, true}, 0},
+    {"html", kFormatHtml, 1, false, false, true, false, {true, true, true, true}, 1},
     {"rtf", kFormatRtf, 2, false, false, true, false, {true, true, true, true}, 1},
     {"doc", kFormatDoc, 1, false, false, true, false, {true, true, true, true}, 1},
 };
@@ -159,9 +187,10 @@ int CountPageImageFiles() {
     return count;
 }
 
-// Without recognition an OCR page holds no words, but it has the rendered page's box, its image
-// file is gone (and not named by the page, which would remove the name again when it dies),
-// and a table in the user's area is detected and laid out as the format asks.
+// Without language data (no data path) an OCR page is read as nothing, but it has the rendered
+// page's box, its image file is gone (and not named by the page, which would remove the name
+// again when it dies), and a table in the user's area is detected and laid out as the format
+// asks.
 TEST(OcrPage, KeepsItsBoxAndTheTablesOfTheUsersAreas) {
     struct OcrCase {
         OutputFormat format;

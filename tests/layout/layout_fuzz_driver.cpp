@@ -2,8 +2,11 @@
 
 #include <functional>
 
+#include "layout/flow_layout.h"
 #include "layout/graphics_grouping.h"
 #include "layout/layout_pipelines.h"
+#include "layout/reflow_blocks.h"
+#include "layout/reflow_ordering.h"
 #include "layout/text_decorations.h"
 #include "page_invariants.h"
 
@@ -16,14 +19,29 @@ using namespace nsPDFData;
 struct NamedPipeline {
     const char* name;
     void (*run)(CTextPage&);
-    bool cleansUp;  // leaves no empty container
+    bool cleansUp;    // leaves no empty container
+    bool keepsBoxes;  // containers hold their children (flow analysis re-sets boxes to the
+                      // extent of the flowed text instead)
+    bool reflow;      // tables stay in the page's table areas
 };
 
+void FlowWithAnalysis(CTextPage& page) {
+    LayoutFlowPage(page);
+    AnalyzeFlowLayout(page);
+}
+
+void Reflow(CTextPage& page) {
+    OrderBlocksForReflow(page);
+    BuildReflowBlocks(page);
+}
+
 const NamedPipeline kPipelines[] = {
-    {"flow", &LayoutFlowPage, true},
-    {"text boxes", &LayoutTextBoxPage, true},
-    {"OCR text boxes", &LayoutOcrTextBoxPage, true},
-    {"OCR flow", &LayoutOcrFlowPage, false},
+    {"flow", &LayoutFlowPage, true, true, false},
+    {"text boxes", &LayoutTextBoxPage, true, true, false},
+    {"OCR text boxes", &LayoutOcrTextBoxPage, true, true, false},
+    {"OCR flow", &LayoutOcrFlowPage, false, true, false},
+    {"flow analysis", &FlowWithAnalysis, true, false, false},
+    {"reflow", &Reflow, true, true, true},
 };
 
 void RunPrePasses(CTextPage& page) {
@@ -43,8 +61,14 @@ std::vector<std::string> RunAll(const std::function<RandomPage()>& make,
         InvariantOptions check;
         check.allWords = !options.duplicates;
         check.allowEmpty = !pipeline.cleansUp;
-        check.checkBoxes = !options.extremes;
-        for (const std::string& problem : CheckLaidOutPage(*random.page, random.tags, check)) {
+        check.checkBoxes = !options.extremes && pipeline.keepsBoxes;
+        check.tableAreasStay = pipeline.reflow;
+        std::vector<std::string> found = CheckLaidOutPage(*random.page, random.tags, check);
+        if (pipeline.run == &FlowWithAnalysis && !options.extremes) {
+            for (const std::string& problem : CheckFlowMeasures(*random.page))
+                found.push_back(problem);
+        }
+        for (const std::string& problem : found) {
             problems.push_back(std::string(pipeline.name) + ": " + problem);
         }
     }

@@ -3,7 +3,7 @@ set(_layout_random
     ${CMAKE_CURRENT_LIST_DIR}/page_invariants.cpp
     ${CMAKE_CURRENT_LIST_DIR}/layout_fuzz_driver.cpp)
 
-paginor_test(layout_invariants_test LABELS layout
+paginor_test(layout_invariants_test LABELS layout flow
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/layout_invariants_test.cpp ${_layout_random}
     DEPS paginor_layout)
 

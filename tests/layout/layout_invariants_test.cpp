@@ -1,5 +1,5 @@
-// Random pages through every layout pipeline: every word owned exactly once (unless dropped as
-// a duplicate), no empty container, boxes that hold their children.
+// Random pages through every layout pipeline, flow analysis and reflow included: every word owned
+// exactly once (unless dropped as a duplicate), no empty container, boxes that hold their children.
 
 #include <gtest/gtest.h>
 

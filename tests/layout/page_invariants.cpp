@@ -18,7 +18,13 @@ public:
     std::vector<std::string> Run(const CTextPage& page) {
         for (const CTextBase* item : page.items) Block(item);
         for (const PageTextBox* box : page.textBoxes) TextBoxItem(box ? box->item : nullptr);
-        if (!page.tableAreas.empty()) Problem("table areas left on the page");
+        if (!page.tableAreas.empty() && !options_.tableAreasStay)
+            Problem("table areas left on the page");
+        if (options_.tableAreasStay) {
+            for (const CMarkedArea* area : page.tableAreas) {
+                if (area && area->table) Table(*area->table);
+            }
+        }
         for (const auto& [tag, count] : seen_) {
             if (count > 1)
                 Problem("word " + std::to_string(tag) + " owned " + std::to_string(count) +
@@ -82,16 +88,48 @@ private:
             const auto* content = cell ? dynamic_cast<const CTextLine*>(cell->content) : nullptr;
             if (!content) continue;
             for (const CTextBase* child : content->children) Word(child);
-            for (const CTextBase* member : content->members) {
-                const auto* line = dynamic_cast<const CTextLine*>(member);
-                if (!line) continue;
-                for (const CTextBase* child : line->children) Word(child);
-            }
+            for (const CTextBase* member : content->members) CellMember(member);
         }
         if (!table.children.empty()) Problem("table holding words of its own");
     }
 
+    // A cell's content holds lines, or layout groups of lines, and spacers.
+    void CellMember(const CTextBase* member) {
+        const auto* line = dynamic_cast<const CTextLine*>(member);
+        if (!line) return;
+        for (const CTextBase* child : line->children) Word(child);
+        if (line->kind == kKindGroup) {
+            for (const CTextBase* inner : line->members) CellMember(inner);
+        }
+    }
+
+    static bool IsSpacer(const CTextLine& item) {
+        return item.kind == kKindGroup && item.paragraphFormat && item.members.empty() &&
+               item.children.empty();
+    }
+
+    // A layout group: lines (or one table) that make one output paragraph.
+    void Group(const CTextLine& group) {
+        if (group.members.empty()) return Problem("empty layout group");
+        if (!group.children.empty()) Problem("layout group holding words");
+        for (const CTextBase* member : group.members) {
+            if (const auto* table = dynamic_cast<const CLogicTable*>(member)) {
+                Table(*table);
+            } else if (const auto* line = dynamic_cast<const CTextLine*>(member)) {
+                Line(*line);
+            } else {
+                Problem("layout group member that is neither line nor table");
+            }
+            if (member) Contains(group, *member, "layout group");
+        }
+    }
+
     void ParagraphMember(const CTextBase* item, const CTextLine& para) {
+        const auto* container = dynamic_cast<const CTextLine*>(item);
+        if (container && container->kind == kKindGroup) {
+            if (!IsSpacer(*container)) Group(*container);
+            return;
+        }
         if (const auto* table = dynamic_cast<const CLogicTable*>(item)) {
             Table(*table);
         } else if (const auto* line = dynamic_cast<const CTextLine*>(item)) {
@@ -115,6 +153,7 @@ private:
 
     void Block(const CTextBase* item) {
         const auto* block = dynamic_cast<const CTextLine*>(item);
+        if (block && IsSpacer(*block)) return;
         if (!block || dynamic_cast<const CLogicTable*>(item))
             return Problem("top-level item that is no block");
         if (block->kind != kKindBlock) Problem("block of kind " + std::to_string(block->kind));
@@ -143,6 +182,55 @@ private:
 std::vector<std::string> CheckLaidOutPage(const CTextPage& page, const std::set<int32_t>& tags,
                                           const InvariantOptions& options) {
     return Checker(tags, options).Run(page);
+}
+
+namespace {
+
+void CheckGroupMeasures(const CTextLine& group, std::vector<std::string>& problems) {
+    if (group.lineSpacingRule < kSpacingSingle || group.lineSpacingRule > kSpacingMultiple)
+        problems.push_back("layout group without a line spacing rule");
+    for (float v : {group.lineSpacing, group.spaceBefore, group.leftIndent, group.rightIndent,
+                    group.firstLineIndent}) {
+        if (!std::isfinite(v)) problems.push_back("layout group measure that is not finite");
+    }
+    for (const CTextBase* member : group.members) {
+        const auto* line = dynamic_cast<const CTextLine*>(member);
+        if (!line) continue;
+        for (const CTextBase* child : line->children) {
+            const auto* word = dynamic_cast<const CTextWord*>(child);
+            if (word && !(std::isfinite(word->letterSpacing) && std::isfinite(word->blankSpacing)))
+                problems.push_back("word spacing that is not finite");
+        }
+    }
+}
+
+void CheckParagraphMeasures(const CTextBase* item, std::vector<std::string>& problems) {
+    const auto* para = dynamic_cast<const CTextLine*>(item);
+    if (!para) return;
+    for (const CTextBase* member : para->members) {
+        const auto* group = dynamic_cast<const CTextLine*>(member);
+        if (group && group->kind == kKindGroup) CheckGroupMeasures(*group, problems);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> CheckFlowMeasures(const CTextPage& page) {
+    std::vector<std::string> problems;
+    for (const CTextBase* item : page.items) {
+        const auto* block = dynamic_cast<const CTextLine*>(item);
+        if (!block) continue;
+        if (block->kind == kKindGroup) {
+            CheckGroupMeasures(*block, problems);
+            continue;
+        }
+        for (const CTextBase* para : block->members) CheckParagraphMeasures(para, problems);
+    }
+    for (const PageTextBox* box : page.textBoxes) {
+        if (box) CheckParagraphMeasures(box->item, problems);
+    }
+    if (problems.size() > 20) problems.resize(20);
+    return problems;
 }
 
 }  // namespace layouttest

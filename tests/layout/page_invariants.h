@@ -20,7 +20,13 @@ struct InvariantOptions {
     // Containers hold their children's boxes (off for pages with non-finite measures, whose
     // unions mean nothing).
     bool checkBoxes = true;
+    // Detected tables may still wait in the page's table areas (reflowed pages keep them there).
+    bool tableAreasStay = false;
 };
+
+// After flow analysis: every layout group of the page's paragraphs and text boxes has a line
+// spacing rule, and its measures and its words' spacing are finite numbers.
+std::vector<std::string> CheckFlowMeasures(const nsPDFData::CTextPage& page);
 
 // The problems found; empty when the page is sound.
 std::vector<std::string> CheckLaidOutPage(const nsPDFData::CTextPage& page,

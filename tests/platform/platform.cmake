@@ -3,3 +3,9 @@ paginor_test(platform_measure_tests LABELS worker
         ${CMAKE_CURRENT_LIST_DIR}/qt_test_app.cpp
         ${CMAKE_CURRENT_LIST_DIR}/measure_text_test.cpp
     DEPS paginor_platform)
+
+paginor_test(platform_settings_tests LABELS app
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/settings_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/recording_ui_test.cpp
+    DEPS paginor_platform paginor_testkit_ui paginor_testkit_qtapp)

@@ -43,9 +43,18 @@ class JobRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InstallMeasureText(testkit::FakeMeasure);
+        // OCR jobs need their language's data in the program folder's tessdata/.
+        programFolder_ =
+            fs::path(::testing::TempDir()) /
+            ("job_run_" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(programFolder_);
+        fs::create_directories(programFolder_ / "tessdata");
+        std::ofstream(programFolder_ / "tessdata" / "eng.traineddata") << "data";
         worker_ = std::make_unique<CConvertWorker>(status_.Callback(), RecordingWriters(log_));
-        worker_->Prepare(&host_, "/opt/paginor");
+        worker_->Prepare(&host_, programFolder_.string());
     }
+    void TearDown() override { fs::remove_all(programFolder_); }
 
     CConvertJob Job(OutputFormat format, std::vector<int32_t> pages) {
         CConvertJob job;
@@ -89,6 +98,7 @@ protected:
     FakeHost host_;
     std::unique_ptr<CConvertWorker> worker_;
     std::vector<PageCall> calls_;
+    fs::path programFolder_;
 };
 
 TEST_F(JobRunTest, FourPagesReportProgressTwicePerPage) {
@@ -356,6 +366,27 @@ TEST_F(JobRunTest, OcrTurnsThePageBackByItsRotation) {
     EXPECT_EQ(RunJob(job), kStateDone);
     // Other jobs do not turn their pages: the rotation is an input of each page, not left over.
     for (const PageCall& call : calls_) EXPECT_EQ(call.rotation, 0);
+}
+
+// A language without data fails the job before anything is opened or written; jobs that read
+// no page (page images) do not need it.
+TEST_F(JobRunTest, AnOcrLanguageWithoutDataFailsTheJob) {
+    RecordPageCalls();
+    CConvertJob job = Job(kFormatDocx, {1});
+    job.ocr = true;
+    job.ocrLanguage = "fra";
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunJob(job), kStateFailed);
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("no OCR language data for \"fra\""), std::string::npos) << message;
+    EXPECT_TRUE(calls_.empty());
+    EXPECT_TRUE(log_->begins.empty());
+
+    job.format = kFormatPageImages;
+    EXPECT_EQ(RunJob(job), kStateDone);
+    job.format = kFormatDocx;
+    job.ocrLanguage = "eng";
+    EXPECT_EQ(RunJob(job), kStateDone);
 }
 
 class PageAreasTest : public JobRunTest {

@@ -22,6 +22,7 @@
 
 #include "engine/document/pdf_converter.h"
 #include "engine/text/text_measure.h"
+#include "pgconvert/fresh_file_host.h"
 #include "pgconvert/options.h"
 #include "platform/measure_text.h"
 #include "util/paths.h"
@@ -178,7 +179,8 @@ int main(int argc, char** argv) {
                      FormatName(options.format).c_str());
     }
     std::signal(SIGINT, OnInterrupt);
-    worker.Start(nullptr, ProgramFolder());
+    FreshFileHost host;
+    worker.Start(&host, ProgramFolder());
     worker.Enqueue({job});
     const int state = waiter.Wait(worker);
     worker.Stop();

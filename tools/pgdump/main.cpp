@@ -11,6 +11,7 @@
 
 #include "conversion/page_conversion.h"
 #include "engine/document/pdf_converter.h"
+#include "engine/ocr/ocr_data_path.h"
 #include "engine/text/text_measure.h"
 #include "pgdump/page_json.h"
 #include "pgdump/table_areas.h"
@@ -31,6 +32,7 @@ namespace {
 const char kUsage[] =
     "usage: pgdump input.pdf [--pages R] [--format F] [--password P] [--layout-mode N]\n"
     "              [--table-method M] [--detect-method D] [--table-area PAGE:X0,Y0,X1,Y1 ...]\n"
+    "              [--ocr] [--lang L]\n"
     "  R: \"All Pages\" (default) or a list such as 1,3-5\n"
     "  F: docx pptx xlsx csv txt epub html image rtf doc, or the format's number (default docx)\n"
     "  N: layout mode of Word, RTF and DOC (default 1)\n"
@@ -40,7 +42,9 @@ const char kUsage[] =
     "  D: builder of the automatic table search: 1 rulings (default), 2 data structure,\n"
     "     3 individual data\n"
     "  --table-area: a marked table area in points from the page's top-left corner; repeatable.\n"
-    "     Only the pages of the areas are printed, built as the preview builds them.\n";
+    "     Only the pages of the areas are printed, built as the preview builds them.\n"
+    "  --ocr: read the pages with OCR in language L: nld eng fra deu ita pol por rus spa swe\n"
+    "     (--lang L, default eng), with the language data in tessdata/ next to this program\n";
 
 #ifndef PGDUMP_QT_MEASURE
 // Without Qt: an even measure, a space a quarter of the size wide.
@@ -74,6 +78,8 @@ struct Options {
     int tableMethod = 2;
     int detectMethod = 1;
     std::vector<MarkedTableArea> areas;
+    bool ocr = false;
+    int language = 1;  // index of the OCR language ("eng")
 };
 
 bool ParseNumber(const char* text, int& value) {
@@ -103,6 +109,11 @@ bool ParseArguments(int argc, char** argv, Options& options) {
             if (!ParseNumber(argv[++i], options.detectMethod) ||
                 !AnalysisFlags(options.detectMethod, structure, individual))
                 return false;
+        } else if (arg == "--ocr") {
+            options.ocr = true;
+        } else if (arg == "--lang" && hasValue) {
+            options.language = OcrLanguageIndex(argv[++i]);
+            if (options.language < 0) return false;
         } else if (arg == "--table-area" && hasValue) {
             MarkedTableArea area;
             if (!ParseTableArea(argv[++i], area)) return false;
@@ -129,6 +140,8 @@ CConvertJob MakeJob(const Options& options, int pageCount) {
     request.pageRange = options.pages;
     request.layoutMode = options.layoutMode;
     request.tableMethod = options.tableMethod;
+    request.ocr = options.ocr;
+    request.ocrLanguage = options.language;
     CConvertJob job = BuildConvertJob(request, "");
     job.detectOption1 = options.detectMethod >= 2 ? 1 : 0;
     job.detectOption2 = options.detectMethod == 3 ? 1 : 0;
@@ -164,6 +177,13 @@ int Run(const Options& options, MeasureTextFn measure) {
     CPdfConverter converter;
     // What the document is opened for; the job's whole options follow once its pages are known.
     converter.options.format = options.format;
+    converter.options.ocr = options.ocr;
+    const std::string language = OcrLanguageCode(options.language);
+    if (options.ocr && !OcrLanguageDataPresent(ProgramFolder(), language)) {
+        std::fprintf(stderr, "pgdump: %s\n",
+                     MissingOcrLanguageMessage(ProgramFolder(), language).c_str());
+        return 1;
+    }
     const int count = OpenDocument(converter, options.input, options.password, "");
     if (count < 0) {
         std::fprintf(stderr, "pgdump: cannot open %s (%d)\n", options.input.c_str(), count);

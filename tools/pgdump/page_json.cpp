@@ -77,6 +77,42 @@ std::string Items(const std::list<CTextBase*>& items) {
     return out + "]";
 }
 
+// What line fitting set: blanks after the word (or the tab position), letter and blank spacing
+// and the character scale.
+std::string WordFit(const CTextWord& w) {
+    std::string out = ",\"blanks\":" + std::to_string(w.blankCount);
+    if (w.blankCount < 0) out += ",\"tab\":" + Number(w.tabPosition);
+    return out + ",\"letterSpacing\":" + Number(w.letterSpacing) +
+           ",\"blankSpacing\":" + Number(w.blankSpacing) + ",\"scale\":[" +
+           std::to_string(w.letterScale) + "," + std::to_string(w.blankScale) + "]";
+}
+
+// What flow analysis and line fitting set on a container: spacers, spacing before, indents and
+// line spacing of layout groups, and the fitting flags of lines.
+std::string FlowFields(const CTextLine& line) {
+    std::string out;
+    if (line.kind == kKindGroup && line.paragraphFormat) out += ",\"spacer\":true";
+    if (line.lineSpacingRule != kSpacingNone) {
+        out += ",\"lineSpacing\":{\"rule\":" + std::to_string(line.lineSpacingRule) +
+               ",\"value\":" + Number(line.lineSpacing) + "}";
+    }
+    if (line.kind == kKindGroup && !line.members.empty()) {
+        out += ",\"spaceBefore\":" + Number(line.spaceBefore) +
+               ",\"leftIndent\":" + Number(line.leftIndent) +
+               ",\"rightIndent\":" + Number(line.rightIndent) +
+               ",\"firstLineIndent\":" + Number(line.firstLineIndent);
+    }
+    if (line.kind == kKindLine) {
+        if (line.naturalHeight != 0) out += ",\"naturalHeight\":" + Number(line.naturalHeight);
+        if (line.maxFontSize != 0) {
+            out += ",\"needsFit\":" + Bool(line.needsFit) +
+                   ",\"uniformFont\":" + Bool(line.uniformFont) +
+                   ",\"maxFontSize\":" + Number(line.maxFontSize);
+        }
+    }
+    return out;
+}
+
 std::string Word(const CTextWord& w) {
     return "{\"kind\":\"word\",\"box\":" + Box(w.x, w.y, w.w, w.h) +
            ",\"text\":" + JsonString(w.text) + ",\"font\":" + Font(w.font) + ",\"colour\":[" +
@@ -85,7 +121,7 @@ std::string Word(const CTextWord& w) {
                 ? Colour(w.highlightRed, w.highlightGreen, w.highlightBlue, w.highlightValue)
                 : std::string("null")) +
            ",\"order\":" + std::to_string(w.orderKey) +
-           ",\"link\":" + Link(w.linkKind, w.linkTarget, w.linkAnchor) + "}";
+           ",\"link\":" + Link(w.linkKind, w.linkTarget, w.linkAnchor) + WordFit(w) + "}";
 }
 
 std::string Table(const CLogicTable& t) {
@@ -113,6 +149,7 @@ std::string Item(const CTextBase& item) {
     std::string out = std::string("{\"kind\":\"") + KindName(item.kind) +
                       "\",\"box\":" + Box(item.x, item.y, item.w, item.h);
     if (const auto* line = dynamic_cast<const CTextLine*>(&item)) {
+        out += FlowFields(*line);
         if (!line->children.empty()) out += ",\"children\":" + Items(line->children);
         if (!line->members.empty()) out += ",\"members\":" + Items(line->members);
     }

@@ -13,6 +13,9 @@
 struct FontExtras {
     std::string baseFontName;  // at most 31 bytes, subset prefix kept; empty for Type 3 fonts
     bool codesFromNames = false;
+    // Ascent and descent the PDF declares for the font, in ems; both 0 when it declares none.
+    float declaredAscent = 0;
+    float declaredDescent = 0;
 };
 
 class CFontSideTable {

@@ -196,6 +196,8 @@ void FileFont(CFontSideTable& fonts, pdf_font_desc* desc, const FontFacts& facts
               CaptureState& state) {
     FontExtras& extras = fonts.Entry(desc->font);
     extras.baseFontName = facts.baseFont;
+    extras.declaredAscent = desc->ascent / 1000.0f;
+    extras.declaredDescent = desc->descent / 1000.0f;
     if (facts.simple && MapUnmappedGlyphNames(desc, facts.names, state))
         extras.codesFromNames = true;
 }

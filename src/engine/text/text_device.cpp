@@ -14,6 +14,7 @@ namespace {
 
 constexpr float kLineDistance = 0.9f;   // pen jumps beyond this many sizes break the line
 constexpr float kSpaceDistance = 0.2f;  // ... beyond this many insert a space
+constexpr float kTallestTextEm = 1.5f;  // ascender to descender of any real text face
 
 struct Letter {
     int32_t code;
@@ -148,20 +149,40 @@ private:
         }
     }
 
+    // Ascender and descender in ems. A face counts in its own units per em, also when its codes
+    // came from glyph names (a per-mille scale doubles the height of a 2048-unit face). A bare
+    // CFF or Type 1 face reports its bounding box instead of typographic metrics; a box taller
+    // than 1.5 em (as in CJK fonts) would make a line of text two or three lines high, so such
+    // a face takes the metrics its PDF declares, or the usual 0.8 and -0.2.
     void VerticalMetrics(fz_font* font, float& ascender, float& descender) const {
         auto* face = static_cast<FT_Face>(font->ft_face);
         if (face) {
-            if (fonts_ && fonts_->CodesFromNames(font)) {
-                ascender = face->ascender / 1000.0f;
-                descender = face->descender / 1000.0f;
-            } else if (face->units_per_EM > 0) {
-                ascender = static_cast<float>(face->ascender) / face->units_per_EM;
-                descender = static_cast<float>(face->descender) / face->units_per_EM;
+            if (face->units_per_EM == 0) return;
+            const float em = face->units_per_EM;
+            ascender = static_cast<float>(face->ascender) / em;
+            descender = static_cast<float>(face->descender) / em;
+            if (!FT_IS_SFNT(face) && ascender - descender > kTallestTextEm) {
+                DeclaredOrUsualMetrics(font, ascender, descender);
             }
         } else if (font->t3procs && !fz_is_empty_rect(font->bbox)) {
             ascender = font->bbox.y1;
             descender = font->bbox.y0;
         }
+    }
+
+    void DeclaredOrUsualMetrics(fz_font* font, float& ascender, float& descender) const {
+        const FontExtras* extras = fonts_ ? fonts_->Find(font) : nullptr;
+        if (extras) {
+            const float a = extras->declaredAscent;
+            const float d = extras->declaredDescent;
+            if (a > 0 && a - d > 0 && a - d <= kTallestTextEm) {
+                ascender = a;
+                descender = d;
+                return;
+            }
+        }
+        ascender = 0.8f;
+        descender = -0.2f;
     }
 
     static float Advance(fz_context* ctx, fz_font* font, int gid, int wmode) {

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Rebuilds the capture fixtures of this folder. Needs mutool (mupdf-tools), python3 and
-# LibreOffice (soffice) with the Liberation, Carlito and Caladea fonts.
+# LibreOffice (soffice) with the Liberation, Carlito, Caladea and Noto CJK fonts. cjk_mixed.fodt
+# (written by hand) holds a line that mixes Chinese, Latin and Greek words at 11 points.
+# truetype_glyph_names.pdf reuses its Liberation Serif subset with glyph-name codes.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -13,4 +15,5 @@ python3 make_office_fixtures.py
 profile=$(mktemp -d)
 trap 'rm -rf "$profile"' EXIT
 soffice -env:UserInstallation=file://"$profile" --headless --convert-to pdf --outdir . \
-  office_styles.fodt office_columns.fodt >/dev/null
+  office_styles.fodt office_columns.fodt cjk_mixed.fodt >/dev/null
+python3 make_truetype_names_fixture.py

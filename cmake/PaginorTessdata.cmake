@@ -1,0 +1,24 @@
+# The OCR language data sits in tessdata/ next to the program, in the build tree and in the
+# install: links to Debian's installed data of the ten languages.
+set(PAGINOR_TESSDATA_SOURCE "/usr/share/tesseract-ocr/5/tessdata"
+    CACHE PATH "Folder holding the installed <language>.traineddata files")
+set(PAGINOR_OCR_LANGUAGES "nld,eng,fra,deu,ita,pol,por,rus,spa,swe")
+set(_paginor_link_tessdata ${CMAKE_CURRENT_LIST_DIR}/LinkTessdata.cmake)
+
+# paginor_program_tessdata(target): tessdata/ next to the target's executable after each build.
+function(paginor_program_tessdata target)
+  add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -DSOURCE=${PAGINOR_TESSDATA_SOURCE}
+              -DLANGUAGES=${PAGINOR_OCR_LANGUAGES}
+              -DFOLDER=$<TARGET_FILE_DIR:${target}>/tessdata
+              -P ${_paginor_link_tessdata}
+      VERBATIM)
+endfunction()
+
+# paginor_install_tessdata(destination): tessdata/ in the installed program folder.
+function(paginor_install_tessdata destination)
+  install(CODE "execute_process(COMMAND \${CMAKE_COMMAND}
+      -DSOURCE=${PAGINOR_TESSDATA_SOURCE} -DLANGUAGES=${PAGINOR_OCR_LANGUAGES}
+      \"-DFOLDER=\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${destination}/tessdata\"
+      -P ${_paginor_link_tessdata})")
+endfunction()

@@ -1,0 +1,168 @@
+#include "app/calyxo_dlg.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QWindow>
+
+#include <clocale>
+
+#include "app/dialog_controls.h"
+#include "app/user_settings.h"
+#include "engine/text/text_measure.h"
+#include "platform/folders.h"
+#include "platform/measure_text.h"
+#include "platform/settings.h"
+#include "platform/web_host.h"
+
+namespace {
+
+// The band at the top by which the window is dragged.
+constexpr int kCaptionBand = 29;
+
+const char* const kFormatEntries[] = {
+    "Word Document (.docx)",
+    "Word 97-2003 Document (.doc)",
+    "Rich Text Format (.rtf)",
+    "PowerPoint Presentation (.pptx)",
+    "Excel Workbook (.xlsx)",
+    "Comma Separated Values (.csv)",
+    "EPUB (.epub)",
+    "Plain Text (.txt)",
+    "Image (.jpeg)",
+};
+
+QFont BoldArial(int pixelHeight) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixelHeight);
+    font.setBold(true);
+    return font;
+}
+
+}  // namespace
+
+CCalyxoDlg::CCalyxoDlg(UiServices& ui, std::unique_ptr<CCalyxoCore> core, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      ui_(ui),
+      core_(core ? std::move(core) : std::make_unique<CCalyxoCore>()) {
+    setObjectName(QStringLiteral("id102"));
+    resize(kDialogWidth, kDialogHeight);
+    setMinimumSize(kDialogWidth, kDialogHeight);
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, kDialogGround);
+    setPalette(ground);
+    CreateDialogControls(this);
+    helpMenu_ = CreateHelpMenu(this);
+    OnInitDialog();
+}
+
+CCalyxoDlg::~CCalyxoDlg() {
+    // The worker stops before the file list and its items go, and before any widget does.
+    Shutdown();
+    CurrentItem = nullptr;
+    core_.reset();
+}
+
+void CCalyxoDlg::Shutdown() {
+    if (core_) core_->Shutdown();
+}
+
+QWidget* CCalyxoDlg::Control(int id) const {
+    return FindControl(this, id);
+}
+
+int CCalyxoDlg::ReadTableDetectMethod() const {
+    return ::ReadTableDetectMethod();
+}
+
+void CCalyxoDlg::WriteTableDetectMethod(int method) const {
+    ::WriteTableDetectMethod(method);
+}
+
+bool CCalyxoDlg::ReadShowModifyTips() const {
+    return ::ReadShowModifyTips();
+}
+
+void CCalyxoDlg::OnInitDialog() {
+    boldFont16_ = BoldArial(16);
+    boldFont14_ = BoldArial(14);
+    SetUpFormatCombo();
+    auto* progress = static_cast<QProgressBar*>(Control(1005));
+    progress->setRange(0, 100);
+    StartupInit();
+    InstallMeasureText(MeasureText);
+    ModifyTipsOn = ReadShowModifyTips();
+    static_cast<QCheckBox*>(Control(1015))->setChecked(true);
+    // Close ends the window like closing it any other way.
+    connect(static_cast<QPushButton*>(Control(1010)), &QPushButton::clicked, this, &QWidget::close);
+    Control(1000)->setFocus();
+    // Without the maker's site no update check is made and no web link opens.
+    WebHost = ReadWebHost();
+    setWindowTitle(QStringLiteral("Paginor"));
+    // Loads both fonts before the first conversion measures with them.
+    float width = 0;
+    float height = 0;
+    MeasureText(L"What", L"Arial", 16, false, false, width, height);
+    MeasureText(L"What", L"Microsoft Sans Serif", 12, false, false, width, height);
+}
+
+void CCalyxoDlg::StartupInit() {
+    // Numbers in outputs are written the C way whatever the user's locale.
+    std::setlocale(LC_NUMERIC, "C");
+    core_->SetStatusListener([this](ConvertStatus status) {
+        // Runs on the worker thread: hand the status to the window's thread. Events still
+        // queued when the window goes are dropped with it.
+        QMetaObject::invokeMethod(
+            this, [this, status] { OnConvertStatus(status); }, Qt::QueuedConnection);
+    });
+    // Without a program folder OCR finds no language data, but every other job still runs.
+    core_->Start(ProgramFolderPath());
+    RegistryView64 = IsWow64();
+
+    auto* outputEdit = static_cast<QLineEdit*>(Control(1020));
+    std::string outputDir = ReadOutputDir();
+    if (outputDir.empty()) {
+        outputDir = DocumentsFolder() + "/Quorvel Paginor";
+        // A folder that cannot be made is reported by the Convert command.
+        CreateFolderTree(outputDir);
+        WriteOutputDir(outputDir);
+    }
+    outputEdit->setText(QString::fromStdString(outputDir));
+    ShowFaqOnOpen = ReadShowFaqOnOpen() ? 1 : 0;
+}
+
+void CCalyxoDlg::SetUpFormatCombo() {
+    auto* combo = static_cast<QComboBox*>(Control(1011));
+    for (const char* entry : kFormatEntries) combo->addItem(QString::fromUtf8(entry));
+}
+
+void CCalyxoDlg::OnConvertStatus(const ConvertStatus& status) {
+    if (status.state == kStateProgress) {
+        static_cast<QProgressBar*>(Control(1005))
+            ->setValue(static_cast<int>(status.progress * 100));
+    }
+}
+
+void CCalyxoDlg::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), kDialogGround);
+}
+
+void CCalyxoDlg::closeEvent(QCloseEvent* event) {
+    Shutdown();
+    event->accept();
+}
+
+void CCalyxoDlg::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && event->position().y() < kCaptionBand &&
+        windowHandle()) {
+        windowHandle()->startSystemMove();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}

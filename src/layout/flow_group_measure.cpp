@@ -1,0 +1,237 @@
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "layout/flow_grouping.h"
+#include "layout/flow_layout.h"
+#include "layout/page_tree.h"
+#include "layout/paragraphs.h"
+#include "layout/rect_ops.h"
+#include "layout/text_measure.h"
+#include "util/safe_numbers.h"
+
+namespace nsPDFData {
+
+namespace {
+
+float Truncate05(float value) {
+    return static_cast<float>(TruncateToInt(20.0 * value)) / 20.0f;
+}
+
+// A multiple-spacing factor in steps of 1/240.
+float Factor240(float value) {
+    return static_cast<float>(TruncateToInt(240.0 * value)) / 240.0f;
+}
+
+void SetSpacing(CTextLine& group, int32_t rule, float value) {
+    group.lineSpacingRule = rule;
+    group.lineSpacing = value;
+}
+
+CTextWord* LastWordOf(CTextBase* item) {
+    CTextLine* line = AsLine(item);
+    if (!line || line->children.empty()) return nullptr;
+    return AsWord(line->children.back());
+}
+
+// The gap above the group becomes spacers or spacing before (a gap that is no number becomes
+// neither); returns the shift that moved the first line's top up to meet it.
+float TakeGapAbove(CTextLine& group, CTextBase& first, CTextLine& para, ItemList::iterator at,
+                   float previousBottom) {
+    const float gap = first.y - previousBottom;
+    float shift = 0;
+    if (gap > 4) {
+        shift = InsertSpacers(para.members, at, gap, group);
+    } else if (gap < 0) {
+        group.y -= gap;
+        group.h += gap;
+        first.y -= gap;
+        first.h += gap;
+    } else if (gap >= 0) {
+        group.spaceBefore = Truncate05(gap);
+        shift = gap - group.spaceBefore;
+    }
+    first.y -= shift;
+    first.h += shift;
+    return shift;
+}
+
+GroupExtent MeasureOneLine(CTextLine& group, CTextBase& item, float shift, float u,
+                           const FlowFrame& frame, FittedFonts& fonts, MeasureTextFn measure) {
+    GroupExtent extent;
+    if (auto* table = dynamic_cast<CLogicTable*>(&item)) {
+        SetSpacing(group, kSpacingExact, table->h);
+        table->h -= shift;
+        extent.bottom = LayoutTableInFlow(*table, fonts, measure);
+    } else {
+        const float text = LineTextHeight(item, measure);
+        if (CTextLine* line = AsLine(&item)) line->naturalHeight = text;
+        if (frame.pageHeight > 0 && item.y + item.h > frame.pageHeight - 1)
+            item.h = frame.pageHeight - 1 - item.y;
+        if (std::fabs(item.h - text) < 0.1f) {
+            SetSpacing(group, kSpacingSingle, 12);
+            extent.bottom = item.y + text;
+        } else if (text > 0 && item.h < 0.8f * text) {
+            const float factor = Factor240(item.h / text);
+            SetSpacing(group, kSpacingMultiple, 12 * factor);
+            extent.bottom = item.y + text * factor;
+        } else {
+            SetSpacing(group, kSpacingExact, Truncate05(u));
+            extent.bottom = item.y + group.lineSpacing;
+        }
+    }
+    group.leftIndent = item.x - frame.left;
+    extent.rightmost = frame.right;
+    if (item.x + item.w > frame.right && !IsTable(&item)) item.w = frame.right - item.x;
+    group.rightIndent = 0;
+    return extent;
+}
+
+GroupExtent MeasureLines(CTextLine& group, const std::vector<CTextBase*>& lines, float u,
+                         const FlowFrame& frame, MeasureTextFn measure) {
+    const size_t n = lines.size();
+    CTextBase& first = *lines.front();
+    std::vector<float> heights;
+    float sum = 0;
+    float minX = frame.right;
+    for (CTextBase* line : lines) {
+        heights.push_back(LineTextHeight(*line, measure));
+        sum += heights.back();
+        minX = std::min(minX, line->x);
+    }
+    if (frame.pageHeight > 0 && first.y + u > frame.pageHeight - 1)
+        u = frame.pageHeight - 1 - first.y;
+    GroupExtent extent;
+    const float extra = u - sum;
+    if (!(sum > 0) || (extra > 0 && extra < 0.1f * static_cast<float>(n))) {
+        // Lines that measure to nothing have no proportion to space them by: single spacing.
+        SetSpacing(group, kSpacingSingle, 12);
+        extent.bottom = first.y + (sum > 0 ? sum : u);
+    } else {
+        const float factor = Factor240(u / sum);
+        SetSpacing(group, kSpacingMultiple, 12 * factor);
+        extent.bottom = first.y;
+        for (float height : heights) extent.bottom += factor * height;
+    }
+    group.leftIndent = minX - frame.left;
+    extent.rightmost = 0;
+    for (size_t k = 0; k < n; ++k) {
+        CTextBase& line = *lines[k];
+        float right = line.x + line.w;
+        CTextWord* last = LastWordOf(&line);
+        if (k + 1 < n && last) right += MeasureSpace(*last, measure).width;
+        right = std::min(right, frame.right);
+        line.w = right - line.x;
+        extent.rightmost = std::max(extent.rightmost, right);
+    }
+    group.firstLineIndent = first.x - lines[1]->x;
+    if (group.firstLineIndent < 0) group.leftIndent -= group.firstLineIndent;
+    group.rightIndent = frame.right - extent.rightmost;
+    return extent;
+}
+
+// Tabs in an indented group count from the indent.
+void ShiftTabsByIndent(CTextLine& group) {
+    if (!(group.leftIndent > 0)) return;
+    for (CTextBase* member : group.members) {
+        CTextLine* line = AsLine(member);
+        if (!line) continue;
+        for (CTextBase* child : line->children) {
+            CTextWord* word = AsWord(child);
+            if (word && word->blankCount < 0) word->tabPosition += group.leftIndent;
+        }
+    }
+}
+
+std::vector<CTextLine*> GroupsOf(CTextLine& container) {
+    std::vector<CTextLine*> groups;
+    for (CTextBase* member : container.members) {
+        CTextLine* line = AsLine(member);
+        if (line && !IsTable(line) && line->kind == kKindGroup && !line->members.empty())
+            groups.push_back(line);
+    }
+    return groups;
+}
+
+bool CellInTable(const CLogicTable& table, const LogicTableCell& cell) {
+    const auto rows = static_cast<int64_t>(table.rowEdges.size());
+    const auto cols = static_cast<int64_t>(table.columnEdges.size());
+    return cell.firstRow >= 1 && cell.firstColumn >= 1 && cell.lastRow < rows &&
+           cell.lastColumn < cols;
+}
+
+void LayoutCell(CLogicTable& table, LogicTableCell& cell, FittedFonts& fonts,
+                MeasureTextFn measure) {
+    CTextLine* content = AsLine(cell.content);
+    if (!content || IsTable(content) || !CellInTable(table, cell)) return;
+    FlowFrame frame;
+    frame.left = table.columnEdges[cell.firstColumn - 1] + cell.borders.widths[0];
+    frame.previousBottom = table.rowEdges[cell.firstRow - 1] + cell.borders.widths[2];
+    frame.right = table.columnEdges[cell.lastColumn];
+    frame.pageHeight = -1;
+    const float bottom = table.rowEdges[cell.lastRow];
+    GroupFlowLines(measure, *content, content->x + content->w, bottom, fonts);
+    const std::vector<CTextLine*> groups = GroupsOf(*content);
+    for (size_t g = 0; g < groups.size(); ++g) {
+        frame.nextTop = g + 1 < groups.size() ? groups[g + 1]->y : bottom;
+        auto at = std::find(content->members.begin(), content->members.end(), groups[g]);
+        frame.previousBottom =
+            MeasureFlowGroup(*groups[g], *content, at, frame, fonts, measure).bottom;
+        ShiftTabsByIndent(*groups[g]);
+    }
+    for (CTextLine* group : groups) FitGroupLines(*group, content->x, fonts, measure);
+}
+
+}  // namespace
+
+GroupExtent MeasureFlowGroup(CTextLine& group, CTextLine& paragraph, ItemList::iterator position,
+                             const FlowFrame& frame, FittedFonts& fonts, MeasureTextFn measure) {
+    std::vector<CTextBase*> lines(group.members.begin(), group.members.end());
+    if (lines.empty()) return GroupExtent{frame.previousBottom, frame.left};
+    CTextBase& first = *lines.front();
+    const float shift = TakeGapAbove(group, first, paragraph, position, frame.previousBottom);
+    float gaps = 0;
+    for (size_t k = 1; k < lines.size(); ++k) {
+        gaps += lines[k]->y - (lines[k - 1]->y + lines[k - 1]->h);
+    }
+    const float average = lines.size() > 1 ? gaps / static_cast<float>(lines.size() - 1) : 0;
+    const CTextBase& last = *lines.back();
+    const float u = std::min(last.y + last.h - first.y + average, frame.nextTop - first.y);
+    if (lines.size() == 1) return MeasureOneLine(group, first, shift, u, frame, fonts, measure);
+    return MeasureLines(group, lines, u, frame, measure);
+}
+
+float LayoutTableInFlow(CLogicTable& table, FittedFonts& fonts, MeasureTextFn measure) {
+    for (LogicTableCell* cell : table.cells) {
+        if (cell) LayoutCell(table, *cell, fonts, measure);
+    }
+    return table.y + table.h;
+}
+
+void LayoutTextBox(PageTextBox& entry, FittedFonts& fonts, MeasureTextFn measure) {
+    CTextBase* item = entry.item;
+    CTextLine* itemLine = AsLine(item);
+    CTextLine* group = itemLine ? NewLayoutGroup(*itemLine) : new CTextLine(kKindGroup);
+    group->members.push_back(item);
+    SetRect(*group, RectOf(*item));
+    auto* para = new CTextLine(kKindParagraph);
+    para->members.push_back(group);
+    SetRect(*para, RectOf(*item));
+    entry.item = para;
+    if (auto* table = dynamic_cast<CLogicTable*>(item)) {
+        SetSpacing(*group, kSpacingExact, table->h);
+        LayoutTableInFlow(*table, fonts, measure);
+        return;
+    }
+    const float text = LineTextHeight(*item, measure);
+    if (itemLine) itemLine->naturalHeight = text;
+    const float extent = entry.rotation == 90 || entry.rotation == 270 ? item->w : item->h;
+    if (extent - text < 0.1f || !(text > 0)) {
+        SetSpacing(*group, kSpacingSingle, 12);
+    } else {
+        SetSpacing(*group, kSpacingMultiple, extent / text * 12);
+    }
+    if (itemLine && itemLine->kind == kKindLine) FitTextBoxLine(entry.rotation, *itemLine, measure);
+}
+
+}  // namespace nsPDFData

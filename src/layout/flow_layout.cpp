@@ -1,0 +1,177 @@
+#include "layout/flow_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "layout/flow_grouping.h"
+#include "layout/page_tree.h"
+#include "util/safe_numbers.h"
+
+namespace nsPDFData {
+
+namespace {
+
+// Enough 10-point spacers for the tallest page there is; a gap beyond that is no real gap.
+constexpr int kMostSpacers = 2000;
+
+CTextLine* NewSpacer(const CTextBase& before, float top, float height) {
+    CTextLine* spacer = nullptr;
+    if (dynamic_cast<const CTextLineCopy*>(&before)) {
+        const CTextLine pattern(kKindGroup);
+        spacer = new CTextLineCopy(pattern);
+    } else {
+        spacer = new CTextLine(kKindGroup);
+    }
+    spacer->paragraphFormat = true;
+    spacer->lineSpacingRule = kSpacingExact;
+    spacer->lineSpacing = height;
+    spacer->x = before.x;
+    spacer->w = before.w;
+    spacer->y = top;
+    spacer->h = height;
+    return spacer;
+}
+
+float Truncate05(float value) {
+    return static_cast<float>(TruncateToInt(20.0 * value)) / 20.0f;
+}
+
+std::vector<CTextLine*> BlocksOf(CTextPage& page) {
+    std::vector<CTextLine*> blocks;
+    for (CTextBase* item : page.items) {
+        CTextLine* block = AsLine(item);
+        if (block && block->kind == kKindBlock) blocks.push_back(block);
+    }
+    return blocks;
+}
+
+std::vector<CTextLine*> ContainersOf(CTextLine& parent, int32_t kind) {
+    std::vector<CTextLine*> found;
+    for (CTextBase* member : parent.members) {
+        CTextLine* line = AsLine(member);
+        if (line && !IsTable(line) && line->kind == kind) found.push_back(line);
+    }
+    return found;
+}
+
+class FlowPass {
+public:
+    explicit FlowPass(CTextPage& page) : page_(page), measure_(page.measureText) {}
+
+    void Run() {
+        const std::vector<CTextLine*> blocks = BlocksOf(page_);
+        for (size_t k = 0; k < blocks.size(); ++k) {
+            LayoutBlock(*blocks[k], k + 1 < blocks.size() ? blocks[k + 1] : nullptr);
+        }
+        for (CTextLine* block : blocks) FitBlockLines(*block);
+        for (PageTextBox* entry : page_.textBoxes) {
+            if (entry && entry->item) LayoutTextBox(*entry, fonts_, measure_);
+        }
+    }
+
+private:
+    void LayoutBlock(CTextLine& block, const CTextLine* nextBlock) {
+        float flowTop = running_;
+        const float gap = block.y - running_;
+        if (gap > 4) {
+            auto at = std::find(page_.items.begin(), page_.items.end(), &block);
+            flowTop = block.y - InsertSpacers(page_.items, at, gap, block);
+        }
+        const float nextTop = nextBlock ? nextBlock->y : page_.h;
+        const std::vector<CTextLine*> paras = ContainersOf(block, kKindParagraph);
+        const bool several = block.members.size() > 1;
+        float rightExtent = 0;
+        for (size_t p = 0; p < paras.size(); ++p) {
+            const bool last = p + 1 == paras.size();
+            FlowFrame frame;
+            frame.left = p == 0 ? 0 : paras[p]->x;
+            frame.right = last ? page_.w : paras[p + 1]->x;
+            frame.nextTop = nextTop;
+            frame.pageHeight = page_.h;
+            frame.severalColumns = several;
+            const GroupExtent extent =
+                LayoutParagraph(*paras[p], frame, flowTop, nextBlock ? nextTop : -1, last);
+            rightExtent = std::max(rightExtent, extent.rightmost);
+            running_ = std::max(running_, extent.bottom);
+        }
+        block.w = rightExtent - block.x;
+        block.h = running_ - block.y;
+    }
+
+    GroupExtent LayoutParagraph(CTextLine& para, FlowFrame frame, float flowTop, float followTop,
+                                bool last) {
+        GroupFlowLines(measure_, para, frame.right, followTop, fonts_);
+        const std::vector<CTextLine*> groups = ContainersOf(para, kKindGroup);
+        const float blockNextTop = frame.nextTop;
+        GroupExtent total{flowTop, frame.left};
+        frame.previousBottom = flowTop;
+        for (size_t g = 0; g < groups.size(); ++g) {
+            frame.nextTop = g + 1 < groups.size() ? groups[g + 1]->y : blockNextTop;
+            auto at = std::find(para.members.begin(), para.members.end(), groups[g]);
+            const GroupExtent extent =
+                MeasureFlowGroup(*groups[g], para, at, frame, fonts_, measure_);
+            frame.previousBottom = extent.bottom;
+            total.rightmost = std::max(total.rightmost, extent.rightmost);
+            total.bottom = std::max(total.bottom, extent.bottom);
+        }
+        const float free = last ? 0 : frame.right - total.rightmost;
+        for (CTextLine* group : groups) {
+            if (frame.severalColumns) {
+                group->rightIndent -= free;
+            } else if (group->rightIndent < 0) {
+                group->rightIndent = 0;
+            }
+            if (group->members.size() == 1) group->rightIndent = 0;
+        }
+        para.x = frame.left;
+        para.w = (last ? page_.w : total.rightmost) - frame.left;
+        para.h = total.bottom - para.y;
+        return total;
+    }
+
+    void FitBlockLines(CTextLine& block) {
+        for (CTextLine* para : ContainersOf(block, kKindParagraph)) {
+            for (CTextLine* group : ContainersOf(*para, kKindGroup)) {
+                FitGroupLines(*group, para->x, fonts_, measure_);
+            }
+        }
+    }
+
+    CTextPage& page_;
+    MeasureTextFn measure_;
+    FittedFonts fonts_;
+    float running_ = 0;
+};
+
+}  // namespace
+
+void FitGroupLines(CTextLine& group, float leftBoundary, const FittedFonts& fonts,
+                   MeasureTextFn measure) {
+    for (auto it = group.members.begin(); it != group.members.end(); ++it) {
+        CTextLine* line = AsLine(*it);
+        if (!line || IsTable(line)) continue;
+        const bool last = std::next(it) == group.members.end();
+        FitLineWords(line->x + line->w, *line, last, fonts, leftBoundary, measure);
+    }
+}
+
+float InsertSpacers(ItemList& list, ItemList::iterator position, float gap,
+                    const CTextBase& before) {
+    if (!std::isfinite(gap)) return 0;
+    float top = before.y - gap;
+    for (int k = 0; gap >= 20 && k < kMostSpacers; ++k) {
+        list.insert(position, NewSpacer(before, top, 10));
+        top += 10;
+        gap -= 10;
+    }
+    const float height = Truncate05(gap);
+    list.insert(position, NewSpacer(before, top, height));
+    return gap - height;
+}
+
+void AnalyzeFlowLayout(CTextPage& page) {
+    FlowPass(page).Run();
+}
+
+}  // namespace nsPDFData

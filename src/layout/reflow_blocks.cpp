@@ -1,0 +1,197 @@
+#include "layout/reflow_blocks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "layout/flow_grouping.h"
+#include "layout/page_tree.h"
+#include "layout/rect_ops.h"
+#include "layout/text_units.h"
+#include "util/safe_numbers.h"
+
+namespace nsPDFData {
+
+namespace {
+
+constexpr wchar_t kMiddleDot = 0x00B7;
+
+std::vector<const CTextWord*> WordsOf(const CTextLine& line) {
+    std::vector<const CTextWord*> words;
+    for (const CTextBase* child : line.children) {
+        if (const auto* word = dynamic_cast<const CTextWord*>(child)) words.push_back(word);
+    }
+    return words;
+}
+
+bool HasWords(const CTextLine* line) {
+    return line && !IsTable(line) && !WordsOf(*line).empty();
+}
+
+// A line of at most one word of at most three characters: a number, a label, a bullet.
+bool IsShortLabel(const CTextLine& line) {
+    const std::vector<const CTextWord*> words = WordsOf(line);
+    return words.size() < 2 && (words.empty() || Utf16Length(words.front()->text) < 4);
+}
+
+float RightEdge(const CTextLine& line) {
+    return line.x + line.w;
+}
+
+float GapBeforeLastWord(const std::vector<const CTextWord*>& words) {
+    if (words.size() < 2) return 0;
+    const CTextWord& before = *words[words.size() - 2];
+    return words.back()->x - (before.x + before.w);
+}
+
+bool SameLink(const CTextWord& a, const CTextWord& b) {
+    if (a.linkKind == kLinkPage) return a.linkAnchor == b.linkAnchor;
+    return a.linkTarget == b.linkTarget;
+}
+
+// `next` follows `cur` as running text: its first word would not have fitted at the end of cur
+// (whose right edge M is the widest of the lines compared), in the same size and link.
+bool RunsOn(const CTextLine& cur, const CTextLine& next, float widest) {
+    const std::vector<const CTextWord*> a = WordsOf(cur);
+    const std::vector<const CTextWord*> b = WordsOf(next);
+    if (a.empty() || b.empty()) return false;
+    if (RightEdge(cur) + GapBeforeLastWord(a) + b.front()->w < widest) return false;
+    if (std::fabs(a.back()->font.size - b.front()->font.size) > 0.6f) return false;
+    return SameLink(*a.back(), *b.front());
+}
+
+// The second word of `next` does not start left of cur's left edge.
+bool SecondWordAligned(const CTextLine& cur, const CTextLine& next) {
+    const std::vector<const CTextWord*> b = WordsOf(next);
+    return b.size() < 2 || !(b[1]->x < cur.x);
+}
+
+float Widest(const CTextLine& a, const CTextLine& b, const CTextLine& c) {
+    return std::max({RightEdge(a), RightEdge(b), RightEdge(c)});
+}
+
+// The two gaps are too unlike for one paragraph.
+bool GapsDiffer(float g1, float g2) {
+    const float small = std::min(g1, g2);
+    const float large = std::max(g1, g2);
+    return (small < 0.6f * large && small > 6) || RatioAbove(large, small, 4);
+}
+
+// One word on L2 far from L1's left edge: only a CJK character indented by at most two and a half
+// of its own widths. Without character boxes there is nothing to measure it by.
+bool SingleWordAligned(const CTextLine& l1, const CTextLine& l2) {
+    const std::vector<const CTextWord*> words = WordsOf(l2);
+    if (words.size() != 1 || std::fabs(l2.x - l1.x) <= 4) return true;
+    const CTextWord& word = *words.front();
+    if (word.text.empty() || word.charBoxes.empty()) return false;
+    if (static_cast<unsigned long>(word.text.front()) < 0x3001) return false;
+    return l2.x - l1.x <= 2.5f * word.charBoxes.front().w;
+}
+
+CTextLine* TextLineAt(const std::vector<CTextBase*>& lines, size_t k) {
+    if (k >= lines.size()) return nullptr;
+    CTextLine* line = AsLine(lines[k]);
+    return line && !IsTable(line) ? line : nullptr;
+}
+
+void RegroupParagraph(CTextLine& para) {
+    const std::vector<CTextBase*> lines(para.members.begin(), para.members.end());
+    para.members.clear();
+    const float right = para.x + para.w;
+    bool pairFlag = true;
+    size_t e = 0;
+    while (e < lines.size()) {
+        CTextLine* l0 = TextLineAt(lines, e);
+        CTextLine* l1 = TextLineAt(lines, e + 1);
+        CTextLine* l2 = TextLineAt(lines, e + 2);
+        size_t end = e + 1;
+        if (l0 && JoinsThreeLines(l1, *l0, l2, pairFlag)) {
+            end = e + 3;
+            while (end < lines.size()) {
+                CTextLine* next = TextLineAt(lines, end);
+                if (!next || !ContinuesReflowParagraph(*TextLineAt(lines, end - 1),
+                                                       *TextLineAt(lines, end - 2), *next))
+                    break;
+                ++end;
+            }
+        } else if (l0 && l1 && pairFlag && JoinsTwoLines(*l0, *l1, right)) {
+            end = e + 2;
+        }
+        CTextLine* group = NewLayoutGroup(para);
+        for (size_t k = e; k < end; ++k) group->members.push_back(lines[k]);
+        RecomputeBox(*group);
+        para.members.push_back(group);
+        e = end;
+    }
+}
+
+}  // namespace
+
+bool HasLeaderRun(const CTextLine& line) {
+    wchar_t leader = L'.';
+    int count = 0;
+    for (const CTextWord* word : WordsOf(line)) {
+        for (wchar_t ch : word->text) {
+            if (ch != L'.' && ch != L'-' && ch != L'_' && ch != kMiddleDot) {
+                count = 0;
+            } else if (ch == leader) {
+                if (++count > 6) return true;
+            } else {
+                leader = ch;
+                count = 0;
+            }
+        }
+    }
+    return false;
+}
+
+bool JoinsThreeLines(const CTextLine* l1, const CTextLine& l0, const CTextLine* l2,
+                     bool& pairFlag) {
+    pairFlag = true;
+    if (!HasWords(l1) || !HasWords(l2) || !HasWords(&l0)) return false;
+    if (IsShortLabel(l0) || IsShortLabel(*l1)) return false;
+    const float widest = Widest(l0, *l1, *l2);
+    if (!RunsOn(l0, *l1, widest) || !RunsOn(*l1, *l2, widest)) return false;
+    if (!SecondWordAligned(*l1, *l2) || !SingleWordAligned(*l1, *l2)) return false;
+    const float g1 = std::fabs(l1->y - (l0.y + l0.h));
+    const float g2 = std::fabs(l2->y - (l1->y + l1->h));
+    if (GapsDiffer(g1, g2)) {
+        if (g2 < g1) pairFlag = false;
+        return false;
+    }
+    return !HasLeaderRun(l0) && !HasLeaderRun(*l1) && !HasLeaderRun(*l2);
+}
+
+bool ContinuesReflowParagraph(const CTextLine& cur, const CTextLine& prev, const CTextLine& next) {
+    if (!HasWords(&cur) || !HasWords(&prev) || !HasWords(&next)) return false;
+    if (IsShortLabel(prev)) return false;
+    if (!RunsOn(cur, next, Widest(prev, cur, next))) return false;
+    if (!SecondWordAligned(cur, next)) return false;
+    const float g1 = std::fabs(cur.y - (prev.y + prev.h));
+    const float g2 = std::fabs(next.y - (cur.y + cur.h));
+    if (GapsDiffer(g1, g2)) return false;
+    return !HasLeaderRun(cur);
+}
+
+bool JoinsTwoLines(const CTextLine& l0, const CTextLine& l1, float rightBoundary) {
+    if (!HasWords(&l0) || !HasWords(&l1) || IsShortLabel(l0)) return false;
+    const std::vector<const CTextWord*> a = WordsOf(l0);
+    const std::vector<const CTextWord*> b = WordsOf(l1);
+    if (RightEdge(l1) > RightEdge(l0) + GapBeforeLastWord(a) + b.front()->w) return false;
+    if (std::fabs(a.back()->font.size - b.front()->font.size) > 0.6f) return false;
+    if (!SameLink(*a.back(), *b.front())) return false;
+    return RightEdge(l0) + 60 >= rightBoundary && !HasLeaderRun(l0) && !HasLeaderRun(l1);
+}
+
+void BuildReflowBlocks(CTextPage& page) {
+    for (CTextBase* item : page.items) {
+        CTextLine* block = AsLine(item);
+        if (!block || IsTable(block)) continue;
+        for (CTextBase* member : block->members) {
+            CTextLine* para = AsLine(member);
+            if (para && !IsTable(para)) RegroupParagraph(*para);
+        }
+    }
+}
+
+}  // namespace nsPDFData

@@ -1,0 +1,20 @@
+#include "writers/pptx/pptx_lengths.h"
+
+#include "util/number_format.h"
+#include "util/saturating_cast.h"
+
+int32_t PointsToEmu(double points) {
+    return TruncateToInt32(points * kEmuPerPoint);
+}
+
+std::wstring PointsToEmuText(float points) {
+    return Num(PointsToEmu(static_cast<double>(points)));
+}
+
+std::wstring Indent(int tabs) {
+    return L"\n" + std::wstring(static_cast<std::size_t>(tabs > 0 ? tabs : 0), L'\t');
+}
+
+std::wstring Num(int32_t value) {
+    return FormatInt(value, 10);
+}

@@ -1,0 +1,182 @@
+#include "writers/pptx/pptx_writer.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "util/file_helpers.h"
+#include "util/paths.h"
+#include "writers/pptx/presentation_parts.h"
+#include "writers/pptx/slide_context.h"
+#include "writers/pptx/slide_part.h"
+#include "writers/pptx/slide_relationships.h"
+#include "writers/pptx/slide_size.h"
+#include "zip/package_assembly.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Template parts the package cannot do without; slide layouts 1 to 11 come on top.
+const char* const kTemplateParts[] = {"_rels/.rels",
+                                      "docProps/app.xml",
+                                      "docProps/core.xml",
+                                      "docProps/thumbnail.jpeg",
+                                      "ppt/slideMasters/slideMaster1.xml",
+                                      "ppt/slideMasters/_rels/slideMaster1.xml.rels",
+                                      "ppt/theme/theme1.xml",
+                                      "ppt/tableStyles.xml",
+                                      "ppt/presProps.xml",
+                                      "ppt/viewProps.xml",
+                                      "ppt/printerSettings/printerSettings1.bin"};
+
+const char* const kWorkFolders[] = {"docProps", "ppt/_rels", "ppt/slides/_rels", "ppt/media"};
+
+bool IsFile(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string MissingTemplatePart(const std::string& folder) {
+    for (const char* part : kTemplateParts) {
+        if (!IsFile(JoinPath(folder, part))) return part;
+    }
+    for (int layout = 1; layout <= 11; ++layout) {
+        const std::string name = "ppt/slideLayouts/slideLayout" + std::to_string(layout) + ".xml";
+        if (!IsFile(JoinPath(folder, name))) return name;
+        const std::string rels =
+            "ppt/slideLayouts/_rels/slideLayout" + std::to_string(layout) + ".xml.rels";
+        if (!IsFile(JoinPath(folder, rels))) return rels;
+    }
+    return {};
+}
+
+}  // namespace
+
+CPptxWriter::~CPptxWriter() {
+    if (!folder_.empty()) DeleteFolderTree(folder_);
+}
+
+bool CPptxWriter::Fail(const std::string& message) {
+    if (ok_) error_ = message;
+    ok_ = false;
+    return false;
+}
+
+bool CPptxWriter::Begin(const std::string& outputPath, const std::vector<int32_t>& pages,
+                        const std::string& workFolder, const std::string& programFolder,
+                        MeasureTextFn measure) {
+    outputPath_ = outputPath;
+    pages_ = pages;
+    slideWritten_.assign(pages.size(), false);
+    measure_ = measure;
+    pictureCounter_ = 0;
+    shapeCounter_ = 2;
+    largestWidth_ = 0;
+    largestHeight_ = 0;
+    error_.clear();
+    ok_ = true;
+    if (!folder_.empty()) DeleteFolderTree(folder_);
+    folder_.clear();
+    if (pages.empty()) return Fail("the job has no pages to write");
+    if (workFolder.empty()) return Fail("there is no working folder");
+
+    folder_ = JoinPath(workFolder, kTempCreateDirName);
+    DeleteFolderTree(folder_);
+    std::error_code ec;
+    if (!fs::create_directories(folder_, ec)) {
+        return Fail("cannot create the working folder " + folder_);
+    }
+    const std::string templates = JoinPath(JoinPath(programFolder, "Resource"), "PptxRes");
+    if (!fs::is_directory(templates, ec)) {
+        return Fail("the PowerPoint templates are missing: " + templates);
+    }
+    CopyTemplateTree(templates, folder_);
+    const std::string missing = MissingTemplatePart(folder_);
+    if (!missing.empty()) return Fail("the PowerPoint template part " + missing + " is missing");
+    for (const char* sub : kWorkFolders) {
+        fs::create_directories(JoinPath(folder_, sub), ec);
+        if (!fs::is_directory(JoinPath(folder_, sub), ec)) {
+            return Fail("cannot create the working folder " + JoinPath(folder_, sub));
+        }
+    }
+    return true;
+}
+
+void CPptxWriter::WritePage(const nsPDFData::CTextPage& page, int32_t n) {
+    if (!ok_ || n < 1 || static_cast<std::size_t>(n) > pages_.size()) return;
+    const double scale = PageScale(page.w, page.h);
+    const double width = std::max(static_cast<double>(page.w) * scale, 0.0);
+    const double height = std::max(static_cast<double>(page.h) * scale, 0.0);
+    if (n == 1) {
+        largestWidth_ = width;
+        largestHeight_ = height;
+        // The page's rendered image, when there is one, shows the presentation in file lists.
+        std::error_code ec;
+        if (!page.imagePath.empty() && IsFile(page.imagePath)) {
+            fs::copy_file(page.imagePath, JoinPath(folder_, "docProps/thumbnail.jpeg"),
+                          fs::copy_options::overwrite_existing, ec);
+        }
+    } else {
+        largestWidth_ = std::max(largestWidth_, width);
+        largestHeight_ = std::max(largestHeight_, height);
+    }
+    SlideContext slide(shapeCounter_, pages_, measure_, scale);
+    bool written = true;
+    const std::wstring shapes =
+        WriteSlideShapes(slide, page, pictureCounter_, JoinPath(folder_, "ppt/media"), written);
+    if (!written) Fail("cannot write a picture of slide " + std::to_string(n));
+    if (!WriteSlidePart(shapes, slide.relationships, n)) {
+        Fail("cannot write slide " + std::to_string(n));
+    }
+    slideWritten_[static_cast<std::size_t>(n - 1)] = true;
+}
+
+bool CPptxWriter::WriteSlidePart(const std::wstring& shapes,
+                                 const std::vector<SlideRelationship>& relationships, int32_t n) {
+    const std::string name = "slide" + std::to_string(n) + ".xml";
+    return WriteUtf8File(JoinPath(folder_, "ppt/slides/" + name), SlideXml(shapes)) &&
+           WriteUtf8File(JoinPath(folder_, "ppt/slides/_rels/" + name + ".rels"),
+                         SlideRelationshipsXml(relationships));
+}
+
+bool CPptxWriter::WritePresentationParts() {
+    const auto count = static_cast<int32_t>(pages_.size());
+    return WriteUtf8File(JoinPath(folder_, "[Content_Types].xml"), ContentTypesXml(count)) &&
+           WriteUtf8File(JoinPath(folder_, "ppt/_rels/presentation.xml.rels"),
+                         PresentationRelationshipsXml(count)) &&
+           WriteUtf8File(
+               JoinPath(folder_, "ppt/presentation.xml"),
+               PresentationXml(count, SlideSideEmu(largestWidth_), SlideSideEmu(largestHeight_)));
+}
+
+bool CPptxWriter::Finish() {
+    if (ok_) {
+        // A slide the job never wrote is still listed: it is written empty.
+        for (std::size_t i = 0; i < slideWritten_.size() && ok_; ++i) {
+            const auto n = static_cast<int32_t>(i + 1);
+            if (!slideWritten_[i] && !WriteSlidePart(std::wstring(), {}, n)) {
+                Fail("cannot write slide " + std::to_string(n));
+            }
+        }
+    }
+    if (ok_ && !WritePresentationParts()) Fail("cannot write the presentation parts");
+    if (ok_ && ZipFolder(outputPath_, folder_) != 0) {
+        Fail("cannot write " + outputPath_);
+        ::unlink(outputPath_.c_str());
+    }
+    if (!folder_.empty()) DeleteFolderTree(folder_);
+    folder_.clear();
+    const bool done = ok_;
+    ok_ = false;
+    return done;
+}
+
+void CPptxWriter::Abort() {
+    if (!folder_.empty()) DeleteFolderTree(folder_);
+    folder_.clear();
+    ok_ = false;
+}

@@ -1,0 +1,102 @@
+#include "writers/pptx/slide_part.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "util/paths.h"
+#include "util/saturating_cast.h"
+#include "writers/pptx/freeform_shape.h"
+#include "writers/pptx/pptx_lengths.h"
+#include "writers/pptx/slide_picture.h"
+#include "writers/pptx/text_boxes.h"
+
+namespace {
+
+using nsPDFData::PageGraphicGroup;
+using nsPDFData::PageImage;
+
+struct DrawOrderEntry {
+    int32_t key = 0;
+    const PageImage* picture = nullptr;
+    const PageGraphicGroup* path = nullptr;
+};
+
+// Near-white filled backdrops go to the back of the slide.
+int32_t PathKey(const PageGraphicGroup& path) {
+    if (path.pieces.empty() || !path.filled || path.pieces.front()->stroked) return path.stamp;
+    const bool nearWhite = TruncateToInt32(path.red) > 250 && TruncateToInt32(path.green) > 250 &&
+                           TruncateToInt32(path.blue) > 250;
+    return nearWhite ? 1 : path.stamp;
+}
+
+std::vector<DrawOrderEntry> DrawOrder(const nsPDFData::CTextPage& page) {
+    std::vector<DrawOrderEntry> entries;
+    for (const PageGraphicGroup* path : page.graphics) {
+        if (path) entries.push_back({PathKey(*path), nullptr, path});
+    }
+    for (const PageImage* picture : page.images) {
+        if (picture) entries.push_back({picture->stamp, picture, nullptr});
+    }
+    std::stable_sort(
+        entries.begin(), entries.end(),
+        [](const DrawOrderEntry& a, const DrawOrderEntry& b) { return a.key < b.key; });
+    return entries;
+}
+
+}  // namespace
+
+bool IsJpegData(const PageImage& picture) {
+    return picture.pixels && picture.byteCount >= 3 && picture.pixels[0] == 0xFF &&
+           picture.pixels[1] == 0xD8 && picture.pixels[2] == 0xFF;
+}
+
+std::wstring WriteSlideShapes(SlideContext& slide, const nsPDFData::CTextPage& page,
+                              int32_t& pictureCounter, const std::string& mediaFolder,
+                              bool& written) {
+    std::wstring shapes;
+    for (const DrawOrderEntry& entry : DrawOrder(page)) {
+        if (entry.path) {
+            if (entry.path->pieces.empty()) continue;
+            shapes += WriteFreeformShape(slide, *entry.path, slide.TakeShapeId());
+        } else if (IsJpegData(*entry.picture)) {
+            // Only JPEG files make media parts; anything else would be a broken picture.
+            const int32_t number = ++pictureCounter;
+            const std::string media =
+                JoinPath(mediaFolder, "image" + std::to_string(number) + ".jpeg");
+            shapes +=
+                WritePicture(slide, *entry.picture, slide.TakeShapeId(), number, media, written);
+        }
+    }
+    for (const nsPDFData::PageTextBox* holder : page.textBoxes) {
+        if (holder) shapes += WriteRotatedTextBox(slide, *holder);
+    }
+    for (const nsPDFData::CTextBase* item : page.items) {
+        const auto* top = dynamic_cast<const nsPDFData::CTextLine*>(item);
+        if (!top) continue;
+        // A table or a line of words standing alone is a text item of its own.
+        if (dynamic_cast<const nsPDFData::CLogicTable*>(top) ||
+            (top->members.empty() && !top->children.empty())) {
+            shapes += WriteTextItem(slide, *top);
+            continue;
+        }
+        for (const nsPDFData::CTextBase* member : top->members) {
+            if (member) shapes += WriteTextItem(slide, *member);
+        }
+    }
+    return shapes;
+}
+
+std::wstring SlideXml(const std::wstring& shapes) {
+    return L"<p:sld xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+           L"xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+           L"xmlns:p=\"http://schemas.openxmlformats.org/presentationml/2006/main\">" +
+           Indent(1) + L"<p:cSld>" + Indent(2) + L"<p:spTree>" + Indent(3) + L"<p:nvGrpSpPr>" +
+           Indent(4) + L"<p:cNvPr id=\"1\" name=\"\"/>" + Indent(4) + L"<p:cNvGrpSpPr/>" +
+           Indent(4) + L"<p:nvPr/>" + Indent(3) + L"</p:nvGrpSpPr>" + Indent(3) + L"<p:grpSpPr>" +
+           Indent(4) + L"<a:xfrm>" + Indent(5) + L"<a:off x=\"0\" y=\"0\"/>" + Indent(5) +
+           L"<a:ext cx=\"0\" cy=\"0\"/>" + Indent(5) + L"<a:chOff x=\"0\" y=\"0\"/>" + Indent(5) +
+           L"<a:chExt cx=\"0\" cy=\"0\"/>" + Indent(4) + L"</a:xfrm>" + Indent(3) +
+           L"</p:grpSpPr>" + shapes + Indent(2) + L"</p:spTree>" + Indent(1) + L"</p:cSld>" +
+           Indent(1) + L"<p:clrMapOvr>" + Indent(2) + L"<a:masterClrMapping/>" + Indent(1) +
+           L"</p:clrMapOvr>" + Indent(0) + L"</p:sld>";
+}

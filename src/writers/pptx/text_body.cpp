@@ -1,0 +1,126 @@
+#include "writers/pptx/text_body.h"
+
+#include <cmath>
+
+#include "util/saturating_cast.h"
+#include "writers/pptx/drawing_table.h"
+#include "writers/pptx/text_paragraphs.h"
+
+namespace {
+
+using nsPDFData::CLogicTable;
+using nsPDFData::CTextBase;
+using nsPDFData::CTextLine;
+using nsPDFData::LogicTableCell;
+
+constexpr float kSpacerSize = 10.0f;
+// Spacers only stand for gaps on the page; the cap keeps a line far off the page from making
+// millions of them.
+constexpr int32_t kMaxSpacers = 10000;
+
+// Lines in order, each placed below the bottom of the text line before it.
+class LineFlow {
+public:
+    LineFlow(SlideContext& slide, float top, float left)
+        : slide_(slide), previousBottom_(top), left_(left) {}
+
+    void Add(const CTextLine& line) {
+        const float gap = line.y - previousBottom_;
+        float spacing = 0;
+        if (gap >= 0) {
+            const int32_t n = std::min(TruncateToInt32(gap) / 10, kMaxSpacers);
+            if (n > 0) text_ += WriteSpacerParagraphs(slide_, kSpacerSize, n);
+            spacing = gap - 10.0f * static_cast<float>(n) + line.h;
+        } else {
+            spacing = line.y + line.h - previousBottom_;
+        }
+        text_ += WriteLineParagraph(slide_, line, left_, spacing);
+        previousBottom_ = line.y + line.h;
+    }
+
+    void AddText(const std::wstring& paragraphs) { text_ += paragraphs; }
+
+    std::wstring Take() { return text_.empty() ? EmptyParagraph() : text_; }
+
+private:
+    SlideContext& slide_;
+    float previousBottom_;
+    float left_;
+    std::wstring text_;
+};
+
+std::wstring CellBody(SlideContext& slide, const CTextBase* content, float left, float top);
+
+// A table inside a cell cannot be a table there: its cells' texts follow one another.
+std::wstring NestedTableParagraphs(SlideContext& slide, const CLogicTable& table) {
+    std::wstring text;
+    for (const LogicTableCell* cell : table.cells) {
+        if (!cell || !cell->content) continue;
+        text += WriteCellText(slide, *cell, cell->content->x, cell->content->y);
+    }
+    return text;
+}
+
+std::wstring CellBody(SlideContext& slide, const CTextBase* content, float left, float top) {
+    if (!content) return EmptyParagraph();
+    LineFlow flow(slide, top, left);
+    for (const CTextBase* entry : TextItemEntries(*content)) {
+        if (const auto* table = dynamic_cast<const CLogicTable*>(entry)) {
+            flow.AddText(NestedTableParagraphs(slide, *table));
+        } else if (const auto* line = dynamic_cast<const CTextLine*>(entry)) {
+            flow.Add(*line);
+        }
+    }
+    return flow.Take();
+}
+
+}  // namespace
+
+namespace {
+
+// Containers nested in a text item give their own lines and tables in place.
+void CollectEntries(const CTextLine& container, std::vector<const CTextBase*>& entries) {
+    for (const CTextBase* member : container.members) {
+        const auto* line = dynamic_cast<const CTextLine*>(member);
+        if (line && !dynamic_cast<const CLogicTable*>(line) && !line->members.empty()) {
+            CollectEntries(*line, entries);
+        } else if (member) {
+            entries.push_back(member);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<const CTextBase*> TextItemEntries(const CTextBase& item) {
+    std::vector<const CTextBase*> entries;
+    const auto* container = dynamic_cast<const CTextLine*>(&item);
+    if (!container) return entries;
+    if (container->members.empty()) {
+        if (!container->children.empty()) entries.push_back(container);
+        return entries;
+    }
+    CollectEntries(*container, entries);
+    return entries;
+}
+
+std::wstring WriteLinesBody(SlideContext& slide, const std::vector<const CTextLine*>& lines,
+                            float top, float left) {
+    LineFlow flow(slide, top, left);
+    for (const CTextLine* line : lines) flow.Add(*line);
+    return flow.Take();
+}
+
+std::wstring WriteCellText(SlideContext& slide, const LogicTableCell& cell, float left, float top) {
+    if (!cell.content) return EmptyParagraph();
+    return CellBody(slide, cell.content, left, top);
+}
+
+std::wstring WriteDrawingTable(SlideContext& slide, const CLogicTable& table) {
+    return WriteDrawingTableXml(
+        table,
+        [&slide](const LogicTableCell& cell, float x, float y) {
+            return WriteCellText(slide, cell, x, y);
+        },
+        slide.scale);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+// Paragraphs of slide text: one per line, a run per word and a run of blanks between words;
+// the vertical layout is carried by exact line spacing and empty spacer paragraphs.
+
+#include <cstdint>
+#include <string>
+
+#include "model/text_items.h"
+#include "writers/pptx/slide_context.h"
+
+// One line as a paragraph indented by line.x − left, with exact spacing in points (negative:
+// 2 pt). Linked words register their links.
+std::wstring WriteLineParagraph(SlideContext& slide, const nsPDFData::CTextLine& line, float left,
+                                float spacing);
+
+// One line of a turned text box: blanks follow the reading direction of `angle`.
+std::wstring WriteRotatedLineParagraph(SlideContext& slide, const nsPDFData::CTextLine& line,
+                                       int32_t angle);
+
+// `count` empty paragraphs, each `size` points high.
+std::wstring WriteSpacerParagraphs(SlideContext& slide, float size, int32_t count);
+
+// The paragraph every text body needs when it has nothing else.
+std::wstring EmptyParagraph();
+
+// How many blanks a gap of `gap` points stands for, from the width of a blank in `font`.
+int32_t BlankCount(const SlideContext& slide, const nsPDFData::FontAttr& font, float gap);

@@ -1,0 +1,12 @@
+paginor_test(app_core_tests LABELS app
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/pdf_file_item_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/pdf_file_list_test.cpp
+    DEPS paginor_app_core)
+
+# Shutdown of the worker thread; CI runs these under ThreadSanitizer too.
+paginor_test(app_core_thread_tests LABELS app threads TIMEOUT 60
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/slow_job.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/calyxo_core_test.cpp
+    DEPS paginor_app_core)

@@ -1,0 +1,7 @@
+paginor_test(flow_layout_test LABELS flow
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/flow_line_fitting_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/flow_grouping_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/flow_layout_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/reflow_test.cpp
+    DEPS paginor_layout)

@@ -1,0 +1,185 @@
+#include "layout/flow_grouping.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "layout_test_util.h"
+
+namespace {
+
+using namespace layouttest;
+
+// Size 10 with the fake measure: 5 points a character and a blank, lines 12 high.
+FontSpec Ten() {
+    FontSpec font;
+    font.size = 10;
+    return font;
+}
+
+// Eight words of four letters from x: 195 wide.
+const wchar_t* kFull = L"aaaa bbbb cccc dddd eeee ffff gggg hhhh";
+
+CTextLine* TextLine(const std::wstring& text, float x, float y) {
+    return MakeTextLine(text, x, y, Ten());
+}
+
+// A paragraph of the given lines, grouped with the right boundary 300 and nothing below.
+std::unique_ptr<CTextLine> Grouped(std::initializer_list<CTextBase*> lines, float nextTop = -1) {
+    std::unique_ptr<CTextLine> para(MakeContainer(kKindParagraph, lines));
+    FittedFonts fonts;
+    GroupFlowLines(&FakeMeasure, *para, 300, nextTop, fonts);
+    return para;
+}
+
+// The number of lines in each group.
+std::vector<size_t> GroupSizes(const CTextLine& para) {
+    std::vector<size_t> sizes;
+    for (const CTextBase* member : para.members) {
+        const auto* group = dynamic_cast<const CTextLine*>(member);
+        EXPECT_TRUE(group && group->kind == kKindGroup);
+        if (group) sizes.push_back(group->members.size());
+    }
+    return sizes;
+}
+
+using Sizes = std::vector<size_t>;
+
+TEST(GroupFlowLines, FullLinesFormOneGroup) {
+    auto para = Grouped(
+        {TextLine(kFull, 100, 100), TextLine(kFull, 100, 112), TextLine(L"aaaa bbbb", 100, 124)});
+    EXPECT_EQ(GroupSizes(*para), Sizes{3});
+    const CTextLine* group = Nth(para->members, 0);
+    EXPECT_FLOAT_EQ(group->y, 100);
+    EXPECT_FLOAT_EQ(group->h, 36);
+}
+
+TEST(GroupFlowLines, GapBeyondTheLineHeightSplits) {
+    // Equal heights of 12: a gap up to 13.2 keeps the lines together.
+    EXPECT_EQ(GroupSizes(*Grouped({TextLine(kFull, 100, 100), TextLine(kFull, 100, 125)})),
+              Sizes{2});
+    EXPECT_EQ(GroupSizes(*Grouped({TextLine(kFull, 100, 100), TextLine(kFull, 100, 125.5f)})),
+              Sizes({1, 1}));
+}
+
+TEST(GroupFlowLines, ListAndLabelCharactersStartANewGroup) {
+    struct Case {
+        std::wstring firstWord;
+        Sizes expected;
+    };
+    const Case cases[] = {{L"-", {1, 1}},  {L".", {1, 1}},        {L"&", {1, 1}},
+                          {L"<", {1, 1}},  {L">", {1, 1}},        {L"\u2022", {1, 1}},
+                          {L"x", {2}},     {L"\u2026x", {1, 1}},  {L"$5", {1, 1}},
+                          {L"%x", {1, 1}}, {L"a\u2022b", {1, 1}}, {L"\u00b7", {1, 1}}};
+    for (const Case& c : cases) {
+        auto para = Grouped(
+            {TextLine(kFull, 100, 100), TextLine(c.firstWord + L" bbbb cccc dddd", 100, 112)});
+        EXPECT_EQ(GroupSizes(*para), c.expected)
+            << std::string(c.firstWord.begin(), c.firstWord.end());
+    }
+}
+
+TEST(GroupFlowLines, LineEndingInALabelCharacterEndsItsGroup) {
+    for (const wchar_t* end : {L"$", L"%", L"&", L"\u00b7", L"\u201c"}) {
+        auto para = Grouped(
+            {TextLine(std::wstring(L"aaaa bbbb cccc dddd eeee ffff gggg hhh") + end, 100, 100),
+             TextLine(kFull, 100, 112), TextLine(kFull, 100, 124)});
+        EXPECT_EQ(GroupSizes(*para), Sizes({1, 2}));
+    }
+}
+
+TEST(GroupFlowLines, LineThatEndedEarlyEndsTheParagraph) {
+    auto para = Grouped({TextLine(kFull, 100, 100), TextLine(L"aaaa bbbb", 100, 112),
+                         TextLine(kFull, 100, 124), TextLine(kFull, 100, 136)});
+    EXPECT_EQ(GroupSizes(*para), Sizes({2, 2}));
+}
+
+// The second line ends at 280; "aaa" needs 5 + 15 more, past the widest line's last letter at
+// 295, so it did not fit there even though it would have with the widest line's blank.
+TEST(GroupFlowLines, AWordFitsOnlyWithTheBlankBeforeIt) {
+    auto para = Grouped({TextLine(kFull, 100, 100),
+                         TextLine(L"aaaa bbbb cccc dddd eeee ffff gggg h", 100, 112),
+                         TextLine(L"aaa bbbb cccc", 100, 124)});
+    EXPECT_EQ(GroupSizes(*para), Sizes{3});
+    auto early = Grouped({TextLine(kFull, 100, 100),
+                          TextLine(L"aaaa bbbb cccc dddd eeee ffff gggg", 100, 112),
+                          TextLine(L"aaa bbbb cccc", 100, 124)});
+    EXPECT_EQ(GroupSizes(*early), Sizes({2, 1}));
+}
+
+TEST(GroupFlowLines, SecondLineIndentedBeyondThreeSplitsAPair) {
+    EXPECT_EQ(
+        GroupSizes(*Grouped({TextLine(kFull, 100, 100), TextLine(L"aaaa bbbb", 103.5f, 112)})),
+        Sizes({1, 1}));
+    EXPECT_EQ(
+        GroupSizes(*Grouped({TextLine(kFull, 100, 100), TextLine(L"aaaa bbbb", 102.5f, 112)})),
+        Sizes{2});
+}
+
+TEST(GroupFlowLines, LineWithATabStandsAlone) {
+    // 60 points between two words is twelve blanks: a tab.
+    auto para = Grouped({TextLine(L"aaaa", 100, 100), TextLine(kFull, 100, 112)});
+    CTextLine* first = Nth(para->members, 0);
+    CTextLine* tabbed = AsLine(first->members.front());
+    tabbed->children.push_back(MakeWord(L"bbbb", 180, 100, 20, 12, Ten()));
+    FitBoxToChildren(*tabbed);
+    auto regrouped = Grouped({first->members.front(), Nth(para->members, 1)->members.front()});
+    first->members.clear();
+    Nth(para->members, 1)->members.clear();
+    EXPECT_EQ(GroupSizes(*regrouped), Sizes({1, 1}));
+    EXPECT_EQ(FirstWord(tabbed)->blankCount, -1);
+    EXPECT_FLOAT_EQ(FirstWord(tabbed)->tabPosition, 180);
+}
+
+// Leader dots drawn as text touch the title and reach the margin: no tab, no short line, yet
+// every entry is a paragraph of its own, and so is the text after the entries.
+TEST(GroupFlowLines, LeaderLinesStandAlone) {
+    auto para = Grouped({TextLine(kFull, 100, 100), TextLine(L"aaaa", 100, 112),
+                         TextLine(L"Introduction................................. 1", 100, 124),
+                         TextLine(L"Methods...................................... 4", 100, 136),
+                         TextLine(kFull, 100, 148), TextLine(kFull, 100, 160)});
+    EXPECT_EQ(GroupSizes(*para), Sizes({2, 1, 1, 2}));
+}
+
+TEST(GroupFlowLines, TableFormsAGroupOfItsOwn) {
+    CLogicTable* table = MakeGridTable({124, 150}, {100, 300});
+    auto para = Grouped({TextLine(kFull, 100, 100), TextLine(kFull, 100, 112), table,
+                         TextLine(kFull, 100, 150), TextLine(kFull, 100, 162)});
+    EXPECT_EQ(GroupSizes(*para), Sizes({2, 1, 2}));
+    EXPECT_EQ(Nth(para->members, 1)->members.front(), table);
+}
+
+TEST(GroupFlowLines, FlatLineGetsItsTextHeightBoundedByTheNextLine) {
+    CTextLine* flat = TextLine(kFull, 100, 100);
+    for (CTextBase* word : flat->children) word->h = 2;
+    flat->h = 2;
+    auto para = Grouped({flat, TextLine(kFull, 100, 108)});
+    EXPECT_FLOAT_EQ(flat->h, 7);  // text height 12 does not fit above the next line at 108
+    EXPECT_FLOAT_EQ(FirstWord(flat)->h, 7);
+
+    CTextLine* last = TextLine(kFull, 100, 100);
+    last->h = 3;
+    auto kept = Grouped({last});
+    EXPECT_FLOAT_EQ(last->h, 12);
+}
+
+TEST(GroupFlowLines, GroupsOfACopiedParagraphAreCopiesOwningTheWords) {
+    const int64_t before = CTextWord::LiveCount();
+    {
+        std::unique_ptr<CTextLine> source(
+            MakeContainer(kKindParagraph, {TextLine(kFull, 100, 100), TextLine(kFull, 100, 112)}));
+        auto* copy = new CTextLineCopy(*source);
+        copy->ownsWords = true;
+        for (CTextBase* member : source->members) AsLine(member)->children.clear();
+        std::unique_ptr<CTextLine> owner(copy);
+        FittedFonts fonts;
+        GroupFlowLines(&FakeMeasure, *copy, 300, -1, fonts);
+        ASSERT_EQ(copy->members.size(), 1u);
+        auto* group = dynamic_cast<CTextLineCopy*>(copy->members.front());
+        ASSERT_NE(group, nullptr);
+        EXPECT_TRUE(group->ownsWords);
+    }
+    EXPECT_EQ(CTextWord::LiveCount(), before);
+}
+
+}  // namespace

@@ -1,0 +1,317 @@
+#include "layout/flow_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <numeric>
+
+#include "layout_test_util.h"
+
+namespace {
+
+using namespace layouttest;
+
+FontSpec Ten() {
+    FontSpec font;
+    font.size = 10;
+    return font;
+}
+
+// Eight words of four letters: 195 wide at size 10, lines 12 high.
+const wchar_t* kFull = L"aaaa bbbb cccc dddd eeee ffff gggg hhhh";
+
+CTextLine* TextLine(const std::wstring& text, float x, float y) {
+    return MakeTextLine(text, x, y, Ten());
+}
+
+// Lines of full text from y, `pitch` apart.
+std::vector<CTextBase*> Lines(int count, float x, float y, float pitch) {
+    std::vector<CTextBase*> lines;
+    for (int k = 0; k < count; ++k) lines.push_back(TextLine(kFull, x, y + pitch * k));
+    return lines;
+}
+
+CTextLine* Paragraph(const std::vector<CTextBase*>& members) {
+    CTextLine* para = MakeContainer(kKindParagraph, {});
+    for (CTextBase* member : members) para->members.push_back(member);
+    FitBoxToChildren(*para);
+    SetRect(*para, BoxOf(para->members));
+    return para;
+}
+
+CTextLine* AddBlock(PageBuilder& builder, std::initializer_list<CTextBase*> paras) {
+    CTextLine* block = MakeContainer(kKindBlock, paras);
+    return builder.AddItem(block);
+}
+
+bool IsSpacer(const CTextBase* item) {
+    const CTextLine* line = AsLine(item);
+    return line && line->kind == kKindGroup && line->paragraphFormat && line->members.empty();
+}
+
+// Heights of the spacers in the list, in order.
+std::vector<float> SpacerHeights(const std::list<CTextBase*>& items) {
+    std::vector<float> heights;
+    for (const CTextBase* item : items) {
+        if (IsSpacer(item)) heights.push_back(AsLine(item)->lineSpacing);
+    }
+    return heights;
+}
+
+std::vector<CTextLine*> Groups(const CTextLine& para) {
+    std::vector<CTextLine*> groups;
+    for (CTextBase* member : para.members) {
+        if (!IsSpacer(member)) groups.push_back(AsLine(member));
+    }
+    return groups;
+}
+
+TEST(InsertSpacers, TenPointSpacersWhileTwentyRemain) {
+    struct Case {
+        float gap;
+        std::vector<float> heights;
+        float rest;
+    };
+    const Case cases[] = {
+        {25, {10, 15}, 0},      {30, {10, 10, 10}, 0},     {20, {10, 10}, 0},
+        {7.33f, {7.3f}, 0.03f}, {19.99f, {19.95f}, 0.04f}, {72, {10, 10, 10, 10, 10, 10, 12}, 0},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<CTextLine> anchor(TextLine(L"x", 100, 200));
+        ItemList list{anchor.get()};
+        const float rest = InsertSpacers(list, list.begin(), c.gap, *anchor);
+        EXPECT_NEAR(rest, c.rest, 1e-4) << c.gap;
+        list.pop_back();
+        const std::vector<float> heights = SpacerHeights(list);
+        ASSERT_EQ(heights.size(), c.heights.size()) << c.gap;
+        for (size_t k = 0; k < heights.size(); ++k) EXPECT_NEAR(heights[k], c.heights[k], 1e-4);
+        for (CTextBase* item : list) {
+            EXPECT_EQ(AsLine(item)->lineSpacingRule, kSpacingExact);
+            delete item;
+        }
+    }
+}
+
+TEST(InsertSpacers, EndlessGapStaysBounded) {
+    std::unique_ptr<CTextLine> anchor(TextLine(L"x", 100, 200));
+    ItemList list{anchor.get()};
+    EXPECT_FLOAT_EQ(
+        InsertSpacers(list, list.begin(), std::numeric_limits<float>::infinity(), *anchor), 0);
+    InsertSpacers(list, list.begin(), 1e12f, *anchor);
+    EXPECT_LE(list.size(), 2100u);
+    list.pop_back();
+    for (CTextBase* item : list) delete item;
+}
+
+TEST(AnalyzeFlowLayout, GapsBetweenBlocksBecomeSpacersOrSpaceBefore) {
+    PageBuilder builder;
+    builder.page().measureText = &FakeMeasure;
+    CTextLine* first = Paragraph({TextLine(kFull, 100, 72)});
+    CTextLine* near = Paragraph({TextLine(kFull, 100, 87)});      // 3 below 84
+    CTextLine* far = Paragraph({TextLine(kFull, 100, 129)});      // 30 below 99
+    CTextLine* farther = Paragraph({TextLine(kFull, 100, 166)});  // 25 below 141
+    AddBlock(builder, {first});
+    AddBlock(builder, {near});
+    AddBlock(builder, {far});
+    AddBlock(builder, {farther});
+    AnalyzeFlowLayout(builder.page());
+    const std::vector<CTextBase*> items = ToVector(builder.page().items);
+    // 72 from the page top; none before `near`; 10 + 10 + 10; 10 + 15.
+    std::vector<float> expected{10, 10, 10, 10, 10, 10, 12, 10, 10, 10, 10, 15};
+    const std::vector<float> heights = SpacerHeights(builder.page().items);
+    ASSERT_EQ(heights.size(), expected.size());
+    for (size_t k = 0; k < expected.size(); ++k) EXPECT_NEAR(heights[k], expected[k], 1e-4);
+    EXPECT_EQ(items.size(), 16u);
+    EXPECT_FLOAT_EQ(Groups(*near)[0]->spaceBefore, 3);
+    EXPECT_FLOAT_EQ(Groups(*far)[0]->spaceBefore, 0);
+}
+
+TEST(AnalyzeFlowLayout, LineSpacingRules) {
+    struct Case {
+        int lines;
+        float pitch;
+        float lineHeight;  // 0: as made (12, the text height)
+        int rule;
+        float value;
+        const char* what;
+    };
+    const Case cases[] = {
+        {3, 12, 0, kSpacingSingle, 12, "lines at their text height"},
+        {3, 18, 0, kSpacingMultiple, 18, "one and a half times"},
+        {1, 0, 20, kSpacingExact, 20, "one line taller than its text"},
+        {1, 0, 8, kSpacingMultiple, 12 * 160 / 240.0f, "one line lower than its text"},
+        {1, 0, 12.05f, kSpacingSingle, 12, "one line within 0.1 of its text"},
+    };
+    for (const Case& c : cases) {
+        PageBuilder builder;
+        builder.page().measureText = &FakeMeasure;
+        // 0.02 below a multiple of 0.05: the first line's top moves up to meet the spacers.
+        std::vector<CTextBase*> lines = Lines(c.lines, 100, 100.02f, c.pitch);
+        if (c.lineHeight > 0) {
+            for (CTextBase* word : AsLine(lines[0])->children) word->h = c.lineHeight;
+            FitBoxToChildren(*AsLine(lines[0]));
+        }
+        CTextLine* para = Paragraph(lines);
+        AddBlock(builder, {para});
+        AnalyzeFlowLayout(builder.page());
+        const std::vector<CTextLine*> groups = Groups(*para);
+        ASSERT_EQ(groups.size(), 1u) << c.what;
+        EXPECT_EQ(groups[0]->lineSpacingRule, c.rule) << c.what;
+        EXPECT_NEAR(groups[0]->lineSpacing, c.value, 0.05) << c.what;
+    }
+}
+
+TEST(AnalyzeFlowLayout, IndentsOfAGroup) {
+    PageBuilder builder;
+    builder.page().measureText = &FakeMeasure;
+    // First line indented by 28.35 (one centimetre), the others at 100.
+    CTextLine* para = Paragraph({TextLine(L"aaaa bbbb cccc dddd eeee ffff gggg", 128.35f, 100.02f),
+                                 TextLine(kFull, 100, 112.02f), TextLine(kFull, 100, 124.02f)});
+    AddBlock(builder, {para});
+    AnalyzeFlowLayout(builder.page());
+    const std::vector<CTextLine*> groups = Groups(*para);
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_NEAR(groups[0]->firstLineIndent, 28.35f, 1e-3);
+    EXPECT_NEAR(groups[0]->leftIndent, 100, 1e-3);
+    // The first line runs furthest: to 298.35 plus a blank; the page is 612 wide.
+    EXPECT_NEAR(groups[0]->rightIndent, 612 - 303.35f, 1e-3);
+    for (CTextBase* line : groups[0]->members) EXPECT_NEAR(AsLine(line)->naturalHeight, 0, 1e-6);
+
+    PageBuilder hanging;
+    hanging.page().measureText = &FakeMeasure;
+    const wchar_t* shorter = L"aaaa bbbb cccc dddd eeee ffff gggg";
+    para = Paragraph({TextLine(kFull, 100, 100.02f), TextLine(shorter, 120, 112.02f),
+                      TextLine(shorter, 120, 124.02f)});
+    AddBlock(hanging, {para});
+    AnalyzeFlowLayout(hanging.page());
+    ASSERT_EQ(Groups(*para).size(), 1u);
+    EXPECT_NEAR(Groups(*para)[0]->firstLineIndent, -20, 1e-3);
+    EXPECT_NEAR(Groups(*para)[0]->leftIndent, 120, 1e-3);
+}
+
+TEST(AnalyzeFlowLayout, LeftColumnRightIndentLosesTheFreeSpace) {
+    PageBuilder builder;
+    builder.page().measureText = &FakeMeasure;
+    // Left column: three full lines to 245, then two shorter lines to 195 after a gap;
+    // right column at 320.
+    std::vector<CTextBase*> left = Lines(3, 50, 100.02f, 12);
+    left.push_back(TextLine(L"aaaa bbbb cccc dddd eeee ffff", 50, 160.02f));
+    left.push_back(TextLine(L"aaaa bbbb cccc dddd eeee ffff", 50, 172.02f));
+    CTextLine* leftPara = Paragraph(left);
+    CTextLine* rightPara = Paragraph(Lines(3, 320, 100.02f, 12));
+    AddBlock(builder, {leftPara, rightPara});
+    AnalyzeFlowLayout(builder.page());
+    const std::vector<CTextLine*> groups = Groups(*leftPara);
+    ASSERT_EQ(groups.size(), 2u);
+    // Rightmost end 250 (245 and a blank); free space 320 - 250 = 70.
+    EXPECT_NEAR(groups[0]->rightIndent, 0, 1e-3);
+    EXPECT_NEAR(groups[1]->rightIndent, 320 - 200 - 70, 1e-3);
+    EXPECT_FLOAT_EQ(leftPara->x, 0);
+    EXPECT_NEAR(leftPara->w, 250, 1e-3);
+    EXPECT_NEAR(rightPara->x, 320, 1e-3);
+    EXPECT_NEAR(rightPara->w, 612 - 320, 1e-3);
+    EXPECT_FLOAT_EQ(Groups(*rightPara)[0]->leftIndent, 0);
+}
+
+TEST(AnalyzeFlowLayout, SingleLineGroupsReachTheColumnsEdgeWithNoRightIndent) {
+    PageBuilder builder;
+    builder.page().measureText = &FakeMeasure;
+    CTextLine* leftPara = Paragraph({TextLine(L"single", 50, 100.02f)});
+    CTextLine* rightPara = Paragraph(Lines(3, 320, 100.02f, 12));
+    AddBlock(builder, {leftPara, rightPara});
+    AnalyzeFlowLayout(builder.page());
+    EXPECT_FLOAT_EQ(Groups(*leftPara)[0]->rightIndent, 0);
+    EXPECT_NEAR(Groups(*leftPara)[0]->leftIndent, 50, 1e-3);
+    EXPECT_NEAR(leftPara->w, 320, 1e-3);
+}
+
+TEST(AnalyzeFlowLayout, TableInTheFlowKeepsItsBoxAndLaysOutItsCells) {
+    PageBuilder builder;
+    builder.page().measureText = &FakeMeasure;
+    CLogicTable* table = MakeGridTable({100, 130, 160}, {100, 250, 400});
+    for (LogicTableCell* cell : table->cells) {
+        const float x = table->columnEdges[cell->firstColumn - 1] + 6;
+        const float y = table->rowEdges[cell->firstRow - 1] + 4;
+        cell->content = Paragraph({TextLine(L"cell text", x, y)});
+        cell->borders.widths = {1, 1, 1, 1};
+    }
+    CTextLine* para = Paragraph({table});
+    AddBlock(builder, {para});
+    AnalyzeFlowLayout(builder.page());
+    EXPECT_FLOAT_EQ(table->x, 100);
+    EXPECT_FLOAT_EQ(table->y, 100);
+    EXPECT_FLOAT_EQ(table->w, 300);
+    EXPECT_FLOAT_EQ(table->h, 60);
+    const std::vector<CTextLine*> groups = Groups(*para);
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0]->lineSpacingRule, kSpacingExact);
+    EXPECT_FLOAT_EQ(groups[0]->lineSpacing, 60);
+    for (LogicTableCell* cell : table->cells) {
+        CTextLine* content = AsLine(cell->content);
+        const std::vector<CTextLine*> cellGroups = Groups(*content);
+        ASSERT_EQ(cellGroups.size(), 1u);
+        // Measured from the column edge plus the left border.
+        EXPECT_NEAR(cellGroups[0]->leftIndent, 5, 1e-4);
+        EXPECT_EQ(cellGroups[0]->lineSpacingRule, kSpacingSingle);
+        EXPECT_NEAR(cellGroups[0]->spaceBefore, 3, 1e-4);
+    }
+}
+
+TEST(LayoutTableInFlow, TabsOfAnIndentedCellGroupCountFromTheIndent) {
+    std::unique_ptr<CLogicTable> table(MakeGridTable({100, 130}, {100, 400}));
+    CTextLine* line = TextLine(L"aaaa", 110, 104);
+    line->children.push_back(MakeWord(L"bbbb", 250, 104, 20, 12, Ten()));
+    FitBoxToChildren(*line);
+    CTextLine* content = Paragraph({line});
+    table->cells[0]->content = content;
+    FittedFonts fonts;
+    EXPECT_FLOAT_EQ(LayoutTableInFlow(*table, fonts, &FakeMeasure), 130);
+    const std::vector<CTextLine*> groups = Groups(*content);
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_FLOAT_EQ(groups[0]->leftIndent, 10);
+    // 250 on the page, 10 more for the indent, counted from the content's left edge at 110.
+    EXPECT_EQ(FirstWord(line)->blankCount, -1);
+    EXPECT_FLOAT_EQ(FirstWord(line)->tabPosition, 150);
+}
+
+TEST(AnalyzeFlowLayout, TextBoxesAreWrappedAndFitted) {
+    PageBuilder builder;
+    builder.page().measureText = &FakeMeasure;
+    CTextLine* boxed = TextLine(L"aaaa bbbb", 300, 500);
+    boxed->h = 24;
+    builder.AddTextBox(MakeTextBox(boxed));
+    CTextLine* tight = TextLine(L"cccc", 300, 600);
+    builder.AddTextBox(MakeTextBox(tight));
+    AnalyzeFlowLayout(builder.page());
+    for (PageTextBox* entry : builder.page().textBoxes) {
+        CTextLine* para = AsLine(entry->item);
+        ASSERT_TRUE(para && para->kind == kKindParagraph);
+        ASSERT_EQ(para->members.size(), 1u);
+        CTextLine* group = AsLine(para->members.front());
+        ASSERT_TRUE(group && group->kind == kKindGroup);
+        EXPECT_FLOAT_EQ(group->y, para->y);
+    }
+    CTextLine* first = AsLine(AsLine(builder.page().textBoxes[0]->item)->members.front());
+    EXPECT_EQ(first->lineSpacingRule, kSpacingMultiple);
+    EXPECT_FLOAT_EQ(first->lineSpacing, 24);
+    EXPECT_FLOAT_EQ(boxed->naturalHeight, 12);
+    CTextLine* second = AsLine(AsLine(builder.page().textBoxes[1]->item)->members.front());
+    EXPECT_EQ(second->lineSpacingRule, kSpacingSingle);
+}
+
+TEST(AnalyzeFlowLayout, LinesAreFittedAgainstTheParagraphsLeftBoundary) {
+    PageBuilder builder;
+    builder.page().measureText = &FakeMeasure;
+    CTextLine* line = TextLine(L"aaaa", 100, 100.02f);
+    line->children.push_back(MakeWord(L"bbbb", 200, 100.02f, 20, 12, Ten()));
+    FitBoxToChildren(*line);
+    CTextLine* para = Paragraph({line});
+    AddBlock(builder, {para});
+    AnalyzeFlowLayout(builder.page());
+    // A tab to x 200, counted from the paragraph's x, which is the page's left edge.
+    EXPECT_EQ(FirstWord(line)->blankCount, -1);
+    EXPECT_FLOAT_EQ(FirstWord(line)->tabPosition, 200);
+    EXPECT_FLOAT_EQ(line->maxFontSize, 10);
+}
+
+}  // namespace

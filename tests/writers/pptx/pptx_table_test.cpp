@@ -1,0 +1,231 @@
+// DrawingML tables: grid, spans, borders, fills and the rectangular-table guarantees.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "support/page_builder.h"
+#include "writers/pptx/drawing_table.h"
+#include "writers/pptx/pptx_test_util.h"
+#include "writers/pptx/text_body.h"
+
+using namespace testkit;
+using namespace pptxtest;
+
+namespace {
+
+void BlackBorders(LogicTableCell& cell, float width = 1) {
+    for (auto& side : cell.borders.sides) side = {0, 0, 0, 255};
+    for (auto& w : cell.borders.widths) w = width;
+}
+
+std::wstring Table(SlideFixture& f, const CLogicTable& table) {
+    return WriteDrawingTable(f.slide, table);
+}
+
+// The a:tc elements of row `row` (1-based).
+std::vector<std::wstring> RowCells(const std::wstring& xml, int row) {
+    std::size_t at = 0;
+    for (int r = 0; r < row; ++r) at = xml.find(L"<a:tr ", at + 1);
+    const std::size_t end = xml.find(L"</a:tr >", at);
+    std::vector<std::wstring> cells;
+    for (std::size_t c = xml.find(L"<a:tc", at); c < end; c = xml.find(L"<a:tc", c + 1)) {
+        if (xml.compare(c, 6, L"<a:tcP") == 0) continue;
+        cells.push_back(xml.substr(c, xml.find(L"</a:tc>", c) - c));
+    }
+    return cells;
+}
+
+TEST(PptxTable, OneCellTableIsByteExact) {
+    SlideFixture f;
+    std::unique_ptr<CLogicTable> table(MakeGridTable({100, 120}, {50, 150}));
+    BlackBorders(*table->cells[0]);
+    const std::wstring side =
+        L" w=\"12700\"><a:solidFill><a:srgbClr val=\"000000\"/></a:solidFill><a:prstDash "
+        L"val=\"solid\"/>";
+    const std::wstring expected =
+        L"<a:tbl><a:tblPr firstRow=\"1\" bandRow=\"1\"><a:tableStyleId>{2D5ABB26-0587-4C30-8999-"
+        L"92F81FD0307C}</a:tableStyleId></a:tblPr><a:tblGrid><a:gridCol "
+        L"w=\"1270000\"/></a:tblGrid><a:tr h=\"254000\"><a:tc><a:txBody><a:bodyPr /><a:lstStyle "
+        L"/><a:p><a:pPr/></a:p></a:txBody><a:tcPr marL=\"0\" marR=\"0\" marT=\"0\" marB=\"0\">"
+        L"<a:lnL" +
+        side + L"</a:lnL><a:lnR" + side + L"</a:lnR><a:lnT" + side + L"</a:lnT><a:lnB" + side +
+        L"</a:lnB></a:tcPr ></a:tc></a:tr ></a:tbl>";
+    EXPECT_EQ(Table(f, *table), expected);
+}
+
+TEST(PptxTable, MergedCellOfTwoByThree) {
+    SlideFixture f;
+    auto table = std::make_unique<CLogicTable>();
+    table->rowEdges = {0, 10, 20};
+    table->columnEdges = {0, 10, 20, 30};
+    AddCell(*table, 1, 1, 2, 3)->content = MakeTextLine(L"merged", 2, 2);
+    const std::wstring xml = Table(f, *table);
+    const auto row1 = RowCells(xml, 1);
+    const auto row2 = RowCells(xml, 2);
+    ASSERT_EQ(row1.size(), 3u);
+    ASSERT_EQ(row2.size(), 3u);
+    EXPECT_EQ(row1[0].rfind(L"<a:tc rowSpan=\"2\" gridSpan=\"3\">", 0), 0u) << row1[0];
+    EXPECT_EQ(row1[1].rfind(L"<a:tc rowSpan=\"2\" hMerge=\"1\">", 0), 0u) << row1[1];
+    EXPECT_EQ(row1[2].rfind(L"<a:tc rowSpan=\"2\" hMerge=\"1\">", 0), 0u) << row1[2];
+    EXPECT_EQ(row2[0].rfind(L"<a:tc vMerge=\"1\" gridSpan=\"3\">", 0), 0u) << row2[0];
+    EXPECT_EQ(row2[1].rfind(L"<a:tc vMerge=\"1\" hMerge=\"1\">", 0), 0u) << row2[1];
+    EXPECT_EQ(row2[2].rfind(L"<a:tc vMerge=\"1\" hMerge=\"1\">", 0), 0u) << row2[2];
+    EXPECT_TRUE(Has(row1[0], L"<a:t>merged</a:t>"));
+    for (const auto& cell : {row1[1], row1[2], row2[0], row2[1], row2[2]}) {
+        EXPECT_TRUE(Has(cell, L"<a:p><a:pPr/></a:p>"));
+        EXPECT_FALSE(Has(cell, L"merged"));
+    }
+}
+
+TEST(PptxTable, OneByOneHasNoSpans) {
+    SlideFixture f;
+    std::unique_ptr<CLogicTable> table(MakeGridTable({0, 10}, {0, 10}));
+    const std::wstring xml = Table(f, *table);
+    EXPECT_EQ(Count(xml, L"<a:gridCol "), 1u);
+    EXPECT_EQ(Count(xml, L"<a:tr "), 1u);
+    EXPECT_EQ(Count(xml, L"<a:tc>"), 1u);
+    EXPECT_FALSE(Has(xml, L"Span"));
+    EXPECT_FALSE(Has(xml, L"Merge"));
+}
+
+TEST(PptxTable, BorderLines) {
+    struct Case {
+        double red, green, blue, value;
+        float width;
+        int dash;
+        const wchar_t* expected;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 1, 0, L""},
+        {0, 0, 0, 255, 0, 0,
+         L"<a:lnL w=\"0\"><a:solidFill><a:srgbClr val=\"000000\"/></a:solidFill><a:prstDash "
+         L"val=\"solid\"/></a:lnL>"},
+        {255, 0, 0, 255, 2, 2,
+         L"<a:lnL w=\"25400\"><a:solidFill><a:srgbClr val=\"FF0000\"/></a:solidFill><a:prstDash "
+         L"val=\"dot\"/></a:lnL>"},
+        {0, 0, 0, 255, 5000, 4,
+         L"<a:lnL w=\"20116800\"><a:solidFill><a:srgbClr val=\"000000\"/></a:solidFill>"
+         L"<a:prstDash val=\"sysDashDotDot\"/></a:lnL>"},
+        {0, 0, 0, 255, -1, 9,
+         L"<a:lnL w=\"0\"><a:solidFill><a:srgbClr val=\"000000\"/></a:solidFill><a:prstDash "
+         L"val=\"solid\"/></a:lnL>"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WriteCellBorderLine(L"a:lnL", c.width, c.dash, c.red, c.green, c.blue, c.value),
+                  c.expected);
+    }
+}
+
+TEST(PptxTable, Fills) {
+    struct Case {
+        double red, green, blue, value;
+        const wchar_t* expected;
+    };
+    const Case cases[] = {
+        {230, 230, 230, 255, L""},
+        {226, 226, 225, 255, L"<a:solidFill><a:srgbClr val=\"E2E2E1\"/></a:solidFill>"},
+        {10, 20, 30, 0, L""},
+        {255, 0, 0, 1, L"<a:solidFill><a:srgbClr val=\"FF0000\"/></a:solidFill>"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WriteCellFill(c.red, c.green, c.blue, c.value), c.expected);
+    }
+}
+
+TEST(PptxTable, ColumnWidthsAreTruncated) {
+    SlideFixture f;
+    std::unique_ptr<CLogicTable> table(MakeGridTable({0, 10}, {0, 72.5f}));
+    EXPECT_TRUE(Has(Table(f, *table), L"<a:gridCol w=\"920750\"/>"));
+}
+
+TEST(PptxTable, FirstCellKeepsAClaimedSlot) {
+    SlideFixture f;
+    auto table = std::make_unique<CLogicTable>();
+    table->rowEdges = {0, 10};
+    table->columnEdges = {0, 10, 20};
+    AddCell(*table, 1, 1, 1, 2)->content = MakeTextLine(L"first", 1, 1);
+    AddCell(*table, 1, 2, 1, 2)->content = MakeTextLine(L"second", 11, 1);
+    const std::wstring xml = Table(f, *table);
+    const auto cells = RowCells(xml, 1);
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_TRUE(Has(cells[1], L"hMerge"));
+    EXPECT_FALSE(Has(xml, L"second"));
+}
+
+// Each row holds one a:tc per grid column, whatever the cells cover.
+TEST(PptxTable, EveryRowIsRectangular) {
+    SlideFixture f;
+    auto table = std::make_unique<CLogicTable>();
+    table->rowEdges = {0, 10, 20, 30};
+    table->columnEdges = {0, 10, 20, 30};
+    AddCell(*table, 1, 1, 1, 1);
+    AddCell(*table, 2, 2, 3, 3)->content =
+        MakeTextLine(L"late", 12, 12);  // rows 2, 3 not in column 1
+    AddCell(*table, 0, 1, 1, 1);        // outside the grid
+    AddCell(*table, 3, 3, 4, 4);        // past the grid
+    AddCell(*table, 2, 2, 1, 1);        // reversed
+    const std::wstring xml = Table(f, *table);
+    EXPECT_EQ(Count(xml, L"<a:gridCol "), 3u);
+    ASSERT_EQ(Count(xml, L"<a:tr "), 3u);
+    for (int row = 1; row <= 3; ++row) EXPECT_EQ(RowCells(xml, row).size(), 3u) << row;
+    EXPECT_TRUE(Has(xml, L"<a:tr h=\"127000\">"));
+    EXPECT_TRUE(Has(xml, L"<a:t>late</a:t>"));
+}
+
+TEST(PptxTable, TableWithoutCellsWritesNothing) {
+    SlideFixture f;
+    auto empty = std::make_unique<CLogicTable>();
+    empty->rowEdges = {0, 10};
+    empty->columnEdges = {0, 10};
+    EXPECT_EQ(Table(f, *empty), L"");
+    auto noGrid = std::make_unique<CLogicTable>();
+    noGrid->rowEdges = {0};
+    noGrid->columnEdges = {0, 10};
+    AddCell(*noGrid, 1, 1, 1, 1);
+    EXPECT_EQ(Table(f, *noGrid), L"");
+}
+
+TEST(PptxTable, EdgesOutOfOrderGiveZeroExtents) {
+    SlideFixture f;
+    std::unique_ptr<CLogicTable> table(MakeGridTable({20, 10}, {30, 0}));
+    const std::wstring xml = Table(f, *table);
+    EXPECT_TRUE(Has(xml, L"<a:gridCol w=\"0\"/>"));
+    EXPECT_TRUE(Has(xml, L"<a:tr h=\"0\">"));
+}
+
+TEST(PptxTable, CellLinksJoinTheSlideRelationships) {
+    SlideFixture f;
+    std::unique_ptr<CLogicTable> table(MakeGridTable({0, 20}, {0, 50}));
+    CTextLine* line = MakeTextLine(L"site", 2, 2);
+    auto* word = static_cast<CTextWord*>(line->children.front());
+    word->linkKind = kLinkWeb;
+    word->linkTarget = L"http://example.org";
+    table->cells[0]->content = line;
+    const std::wstring xml = Table(f, *table);
+    ASSERT_EQ(f.slide.relationships.size(), 1u);
+    EXPECT_TRUE(Has(xml, L"<a:hlinkClick r:id=\"rId2\"/>"));
+}
+
+// A table inside a cell becomes the paragraphs of its cells, in cell order.
+TEST(PptxTable, NestedTableBecomesParagraphs) {
+    SlideFixture f;
+    std::unique_ptr<CLogicTable> outer(MakeGridTable({0, 100}, {0, 200}));
+    auto* content = new CTextLine(kKindParagraph);
+    content->members.push_back(MakeTextLine(L"before", 2, 2));
+    content->members.push_back(MakeGridTable({20, 40}, {0, 50, 100}, true));
+    content->members.push_back(MakeTextLine(L"after", 2, 60));
+    outer->cells[0]->content = content;
+    const std::wstring xml = Table(f, *outer);
+    EXPECT_EQ(Count(xml, L"<a:tbl>"), 1u);
+    const std::size_t before = xml.find(L">before<");
+    const std::size_t r1c1 = xml.find(L">r1c1<");
+    const std::size_t r1c2 = xml.find(L">r1c2<");
+    const std::size_t after = xml.find(L">after<");
+    ASSERT_NE(after, std::wstring::npos);
+    EXPECT_LT(before, r1c1);
+    EXPECT_LT(r1c1, r1c2);
+    EXPECT_LT(r1c2, after);
+}
+
+}  // namespace

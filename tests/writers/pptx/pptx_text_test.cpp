@@ -1,0 +1,279 @@
+// Text boxes and paragraphs: turned holders, blanks between words, run properties, spacers,
+// and text items that mix lines and tables.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "support/page_builder.h"
+#include "writers/pptx/pptx_test_util.h"
+#include "writers/pptx/text_body.h"
+#include "writers/pptx/text_boxes.h"
+#include "writers/pptx/text_paragraphs.h"
+
+using namespace testkit;
+using namespace pptxtest;
+
+namespace {
+
+// A line of two words of size 10 (fake blank 5 pt, so one blank counts 2 pt) `gap` apart.
+std::unique_ptr<CTextLine> TwoWords(float gap) {
+    FontSpec font;
+    font.size = 10;
+    return std::unique_ptr<CTextLine>(MakeLine(
+        {MakeWord(L"one", 0, 0, 15, 12, font), MakeWord(L"two", 15 + gap, 0, 15, 12, font)}));
+}
+
+std::wstring Blanks(const std::wstring& paragraph) {
+    const std::size_t first = paragraph.find(L"<a:t>");
+    return Between(paragraph.substr(first + 5), L"<a:t>", L"</a:t>");
+}
+
+TEST(PptxText, BlankRuns) {
+    struct Case {
+        float gap;
+        const wchar_t* blanks;
+    };
+    const Case cases[] = {{3, L" "}, {10, L"  "}, {5, L" "}, {1, L""}, {-4, L""}, {0, L""}};
+    for (const Case& c : cases) {
+        SlideFixture f;
+        const auto line = TwoWords(c.gap);
+        const std::wstring p = WriteLineParagraph(f.slide, *line, 0, 12);
+        EXPECT_EQ(Count(p, L"<a:r>"), 3u) << c.gap;
+        EXPECT_EQ(Blanks(p), c.blanks) << c.gap;
+    }
+}
+
+// A degenerate font size cannot turn a gap into millions of blanks or spacers.
+TEST(PptxText, BlanksAndSpacersAreBounded) {
+    SlideFixture f;
+    FontSpec font;
+    font.size = 0.0001f;
+    std::unique_ptr<CTextLine> line(
+        MakeLine({MakeWord(L"a", 0, 0, 1, 1, font), MakeWord(L"b", 100000, 0, 1, 1, font)}));
+    EXPECT_EQ(Blanks(WriteLineParagraph(f.slide, *line, 0, 12)).size(), 1024u);
+    std::unique_ptr<CTextLine> far(MakeTextLine(L"far", 0, 1e9f));
+    const std::wstring body = WriteLinesBody(f.slide, {far.get()}, 0, 0);
+    EXPECT_EQ(Count(body, L"<a:spcPts val=\"1000\"/>"), 10000u);
+}
+
+TEST(PptxText, NegativeBoxesHaveNoNegativeExtents) {
+    SlideFixture f;
+    const std::wstring xml = WriteTextBox(f.slide, 0, L"", 2, 10, 10, -5, -7);
+    EXPECT_TRUE(Has(xml, L"<a:ext cx=\"0\" cy=\"0\"/>"));
+    EXPECT_TRUE(Has(xml, L"<a:p><a:pPr/></a:p>"));
+}
+
+TEST(PptxText, FailingMeasureFallsBackToTheFontSize) {
+    SlideFixture f;
+    FakeMeasureFailure failing;
+    const auto line = TwoWords(10);  // e = 0.2 × 10 = 2: n = 5, written as 2
+    EXPECT_EQ(Blanks(WriteLineParagraph(f.slide, *line, 0, 12)), L"  ");
+}
+
+TEST(PptxText, RunProperties) {
+    SlideFixture f;
+    FontSpec font;
+    font.name = L"A&B";
+    font.size = 11.5f;
+    std::unique_ptr<CTextLine> line(
+        MakeLine({MakeWord(L"x&y<z\u2022", 0, 0, 10, 10, font, {0.5, 0, 1})}));
+    const std::wstring p = WriteLineParagraph(f.slide, *line, 0, 12);
+    EXPECT_TRUE(Has(p,
+                    L"<a:rPr lang=\"en-US\" altLang=\"zh-CN\" sz=\"1150\" dirty=\"0\" "
+                    L"smtClean=\"0\">"));
+    EXPECT_TRUE(Has(p, L"<a:srgbClr val=\"7f00ff\"/>"));
+    EXPECT_TRUE(Has(p, L"<a:latin typeface=\"A&amp;B\" charset=\"0\"/>"));
+    EXPECT_TRUE(Has(p, L"<a:cs typeface=\"A&amp;B\" charset=\"0\"/>"));
+    EXPECT_TRUE(Has(p, L"<a:t>x&amp;y&lt;z&#183;</a:t>"));
+}
+
+TEST(PptxText, FontSizesAreTruncatedAndKeptInRange) {
+    struct Case {
+        float size;
+        const wchar_t* sz;
+    };
+    const Case cases[] = {
+        {10.999f, L"sz=\"1099\""}, {0.2f, L"sz=\"100\""}, {9000, L"sz=\"400000\""}};
+    for (const Case& c : cases) {
+        SlideFixture f;
+        FontSpec font;
+        font.size = c.size;
+        std::unique_ptr<CTextLine> line(MakeLine({MakeWord(L"w", 0, 0, 10, 10, font)}));
+        EXPECT_TRUE(Has(WriteLineParagraph(f.slide, *line, 0, 12), c.sz)) << c.size;
+    }
+}
+
+TEST(PptxText, ControlCharactersAreDropped) {
+    SlideFixture f;
+    std::unique_ptr<CTextLine> line(
+        MakeLine({MakeWord(L"a\x01"
+                           L"b\x1f"
+                           L"c",
+                           0, 0, 10, 10)}));
+    EXPECT_TRUE(Has(WriteLineParagraph(f.slide, *line, 0, 12), L"<a:t>abc</a:t>"));
+}
+
+TEST(PptxText, ParagraphSpacing) {
+    struct Case {
+        float spacing;
+        const wchar_t* val;
+    };
+    const Case cases[] = {
+        {-3, L"val=\"200\""}, {12.345f, L"val=\"1234\""}, {5000, L"val=\"158400\""}};
+    for (const Case& c : cases) {
+        SlideFixture f;
+        std::unique_ptr<CTextLine> line(MakeTextLine(L"w", 30, 0));
+        const std::wstring p = WriteLineParagraph(f.slide, *line, 10, c.spacing);
+        EXPECT_TRUE(Has(p, std::wstring(L"<a:spcPts ") + c.val + L"/>")) << c.spacing;
+        EXPECT_TRUE(Has(p, L"<a:pPr indent=\"254000\">"));
+    }
+}
+
+// The expected spcPts text of a spacing, as the writer's float arithmetic gives it.
+std::wstring SpacingText(float spacing) {
+    return L"<a:spcPts val=\"" +
+           std::to_wstring(static_cast<int>(static_cast<double>(spacing) * 100)) + L"\"/>";
+}
+
+TEST(PptxText, SpacersReproduceGaps) {
+    struct Case {
+        float below;  // the line's distance below the top
+        int spacers;
+    };
+    const Case cases[] = {{25, 2}, {9.9f, 0}, {0, 0}};
+    for (const Case& c : cases) {
+        SlideFixture f;
+        std::unique_ptr<CTextLine> line(MakeTextLine(L"w", 0, 100 + c.below));
+        const std::wstring body = WriteLinesBody(f.slide, {line.get()}, 100, 0);
+        EXPECT_EQ(Count(body, L"<a:spcPts val=\"1000\"/>"), static_cast<std::size_t>(c.spacers));
+        EXPECT_EQ(Count(body, L"<a:endParaRPr lang=\"en-US\" dirty=\"0\" smtClean=\"0\"/>"),
+                  static_cast<std::size_t>(c.spacers));
+        const float gap = line->y - 100.0f;
+        EXPECT_TRUE(Has(body, SpacingText(gap - 10.0f * static_cast<float>(c.spacers) + line->h)))
+            << body;
+    }
+    // A line over the previous one: spacing from the previous bottom to its own bottom.
+    SlideFixture f;
+    std::unique_ptr<CTextLine> first(MakeTextLine(L"a", 0, 100));
+    std::unique_ptr<CTextLine> second(MakeTextLine(L"b", 0, 110));
+    const std::wstring body = WriteLinesBody(f.slide, {first.get(), second.get()}, 100, 0);
+    EXPECT_TRUE(Has(body, SpacingText(second->y + second->h - (first->y + first->h))));
+    EXPECT_FALSE(Has(body, L"endParaRPr"));
+}
+
+TEST(PptxText, HolderAt89DegreesIsTurned) {
+    SlideFixture f;
+    PageTextBox holder;
+    auto* line = MakeTextLine(L"up", 0, 0);
+    line->x = 100;
+    line->y = 200;
+    line->w = 50;
+    line->h = 10;
+    holder.item = line;
+    holder.rotation = 89;
+    const std::wstring xml = WriteRotatedTextBox(f.slide, holder);
+    EXPECT_TRUE(Has(xml, L"<a:xfrm rot=\"16200000\">"));
+    EXPECT_TRUE(Has(xml, L"<a:off x=\"1524000\" y=\"2286000\"/>"));
+    EXPECT_TRUE(Has(xml, L"<a:ext cx=\"127000\" cy=\"635000\"/>"));
+    EXPECT_TRUE(Has(xml, L"<p:cNvPr id=\"2\" name=\"TextBox 2\"/>"));
+    EXPECT_TRUE(Has(xml, L"<a:pPr indent=\"0\">"));
+}
+
+TEST(PptxText, HolderAngles) {
+    struct Case {
+        int angle;
+        const wchar_t* xfrm;
+    };
+    const Case cases[] = {{45, L"<a:xfrm rot=\"18900000\">"},
+                          {270, L"<a:xfrm rot=\"5400000\">"},
+                          {181, L"<a:xfrm rot=\"10800000\">"},
+                          {359, L"<a:xfrm>"},
+                          {-1, L"<a:xfrm>"},
+                          {-30, L"<a:xfrm rot=\"1800000\">"}};
+    for (const Case& c : cases) {
+        SlideFixture f;
+        PageTextBox holder;
+        holder.item = MakeTextLine(L"one two", 0, 0);
+        holder.rotation = c.angle;
+        const std::wstring xml = WriteRotatedTextBox(f.slide, holder);
+        EXPECT_TRUE(Has(xml, c.xfrm)) << c.angle;
+        if (c.angle == 45) {
+            EXPECT_EQ(Count(xml, L"<a:t> </a:t>"), 1u);
+        }
+    }
+}
+
+TEST(PptxText, ParagraphHolderBecomesATextBox) {
+    SlideFixture f;
+    PageTextBox holder;
+    holder.item = MakeContainer(kKindParagraph, {MakeTextLine(L"kept", 0, 0)});
+    holder.rotation = 90;
+    const std::wstring xml = WriteRotatedTextBox(f.slide, holder);
+    EXPECT_TRUE(Has(xml, L"<a:t>kept</a:t>"));
+    EXPECT_TRUE(Has(xml, L"<a:xfrm>"));
+    EXPECT_FALSE(Has(xml, L"graphicFrame"));
+}
+
+TEST(PptxText, TableHolderBecomesAFrame) {
+    SlideFixture f;
+    PageTextBox holder;
+    holder.item = MakeGridTable({0, 10}, {0, 10}, true);
+    const std::wstring xml = WriteRotatedTextBox(f.slide, holder);
+    EXPECT_TRUE(Has(xml, L"<p:cNvPr id=\"2\" name=\"object 2\"/>"));
+    EXPECT_TRUE(Has(xml, L"<a:t>r1c1</a:t>"));
+}
+
+TEST(PptxText, TextItemOfLinesIsOneBox) {
+    SlideFixture f;
+    std::unique_ptr<CTextLine> item(
+        MakeContainer(kKindParagraph, {MakeTextLine(L"a", 0, 0), MakeTextLine(L"b", 0, 20)}));
+    const std::wstring xml = WriteTextItem(f.slide, *item);
+    EXPECT_EQ(Count(xml, L"<p:sp>"), 1u);
+    EXPECT_EQ(Count(xml, L"<a:pPr indent="), 2u);
+}
+
+TEST(PptxText, TextItemOfOneTableIsAFrameOnItsGrid) {
+    SlideFixture f;
+    std::unique_ptr<CTextLine> item(
+        MakeContainer(kKindParagraph, {MakeGridTable({100, 120}, {50, 150}, true)}));
+    const std::wstring xml = WriteTextItem(f.slide, *item);
+    EXPECT_EQ(Count(xml, L"<p:graphicFrame>"), 1u);
+    EXPECT_FALSE(Has(xml, L"<p:sp>"));
+    EXPECT_TRUE(Has(xml, L"<a:off x=\"635000\" y=\"1270000\"/>"));
+    EXPECT_TRUE(Has(xml, L"<a:ext cx=\"1270000\" cy=\"254000\"/>"));
+    EXPECT_TRUE(Has(xml,
+                    L"<a:graphicData "
+                    L"uri=\"http://schemas.openxmlformats.org/drawingml/2006/table\"><a:tbl>"));
+}
+
+// Lines around a table: each run of lines keeps its own box, and the table its frame.
+TEST(PptxText, MixedTextItemLosesNothing) {
+    SlideFixture f;
+    std::unique_ptr<CTextLine> item(MakeContainer(
+        kKindParagraph, {MakeTextLine(L"before", 0, 0), MakeGridTable({20, 40}, {0, 50}, true),
+                         MakeTextLine(L"after", 0, 50), MakeTextLine(L"end", 0, 70)}));
+    const std::wstring xml = WriteTextItem(f.slide, *item);
+    EXPECT_EQ(Count(xml, L"<p:sp>"), 2u);
+    EXPECT_EQ(Count(xml, L"<p:graphicFrame>"), 1u);
+    EXPECT_LT(xml.find(L">before<"), xml.find(L">r1c1<"));
+    EXPECT_LT(xml.find(L">r1c1<"), xml.find(L">after<"));
+    EXPECT_TRUE(Has(xml, L"name=\"TextBox 2\""));
+    EXPECT_TRUE(Has(xml, L"name=\"object 3\""));
+    EXPECT_TRUE(Has(xml, L"name=\"TextBox 4\""));
+    EXPECT_TRUE(Has(xml, L"<a:off x=\"0\" y=\"635000\"/>"));  // the box of "after" and "end"
+    // No table inside a text body.
+    EXPECT_EQ(Count(xml, L"<a:tbl>"), 1u);
+    EXPECT_EQ(xml.find(L"<a:tbl>") < xml.find(L"</p:graphicFrame>"), true);
+}
+
+TEST(PptxText, EmptyBodiesHoldAParagraph) {
+    SlideFixture f;
+    std::unique_ptr<CTextLine> item(new CTextLine(kKindParagraph));
+    const std::wstring xml = WriteTextItem(f.slide, *item);
+    EXPECT_TRUE(Has(xml, L"<a:lstStyle/><a:p><a:pPr/></a:p>"));
+    LogicTableCell cell;
+    EXPECT_EQ(WriteCellText(f.slide, cell, 0, 0), L"<a:p><a:pPr/></a:p>");
+}
+
+}  // namespace
