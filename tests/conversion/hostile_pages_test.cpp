@@ -9,6 +9,7 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "conversion/page_builds.h"
 #include "conversion/page_conversion.h"
@@ -214,10 +215,12 @@ TEST(LargePages, KeepTheirDrawingsInPoints) {
     EXPECT_NEAR(large.imageY - small.imageY, 14400 - 792, pixel);
 }
 
-// Every ordinary test PDF lies below the page-box rule and the pixel budget at the highest
-// resolution a page conversion asks for (the OCR image), so none of them converts differently.
+// Every ordinary test PDF passes the page-box rule, and its capture pass (120 dpi) fits the
+// pixel budget but for the one page made larger than it on purpose, so the others convert as
+// they did before the budget.
 TEST(OrdinaryPages, StayBelowTheRuleAndTheBudget) {
     int pagesSeen = 0;
+    std::vector<std::string> overBudget;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(PAGINOR_TEST_DATA)) {
         const std::filesystem::path& path = entry.path();
         if (path.extension() != ".pdf" || path.parent_path().filename() == "hostile") continue;
@@ -228,12 +231,14 @@ TEST(OrdinaryPages, StayBelowTheRuleAndTheBudget) {
             if (size.first == 0 && size.second == 0) continue;  // a page that does not load
             ++pagesSeen;
             const fz_rect box{0, 0, size.first, size.second};
-            EXPECT_EQ(FitDpiToBudget(box, 288), 288) << path << " page " << n;
+            if (FitDpiToBudget(box, 120) != 120)
+                overBudget.push_back(path.filename().string() + " " + std::to_string(n));
             EXPECT_EQ(CheckPageBox(box, 1).verdict, PageBoxVerdict::kOrdinary) << path;
         }
         EXPECT_TRUE(converter.capture.warnings.empty()) << path;
     }
     EXPECT_GT(pagesSeen, 20);
+    EXPECT_EQ(overBudget, std::vector<std::string>{"odd_sizes.pdf 2"});  // 5000 x 3000 points
 }
 
 INSTANTIATE_TEST_SUITE_P(

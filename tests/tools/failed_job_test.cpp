@@ -139,10 +139,12 @@ TEST(FailedJob, AJobWithoutAWriterLeavesNoOutputFolder) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     for (const std::string& format : AllFormats()) {
-        const RunResult r = RunPgconvert(format, folder.string());
+        const fs::path output = folder / format;
+        fs::create_directories(output);
+        const RunResult r = RunPgconvert(format, output.string());
         if (r.code == 0) continue;  // this build writes the format
         EXPECT_EQ(r.code, 1) << format << "\n" << r.output;
-        EXPECT_TRUE(Leftovers(folder).empty()) << format;
+        EXPECT_TRUE(Leftovers(output).empty()) << format;
         EXPECT_EQ(r.leftTemporaries, "") << format;
     }
     fs::remove_all(folder);
