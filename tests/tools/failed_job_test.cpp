@@ -79,7 +79,8 @@ protected:
     void SetUp() override {
         mount_ = fs::path(::testing::TempDir()) /
                  ("failed_job_" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  "_" + std::to_string(::getpid()));
         fs::create_directories(mount_);
     }
     void TearDown() override {
@@ -135,7 +136,8 @@ TEST_F(ScratchDisk, AFullDiskFailsEveryFormatAndLeavesNothing) {
 }
 
 TEST(FailedJob, AJobWithoutAWriterLeavesNoOutputFolder) {
-    const fs::path folder = fs::path(::testing::TempDir()) / "failed_job_no_writer";
+    const fs::path folder =
+        fs::path(::testing::TempDir()) / ("failed_job_no_writer_" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     for (const std::string& format : AllFormats()) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -70,9 +71,11 @@ class PgconvertTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // Each test may run in a process of its own at the same time as the others.
+        // The process id keeps apart runs of other checkouts sharing the temporary folder.
         out_ = fs::path(::testing::TempDir()) /
                ("pgconvert_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                std::to_string(::getpid()));
         fs::remove_all(out_);
         fs::create_directories(out_);
     }
