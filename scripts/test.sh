@@ -19,3 +19,7 @@ cmake --build --preset tsan -j "$jobs" --target worker_tests converter_tests sea
   app_core_thread_tests preview_thread_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L "worker|seams|threads"
+
+# The page-conversion fuzzer for a short fixed run over the test PDFs and the committed crash
+# inputs (clang; a few seconds).
+scripts/fuzz.sh
