@@ -1,5 +1,6 @@
 #include "worker/writer_slots.h"
 
+#include "writers/epub/epub_job_writer.h"
 #include "writers/pptx/pptx_job_writer.h"
 
 WriterSlot SelectWriterSlot(const CConvertJob& job) {
@@ -28,5 +29,6 @@ JobWriterSet MakeJobWriterSet() {
     // Each writer adds its adapter here as it lands.
     JobWriterSet writers;
     writers[kSlotPptx] = MakePptxJobWriter();
+    writers[kSlotEpub] = MakeEpubJobWriter();
     return writers;
 }

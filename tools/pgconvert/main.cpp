@@ -111,6 +111,9 @@ ConvertRequest MakeRequest(const PgconvertOptions& options, int pageCount) {
     request.tableMethod = options.tableMethod;
     request.ocr = options.ocr;
     request.ocrLanguage = options.language;
+    request.epubBlankLines = options.epubBlankLines;
+    request.epubKeepImages = options.epubKeepImages;
+    request.epubTableAsImage = options.epubTableAsImage;
     return request;
 }
 

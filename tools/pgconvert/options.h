@@ -15,6 +15,10 @@ struct PgconvertOptions {
     std::string password;
     int tableMethod = 2;
     int layoutMode = 1;
+    // EPUB: blank line between paragraphs, keep images, convert tables as images.
+    bool epubBlankLines = true;
+    bool epubKeepImages = true;
+    bool epubTableAsImage = true;
     std::string input;
     std::string outputFolder;
 };
