@@ -82,8 +82,9 @@ public:
             const std::vector<const CTextWord*>& words = lines[l];
             for (size_t w = 0; w < words.size(); ++w) {
                 const CTextWord* previous = w > 0 ? words[w - 1] : nullptr;
-                const bool edge = w == 0 || w + 1 == words.size();
-                if ((l > 0 || w > 0) && (edge || WideGap(*previous, *words[w]))) out_ += ' ';
+                // The pieces of one word (a style change inside it) stay together, also at
+                // the end of a line.
+                if ((l > 0 || w > 0) && (w == 0 || WideGap(*previous, *words[w]))) out_ += ' ';
                 Word(*words[w]);
             }
         }
@@ -95,9 +96,14 @@ public:
     }
 
 private:
+    // A blank between the words. A tenth of the font size caps the share of the previous
+    // word's mean character width, which alone would swallow the blank after a wide single
+    // letter ("A plain").
     static bool WideGap(const CTextWord& previous, const CTextWord& word) {
         const float gap = word.x - (previous.x + previous.w);
-        return gap > 0.3f * previous.w / static_cast<float>(previous.text.size());
+        float threshold = 0.3f * previous.w / static_cast<float>(previous.text.size());
+        if (previous.font.size > 0) threshold = std::min(threshold, 0.1f * previous.font.size);
+        return gap > threshold;
     }
 
     void Word(const CTextWord& word) {

@@ -2,7 +2,7 @@
 """Converts a PDF to EPUB with pgconvert and checks the book in its real consumers.
 
 Usage: check_epub_conversion.py PGCONVERT SOURCE.pdf [--pages R] [--epub-options XYZ]
-           [--any-order] [--no-words] [--pictures N] [--web URL]... [--mail ADDRESS]...
+           [--any-order] [--letters] [--no-words] [--pictures N] [--web URL]... [--mail ADDRESS]...
            [--page-link FROM:TO]... [--only-these-jumps] [--files N]
 
 - pgconvert --format epub exits 0 and makes one EPUB;
@@ -10,8 +10,9 @@ Usage: check_epub_conversion.py PGCONVERT SOURCE.pdf [--pages R] [--epub-options
 - every img names a picture file of the book that djpeg decodes, and every link into the book
   names a file of the spine and an id that file holds;
 - the words of the spine documents' bodies equal the source pages' words (pdftotext -raw) in
-  order; with --any-order the same words in any order; --no-words skips this (tables made
-  pictures);
+  order; with --any-order the same words in any order; with --letters the same letters in any
+  order (a drop capital, which the source's text stream splits from its word); --no-words skips
+  this (tables made pictures);
 - --pictures N: the book shows N pictures; --files N: its spine has N XHTML files;
 - --web URL / --mail ADDRESS: a link leads to the URL / mailto:ADDRESS;
 - --page-link F:T: a link on the F-th page of the job leads to the T-th page's file and anchor;
@@ -174,6 +175,7 @@ def main(argv):
     parser.add_argument("--pages", default="")
     parser.add_argument("--epub-options", default="")
     parser.add_argument("--any-order", action="store_true")
+    parser.add_argument("--letters", action="store_true")
     parser.add_argument("--no-words", action="store_true")
     parser.add_argument("--pictures", type=int)
     parser.add_argument("--files", type=int)
@@ -214,6 +216,8 @@ def main(argv):
             want, got = source_words(args.source, pages), book.words()
             if args.any_order:
                 want, got = sorted(want), sorted(got)
+            if args.letters:
+                want, got = sorted("".join(want)), sorted("".join(got))
             if want != got:
                 failures.append(f"words differ:\n  book   {got[:80]}\n  source {want[:80]}")
         if shutil.which("ebook-convert"):

@@ -1,7 +1,7 @@
 # pgconvert on the LibreOffice fixtures, each book checked by epubcheck and read back. Option
 # 110 keeps tables as text, so that the books' words can be compared with the source's; where
-# the source's text stream reads in another order (a drop capital, columns beside a section)
-# only the words are compared. Arguments of a case are separated by ^.
+# the source's text stream reads in another order (columns beside a section) only the words
+# are compared, and where it splits a drop capital from its word, only the letters. Arguments of a case are separated by ^.
 if(TARGET pgconvert)
   set(_data ${PROJECT_SOURCE_DIR}/tests/data)
   set(_long_links --page-link^1:121^--page-link^1:75^--page-link^60:55^--page-link^121:1)
@@ -10,7 +10,7 @@ if(TARGET pgconvert)
       "office_columns|capture/office_columns.pdf|--epub-options^110"
       "two_column_section|layout/two_column_section.pdf|--epub-options^110^--any-order"
       "decorations|layout/decorations.pdf|--epub-options^110"
-      "drop_capital|layout/drop_capital.pdf|--epub-options^110^--any-order"
+      "drop_capital|layout/drop_capital.pdf|--epub-options^110^--letters"
       "cjk_mixed|capture/cjk_mixed.pdf|--epub-options^110"
       "links_pictures|graphics/links_pictures.pdf|--epub-options^110^--pictures^2^--web^https://example.com/paginor^--mail^someone@example.com^--page-link^1:2^--only-these-jumps"
       "links_pictures_no_blank_lines|graphics/links_pictures.pdf|--epub-options^010^--pictures^2"

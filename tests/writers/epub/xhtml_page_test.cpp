@@ -109,13 +109,18 @@ TEST(XhtmlPage, LinesJoinWithTwoSpacesInLatinAndOneBesideCjk) {
 }
 
 TEST(XhtmlPage, WordsCloseTogetherInsideALineRunOn) {
+    FontSpec small;
+    small.size = 11;
     PageBuilder page;
-    // "ab" "cd" "ef" "gh": the middle gap (0.5) is below 0.3 x 12 / 2 = 1.8, the others not.
+    // After the wide single letter "A" a blank of 2.2 pt still parts the words (a tenth of the
+    // size caps the share of its width); "ef" follows "cd" at 0.5 pt and the full stop ends the
+    // line right after "ef": both are pieces of one word.
     CTextLine* line =
-        MakeLine({MakeWord(L"ab", 72, 72, 12, 10), MakeWord(L"cd", 88, 72, 12, 10),
-                  MakeWord(L"ef", 100.5f, 72, 12, 10), MakeWord(L"gh", 120, 72, 12, 10)});
+        MakeLine({MakeWord(L"A", 72, 72, 8, 10, small),
+                  MakeWord(L"plain", 82.2f, 72, 22, 10, small), MakeWord(L"cd", 108, 72, 12, 10),
+                  MakeWord(L"ef", 120.5f, 72, 12, 10), MakeWord(L".", 132.5f, 72, 3, 10)});
     AddBlock(page, {Paragraph({line})});
-    EXPECT_EQ(Write(page.page()).text, kAnchor + "\t\tab cdef gh<br/>\n");
+    EXPECT_EQ(Write(page.page()).text, kAnchor + "\t\tA plain cdef.<br/>\n");
 }
 
 TEST(XhtmlPage, BlankLineOptionEndsEveryParagraphWithTwoBreaks) {
