@@ -2,6 +2,7 @@
 
 #include "writers/epub/epub_job_writer.h"
 #include "writers/pptx/pptx_job_writer.h"
+#include "writers/xlsx/structure_sheet_job_writer.h"
 
 WriterSlot SelectWriterSlot(const CConvertJob& job) {
     switch (job.format) {
@@ -28,7 +29,9 @@ WriterSlot SelectWriterSlot(const CConvertJob& job) {
 JobWriterSet MakeJobWriterSet() {
     // Each writer adds its adapter here as it lands.
     JobWriterSet writers;
+    AddDocxJobWriters(writers);
     writers[kSlotPptx] = MakePptxJobWriter();
+    writers[kSlotStructureSheet] = MakeStructureSheetJobWriter();
     writers[kSlotEpub] = MakeEpubJobWriter();
     return writers;
 }
