@@ -1,7 +1,7 @@
 #include "writers/epub/xhtml_page.h"
 
 #include <algorithm>
-#include <limits>
+#include <cstddef>
 
 #include "util/saturating_cast.h"
 #include "writers/epub/epub_text.h"
