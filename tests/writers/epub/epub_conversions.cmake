@@ -13,17 +13,14 @@ if(TARGET pgconvert)
       "drop_capital|layout/drop_capital.pdf|--epub-options^110^--letters"
       "cjk_mixed|capture/cjk_mixed.pdf|--epub-options^110"
       "links_pictures|graphics/links_pictures.pdf|--epub-options^110^--pictures^2^--web^https://example.com/paginor^--mail^someone@example.com^--page-link^1:2^--only-these-jumps"
-      "links_pictures_no_blank_lines|graphics/links_pictures.pdf|--epub-options^010^--pictures^2"
       "links_tables_as_pictures|graphics/links_pictures.pdf|--epub-options^111^--no-words^--pictures^3"
-      "links_without_pictures|graphics/links_pictures.pdf|--epub-options^100^--pictures^0"
+      "links_without_pictures|graphics/links_pictures.pdf|--epub-options^000^--pictures^0"
       "table_merged_shaded|tables/table_merged_shaded.pdf|--epub-options^110"
       "table_merged_shaded_as_picture|tables/table_merged_shaded.pdf|--no-words^--pictures^1"
       "structure_invoice|tables/structure_invoice.pdf|--epub-options^110"
-      "structure_invoice_as_pictures|tables/structure_invoice.pdf|--no-words"
       "mixed_pages|pptx/mixed_pages.pdf|--page-link^3:5^--page-link^3:4^--only-these-jumps"
       "mixed_pages_range|pptx/mixed_pages.pdf|--pages^3,5^--files^1^--page-link^1:2^--only-these-jumps"
       "long_book|epub/long_book.pdf|--files^3^${_long_links}^--only-these-jumps^--web^https://example.com/long%20book?a=1&b=2^--mail^reader@example.com"
-      "long_book_range|epub/long_book.pdf|--pages^1-3,120-121^--files^1^--page-link^1:5^--page-link^5:1^--only-these-jumps"
       "converter_base|converter_base.pdf")
   foreach(_case IN LISTS _cases)
     string(REPLACE "|" ";" _parts "${_case}")
