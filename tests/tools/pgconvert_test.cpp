@@ -116,7 +116,8 @@ TEST_F(PgconvertTest, RefusesAMissingOutputFolderAndBadArguments) {
     EXPECT_NE(r.output.find("output folder " + (out_ / "none").string() + " does not exist"),
               std::string::npos)
         << r.output;
-    for (const char* arguments : {"", "--format nope a b", "--lang xx a b", "a", "--pages"}) {
+    for (const char* arguments : {"", "--format nope a b", "--lang xx a b", "a", "--pages",
+                                  "--epub-options 12 a b", "--epub-options 1101 a b"}) {
         r = RunPgconvert(arguments);
         EXPECT_EQ(r.code, 1) << arguments;
         EXPECT_NE(r.output.find("usage:"), std::string::npos) << r.output;

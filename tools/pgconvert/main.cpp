@@ -138,6 +138,9 @@ ConvertRequest MakeRequest(const PgconvertOptions& options, int pageCount) {
     request.showPageNumber = options.showPageNumber;
     request.ocrLanguage = options.language;
     request.sheetFlags = options.sheetFlags;
+    request.epubBlankLines = options.epubBlankLines;
+    request.epubKeepImages = options.epubKeepImages;
+    request.epubTableAsImage = options.epubTableAsImage;
     return request;
 }
 
