@@ -1,5 +1,5 @@
-// The main window's core on its own: the worker's page questions answered from the file list,
-// and a shutdown that stops a running job and joins the worker before anything is deleted.
+// The main window's core on its own: the worker's page questions answered from the copy made
+// when the job was submitted, and a shutdown that stops a running job and joins the worker before anything is deleted.
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ protected:
     CCalyxoCore core_{QuietWriters()};
 };
 
-TEST_F(CalyxoCoreTest, PageAnswersComeFromTheFileAtTheListIndex) {
+TEST_F(CalyxoCoreTest, PageAnswersComeFromTheSubmittedFilesSnapshot) {
     AddFile(2);
     CPdfFileItem& second = AddFile(3);
     second.Rotations[1] = 90;
@@ -42,6 +42,11 @@ TEST_F(CalyxoCoreTest, PageAnswersComeFromTheFileAtTheListIndex) {
     area->x = 40;
     area->w = 200;
     second.AddAreaToPage(area);
+    EXPECT_EQ(core_.GetPageRotation(2, 1), 0) << "no job submitted, nothing to answer from";
+    ASSERT_TRUE(core_.TakeJobSnapshot(2));
+    // Edits after the submission never reach the job.
+    second.Rotations[1] = 180;
+    second.DeleteAllAreas();
 
     EXPECT_EQ(core_.GetPageRotation(2, 1), 90);
     EXPECT_EQ(core_.GetPageRotation(2, 0), 0);
@@ -55,10 +60,17 @@ TEST_F(CalyxoCoreTest, PageAnswersComeFromTheFileAtTheListIndex) {
     EXPECT_EQ(copies[0]->x, 40);
     EXPECT_EQ(copies[0]->w, 200);
     EXPECT_TRUE(core_.GetPageAreas(2, 0).empty());
+    core_.ReleaseJobSnapshot(1);
+    EXPECT_TRUE(core_.HasJobSnapshot()) << "only the snapshot's own file frees it";
+    core_.ReleaseJobSnapshot(2);
+    EXPECT_FALSE(core_.HasJobSnapshot());
+    EXPECT_EQ(core_.GetPageRotation(2, 1), 0);
 }
 
 TEST_F(CalyxoCoreTest, QuestionsOutsideTheListOrThePagesGetNeutralAnswers) {
     AddFile(2);
+    ASSERT_TRUE(core_.TakeJobSnapshot(1));
+    EXPECT_FALSE(core_.TakeJobSnapshot(5));
     struct Case {
         int page;
         int fileIndex;
