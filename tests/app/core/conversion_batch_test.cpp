@@ -130,7 +130,9 @@ TEST_F(ConversionBatchTest, ConvertsEveryFileInTurnAndNamesThoseWithoutText) {
     EXPECT_EQ(view_.selected, (std::vector<int>{0, 1, 2}));
     // Two steps per page, from 0 at each submission to 100 at each result.
     EXPECT_EQ(view_.progress.front(), 0);
-    EXPECT_EQ(std::count(view_.progress.begin(), view_.progress.end(), 100), 3);
+    // Per file: its last page's step and its result.
+    EXPECT_EQ(std::count(view_.progress.begin(), view_.progress.end(), 100), 6);
+    EXPECT_EQ(view_.progress[1], 10);
     EXPECT_NE(std::find(view_.progress.begin(), view_.progress.end(), 50), view_.progress.end());
     EXPECT_FALSE(core_.HasJobSnapshot());
 }
