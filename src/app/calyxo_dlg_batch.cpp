@@ -20,6 +20,7 @@ void CCalyxoDlg::OnConvert() {
     Converting = true;
     batch_->Start(folder);
     Converting = batch_->Converting();
+    CurrentId = batch_->CurrentId();
     UpdateControls();
 }
 
@@ -31,6 +32,7 @@ void CCalyxoDlg::OnConvertStatus(const ConvertStatus& status) {
     if (!batch_) return;
     batch_->OnStatus(status);
     Converting = batch_->Converting();
+    CurrentId = batch_->CurrentId();
 }
 
 void CCalyxoDlg::ShowRowStatus(int row, const std::wstring& text) {

@@ -43,6 +43,7 @@ QFont ArialPixels(int pixels, bool underline) {
 CListCtrlEx::CListCtrlEx(QWidget* parent)
     : QTreeWidget(parent), header_(new CSkinHeaderCtrl(this)), linkFont_(ArialPixels(15, true)) {
     setHeader(header_);
+    header_->setStretchLastSection(false);
     setColumnCount(5);
     setHeaderLabels({"No.", "Input File", "File Size", "Pages", "Output File"});
     setRootIsDecorated(false);

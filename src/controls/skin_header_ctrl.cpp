@@ -29,11 +29,11 @@ QSize CSkinHeaderCtrl::sizeHint() const {
 }
 
 void CSkinHeaderCtrl::paintEvent(QPaintEvent* event) {
-    {
-        QPainter ground(viewport());
-        ground.fillRect(viewport()->rect(), Qt::white);
-    }
     QHeaderView::paintEvent(event);
+    // The ground beyond the last section is white, not the style's empty section.
+    const int end = length() - offset();
+    QPainter ground(viewport());
+    ground.fillRect(QRect(end, 0, viewport()->width() - end, viewport()->height()), Qt::white);
 }
 
 void CSkinHeaderCtrl::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
