@@ -1,6 +1,7 @@
 #include "worker/writer_slots.h"
 
 #include "writers/pptx/pptx_job_writer.h"
+#include "writers/xlsx/structure_sheet_job_writer.h"
 
 WriterSlot SelectWriterSlot(const CConvertJob& job) {
     switch (job.format) {
@@ -27,6 +28,8 @@ WriterSlot SelectWriterSlot(const CConvertJob& job) {
 JobWriterSet MakeJobWriterSet() {
     // Each writer adds its adapter here as it lands.
     JobWriterSet writers;
+    AddDocxJobWriters(writers);
     writers[kSlotPptx] = MakePptxJobWriter();
+    writers[kSlotStructureSheet] = MakeStructureSheetJobWriter();
     return writers;
 }

@@ -4,11 +4,14 @@
 #include <cstdlib>
 
 #include "util/ascii_text.h"
+#include "worker/convert_job.h"
 #include "worker/job_builder.h"
 
 const char kPgconvertUsage[] =
     "usage: pgconvert [--format F] [--pages R] [--ocr] [--lang L] [--password P]\n"
-    "                 [--table-method M] [--layout-mode N] input.pdf output-folder\n"
+    "                 [--table-method M] [--layout-mode N] [--one-sheet]\n"
+    "                 [--keep-formatting] [--tables-only] [--show-page-number]\n"
+    "                 input.pdf output-folder\n"
     "  F: docx pptx xlsx csv txt epub html image rtf doc, or the format's number\n";
 
 namespace {
@@ -36,6 +39,14 @@ bool ParseFormat(const std::string& text, OutputFormat& format) {
     return false;
 }
 
+// The spreadsheet switches, in the order of the options block; -1 for other arguments.
+int SheetFlagIndex(const std::string& arg) {
+    if (arg == "--one-sheet") return kSheetOneSheet;
+    if (arg == "--keep-formatting") return kSheetKeepFormatting;
+    if (arg == "--tables-only") return kSheetTablesOnly;
+    return -1;
+}
+
 }  // namespace
 
 bool ParsePgconvertOptions(const std::vector<std::string>& args, PgconvertOptions& options,
@@ -45,6 +56,15 @@ bool ParsePgconvertOptions(const std::vector<std::string>& args, PgconvertOption
         const std::string& arg = args[i];
         if (arg == "--ocr") {
             options.ocr = true;
+            continue;
+        }
+        const int sheetFlag = SheetFlagIndex(arg);
+        if (sheetFlag >= 0) {
+            options.sheetFlags[static_cast<size_t>(sheetFlag)] = 1;
+            continue;
+        }
+        if (arg == "--show-page-number") {
+            options.showPageNumber = true;
             continue;
         }
         const bool takesValue = arg == "--format" || arg == "--pages" || arg == "--lang" ||

@@ -2,6 +2,8 @@
 
 // The command line of pgconvert.
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,10 +13,13 @@ struct PgconvertOptions {
     OutputFormat format = kFormatDocx;
     std::string pages;  // empty: all pages
     bool ocr = false;
-    int language = 1;  // index of the OCR language ("eng")
+    bool showPageNumber = false;  // page headers in plain text
+    int language = 1;             // index of the OCR language ("eng")
     std::string password;
     int tableMethod = 2;
     int layoutMode = 1;
+    // Spreadsheet options: one sheet, keep formatting, tables only, spare.
+    std::array<uint8_t, 4> sheetFlags{};
     std::string input;
     std::string outputFolder;
 };

@@ -1,0 +1,106 @@
+#include "writers/xlsx/shared_strings.h"
+
+#include <algorithm>
+
+#include "util/number_format.h"
+#include "util/safe_numbers.h"
+#include "util/text_convert.h"
+#include "util/xml_escape.h"
+
+namespace nsPDFData {
+
+namespace {
+
+std::wstring ColourValue(double red, double green, double blue) {
+    return L"FF" + RgbToHex(TruncateToInt(red * 255), TruncateToInt(green * 255),
+                            TruncateToInt(blue * 255));
+}
+
+std::wstring FontElement(const CTextWord& word) {
+    return L"<rFont val=\"" + EscapeXmlText(word.font.sourceName) + L"\"/>";
+}
+
+std::wstring TextElement(const std::wstring& text) {
+    return L"\n\t\t\t<t xml:space=\"preserve\">" + text + L"</t>\n\t\t</r>";
+}
+
+std::wstring Item(const std::wstring& runs) {
+    return L"\n\t<si>" + runs + L"\n\t</si>";
+}
+
+}  // namespace
+
+void SharedStrings::Add(const std::wstring& item) {
+    utf8 += WideToUtf8(item);
+    ++count;
+}
+
+std::wstring WordRun(const CTextWord& word, int32_t blanks, const CellTextOptions& options) {
+    std::wstring run = L"\n\t\t<r>\n\t\t\t<rPr>";
+    if (options.keepFormatting) {
+        if (word.font.bold) run += L"\n\t\t\t\t<b/>";
+        if (word.font.italic) run += L"\n\t\t\t\t<i/>";
+        // Underline; "outline" would draw hollow letters.
+        if (word.font.underline) run += L"\n\t\t\t\t<u/>";
+        run += L"\n\t\t\t\t<sz val=\"" + IntToText(10, TruncateToInt(word.font.size)) + L"\"/>";
+        run += L"\n\t\t\t\t<color rgb=\"" + ColourValue(word.red, word.green, word.blue) + L"\"/>";
+    }
+    run += FontElement(word) + L"\n\t\t\t</rPr>";
+    return run + TextElement(std::wstring(static_cast<size_t>(std::max(blanks, 0)), L' ') +
+                             EscapeXmlText(word.text));
+}
+
+std::wstring BlankLinesRun(const CTextWord& firstWord, int32_t lineFeeds) {
+    return L"\n\t\t<r>\n\t\t\t<rPr>\n\t\t\t\t<sz val=\"10\"/>\n\t\t\t\t<color rgb=\"FF000000\"/>" +
+           FontElement(firstWord) + L"\n\t\t\t</rPr>" +
+           TextElement(std::wstring(static_cast<size_t>(std::max(lineFeeds, 0)), L'\n'));
+}
+
+std::wstring LineRuns(const CTextLine& line, float x, const CellTextOptions& options,
+                      bool atLeastOneBlank) {
+    std::wstring runs;
+    float previousRight = x;
+    bool first = true;
+    for (const CTextWord* word : LineWords(&line)) {
+        const float gap = std::max(word->x - previousRight, 0.0f);
+        int32_t blanks = BlanksForGap(gap, SpaceWidth(*word, options));
+        if (first && atLeastOneBlank) blanks = std::max(blanks, 1);
+        runs += WordRun(*word, blanks, options);
+        previousRight = word->x + word->w;
+        first = false;
+    }
+    return runs;
+}
+
+std::wstring SingleLineItem(const CTextLine& line, float x, const CellTextOptions& options) {
+    return Item(LineRuns(line, x, options));
+}
+
+std::wstring MultiLineItem(const CTextLine& item, float x0, float y0,
+                           const CellTextOptions& options) {
+    std::wstring runs;
+    float reference = y0;
+    bool first = true;
+    // Lines without words give nothing: there is no font to write their line feeds in.
+    for (const CTextLine* line : WordLines(item)) {
+        const float gap = line->y - reference;
+        const int32_t steps = LineFeedsForGap(gap);
+        if (steps > 0) {
+            runs += BlankLinesRun(*LineWords(line).front(), first ? steps : steps + 1);
+        }
+        // Lines joined without a line feed still need a blank between their words.
+        runs += LineRuns(*line, x0, options, !first && steps <= 0);
+        reference = line->y + line->h;
+        first = false;
+    }
+    return Item(runs);
+}
+
+int32_t AddSharedString(const CTextLine& item, float x0, float y0, const CellTextOptions& options,
+                        SharedStrings& strings) {
+    strings.Add(item.members.empty() ? SingleLineItem(item, item.x, options)
+                                     : MultiLineItem(item, x0, y0, options));
+    return strings.count - 1;
+}
+
+}  // namespace nsPDFData

@@ -1,0 +1,284 @@
+#include "writers/xlsx/structure_sheet_writer.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "model/output_format.h"
+#include "util/file_helpers.h"
+#include "util/paths.h"
+#include "util/text_convert.h"
+#include "writers/xlsx/structure_csv.h"
+#include "writers/xlsx/structure_styles.h"
+#include "writers/xlsx/structure_worksheet.h"
+#include "writers/xlsx/workbook_parts.h"
+#include "zip/package_assembly.h"
+
+namespace nsPDFData {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Template folders git cannot keep because they start empty.
+const char* const kEmptyPackageFolders[] = {"xl/_rels", "xl/worksheets", "xl/worksheets/_rels"};
+
+std::string Text(int64_t value) {
+    return std::to_string(value);
+}
+
+bool IsFolder(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && fs::is_directory(path, error);
+}
+
+}  // namespace
+
+CStructureSheetWriter::CStructureSheetWriter() = default;
+
+CStructureSheetWriter::~CStructureSheetWriter() {
+    if (begun_) Abort();
+}
+
+bool CStructureSheetWriter::Begin(const std::string& programFolder, const std::string& workFolder,
+                                  int pageCount, int32_t format, const std::string& outputPath,
+                                  const std::array<uint8_t, 4>& sheetOptions,
+                                  MeasureTextFn measureText) {
+    if (begun_) Abort();
+    ReleaseJob();
+    error_.clear();
+    failed_ = false;
+    measureText_ = measureText;
+    pageCount_ = pageCount;
+    settings_.format = format;
+    settings_.oneSheet = sheetOptions[kOptionOneSheet] != 0;
+    settings_.keepFormatting = sheetOptions[kOptionKeepFormatting] != 0;
+    outputPath_ = outputPath;
+    programFolder_ = programFolder;
+    strings_ = {};
+    stylePool_.clear();
+    sheetList_.clear();
+    oneSheetRows_ = 0;
+    oneSheetWritten_ = false;
+    worksheetsWritten_ = 0;
+    tempFolder_.clear();
+    begun_ = true;
+    if (format != kFormatXlsx) return true;
+
+    if (PrepareWorkbookFolder(workFolder)) return true;
+    if (!tempFolder_.empty()) DeleteFolderTree(tempFolder_);
+    begun_ = false;
+    return false;
+}
+
+bool CStructureSheetWriter::PrepareWorkbookFolder(const std::string& workFolder) {
+    const std::string templates = JoinPath(JoinPath(programFolder_, "Resource"), "XlsxRes");
+    if (workFolder.empty() || !IsFolder(workFolder)) {
+        Fail("no temporary folder to build the workbook in");
+        return false;
+    }
+    if (programFolder_.empty() || !IsFolder(templates)) {
+        Fail("the workbook template folder is missing: " + templates);
+        return false;
+    }
+    tempFolder_ = JoinPath(workFolder, kTempCreateDirName);
+    DeleteFolderTree(tempFolder_);
+    std::error_code error;
+    if (!fs::create_directory(tempFolder_, error)) {
+        Fail("cannot make the folder " + tempFolder_);
+        return false;
+    }
+    CopyTemplateTree(templates, tempFolder_);
+    for (const char* folder : kEmptyPackageFolders) {
+        fs::create_directories(JoinPath(tempFolder_, folder), error);
+        if (error) {
+            Fail("cannot make the folder " + JoinPath(tempFolder_, folder));
+            return false;
+        }
+    }
+    return true;
+}
+
+void CStructureSheetWriter::Fail(const std::string& message) {
+    if (!failed_) error_ = message;
+    failed_ = true;
+}
+
+CTable& CStructureSheetWriter::BuildPageTable(const CTextPage& page) {
+    const std::vector<RectF> regions{{page.x, page.y, page.w, page.h}};
+    std::vector<PieceGroup> groups(regions.size());
+    CollectPagePieces(page, regions, groups, pieceLines_);
+    tables_.push_back(std::make_unique<CTable>());
+    BuildCellTable(groups[0], *tables_.back());
+    return *tables_.back();
+}
+
+void CStructureSheetWriter::WritePage(CTextPage& page, int n) {
+    if (!begun_ || failed_) return;
+    const CTable& table = BuildPageTable(page);
+    if (!settings_.oneSheet) {
+        if (settings_.format == kFormatXlsx) {
+            sheetList_.push_back({n, 1});
+            WriteTable(table, static_cast<int>(sheetList_.size()), false);
+        } else {
+            WriteTable(table, n, false);
+        }
+        // Written: nothing of this page is needed any more.
+        tables_.clear();
+        pieceLines_.clear();
+        return;
+    }
+    pageTables_.push_back(&table);
+    // Checked as the pages come, before the sheet of a huge document is built.
+    oneSheetRows_ += table.RowCount() + (oneSheetRows_ > 0 && table.RowCount() > 0 ? 1 : 0);
+    if (oneSheetRows_ > limits_.rows) {
+        Fail("the document needs more than " + Text(limits_.rows) +
+             " rows, the most a worksheet holds; convert it with a sheet per page instead");
+        return;
+    }
+    if (n == pageCount_) WriteOneSheet();
+}
+
+void CStructureSheetWriter::WriteOneSheet() {
+    tables_.push_back(std::make_unique<CTable>());
+    CombineTables(pageTables_, *tables_.back());
+    WriteTable(*tables_.back(), 1, true);
+    oneSheetWritten_ = true;
+}
+
+void CStructureSheetWriter::KeepPage(std::unique_ptr<CTextPage> page, int n) {
+    if (!page) return;
+    WritePage(*page, n);
+    // Only the one sheet, written at the last page, needs the earlier pages.
+    if (settings_.oneSheet) keptPages_.push_back(std::move(page));
+}
+
+bool CStructureSheetWriter::FitsSheet(const CTable& table) {
+    const char* wayOut = settings_.oneSheet ? "; convert it with a sheet per page instead" : "";
+    if (table.RowCount() > limits_.rows) {
+        Fail("the sheet needs " + Text(table.RowCount()) + " rows, more than the " +
+             Text(limits_.rows) + " a worksheet holds" + wayOut);
+        return false;
+    }
+    if (table.ColumnCount() > limits_.columns) {
+        Fail("the sheet needs " + Text(table.ColumnCount()) + " columns, more than the " +
+             Text(limits_.columns) + " a worksheet holds" + wayOut);
+        return false;
+    }
+    return true;
+}
+
+void CStructureSheetWriter::WriteTable(const CTable& table, int n, bool oneSheet) {
+    if (settings_.format == kFormatXlsx) {
+        WriteWorksheet(table, oneSheet ? 1 : n);
+    } else {
+        WriteCsv(table, n);
+    }
+}
+
+bool CStructureSheetWriter::WritePart(const std::string& relative, const std::wstring& text) {
+    return WritePart(relative, WideToUtf8(text));
+}
+
+bool CStructureSheetWriter::WritePart(const std::string& relative, const std::string& utf8) {
+    const std::string path = JoinPath(tempFolder_, relative);
+    if (WriteNarrowFile(path, utf8)) return true;
+    Fail("cannot write " + path);
+    return false;
+}
+
+void CStructureSheetWriter::WriteWorksheet(const CTable& table, int number) {
+    if (!FitsSheet(table)) return;
+    WorksheetState state{strings_, stylePool_, {measureText_, settings_.keepFormatting}};
+    WorksheetShape shape;
+    shape.selected = number == 1;
+    shape.itemReferences = settings_.oneSheet;
+    const std::string name = "sheet" + Text(number) + ".xml";
+    if (WritePart("xl/worksheets/" + name, BuildWorksheetXml(table, state, shape)) &&
+        WritePart("xl/worksheets/_rels/" + name + ".rels", BuildWorksheetRelsXml())) {
+        ++worksheetsWritten_;
+    }
+}
+
+void CStructureSheetWriter::WriteCsv(const CTable& table, int n) {
+    const std::string path = JoinPath(outputPath_, CsvFileName(settings_.oneSheet, n));
+    const CellTextOptions options{measureText_, settings_.keepFormatting};
+    if (!WriteNarrowTextFile(path, BuildCsvText(table, options))) {
+        Fail("cannot write " + path);
+        return;
+    }
+    csvFiles_.push_back(path);
+}
+
+std::vector<std::wstring> CStructureSheetWriter::SheetNames() const {
+    if (settings_.oneSheet || sheetList_.empty()) return {L"Sheet1"};
+    std::vector<std::wstring> names;
+    for (const SheetListEntry& entry : sheetList_) {
+        names.push_back(L"Page" + std::to_wstring(entry.pagePosition));
+    }
+    return names;
+}
+
+bool CStructureSheetWriter::WriteWorkbook() {
+    // A workbook needs a worksheet even when no page gave one.
+    if (worksheetsWritten_ == 0) WriteWorksheet(CTable(), 1);
+    const std::vector<std::wstring> names = SheetNames();
+    if (failed_) return false;
+    if (!WritePart("[Content_Types].xml", BuildContentTypesXml(names.size())) ||
+        !WritePart("docProps/app.xml", BuildAppPropertiesXml(names)) ||
+        !WritePart("xl/_rels/workbook.xml.rels", BuildWorkbookRelsXml(names.size())) ||
+        !WritePart("xl/workbook.xml", BuildWorkbookXml(names)) ||
+        !WritePart("xl/styles.xml", BuildStructureStylesXml(stylePool_)) ||
+        !WritePart("xl/sharedStrings.xml", BuildSharedStringsXml(strings_))) {
+        return false;
+    }
+    if (ZipFolder(outputPath_, tempFolder_) != 0) {
+        Fail("cannot write the workbook " + outputPath_);
+        return false;
+    }
+    return true;
+}
+
+bool CStructureSheetWriter::Finish() {
+    if (!begun_) return false;
+    // Pages that came without their last one still make the sheet.
+    if (settings_.oneSheet && !oneSheetWritten_ && !pageTables_.empty() && !failed_) {
+        WriteOneSheet();
+    }
+    if (settings_.format == kFormatXlsx) {
+        WriteWorkbook();
+    } else if (!failed_ && csvFiles_.empty()) {
+        // A CSV job always leaves a file.
+        WriteCsv(CTable(), 1);
+    }
+    const bool written = !failed_;
+    if (!written) RemoveOutputs();
+    if (!tempFolder_.empty()) DeleteFolderTree(tempFolder_);
+    ReleaseJob();
+    begun_ = false;
+    return written;
+}
+
+void CStructureSheetWriter::Abort() {
+    RemoveOutputs();
+    if (!tempFolder_.empty()) DeleteFolderTree(tempFolder_);
+    ReleaseJob();
+    begun_ = false;
+}
+
+void CStructureSheetWriter::RemoveOutputs() {
+    for (const std::string& path : csvFiles_) ::unlink(path.c_str());
+    csvFiles_.clear();
+    if (settings_.format == kFormatXlsx && !outputPath_.empty()) ::unlink(outputPath_.c_str());
+}
+
+void CStructureSheetWriter::ReleaseJob() {
+    pageTables_.clear();
+    tables_.clear();
+    pieceLines_.clear();
+    keptPages_.clear();
+    csvFiles_.clear();
+}
+
+}  // namespace nsPDFData

@@ -1,0 +1,154 @@
+// XLSX and CSV jobs end to end: fixture PDFs printed from spreadsheets, converted by pgconvert,
+// read back by openpyxl and LibreOffice and compared with the fixtures' truth.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int code = -1;
+    std::string output;
+};
+
+std::string Quote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+RunResult RunCommand(const std::string& command) {
+    RunResult result;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer{};
+    size_t count = 0;
+    while ((count = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        result.output.append(buffer.data(), count);
+    }
+    const int status = ::pclose(pipe);
+    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+const std::string kSource = PAGINOR_SOURCE_DIR;
+const std::string kPython = "/usr/bin/python3 ";
+
+std::string Fixture(const std::string& name) {
+    return std::string(PAGINOR_TEST_DATA) + "/sheets/" + name;
+}
+
+class PgconvertSheetsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        out_ = fs::path(::testing::TempDir()) /
+               ("sheets_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(out_);
+        fs::create_directories(out_);
+    }
+    void TearDown() override { fs::remove_all(out_); }
+
+    RunResult Convert(const std::string& options, const std::string& input,
+                      const std::string& program = PGCONVERT_PATH) {
+        return RunCommand(Quote(program) + " " + options + " " + Quote(input) + " " +
+                          Quote(out_.string()));
+    }
+    RunResult Compare(const std::string& mode, const fs::path& output) {
+        return RunCommand(kPython +
+                          Quote(kSource + "/tests/writers/xlsx/compare_sheet_outputs.py") + " " +
+                          Quote(Fixture("sheet_statement.truth.json")) + " " + mode + " " +
+                          Quote(output.string()));
+    }
+    RunResult Check(const fs::path& book) {
+        return RunCommand(kPython + Quote(kSource + "/tests/support/spreadsheetml_checks.py") +
+                          " " + Quote(book.string()));
+    }
+
+    fs::path out_;
+};
+
+TEST_F(PgconvertSheetsTest, SheetPerPageWorkbookHoldsEveryCellInPlace) {
+    const RunResult run = Convert("--format xlsx", Fixture("sheet_statement.pdf"));
+    ASSERT_EQ(run.code, 0) << run.output;
+    const fs::path book = out_ / "sheet_statement.xlsx";
+    const RunResult check = Check(book);
+    EXPECT_EQ(check.code, 0) << check.output;
+    const RunResult openpyxl = Compare("xlsx", book);
+    EXPECT_EQ(openpyxl.code, 0) << openpyxl.output;
+    const RunResult office = Compare("libreoffice", book);
+    EXPECT_EQ(office.code, 0) << office.output;
+}
+
+TEST_F(PgconvertSheetsTest, OneSheetWorkbookStacksThePages) {
+    const RunResult run =
+        Convert("--format xlsx --one-sheet --keep-formatting", Fixture("sheet_statement.pdf"));
+    ASSERT_EQ(run.code, 0) << run.output;
+    const fs::path book = out_ / "sheet_statement.xlsx";
+    const RunResult check = Check(book);
+    EXPECT_EQ(check.code, 0) << check.output;
+    const RunResult openpyxl = Compare("one-sheet", book);
+    EXPECT_EQ(openpyxl.code, 0) << openpyxl.output;
+}
+
+TEST_F(PgconvertSheetsTest, CsvFilesHoldTheSameGrids) {
+    const RunResult run = Convert("--format csv", Fixture("sheet_statement.pdf"));
+    ASSERT_EQ(run.code, 0) << run.output;
+    const RunResult compare = Compare("csv", out_ / "sheet_statement");
+    EXPECT_EQ(compare.code, 0) << compare.output;
+
+    const RunResult one =
+        Convert("--format csv --one-sheet --tables-only", Fixture("sheet_statement.pdf"));
+    ASSERT_EQ(one.code, 0) << one.output;
+    size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(out_ / "sheet_statement(1)")) {
+        EXPECT_EQ(entry.path().filename(), "sheet.csv");
+        ++files;
+    }
+    EXPECT_EQ(files, 1u);
+}
+
+TEST_F(PgconvertSheetsTest, FilesAreNamedByPositionInThePageList) {
+    const RunResult run = Convert("--format csv --pages 1,3", Fixture("sheet_statement.pdf"));
+    ASSERT_EQ(run.code, 0) << run.output;
+    const fs::path folder = out_ / "sheet_statement";
+    EXPECT_TRUE(fs::exists(folder / "Page1.csv"));
+    EXPECT_FALSE(fs::exists(folder / "Page3.csv"));
+    std::ifstream second(folder / "Page2.csv", std::ios::binary);
+    std::string header;
+    std::getline(second, header);
+    EXPECT_EQ(header, "\"Item\",\"Qty\",\"Price\",\"Note\",");
+}
+
+TEST_F(PgconvertSheetsTest, DocumentWithoutPagesGivesOneEmptySheetOrOneFile) {
+    ASSERT_EQ(Convert("--format xlsx", Fixture("sheet_no_pages.pdf")).code, 0);
+    const RunResult check = Check(out_ / "sheet_no_pages.xlsx");
+    EXPECT_EQ(check.code, 0) << check.output;
+    ASSERT_EQ(Convert("--format csv", Fixture("sheet_no_pages.pdf")).code, 0);
+    EXPECT_TRUE(fs::exists(out_ / "sheet_no_pages" / "Page1.csv"));
+}
+
+TEST_F(PgconvertSheetsTest, MissingTemplateFolderFailsTheJobWithItsMessage) {
+    // A copy of the program without the Resource folder beside it.
+    const fs::path bin = out_ / "bin";
+    fs::create_directories(bin);
+    fs::copy_file(PGCONVERT_PATH, bin / "pgconvert");
+    const fs::path output = out_ / "result";
+    fs::create_directories(output);
+    const RunResult run =
+        RunCommand(Quote((bin / "pgconvert").string()) + " --format xlsx " +
+                   Quote(Fixture("sheet_statement.pdf")) + " " + Quote(output.string()));
+    EXPECT_EQ(run.code, 1) << run.output;
+    EXPECT_NE(run.output.find("template folder is missing"), std::string::npos) << run.output;
+    EXPECT_TRUE(fs::is_empty(output));
+}
+
+}  // namespace

@@ -1,0 +1,263 @@
+// Cutting lines at wide gaps, clustering pieces into rows and columns, and stacking tables.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "support/page_builder.h"
+#include "writers/xlsx/cell_grid.h"
+
+namespace nsPDFData {
+namespace {
+
+using testkit::FontSpec;
+using testkit::MakeWord;
+
+const std::vector<RectF> kPage{{0, 0, 612, 792}};
+
+// Lines owned by the test; pieces point into them.
+class GridTest : public ::testing::Test {
+protected:
+    CTextLine* Line(float x, float y, float w, float h, const std::wstring& text = L"w") {
+        auto line = std::make_unique<CTextLine>(kKindLine);
+        line->children.push_back(MakeWord(text, x, y, w, h));
+        line->x = x;
+        line->y = y;
+        line->w = w;
+        line->h = h;
+        lines_.push_back(std::move(line));
+        return lines_.back().get();
+    }
+    CTextLine* TwoWords(float gap, float size) {
+        FontSpec font;
+        font.size = size;
+        auto line = std::make_unique<CTextLine>(kKindLine);
+        line->children.push_back(MakeWord(L"a", 10, 100, 20, 12, font));
+        line->children.push_back(MakeWord(L"b", 30 + gap, 100, 20, 12, font));
+        testkit::FitBoxToChildren(*line);
+        lines_.push_back(std::move(line));
+        return lines_.back().get();
+    }
+    PieceGroup Group(std::initializer_list<CTextLine*> items) {
+        PieceGroup group;
+        for (CTextLine* item : items) {
+            CSortCell piece;
+            piece.item = item;
+            group.push_back(piece);
+        }
+        return group;
+    }
+    const CSortCell& PieceOf(const PieceGroup& group, const CTextLine* item) {
+        for (const CSortCell& piece : group) {
+            if (piece.item == item) return piece;
+        }
+        ADD_FAILURE() << "piece not found";
+        return group.front();
+    }
+
+    std::vector<std::unique_ptr<CTextLine>> lines_;
+    PieceLines pieces_;
+};
+
+TEST_F(GridTest, CutsLinesOnlyAtGapsWiderThanFourFifthsOfTheFontSize) {
+    const struct {
+        float gap;
+        size_t pieces;
+    } cases[] = {{8.0f, 1}, {8.01f, 2}, {0.0f, 1}, {30.0f, 2}};
+    for (const auto& c : cases) {
+        CTextLine* line = TwoWords(c.gap, 10);
+        std::vector<PieceGroup> groups(1);
+        CutLineIntoPieces(*line, kPage, groups, pieces_);
+        ASSERT_EQ(groups[0].size(), c.pieces) << c.gap;
+        if (c.pieces == 1) {
+            EXPECT_EQ(groups[0][0].item, line);
+            continue;
+        }
+        const CTextLine& second = *groups[0][1].item;
+        EXPECT_EQ(second.children.size(), 1u);
+        EXPECT_FLOAT_EQ(second.x, 30 + c.gap);
+        EXPECT_FLOAT_EQ(second.y, line->y);
+        EXPECT_FLOAT_EQ(second.w, 20);
+        EXPECT_FLOAT_EQ(second.h, line->h);
+    }
+}
+
+TEST_F(GridTest, PieceLinesLeaveTheWordsToThePage) {
+    const int64_t before = CTextWord::LiveCount();
+    CTextLine* line = TwoWords(20, 10);
+    std::vector<PieceGroup> groups(1);
+    CutLineIntoPieces(*line, kPage, groups, pieces_);
+    pieces_.clear();
+    EXPECT_EQ(CTextWord::LiveCount(), before + 2);
+    EXPECT_EQ(line->children.size(), 2u);
+}
+
+TEST_F(GridTest, RegionsCoverPiecesByMoreThanSixtyPercent) {
+    const struct {
+        RectF region;
+        RectF box;
+        bool covered;
+    } cases[] = {
+        {{0, 0, 100, 100}, {10, 10, 20, 10}, true},
+        {{0, 0, 100, 100}, {90, 10, 20, 10}, false},  // half inside
+        {{0, 0, 100, 100}, {86, 10, 20, 10}, true},   // 70 percent inside
+        {{0, 0, 100, 100}, {10, 10, 0, 10}, false},   // no width
+        {{0, 0, 100, 100}, {10, 10, 20, 0}, false},   // no height
+        {{0, 0, 0.5f, 100}, {0, 0, 0.4f, 10}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CoversPiece(c.region, c.box), c.covered) << c.box.x;
+    // A word of no width becomes no piece at all.
+    std::vector<PieceGroup> groups(1);
+    CutLineIntoPieces(*Line(50, 50, 0, 12), kPage, groups, pieces_);
+    EXPECT_TRUE(groups[0].empty());
+}
+
+TEST_F(GridTest, RowsNeedMoreThanATenthOfOverlap) {
+    const struct {
+        float secondTop;
+        bool sameRow;
+    } cases[] = {{9.0f, false}, {8.9f, true}, {0.0f, true}, {10.0f, false}};
+    for (const auto& c : cases) {
+        CTextLine* a = Line(0, 0, 50, 10);
+        CTextLine* b = Line(100, c.secondTop, 50, 10);
+        PieceGroup group = Group({a, b});
+        CTable table;
+        BuildCellTable(group, table);
+        EXPECT_EQ(PieceOf(group, a).row == PieceOf(group, b).row, c.sameRow) << c.secondTop;
+        EXPECT_EQ(table.RowCount(), c.sameRow ? 1 : 2);
+    }
+}
+
+TEST_F(GridTest, PiecesOverlappingAcrossThirtyPercentTakeTwoRows) {
+    const struct {
+        float secondLeft;
+        int rows;
+    } cases[] = {{70, 2}, {70.5f, 1}};
+    for (const auto& c : cases) {
+        PieceGroup group = Group({Line(0, 0, 100, 10), Line(c.secondLeft, 0, 100, 10)});
+        CTable table;
+        BuildCellTable(group, table);
+        EXPECT_EQ(table.RowCount(), c.rows) << c.secondLeft;
+    }
+}
+
+TEST_F(GridTest, TitleAloneInItsRowJoinsAColumnWithoutWideningIt) {
+    CTextLine* title = Line(0, 0, 200, 10);
+    CTextLine* a1 = Line(0, 20, 50, 10);
+    CTextLine* b1 = Line(100, 20, 50, 10);
+    CTextLine* a2 = Line(0, 40, 50, 10);
+    CTextLine* b2 = Line(100, 40, 50, 10);
+    PieceGroup group = Group({b2, title, a1, b1, a2});
+    CTable table;
+    BuildCellTable(group, table);
+    ASSERT_EQ(table.RowCount(), 3);
+    ASSERT_EQ(table.ColumnCount(), 2);
+    EXPECT_EQ(PieceOf(group, title).column, 1);
+    EXPECT_EQ(PieceOf(group, a2).column, 1);
+    EXPECT_EQ(PieceOf(group, b1).column, 2);
+    EXPECT_EQ(table.columnEdges, (std::vector<float>{0, 50, 150}));
+    EXPECT_EQ(table.rowEdges, (std::vector<float>{0, 10, 30, 50}));
+    // Every piece owns exactly its own slot.
+    int owned = 0;
+    for (const auto& row : table.grid) {
+        for (const CExcelCell& slot : row) {
+            if (slot.showCellIndex < 1) continue;
+            ++owned;
+            const CShowCell& cell = *table.showCells[slot.showCellIndex - 1];
+            EXPECT_EQ(&table.grid[cell.start.row - 1][cell.start.column - 1], &slot);
+        }
+    }
+    EXPECT_EQ(owned, 5);
+}
+
+TEST_F(GridTest, EmptyGroupGivesEmptyTable) {
+    PieceGroup group;
+    CTable table;
+    BuildCellTable(group, table);
+    EXPECT_EQ(table.RowCount(), 0);
+    EXPECT_TRUE(table.rowEdges.empty());
+    EXPECT_TRUE(table.columnEdges.empty());
+    EXPECT_TRUE(table.showCells.empty());
+}
+
+// A table of rows x columns pieces, each `width` wide.
+std::unique_ptr<CTable> GridOf(GridTest& test, int rows, int columns, float width,
+                               std::vector<std::unique_ptr<CTextLine>>& lines) {
+    PieceGroup group;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            auto line = std::make_unique<CTextLine>(kKindLine);
+            line->x = c * (width + 10);
+            line->y = r * 20.0f;
+            line->w = width;
+            line->h = 10;
+            CSortCell piece;
+            piece.item = line.get();
+            group.push_back(piece);
+            lines.push_back(std::move(line));
+        }
+    }
+    (void)test;
+    auto table = std::make_unique<CTable>();
+    BuildCellTable(group, *table);
+    return table;
+}
+
+TEST_F(GridTest, CombinedTablesStackWithASeparatorRow) {
+    auto first = GridOf(*this, 2, 3, 30, lines_);
+    auto second = GridOf(*this, 1, 2, 50, lines_);
+    CTable combined;
+    CombineTables({first.get(), second.get()}, combined);
+    ASSERT_EQ(combined.RowCount(), 4);
+    ASSERT_EQ(combined.ColumnCount(), 3);
+    const std::vector<float> rows{0, 8.38f, 16.76f, 25.14f, 33.52f};
+    ASSERT_EQ(combined.rowEdges.size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_NEAR(combined.rowEdges[i], rows[i], 1e-4);
+    // The widest column at each place: 50 (of 30 and 50), 60 (of 40 and 60), 40.
+    EXPECT_EQ(combined.columnEdges, (std::vector<float>{0, 50, 110, 150}));
+    for (const CExcelCell& slot : combined.grid[2]) EXPECT_EQ(slot.showCellIndex, kSlotCovered);
+    EXPECT_EQ(combined.grid[3][2].showCellIndex, kSlotCovered);
+    EXPECT_EQ(combined.grid[3][0].showCellIndex, 7);
+    ASSERT_EQ(combined.showCells.size(), 8u);
+    EXPECT_EQ(combined.showCells[6]->start.row, 4);
+}
+
+TEST_F(GridTest, EmptyTablesCombineToNothingOrKeepTheirSeparator) {
+    CTable empty1;
+    CTable empty2;
+    CTable nothing;
+    CombineTables({&empty1, &empty2}, nothing);
+    EXPECT_EQ(nothing.RowCount(), 0);
+    EXPECT_TRUE(nothing.rowEdges.empty());
+
+    auto first = GridOf(*this, 1, 1, 30, lines_);
+    auto last = GridOf(*this, 1, 1, 30, lines_);
+    CTable combined;
+    CombineTables({first.get(), &empty1, last.get()}, combined);
+    ASSERT_EQ(combined.RowCount(), 4);  // row, separator, separator after the empty page, row
+    EXPECT_EQ(combined.grid[3][0].showCellIndex, 2);
+    EXPECT_EQ(combined.showCells[1]->start.row, 4);
+}
+
+TEST_F(GridTest, CollectsLinesTablesAndTextBoxesButNothingElse) {
+    using namespace testkit;
+    PageBuilder builder;
+    CTextLine* words = MakeTextLine(L"alpha", 10, 10);
+    CLogicTable* table = MakeGridTable({100, 120, 140}, {10, 60, 110}, true);
+    CTextLine* group = MakeContainer(kKindGroup, {MakeTextLine(L"hidden", 10, 300)});
+    CTextLine* paragraph = MakeContainer(kKindParagraph, {words, table, group});
+    builder.AddItem(MakeContainer(kKindBlock, {paragraph}));
+    CTextLine* boxed = MakeContainer(
+        kKindParagraph, {MakeTextLine(L"boxed", 300, 400), MakeTextLine(L"text", 300, 420)});
+    builder.AddTextBox(MakeTextBox(boxed));
+    builder.AddTextBox(MakeTextBox(MakeGridTable({500, 520}, {10, 60}, true)));
+    std::vector<PieceGroup> groups(1);
+    CollectPagePieces(builder.page(), kPage, groups, pieces_);
+    ASSERT_EQ(groups[0].size(), 7u);  // alpha, four cells, the text box, the boxed table's cell
+    EXPECT_EQ(groups[0][0].item, words);
+    EXPECT_EQ(groups[0][5].item, boxed);
+    for (const CSortCell& piece : groups[0]) EXPECT_NE(piece.item, group);
+}
+
+}  // namespace
+}  // namespace nsPDFData

@@ -1,0 +1,15 @@
+paginor_test(xlsx_tests LABELS xlsx
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/cell_model_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/cell_values_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/cell_grid_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/shared_strings_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/structure_styles_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/structure_worksheet_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/workbook_parts_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/structure_csv_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/structure_writer_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/sheet_fixtures.cpp
+    DEPS paginor_writer_xlsx)
+target_compile_definitions(xlsx_tests PRIVATE
+    SPREADSHEETML_CHECKER="${PROJECT_SOURCE_DIR}/tests/support/spreadsheetml_checks.py")
