@@ -12,3 +12,5 @@ paginor_test(app_batch_window_tests LABELS batch TIMEOUT 120
         ${CMAKE_CURRENT_LIST_DIR}/docx_end_to_end_test.cpp
     DEPS paginor_app paginor_testkit_ui paginor_testkit_qtapp Qt6::Test)
 target_include_directories(app_batch_window_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+# The Word writer of the end-to-end test reads its template from the program's folder.
+paginor_copy_resources(app_batch_window_tests)

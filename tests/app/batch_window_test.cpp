@@ -245,8 +245,12 @@ TEST_F(BatchWindowTest, TheOutputFolderMustExist) {
     Click(1003);
     ASSERT_TRUE(WaitUntilIdle());
     EXPECT_EQ(List().CellText(0, kColOutput), "a.docx");
-    EXPECT_TRUE(fs::path(dialog_->Core()->FileList().FindById(1)->OutputPath) ==
-                fs::path(out_) / "a.docx");
+    const std::string output = dialog_->Core()->FileList().FindById(1)->OutputPath;
+    EXPECT_TRUE(fs::path(output) == fs::path(out_) / "a.docx");
+    // A click on the converted row's output name opens it.
+    ClickCell(0, kColOutput);
+    ASSERT_EQ(ui_.Calls().back().kind, UiKind::kOpenFile);
+    EXPECT_EQ(ui_.Calls().back().path, output);
 }
 
 TEST_F(BatchWindowTest, ClosingTheWindowDuringABatchReturnsAndLeavesNoThread) {

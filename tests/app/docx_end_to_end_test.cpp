@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "app/calyxo_dlg.h"
+#include "controls/file_list_ctrl.h"
 #include "support/recording_ui.h"
 #include "support/user_profile.h"
 
@@ -59,6 +60,7 @@ TEST(DocxEndToEndTest, ATextPdfBecomesADocxInTheDefaultFolder) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ASSERT_FALSE(dialog->Converting) << "the batch did not end";
+    EXPECT_EQ(dialog->FileListCtrl()->CellText(0, kColOutput), "sample.docx");
     dialog.reset();
 
     const std::string docx = profile.Home() + "/Documents/Quorvel Paginor/sample.docx";
