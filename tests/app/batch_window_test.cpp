@@ -125,6 +125,18 @@ TEST_F(BatchWindowTest, CancelDuringTheSecondFileLeavesTheRestWaiting) {
     EXPECT_TRUE(dialog_->Control(1003)->isVisible());
 }
 
+TEST_F(BatchWindowTest, FilesDroppedDuringABatchAreConvertedToo) {
+    Open();
+    millisecondsPerPage_ = 50;
+    AddByDialog({Input("converter_base.pdf", "a.pdf")});
+    Click(1003);
+    ASSERT_TRUE(dialog_->Converting);
+    Drop({Input("converter_base.pdf", "b.pdf")});
+    EXPECT_EQ(List().CellText(1, kColOutput), "docx");
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_EQ(Column(kColOutput), (std::vector<QString>{"a.docx", "b.docx"}));
+}
+
 TEST_F(BatchWindowTest, RemoveAndClearAreRefusedDuringABatch) {
     Open();
     millisecondsPerPage_ = 100;

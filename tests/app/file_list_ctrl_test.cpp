@@ -123,6 +123,25 @@ TEST_F(FileListCtrlTest, AClickOnEmptySpaceKeepsTheMarkedRowSelected) {
     EXPECT_EQ(reports_.back(), std::make_pair(1, 3));
 }
 
+TEST_F(FileListCtrlTest, WhileClicksAreBlockedTheyOnlyFocusTheList) {
+    AddRows(2);
+    list_.SelectOnly(0);
+    bool blocked = true;
+    FileListHandlers handlers;
+    handlers.fileSelected = [this](int row, int column) { reports_.push_back({row, column}); };
+    handlers.clicksBlocked = [&blocked] { return blocked; };
+    list_.SetHandlers(handlers);
+    const QPoint second = list_.visualItemRect(list_.topLevelItem(1)).center();
+    QTest::mouseClick(list_.viewport(), Qt::LeftButton, Qt::NoModifier, second);
+    EXPECT_EQ(Selected(), (std::vector<int>{0}));
+    EXPECT_TRUE(reports_.empty());
+    blocked = false;
+    QTest::mouseClick(list_.viewport(), Qt::LeftButton, Qt::NoModifier, second);
+    EXPECT_EQ(Selected(), (std::vector<int>{1}));
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(reports_[0].first, 1);
+}
+
 TEST_F(FileListCtrlTest, TheContextMenuGreysWhatCannotApply) {
     struct Case {
         int image;
