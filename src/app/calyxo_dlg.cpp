@@ -99,6 +99,7 @@ void CCalyxoDlg::OnInitDialog() {
     StartupInit();
     InstallMeasureText(MeasureText);
     ModifyTipsOn = ReadShowModifyTips();
+    PreviewInit();
     static_cast<QCheckBox*>(Control(1015))->setChecked(true);
     ConnectFileCommands();
     // Close ends the window like closing it any other way.

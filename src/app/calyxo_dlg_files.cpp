@@ -37,6 +37,8 @@ void CCalyxoDlg::ConnectFileCommands() {
     FileListHandlers handlers;
     handlers.fileSelected = [this](int row, int column) { OnFileSelected(row, column); };
     handlers.filesDropped = [this](const std::vector<std::string>& paths) { OnDropFiles(paths); };
+    handlers.previewWheel = [this](int delta) { OnPreviewWheel(delta); };
+    handlers.previewScrollStep = [this](int down) { OnPreviewScrollStep(down); };
     handlers.removeItems = [this] { OnRemove(); };
     handlers.clearItems = [this] { OnClear(); };
     handlers.outputName = [this](int id) {
@@ -92,6 +94,7 @@ void CCalyxoDlg::ImportFile(const std::string& path, ImportRun& run) {
     auto item = MakeImportedItem(path, probe, ReadTableDetectMethod());
     const bool encrypted = item->Encrypted != 0;
     if (encrypted) run.locked = true;
+    if (!encrypted) item->CreatePageCache(core_->Rendering(), std::string(), std::string(), path);
     CPdfFileList& list = core_->FileList();
     item->Id = list.Count() + 1;
     const std::wstring statusText = item->StatusText;
@@ -144,10 +147,14 @@ bool CCalyxoDlg::InputPassword(int id) {
         return false;
     }
     core_->FileList().SetPasswords(id, password, password, pages);
+    if (CPdfFileItem* item = core_->FileList().FindById(id)) {
+        item->CreatePageCache(core_->Rendering(), password, password, path);
+    }
     CListCtrlEx* list = FileListCtrl();
     list->SetImageIndex(id - 1, kImageUnlocked);
     list->SetCellText(id - 1, kColNumber, QString::number(id));
     list->SetCellText(id - 1, kColPages, QString::number(pages));
+    ShowFileInPreview(id);
     list->setFocus();
     return true;
 }
@@ -175,6 +182,7 @@ void CCalyxoDlg::OnRemove() {
     NothingToConvert = allLocked;
     if (NoFiles) {
         ResetPageRangeControls();
+        ResetPreviewLayout();
         UpdateControls();
         return;
     }
@@ -187,6 +195,7 @@ void CCalyxoDlg::OnClear() {
     FileListCtrl()->clear();
     core_->FileList().Clear();
     ResetPageRangeControls();
+    ResetPreviewLayout();
     UpdateControls();
 }
 
@@ -208,6 +217,7 @@ int CCalyxoDlg::OnFileSelected(int row, int column) {
     FileSelected = true;
     const int id = row + 1;
     CurrentItem = core_->FileList().FindById(id);
+    ShowFileInPreview(id);
     int status = 0;
     bool locked = false;
     std::string output;

@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,6 +14,8 @@
 #include <QScrollBar>
 
 #include "controls/file_list_ctrl.h"
+
+#include "preview/pdf_preview.h"
 
 namespace {
 
@@ -141,9 +142,7 @@ QWidget* MakeControl(const ControlEntry& entry, QWidget* parent) {
         case K::kPreview:
             break;
     }
-    auto* preview = new QFrame(parent);
-    preview->setAutoFillBackground(true);
-    return preview;
+    return new CPDFPreview(parent);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #include "app/core/calyxo_core.h"
 
 CCalyxoCore::CCalyxoCore(JobWriterSet writers)
-    : fileList_(std::make_unique<CPdfFileList>()),
+    : rendering_(std::make_unique<PageRendering>()),
+      fileList_(std::make_unique<CPdfFileList>()),
       worker_(std::make_unique<CConvertWorker>([this](ConvertStatus s) { PassOn(s); },
                                                std::move(writers))) {}
 
@@ -9,6 +10,7 @@ CCalyxoCore::~CCalyxoCore() {
     Shutdown();
     worker_.reset();
     fileList_.reset();
+    rendering_.reset();
 }
 
 void CCalyxoCore::Start(const std::string& programFolder) {
@@ -24,6 +26,7 @@ void CCalyxoCore::Shutdown() {
     }
     worker_->Cancel();
     worker_->Stop();
+    rendering_->thread.Stop();
     // Nothing asks about the pages any more.
     std::lock_guard<std::mutex> lock(snapshotMutex_);
     snapshot_.reset();

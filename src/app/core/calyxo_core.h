@@ -12,6 +12,7 @@
 
 #include "app/core/job_snapshot.h"
 #include "app/core/pdf_file_list.h"
+#include "preview/core/page_render_thread.h"
 #include "worker/convert_host.h"
 #include "worker/convert_status.h"
 #include "worker/convert_worker.h"
@@ -38,6 +39,8 @@ public:
 
     CConvertWorker& Worker() { return *worker_; }
     CPdfFileList& FileList() { return *fileList_; }
+    // The preview's render thread and bitmap store, shared by every file's page cache.
+    PageRendering& Rendering() { return *rendering_; }
 
     // Copies the pages of the file with that id for the job about to be submitted, replacing
     // any earlier copy; false when there is no such file.
@@ -55,6 +58,8 @@ public:
 private:
     void PassOn(ConvertStatus status);
 
+    // Before the list: the caches of its items use it.
+    std::unique_ptr<PageRendering> rendering_;
     std::unique_ptr<CPdfFileList> fileList_;
     mutable std::mutex snapshotMutex_;
     std::unique_ptr<JobSnapshot> snapshot_;
