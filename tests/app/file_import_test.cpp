@@ -4,6 +4,7 @@
 // Clear.
 
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -56,6 +57,7 @@ TEST_F(FileImportTest, AddShowsEachRowsColumnsAndImageAndTheNoticeOncePerCommand
     EXPECT_EQ(Asked(), (std::vector<std::string>{"dialog:id130"}));
     EXPECT_EQ(ui_.Unused(), 0u);
     EXPECT_EQ(List().FirstSelectedRow(), 0) << "the first row added is selected";
+    EXPECT_EQ(static_cast<QLabel*>(dialog_->Control(1038))->text(), "5") << "and previewed";
 
     CPdfFileList& files = dialog_->Core()->FileList();
     ASSERT_EQ(files.Count(), 3);
