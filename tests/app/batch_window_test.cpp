@@ -279,6 +279,7 @@ TEST_F(BatchWindowTest, ClosingTheWindowDuringABatchReturnsAndLeavesNoThread) {
     EXPECT_TRUE(dialog_->close());
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_TRUE(dialog_->Core()->IsShutDown());
+    EXPECT_TRUE(ThreadGone(workerThread_)) << "the worker outlived its window";
     EXPECT_FALSE(dialog_->Core()->HasJobSnapshot());
     dialog_.reset();
     QApplication::processEvents();

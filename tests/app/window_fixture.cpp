@@ -8,6 +8,9 @@
 #include <QTest>
 #include <QUrl>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <sys/types.h>
+
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -64,6 +66,7 @@ protected:
     std::string out_;
     std::unique_ptr<CCalyxoDlg> dialog_;
     std::atomic<int> millisecondsPerPage_{0};
+    std::atomic<pid_t> workerThread_{0};  // the thread that converted the last page
 
 private:
     std::mutex mutex_;
