@@ -2,6 +2,7 @@
 // table edits on them, the notices after an edit, and the table-tool buttons.
 
 #include <QPushButton>
+#include <QTreeWidget>
 
 #include <algorithm>
 
@@ -141,6 +142,14 @@ void CCalyxoDlg::ShowToolButton(int id, bool shown) {
 }
 
 void CCalyxoDlg::UpdateAreaTools() {
-    Preview()->Editor().SetBusy(Converting);
-    Preview()->update();
+    CAreaEditor& editor = Preview()->Editor();
+    Preview()->ResetAreaEditing();
+    UpdateAreasEffective();
+    const int selected = int(static_cast<QTreeWidget*>(Control(999))->selectedItems().size());
+    CPdfFileItem* item = selected == 1 ? PreviewItem() : nullptr;
+    // The rotate buttons are OCR tools: for OCR files of formats that run OCR.
+    const bool ocrTools = item && item->OcrEnabled && item->Format != kFormatHtml &&
+                          item->Format != kFormatPageImages;
+    editor.UpdateToolButtons(ocrTools);
+    editor.SetBusy(Converting || selected > 1);
 }
