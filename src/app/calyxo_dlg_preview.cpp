@@ -1,6 +1,7 @@
 // The main window's preview: showing the selected file's pages, the scroll bars over its page
 // column, zoom, page turns and paging, and the coordinate and page services of the preview.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -353,6 +354,10 @@ void CCalyxoDlg::OnPreviewWheel(int delta) {
     bar->setValue(ScaleScrollPos(int(std::min(e, cache->scrollY))));
     bar->blockSignals(false);
     RenderPreview();
+    // A drag under way follows the scrolled page.
+    if (QApplication::mouseButtons() & Qt::LeftButton) {
+        if (Preview()->Editor().UpdateDragAtCursor(Preview())) Preview()->update();
+    }
 }
 
 void CCalyxoDlg::OnPreviewScrollStep(int down) {

@@ -1,0 +1,146 @@
+// End to end: a table without rules that the automatic detection misses is marked by mouse in
+// the preview (its area, then its row and column lines), converted to DOCX through the window's
+// Convert, and python-docx finds a Word table with the marked rows, columns and texts.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "app/calyxo_dlg.h"
+#include "model/text_items.h"
+#include "preview/pdf_preview.h"
+#include "support/recording_ui.h"
+#include "support/user_profile.h"
+
+namespace {
+
+std::string RunCommand(const std::string& command, int& status) {
+    std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) {
+        status = -1;
+        return output;
+    }
+    std::array<char, 4096> buffer{};
+    size_t got = 0;
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        output.append(buffer.data(), got);
+    status = ::pclose(pipe);
+    return output;
+}
+
+class Mouse {
+public:
+    Mouse(CCalyxoDlg& dialog) : dialog_(dialog), preview_(*dialog.Preview()) {}
+    QPoint At(float x, float y) {
+        const ViewPoint view = dialog_.PageToView({x, y}, 1);
+        return {view.x, view.y};
+    }
+    void Send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(p), QPointF(preview_.mapToGlobal(p)), button, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&preview_, &event);
+    }
+    void Drag(QPoint from, QPoint to) {
+        Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        Send(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+        Send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        Send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    }
+    void Click(QPoint p) {
+        Send(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+        Send(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+    }
+
+private:
+    CCalyxoDlg& dialog_;
+    CPDFPreview& preview_;
+};
+
+void Wait(CCalyxoDlg& dialog, bool converting) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (dialog.Converting == converting && std::chrono::steady_clock::now() < end) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+TEST(AreaDocxEndToEnd, AMarkedTableBecomesAWordTableWithItsRowsColumnsAndTexts) {
+    testkit::TempUserProfile profile;
+    testkit::RecordingUi ui;
+    auto dialog = std::make_unique<CCalyxoDlg>(ui);
+    CConvertJob probe;
+    probe.format = kFormatDocx;
+    if (!dialog->Core()->Worker().HasWriterFor(probe)) GTEST_SKIP() << "no Word writer";
+    dialog->show();
+    const std::string input = profile.Home() + "/invoice.pdf";
+    std::filesystem::copy_file(std::string(PAGINOR_TEST_DATA) + "/tables/structure_invoice.pdf",
+                               input);
+    testkit::UiAnswer files;
+    files.kind = UiKind::kOpenFiles;
+    files.paths = {input};
+    ui.Script(files);
+    static_cast<QAbstractButton*>(dialog->Control(1000))->click();
+    for (int round = 0; round < 3; ++round) {
+        dialog->Core()->Rendering().thread.WaitIdle(60);
+        QApplication::processEvents();
+    }
+    CPdfFileItem* item = dialog->Core()->FileList().FindById(1);
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->PageCache);
+    dialog->ZoomPreviewTo(72);
+    item->PageCache->scrollX = 0;
+    item->PageCache->scrollY = 0;
+    dialog->RenderPreview();
+    for (int round = 0; round < 3; ++round) {
+        dialog->Core()->Rendering().thread.WaitIdle(60);
+        QApplication::processEvents();
+    }
+    ASSERT_TRUE(dialog->Preview()->HasViewBitmap());
+
+    // The tip before the first edit of the table's structure: not again.
+    testkit::UiAnswer tip;
+    tip.kind = UiKind::kModalDialog;
+    tip.fill["id1115"] = "1";
+    ui.Script(tip);
+    Mouse mouse(*dialog);
+    mouse.Drag(mouse.At(52, 82), mouse.At(458, 184));
+    ASSERT_EQ(item->PageAreas[0].size(), 1u);
+    nsPDFData::CMarkedArea* area = item->PageAreas[0][0];
+    dialog->CheckAddHorizontalLineTool();
+    for (float y : {102.0f, 131.0f, 148.0f, 165.0f}) mouse.Click(mouse.At(250, y));
+    dialog->CheckAddVerticalLineTool();
+    for (float x : {108.0f, 300.0f, 390.0f}) mouse.Click(mouse.At(x, 140));
+    ASSERT_NE(area->table, nullptr);
+    EXPECT_EQ(area->table->RowCount(), 5);
+    EXPECT_EQ(area->table->ColumnCount(), 4);
+
+    static_cast<QAbstractButton*>(dialog->Control(1003))->click();
+    Wait(*dialog, true);
+    ASSERT_FALSE(dialog->Converting) << "the batch did not end";
+    dialog.reset();
+
+    const std::string docx = profile.Home() + "/Documents/Quorvel Paginor/invoice.docx";
+    ASSERT_TRUE(std::filesystem::is_regular_file(docx)) << docx;
+    int status = 0;
+    const std::string out = RunCommand(
+        "/usr/bin/python3 -c \"import docx,sys; d=docx.Document(sys.argv[1]); t=d.tables; "
+        "print(len(t)); r=t[0].rows if t else []; print(len(r), len(t[0].columns) if t else 0); "
+        "print('|'.join(c.text.strip() for c in r[0].cells) if t else '')\" '" +
+            docx + "' 2>&1",
+        status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("5 4"), std::string::npos) << out;
+    EXPECT_NE(out.find("Item|Description|Qty"), std::string::npos) << out;
+}
+
+}  // namespace
