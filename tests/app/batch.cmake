@@ -15,8 +15,8 @@ target_include_directories(app_batch_window_tests PRIVATE ${CMAKE_CURRENT_LIST_D
 # The Word writer of the end-to-end test reads its template from the program's folder.
 paginor_copy_resources(app_batch_window_tests)
 
-# A table marked by mouse in the preview and converted to DOCX.
-paginor_test(app_area_docx_tests LABELS areas TIMEOUT 120
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/area_docx_end_to_end_test.cpp
+# A table marked by mouse in the preview and converted.
+paginor_test(app_area_tests LABELS areas TIMEOUT 120
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/area_end_to_end_test.cpp
     DEPS paginor_app paginor_testkit_ui paginor_testkit_qtapp)
-paginor_copy_resources(app_area_docx_tests)
+paginor_copy_resources(app_area_tests)
