@@ -1,6 +1,7 @@
 #include "worker/writer_slots.h"
 
 #include "writers/pptx/pptx_job_writer.h"
+#include "writers/xlsx/border_sheet_job_writer.h"
 #include "writers/xlsx/structure_sheet_job_writer.h"
 
 WriterSlot SelectWriterSlot(const CConvertJob& job) {
@@ -30,5 +31,6 @@ JobWriterSet MakeJobWriterSet() {
     JobWriterSet writers;
     writers[kSlotPptx] = MakePptxJobWriter();
     writers[kSlotStructureSheet] = MakeStructureSheetJobWriter();
+    writers[kSlotBorderSheet] = MakeBorderSheetJobWriter();
     return writers;
 }
