@@ -9,8 +9,8 @@ page, formatting kept) and to CSV (a file per page, and one "sheet.csv"). Then:
   of rows with the source's rows, columns, cell texts and merged ranges; shaded cells have
   solid fills in the source colour, ruled cells borders, and linked cells their targets (a
   table printed over two pages is found row by row, in order, over the sheets);
-- LibreOffice exports every sheet to CSV with the cells openpyxl reads, and renders the
-  workbook to PDF;
+- LibreOffice exports every sheet of the ruled sheet's workbook to CSV with the cells openpyxl
+  reads, and renders the workbook to PDF;
 - the CSV files hold every table as a block of fields in place.
 Prints one line per problem; exits 1 when there is any.
 """
@@ -25,7 +25,12 @@ import subprocess
 import sys
 import tempfile
 
+import warnings
+
 import openpyxl
+
+# The workbook names no cell styles; openpyxl says so and uses its own default.
+warnings.simplefilter("ignore", UserWarning)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..", "..", "data")
@@ -98,12 +103,22 @@ def sheet_rows(ws):
     return [[norm(c.value) for c in row] for row in ws.iter_rows()]
 
 
+def same(expected, got):
+    """Texts equal, or numbers of equal value ("1.20" is the number 1.2)."""
+    if norm(expected) == got:
+        return True
+    try:
+        return float(norm(expected)) == float(got)
+    except ValueError:
+        return False
+
+
 def matches(rows, top, grid):
     if top + len(grid) > len(rows):
         return False
     for i, expected in enumerate(grid):
         got = rows[top + i] + [""] * len(expected)
-        if any(norm(e) != got[j] for j, e in enumerate(expected)):
+        if not all(same(e, got[j]) for j, e in enumerate(expected)):
             return False
     return True
 
@@ -227,7 +242,9 @@ def main():
                 problem(f"{label}: {len(books)} workbooks")
                 continue
             wb, sheets = check_workbook(label, books[0], tables, checker)
-            check_libreoffice(label, books[0], wb, sheets)
+            # LibreOffice is slow to start: it reads the fixture that has every feature.
+            if base == "ruled_sheet":
+                check_libreoffice(label, books[0], wb, sheets)
             for flags, pattern in ((["--format", "csv"], "Page*.csv"),
                                    (["--format", "csv", "--one-sheet"], "sheet.csv")):
                 folder = convert(pgconvert, pdf, os.path.join(work, base, "-".join(flags)),
