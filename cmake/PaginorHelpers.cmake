@@ -75,3 +75,14 @@ macro(paginor_include_test_lists)
     include(${_list})
   endforeach()
 endmacro()
+
+# paginor_copy_resources(TARGET): the whole Resource/ folder (templates of every writer) next to
+# the target's executable in the build tree, refreshed on every build, since the program finds
+# its templates in its own folder.
+function(paginor_copy_resources target)
+  add_custom_target(${target}_resources ALL
+      COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/Resource
+              $<TARGET_FILE_DIR:${target}>/Resource
+      COMMENT "Copying Resource/ next to ${target}")
+  add_dependencies(${target} ${target}_resources)
+endfunction()

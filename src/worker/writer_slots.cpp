@@ -29,6 +29,7 @@ WriterSlot SelectWriterSlot(const CConvertJob& job) {
 JobWriterSet MakeJobWriterSet() {
     // Each writer adds its adapter here as it lands.
     JobWriterSet writers;
+    AddDocxJobWriters(writers);
     writers[kSlotPptx] = MakePptxJobWriter();
     writers[kSlotStructureSheet] = MakeStructureSheetJobWriter();
     writers[kSlotBorderSheet] = MakeBorderSheetJobWriter();

@@ -31,3 +31,6 @@ using JobWriterSet = std::array<std::unique_ptr<CJobWriter>, kSlotCount>;
 
 // The writers of this build.
 JobWriterSet MakeJobWriterSet();
+
+// Each writer's adapter fills its slots.
+void AddDocxJobWriters(JobWriterSet& writers);

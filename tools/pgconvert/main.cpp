@@ -110,6 +110,7 @@ ConvertRequest MakeRequest(const PgconvertOptions& options, int pageCount) {
     request.layoutMode = options.layoutMode;
     request.tableMethod = options.tableMethod;
     request.ocr = options.ocr;
+    request.showPageNumber = options.showPageNumber;
     request.ocrLanguage = options.language;
     request.sheetFlags = options.sheetFlags;
     return request;

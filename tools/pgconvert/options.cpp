@@ -10,7 +10,8 @@
 const char kPgconvertUsage[] =
     "usage: pgconvert [--format F] [--pages R] [--ocr] [--lang L] [--password P]\n"
     "                 [--table-method M] [--layout-mode N] [--one-sheet]\n"
-    "                 [--keep-formatting] [--tables-only] input.pdf output-folder\n"
+    "                 [--keep-formatting] [--tables-only] [--show-page-number]\n"
+    "                 input.pdf output-folder\n"
     "  F: docx pptx xlsx csv txt epub html image rtf doc, or the format's number\n";
 
 namespace {
@@ -60,6 +61,10 @@ bool ParsePgconvertOptions(const std::vector<std::string>& args, PgconvertOption
         const int sheetFlag = SheetFlagIndex(arg);
         if (sheetFlag >= 0) {
             options.sheetFlags[static_cast<size_t>(sheetFlag)] = 1;
+            continue;
+        }
+        if (arg == "--show-page-number") {
+            options.showPageNumber = true;
             continue;
         }
         const bool takesValue = arg == "--format" || arg == "--pages" || arg == "--lang" ||

@@ -13,7 +13,8 @@ struct PgconvertOptions {
     OutputFormat format = kFormatDocx;
     std::string pages;  // empty: all pages
     bool ocr = false;
-    int language = 1;  // index of the OCR language ("eng")
+    bool showPageNumber = false;  // page headers in plain text
+    int language = 1;             // index of the OCR language ("eng")
     std::string password;
     int tableMethod = 2;
     int layoutMode = 1;

@@ -1,0 +1,33 @@
+#pragma once
+
+// The DOCX package on disk: its folder tree in the working folder, the template parts, the main
+// document and relationships parts, and the packing into the output file.
+
+#include <string>
+#include <vector>
+
+#include "writers/docx/docx_links.h"
+
+// The whole main document part around the pages' body text: the head, the body, the tail.
+std::wstring WrapDocumentBody(const std::wstring& body);
+std::wstring DocumentHead();
+std::wstring DocumentTail();
+
+// The document's relationships part: the six fixed parts, then one relationship per list
+// entry (ids from rId7). `addWebScheme` (OCR pages) puts "http://" before a web target that
+// names no scheme of its own.
+std::wstring DocumentRelationshipsText(const std::vector<DocxRelationship>& relationships,
+                                       bool addWebScheme);
+
+// Makes the package folder and its subfolders; false when one of them is missing afterwards.
+bool CreateDocxTempFolders(const std::string& tempFolder);
+
+// Copies the template parts from "<program folder>/Resource/DocxRes"; false when one is missing.
+bool CopyDocxTemplates(const std::string& programFolder, const std::string& tempFolder);
+
+// Replaces the template thumbnail with the page's image file, when there is one.
+void CopyThumbnail(const std::string& imagePath, const std::string& tempFolder);
+
+// Packs the folder into the output file through a temporary file beside it, so that a failed
+// packing leaves no partial file under the output name (an older file there stays).
+bool PackDocxPackage(const std::string& tempFolder, const std::string& outputPath);

@@ -1,0 +1,74 @@
+#include "writers/docx/docx_writer.h"
+
+#include "model/output_format.h"
+#include "util/file_helpers.h"
+#include "util/paths.h"
+#include "writers/docx/docx_package.h"
+#include "writers/docx/page_body.h"
+#include "writers/docx/plain_text_output.h"
+#include "writers/docx/writer_measure_context.h"
+
+bool CDocxWriter::Begin(const DocxJobSettings& settings) {
+    document_.Close();
+    settings_ = settings;
+    body_.clear();
+    links_ = DocxLinks{};
+    links_.jobPages = settings.pages;
+    pageFailed_ = false;
+    WriterMeasureContext& context = SharedWriterMeasureContext();
+    context.layoutMode = settings.layoutMode;
+    context.measureText = settings.measureText;
+    tempFolder_ = JoinPath(settings.workFolder, kTempCreateDirName);
+    DeleteFolderTree(tempFolder_);
+    const int32_t format = settings.format;
+    if (format != kFormatDocx && format != kFormatText && format != kFormatPageImages) return false;
+    if (settings.workFolder.empty() || !CreateDocxTempFolders(tempFolder_)) return false;
+    if (format != kFormatDocx) return true;
+    if (!CopyDocxTemplates(settings.programFolder, tempFolder_)) return false;
+    if (!document_.Open(JoinPath(tempFolder_, "word/document.xml"))) return false;
+    document_.Write(DocumentHead());
+    return true;
+}
+
+void CDocxWriter::WritePage(nsPDFData::CTextPage& page, int n) {
+    switch (settings_.format) {
+        case kFormatDocx: {
+            if (n == 1) CopyThumbnail(page.imagePath, tempFolder_);
+            const DocxPageCall call{tempFolder_, n == static_cast<int>(settings_.pages.size()), n,
+                                    settings_.layoutMode};
+            document_.Write(WriteDocxPageBody(links_, page, call));
+            break;
+        }
+        case kFormatText:
+            body_ += WriteOcrTextPage(page, n, settings_.showPageNumber);
+            break;
+        case kFormatPageImages:
+            if (!WritePageImage(settings_.outputPath, n, page)) pageFailed_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+bool CDocxWriter::FinishPackage() {
+    document_.Write(DocumentTail());
+    const bool ocr = variant_ == DocxVariant::kOcrPages;
+    return document_.Close() &&
+           WriteUtf8File(JoinPath(tempFolder_, "word/_rels/document.xml.rels"),
+                         DocumentRelationshipsText(links_.relationships, ocr)) &&
+           PackDocxPackage(tempFolder_, settings_.outputPath);
+}
+
+bool CDocxWriter::Finish() {
+    bool written = !pageFailed_;
+    if (settings_.format == kFormatDocx) written = FinishPackage() && written;
+    if (settings_.format == kFormatText)
+        written = WritePlainTextFile(settings_.outputPath, body_) && written;
+    DeleteFolderTree(tempFolder_);
+    return written;
+}
+
+void CDocxWriter::Abort() {
+    document_.Close();
+    DeleteFolderTree(tempFolder_);
+}

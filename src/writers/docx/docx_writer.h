@@ -1,0 +1,62 @@
+#pragma once
+
+// The Word writer: one object per variant, driven once per job with Begin, a WritePage call
+// per converted page and Finish (or Abort when the job stops early).
+// - The text-page variant writes DOCX.
+// - The OCR-page variant writes plain text and JPEG page images, and DOCX of OCR pages; until
+//   the OCR line placement exists, those pages take the text-page body.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/measure_text.h"
+#include "model/text_items.h"
+#include "writers/docx/docx_links.h"
+#include "writers/docx/part_stream.h"
+
+enum class DocxVariant { kTextPages, kOcrPages };
+
+// What one job asks of the writer.
+struct DocxJobSettings {
+    int32_t format = 1;  // kFormatDocx, kFormatText or kFormatPageImages
+    int32_t layoutMode = 1;
+    std::string outputPath;      // the file; the folder for page images
+    std::string workFolder;      // the package folder is made in here
+    std::string programFolder;   // holds Resource/DocxRes
+    std::vector<int32_t> pages;  // document page numbers in job order
+    bool showPageNumber = false;
+    MeasureTextFn measureText = nullptr;
+};
+
+class CDocxWriter {
+public:
+    explicit CDocxWriter(DocxVariant variant) : variant_(variant) {}
+    CDocxWriter(const CDocxWriter&) = delete;
+    CDocxWriter& operator=(const CDocxWriter&) = delete;
+
+    // Prepares the job; false when its output cannot be made (no package folder or templates,
+    // or a format this variant does not write).
+    bool Begin(const DocxJobSettings& settings);
+    // n: the page's 1-based position in the job. The page is borrowed for the call.
+    void WritePage(nsPDFData::CTextPage& page, int n);
+    // Writes the output; false, with no file under the output name, when it could not be.
+    bool Finish();
+    // Drops the job's working files.
+    void Abort();
+
+    // The plain text of a text job so far.
+    const std::wstring& body() const { return body_; }
+    const std::string& tempFolder() const { return tempFolder_; }
+
+private:
+    bool FinishPackage();
+
+    DocxVariant variant_;
+    DocxJobSettings settings_;
+    std::wstring body_;
+    CPartStream document_;  // the main document part, written page by page
+    std::string tempFolder_;
+    DocxLinks links_;
+    bool pageFailed_ = false;
+};

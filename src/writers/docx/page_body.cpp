@@ -1,0 +1,144 @@
+#include "writers/docx/page_body.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "util/number_format.h"
+#include "writers/docx/text_boxes.h"
+#include "writers/docx/word_paragraphs.h"
+#include "writers/docx/word_sections.h"
+
+using nsPDFData::CTextBase;
+using nsPDFData::CTextLine;
+using nsPDFData::CTextPage;
+using nsPDFData::RectF;
+
+namespace {
+
+const CTextLine* AsLine(const CTextBase* item) {
+    return dynamic_cast<const CTextLine*>(item);
+}
+
+// The first paragraph of a page: its bookmark, when no page section carries it, and a run
+// holding the page's drawings and text boxes (a w:pict directly in the body gets dropped).
+// Exactly one point high, so the flow below it hardly moves.
+std::wstring AnchorParagraph(int n, bool withBookmark, const std::wstring& picts) {
+    if (!withBookmark && picts.empty()) return {};
+    std::wstring out =
+        L"\n\t<w:p>\n\t\t<w:pPr>"
+        L"\n\t\t\t<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
+        L"\n\t\t</w:pPr>";
+    if (withBookmark) {
+        const std::wstring id = IntToText(10, n - 1);
+        out += L"\n\t\t<w:bookmarkStart w:id=\"" + id + L"\" w:name=\"PageMark" + IntToText(10, n) +
+               L"\"/>\n\t\t<w:bookmarkEnd w:id=\"" + id + L"\"/>";
+    }
+    if (!picts.empty()) out += L"\n\t\t<w:r>" + picts + L"\n\t\t</w:r>";
+    return out + L"\n\t</w:p>";
+}
+
+std::wstring TextBoxes(const CTextPage& page, int n, DocxLinks& links) {
+    std::wstring out;
+    for (const nsPDFData::PageTextBox* entry : page.textBoxes)
+        if (entry) out += WriteTextBoxItem(*entry, n, links);
+    return out;
+}
+
+// Layout mode 3: every paragraph of every block in a box of its own.
+std::wstring BlockTextBoxes(const CTextPage& page, int n, DocxLinks& links) {
+    std::wstring out;
+    for (const CTextBase* item : page.items) {
+        const CTextLine* block = AsLine(item);
+        if (!block) continue;
+        for (const CTextBase* member : block->members) {
+            if (const CTextLine* m = AsLine(member))
+                out += WriteVmlTextBox({m->x, m->y, m->w, m->h}, *m, n, links);
+        }
+    }
+    return out;
+}
+
+std::wstring Blocks(const CTextPage& page, const DocxPageCall& call, DocxLinks& links) {
+    std::wstring out;
+    bool blockSeen = false;
+    for (auto it = page.items.begin(); it != page.items.end(); ++it) {
+        const CTextLine* item = AsLine(*it);
+        const bool notLast = !(call.isLastPage && std::next(it) == page.items.end());
+        if (item && item->paragraphFormat) {
+            out += WriteContinuousSection(item->lineSpacing, item->leftIndent, blockSeen, page.w,
+                                          page.h);
+        } else if (item) {
+            out += WriteDocxBlock(notLast, call.n, *item, blockSeen, links, page.w, page.h);
+        }
+        blockSeen = true;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::wstring WriteDocxPageBody(DocxLinks& links, const CTextPage& page, const DocxPageCall& call) {
+    if (call.layoutMode == 2) return {};
+    std::wstring picts = TextBoxes(page, call.n, links);
+    const bool flowing = call.layoutMode != 3;
+    if (!flowing) picts += BlockTextBoxes(page, call.n, links);
+    const bool pageSection = !flowing || page.items.empty();
+    std::wstring out = AnchorParagraph(call.n, !pageSection, picts);
+    if (flowing) out += Blocks(page, call, links);
+    if (pageSection) out += WritePageSection(call.n, page.w, page.h, !call.isLastPage);
+    return out;
+}
+
+std::wstring WriteDocxBlock(bool notLastOfDocument, int n, const CTextLine& block, bool blockSeen,
+                            DocxLinks& links, float pageWidth, float pageHeight) {
+    if (block.members.empty()) return {};
+    const bool several = block.members.size() > 1;
+    std::wstring out;
+    bool first = true;
+    for (const CTextBase* member : block.members) {
+        if (const CTextLine* column = AsLine(member))
+            out += WriteDocxColumn(*column, several, first, n, false, links);
+        first = false;
+    }
+    return out + WriteColumnSection(block, blockSeen, notLastOfDocument, pageWidth, pageHeight);
+}
+
+std::wstring WriteDocxColumn(const CTextLine& column, bool severalColumns, bool firstColumn, int n,
+                             bool inTextBox, DocxLinks& links) {
+    // A bare line of words (content no flow analysis grouped) is its own paragraph.
+    if (column.members.empty() && column.kind == nsPDFData::kKindLine)
+        return WriteParagraph(column, severalColumns, firstColumn, n, inTextBox, links);
+    std::wstring out;
+    bool firstParagraph = true;
+    for (const CTextBase* member : column.members) {
+        const CTextLine* item = AsLine(member);
+        if (!item) continue;
+        if (item->paragraphFormat) {
+            out += WriteSpacerParagraph(item->lineSpacing, item->leftIndent,
+                                        firstParagraph && !firstColumn);
+        } else {
+            out += WriteParagraph(*item, firstParagraph && severalColumns, firstColumn, n,
+                                  inTextBox, links);
+        }
+        firstParagraph = false;
+    }
+    return out;
+}
+
+std::wstring WriteTextBoxParagraphs(const CTextLine& content, DocxLinks& links) {
+    if (content.members.empty() && content.kind == nsPDFData::kKindLine)
+        return WriteTextBoxParagraph(content, links);
+    std::wstring out;
+    for (const CTextBase* member : content.members)
+        if (const CTextLine* item = AsLine(member)) out += WriteTextBoxParagraph(*item, links);
+    return out;
+}
+
+bool OverlapsAnyBox(const RectF& r, const std::vector<RectF>& boxes) {
+    for (const RectF& b : boxes) {
+        const float w = std::min(b.x + b.w, r.x + r.w) - std::max(b.x, r.x);
+        const float h = std::min(b.y + b.h, r.y + r.h) - std::max(b.y, r.y);
+        if (w > 0 && h > 0) return true;
+    }
+    return false;
+}

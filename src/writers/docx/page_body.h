@@ -1,0 +1,35 @@
+#pragma once
+
+// The body text of one page of a text-page DOCX: its drawings and text boxes, its blocks
+// column by column with the sections that close them, or, for a page without blocks, the
+// page's own section.
+
+#include <string>
+#include <vector>
+
+#include "model/rect.h"
+#include "model/text_items.h"
+#include "writers/docx/docx_links.h"
+
+struct DocxPageCall {
+    const std::string& tempFolder;  // the package folder, for pictures
+    bool isLastPage;
+    int n;  // the page's 1-based position in the job
+    int layoutMode;
+};
+
+std::wstring WriteDocxPageBody(DocxLinks& links, const nsPDFData::CTextPage& page,
+                               const DocxPageCall& call);
+
+std::wstring WriteDocxBlock(bool notLastOfDocument, int n, const nsPDFData::CTextLine& block,
+                            bool blockSeen, DocxLinks& links, float pageWidth, float pageHeight);
+
+// A column's paragraph items in order; the first item of every column but the first carries
+// a column break when several columns share the block.
+std::wstring WriteDocxColumn(const nsPDFData::CTextLine& column, bool severalColumns,
+                             bool firstColumn, int n, bool inTextBox, DocxLinks& links);
+
+std::wstring WriteTextBoxParagraphs(const nsPDFData::CTextLine& content, DocxLinks& links);
+
+// Whether the rectangle overlaps one of the list by a positive area (touching does not count).
+bool OverlapsAnyBox(const nsPDFData::RectF& r, const std::vector<nsPDFData::RectF>& boxes);

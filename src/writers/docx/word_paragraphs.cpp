@@ -1,0 +1,134 @@
+#include "writers/docx/word_paragraphs.h"
+
+#include <algorithm>
+
+#include "util/number_format.h"
+#include "writers/docx/word_runs.h"
+
+using nsPDFData::CTextBase;
+using nsPDFData::CTextLine;
+using nsPDFData::CTextWord;
+
+namespace {
+
+// A break must sit in a run: a w:br directly in w:p is outside the schema and gets dropped.
+constexpr wchar_t kColumnBreak[] = L"\n\t\t<w:r><w:br w:type=\"column\"/></w:r>";
+
+std::wstring Twips(float points) {
+    return IntToText(10, PointsToTwips(points));
+}
+
+// w:before is unsigned: a negative space before is written as none.
+std::wstring SpacingElement(float before, float line, const wchar_t* rule) {
+    return L"\n\t\t\t<w:spacing w:before=\"" + IntToText(10, std::max(0, PointsToTwips(before))) +
+           L"\" w:after=\"0\" w:line=\"" + Twips(line) + L"\" w:lineRule=\"" + rule + L"\"/>";
+}
+
+std::wstring ParagraphSpacing(const CTextLine& item) {
+    switch (item.lineSpacingRule) {
+        case nsPDFData::kSpacingSingle:
+            return SpacingElement(item.spaceBefore, 12.0f, L"auto");
+        case nsPDFData::kSpacingExact:
+            return SpacingElement(item.spaceBefore > 0 ? item.spaceBefore : 0, item.lineSpacing,
+                                  L"exact");
+        case nsPDFData::kSpacingMultiple:
+            return SpacingElement(item.spaceBefore, item.lineSpacing, L"auto");
+        default:
+            return {};
+    }
+}
+
+// A first line that starts left of the others is a hanging indent; w:firstLine is unsigned.
+std::wstring IndentsAndPropertiesEnd(const CTextLine& item) {
+    const int32_t first = PointsToTwips(item.firstLineIndent);
+    const std::wstring firstAttr = first < 0 ? L"w:hanging=\"" + IntToText(10, -first)
+                                             : L"w:firstLine=\"" + IntToText(10, first);
+    return L"\n\t\t\t<w:ind w:left=\"" + Twips(item.leftIndent) + L"\" w:right=\"" +
+           Twips(item.rightIndent) + L"\" " + firstAttr + L"\"/> \n\t\t</w:pPr>";
+}
+
+std::wstring TabStops(const std::vector<int32_t>& stops) {
+    if (stops.empty()) return {};
+    std::wstring out = L"\n\t\t\t<w:tabs>";
+    for (int32_t pos : stops)
+        out += L"\n\t\t\t\t<w:tab w:val=\"left\" w:pos=\"" + IntToText(10, pos) + L"\"/>";
+    return out + L"\n\t\t\t</w:tabs>";
+}
+
+const CTextLine* AsLine(const CTextBase* item) {
+    return dynamic_cast<const CTextLine*>(item);
+}
+
+// The lines of a paragraph item. A bare line of words (a page that no flow analysis grouped)
+// is a paragraph of its own.
+std::vector<const CTextLine*> ParagraphLines(const CTextLine& item) {
+    std::vector<const CTextLine*> lines;
+    if (item.members.empty() && item.kind == nsPDFData::kKindLine && !item.children.empty()) {
+        lines.push_back(&item);
+        return lines;
+    }
+    for (const CTextBase* member : item.members)
+        if (const CTextLine* line = AsLine(member)) lines.push_back(line);
+    return lines;
+}
+
+std::wstring ParagraphText(const CTextLine& item, const std::vector<const CTextLine*>& lines,
+                           bool columnBreak, DocxLinks& links) {
+    std::vector<int32_t> tabStops;
+    std::wstring runs;
+    for (const CTextLine* line : lines) runs += WriteLineRuns(*line, links, tabStops);
+    std::wstring out = L"\n\t<w:p>\n\t\t<w:pPr>";
+    out.reserve(runs.size() + 512);
+    out += TabStops(tabStops);
+    out += ParagraphSpacing(item);
+    out += IndentsAndPropertiesEnd(item);
+    if (columnBreak) out += kColumnBreak;
+    out += runs;
+    out += L"\n\t</w:p>";
+    return out;
+}
+
+}  // namespace
+
+std::wstring WriteLineRuns(const CTextLine& line, DocxLinks& links,
+                           std::vector<int32_t>& tabStops) {
+    std::wstring out;
+    for (auto it = line.children.begin(); it != line.children.end(); ++it) {
+        const auto* word = dynamic_cast<const CTextWord*>(*it);
+        if (!word) continue;
+        out += WriteWordRun(*word, links);
+        if (word->blankCount > 0) {
+            const CTextWord* next = nullptr;
+            for (auto n = std::next(it); n != line.children.end() && !next; ++n)
+                next = dynamic_cast<const CTextWord*>(*n);
+            out += WriteGapRun(*word, next);
+        } else if (word->blankCount < 0) {
+            tabStops.push_back(PointsToTwips(word->tabPosition));
+            out += WriteTabRun();
+        }
+    }
+    return out;
+}
+
+std::wstring WriteParagraph(const CTextLine& item, bool firstOfSeveral, bool firstColumn, int n,
+                            bool inTextBox, DocxLinks& links) {
+    (void)n;
+    (void)inTextBox;
+    const std::vector<const CTextLine*> lines = ParagraphLines(item);
+    if (lines.empty()) return {};
+    // Tables are written by the table writer; until it exists a lone table writes nothing.
+    if (item.members.size() == 1 && lines.front()->kind == nsPDFData::kKindTable) return {};
+    return ParagraphText(item, lines, firstOfSeveral && !firstColumn, links);
+}
+
+std::wstring WriteTextBoxParagraph(const CTextLine& item, DocxLinks& links) {
+    const std::vector<const CTextLine*> lines = ParagraphLines(item);
+    if (lines.empty()) return {};
+    return ParagraphText(item, lines, false, links);
+}
+
+std::wstring WriteSpacerParagraph(float lineHeight, float leftIndent, bool columnBreak) {
+    return L"\n\t<w:p>\n\t\t<w:pPr>" + SpacingElement(0, lineHeight, L"exact") +
+           L"\n\t\t\t<w:ind w:left=\"" + Twips(leftIndent) + L"\" w:right=\"0\"/>\n\t\t</w:pPr>" +
+           (columnBreak ? kColumnBreak : L"") + L"\n\t</w:p>";
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+// Paragraphs of text pages: one w:p per paragraph item with the spacing, indents and tab stops
+// that layout analysis measured, empty spacer paragraphs, and the paragraphs of text boxes.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/text_items.h"
+#include "writers/docx/docx_links.h"
+
+// A paragraph item of a column (or the table it holds alone). `firstOfSeveral`: the first item
+// of a column of a multi-column block; with !firstColumn it starts with a column break.
+std::wstring WriteParagraph(const nsPDFData::CTextLine& item, bool firstOfSeveral, bool firstColumn,
+                            int n, bool inTextBox, DocxLinks& links);
+
+// An empty paragraph of exact height `lineHeight`, indented by `leftIndent`.
+std::wstring WriteSpacerParagraph(float lineHeight, float leftIndent, bool columnBreak);
+
+// A paragraph item of a vertical text box: as WriteParagraph, without tables or breaks.
+std::wstring WriteTextBoxParagraph(const nsPDFData::CTextLine& item, DocxLinks& links);
+
+// The runs of one line; every tab after a word adds its stop (twips from the page's left edge).
+std::wstring WriteLineRuns(const nsPDFData::CTextLine& line, DocxLinks& links,
+                           std::vector<int32_t>& tabStops);

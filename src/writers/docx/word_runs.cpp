@@ -1,0 +1,208 @@
+#include "writers/docx/word_runs.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "util/number_format.h"
+#include "util/xml_escape.h"
+#include "writers/docx/highlight_names.h"
+#include "writers/docx/writer_measure_context.h"
+
+using nsPDFData::CTextWord;
+using nsPDFData::FontAttr;
+
+namespace {
+
+constexpr wchar_t kRunStart[] = L"\n\t\t<w:r>\n\t\t\t<w:rPr>";
+constexpr wchar_t kRunTextStart[] = L"\n\t\t\t</w:rPr>\n\t\t\t<w:t>";
+constexpr wchar_t kRunEnd[] = L"</w:t>\n\t\t</w:r>";
+constexpr wchar_t kEnd[] = L"\" />";
+
+std::wstring Number(int32_t value) {
+    return IntToText(10, value);
+}
+
+// A double truncated toward zero into int, NaN and out-of-range values kept inside it.
+int32_t Truncated(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483647.0) return 2147483647;
+    if (value <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int32_t>(value);
+}
+
+// The property elements append to the run being built: one string per run, no temporaries.
+void AppendFonts(std::wstring& out, const std::wstring& name) {
+    const std::wstring n = EscapeXmlText(name);
+    out += L"\n\t\t\t\t<w:rFonts w:ascii=\"";
+    out += n;
+    out += L"\" w:hAnsi=\"";
+    out += n;
+    out += L"\" w:cs=\"";
+    out += n;
+    out += L"\" w:eastAsia=\"";
+    out += n;
+    out += L"\"/>";
+}
+
+void AppendValue(std::wstring& out, const wchar_t* start, const std::wstring& value) {
+    out += start;
+    out += value;
+    out += kEnd;
+}
+
+// Half-points, never negative.
+void AppendSize(std::wstring& out, float size) {
+    const std::wstring n = Number(std::max(0, Truncated(static_cast<double>(size) * 2.0)));
+    AppendValue(out, L"\n\t\t\t\t<w:sz w:val=\"", n);
+    AppendValue(out, L"\n\t\t\t\t<w:szCs w:val=\"", n);
+}
+
+void AppendScale(std::wstring& out, int32_t scale) {
+    AppendValue(out, L"<w:w w:val=\"", Number(scale));
+}
+
+void AppendSpacing(std::wstring& out, float spacing) {
+    AppendValue(out, L"<w:spacing w:val=\"", Number(PointsToTwips(spacing)));
+}
+
+void AppendColor(std::wstring& out, const CTextWord& word) {
+    std::wstring hex = L"000000";
+    if (SharedWriterMeasureContext().layoutMode != 2) {
+        hex = RgbToHex(Truncated(word.red * 255), Truncated(word.green * 255),
+                       Truncated(word.blue * 255));
+    }
+    AppendValue(out, L"\n\t\t\t\t<w:color w:val=\"", hex);
+}
+
+void AppendStyles(std::wstring& out, const FontAttr& font) {
+    if (font.bold) out += L"<w:b />";
+    if (font.italic) out += L"<w:i />";
+    if (font.strike) out += L"<w:strike />";
+}
+
+// The properties a word run has after its scale and spacing: size, underline, highlight.
+void AppendSizeAndDecorations(std::wstring& out, const CTextWord& word) {
+    AppendSize(out, word.font.size);
+    if (word.font.underline) out += WriteUnderlineProperty(word);
+    if (word.highlighted)
+        out += WriteHighlightProperty(word.highlightRed, word.highlightGreen, word.highlightBlue);
+}
+
+std::wstring StartRun() {
+    std::wstring out;
+    out.reserve(512);
+    out += kRunStart;
+    return out;
+}
+
+void EndRun(std::wstring& out, const std::wstring& text) {
+    out += kRunTextStart;
+    out += text;
+    out += kRunEnd;
+}
+
+// The run alone, inside a hyperlink to its relationship, or inside a link to a page bookmark.
+std::wstring LinkedRun(const CTextWord& word, std::wstring run, DocxLinks& links) {
+    constexpr wchar_t kLinkTail[] = L"\" w:history=\"1\">";
+    constexpr wchar_t kLinkEnd[] = L"\n\t\t</w:hyperlink>";
+    if (word.linkKind == nsPDFData::kLinkNone) return run;
+    if (word.linkKind == nsPDFData::kLinkPage) {
+        const int32_t position = links.PagePosition(word.linkTarget);
+        if (position <= 0) return run;
+        return L"\n\t\t<w:hyperlink w:anchor=\"PageMark" + Number(position) + kLinkTail + run +
+               kLinkEnd;
+    }
+    // Only web and e-mail targets have a relationship to point at.
+    if (word.linkKind != nsPDFData::kLinkWeb && word.linkKind != nsPDFData::kLinkMail) return run;
+    const int32_t id = links.AddRelationship(word.linkKind, word.linkTarget);
+    return L"\n\t\t<w:hyperlink r:id=\"rId" + Number(id) + kLinkTail + run + kLinkEnd;
+}
+
+bool BothSet(const CTextWord* left, const CTextWord* right, bool FontAttr::*flag) {
+    return left && right && left->font.*flag && right->font.*flag;
+}
+
+bool BothHighlighted(const CTextWord* left, const CTextWord* right) {
+    return left && right && left->highlighted && right->highlighted;
+}
+
+// Strike, underline and highlight of a gap: only where the words on both sides have them.
+void AppendGapDecorations(std::wstring& out, const CTextWord* left, const CTextWord* right) {
+    if (BothSet(left, right, &FontAttr::strike)) out += L"<w:strike />";
+    if (BothSet(left, right, &FontAttr::underline)) out += WriteUnderlineProperty(*left);
+    if (BothHighlighted(left, right))
+        out +=
+            WriteHighlightProperty(left->highlightRed, left->highlightGreen, left->highlightBlue);
+}
+
+std::wstring Blanks(int count) {
+    return std::wstring(static_cast<size_t>(std::max(0, count)), L' ');
+}
+
+}  // namespace
+
+std::wstring WriteWordRun(const CTextWord& word, DocxLinks& links) {
+    std::wstring run = StartRun();
+    AppendFonts(run, word.font.familyName);
+    AppendStyles(run, word.font);
+    AppendColor(run, word);
+    if (word.letterScale != 100) AppendScale(run, word.letterScale);
+    if (word.letterSpacing != 0) AppendSpacing(run, word.letterSpacing);
+    AppendSizeAndDecorations(run, word);
+    EndRun(run, EscapeXmlText(word.text));
+    return LinkedRun(word, std::move(run), links);
+}
+
+std::wstring WriteOcrWordRun(int characterScale, const CTextWord& word, DocxLinks& links) {
+    std::wstring run = StartRun();
+    AppendFonts(run, word.font.sourceName);
+    AppendStyles(run, word.font);
+    AppendColor(run, word);
+    if (characterScale != 100) AppendScale(run, characterScale);
+    AppendSizeAndDecorations(run, word);
+    EndRun(run, EscapeXmlText(word.text));
+    return LinkedRun(word, std::move(run), links);
+}
+
+std::wstring WriteGapRun(const CTextWord& word, const CTextWord* next) {
+    std::wstring run = StartRun();
+    AppendFonts(run, word.font.familyName);
+    AppendSize(run, word.font.size);
+    if (word.font.bold) run += L"<w:b />";
+    if (word.font.italic) run += L"<w:i />";
+    AppendGapDecorations(run, &word, next);
+    if (word.blankScale != 100) AppendScale(run, word.blankScale);
+    if (word.blankSpacing != 0) AppendSpacing(run, word.blankSpacing);
+    EndRun(run, Blanks(word.blankCount));
+    return run;
+}
+
+std::wstring WriteOcrGapRun(const CTextWord* left, int characterScale, const FontAttr& font,
+                            int spaceCount, const CTextWord& right) {
+    std::wstring run = StartRun();
+    AppendFonts(run, font.sourceName);
+    AppendSize(run, font.size);
+    AppendGapDecorations(run, left, &right);
+    if (characterScale != 100) AppendScale(run, characterScale);
+    EndRun(run, Blanks(spaceCount));
+    return run;
+}
+
+std::wstring WriteTabRun() {
+    return L"\n\t\t<w:r>\n\t\t\t<w:tab/>\n\t\t</w:r>";
+}
+
+// Kind 2 is a double line; 1, 3 and any other kind a single one.
+std::wstring WriteUnderlineProperty(const CTextWord& word) {
+    const FontAttr& f = word.font;
+    const wchar_t* start = f.underlineKind == 2 ? L"<w:u w:val=\"double\" w:color=\""
+                                                : L"<w:u w:val=\"single\" w:color=\"";
+    return start +
+           RgbToHex(Truncated(f.decorationRed), Truncated(f.decorationGreen),
+                    Truncated(f.decorationBlue)) +
+           kEnd;
+}
+
+std::wstring WriteHighlightProperty(double red, double green, double blue) {
+    return L"<w:highlight w:val=\"" + HighlightColorName(red, green, blue) + kEnd;
+}

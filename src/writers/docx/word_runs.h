@@ -1,0 +1,26 @@
+#pragma once
+
+// Runs of the Word body: one run per word (inside a hyperlink of its own when the word links),
+// and runs for the blanks or the tab after a word. Each call returns the text of one run.
+
+#include <string>
+
+#include "model/text_items.h"
+#include "writers/docx/docx_links.h"
+
+// Text pages. A web or e-mail link appends its relationship to `links`; a page link points at
+// the target page's bookmark, and is left out when that page is not part of the job.
+std::wstring WriteWordRun(const nsPDFData::CTextWord& word, DocxLinks& links);
+// The blanks after `word`; `next` is the word after them in the line, or null.
+std::wstring WriteGapRun(const nsPDFData::CTextWord& word, const nsPDFData::CTextWord* next);
+
+// OCR pages: the source font name, the line's character scale, no letter spacing.
+std::wstring WriteOcrWordRun(int characterScale, const nsPDFData::CTextWord& word,
+                             DocxLinks& links);
+std::wstring WriteOcrGapRun(const nsPDFData::CTextWord* left, int characterScale,
+                            const nsPDFData::FontAttr& font, int spaceCount,
+                            const nsPDFData::CTextWord& right);
+
+std::wstring WriteTabRun();
+std::wstring WriteUnderlineProperty(const nsPDFData::CTextWord& word);
+std::wstring WriteHighlightProperty(double red, double green, double blue);

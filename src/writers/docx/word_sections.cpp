@@ -1,0 +1,95 @@
+#include "writers/docx/word_sections.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "util/number_format.h"
+#include "writers/docx/word_paragraphs.h"
+
+using nsPDFData::CTextBase;
+using nsPDFData::CTextLine;
+
+namespace {
+
+float g_leftMarginExcess = 0;
+
+std::wstring Number(int32_t value) {
+    return IntToText(10, value);
+}
+
+// Twips of a length the schema wants unsigned.
+std::wstring UnsignedTwips(float points) {
+    return Number(std::max(0, PointsToTwips(points)));
+}
+
+std::wstring Columns(const CTextLine& block) {
+    std::vector<const CTextBase*> columns(block.members.begin(), block.members.end());
+    if (columns.size() < 2) return {};
+    std::wstring out = L"\n\t\t\t\t<w:cols w:num=\"" +
+                       Number(static_cast<int32_t>(columns.size())) + L"\" w:equalWidth=\"0\">";
+    for (size_t i = 0; i + 1 < columns.size(); ++i) {
+        const CTextBase& c = *columns[i];
+        const float space = columns[i + 1]->x - (c.x + c.w);
+        out += L"\n\t\t\t\t\t<w:col w:w=\"" + UnsignedTwips(c.w) + L"\" w:space=\"" +
+               UnsignedTwips(space) + L"\"/>";
+    }
+    return out + L"<w:col w:w=\"" + UnsignedTwips(columns.back()->w) + L"\"/>" +
+           L"\n\t\t\t\t</w:cols>";
+}
+
+std::wstring SectionProperties(bool continuous, float pageWidth, float pageHeight, float leftMargin,
+                               const std::wstring& columns) {
+    std::wstring out = L"\n\t\t\t<w:sectPr>";
+    if (continuous) out += L"\n\t\t\t\t<w:type w:val=\"continuous\"/>";
+    out += L"\n\t\t\t\t\t<w:pgSz w:w=\"" + UnsignedTwips(pageWidth) + L"\" w:h=\"" +
+           UnsignedTwips(pageHeight) + L"\"/>";
+    out +=
+        L"\n\t\t\t\t\t<w:pgMar w:header=\"0\" w:footer=\"0\" w:top=\"0\" w:bottom=\"0\" "
+        L"w:left=\"" +
+        UnsignedTwips(leftMargin) + L"\" w:right=\"0\"/>";
+    return out + columns + L"\n\t\t\t</w:sectPr>";
+}
+
+std::wstring SectionBreakParagraph(const std::wstring& section) {
+    return L"\n\t<w:p>\n\t\t<w:pPr>" + section + L"\n\t\t</w:pPr>\n\t</w:p>";
+}
+
+}  // namespace
+
+std::wstring WriteColumnSection(const CTextLine& block, bool blockSeen, bool notLastOfDocument,
+                                float pageWidth, float pageHeight) {
+    const std::wstring section =
+        SectionProperties(blockSeen, pageWidth, pageHeight, 0, Columns(block));
+    return notLastOfDocument ? SectionBreakParagraph(section) : section;
+}
+
+std::wstring WriteContinuousSection(float lineValue, float leftIndent, bool blockSeen,
+                                    float pageWidth, float pageHeight) {
+    return WriteSpacerParagraph(lineValue, 0.0f, false) +
+           SectionBreakParagraph(
+               SectionProperties(blockSeen, pageWidth, pageHeight, leftIndent, std::wstring()));
+}
+
+std::wstring WritePageBookmarkParagraph(int n) {
+    const std::wstring id = Number(n - 1);
+    return L"\n\t<w:p>\n\t\t<w:pPr>"
+           L"\n\t\t\t<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"exact\"/>"
+           L"\n\t\t\t<w:ind w:left=\"2000\" w:right=\"0\"/>\n\t\t</w:pPr>"
+           L"\n\t\t<w:bookmarkStart w:id=\"" +
+           id + L"\" w:name=\"PageMark" + Number(n) + L"\"/>\n\t\t<w:bookmarkEnd w:id=\"" + id +
+           L"\"/></w:p>";
+}
+
+std::wstring WritePageSection(int n, float pageWidth, float pageHeight, bool notLastPage) {
+    const std::wstring section = SectionProperties(false, pageWidth, pageHeight, 0, {});
+    return WritePageBookmarkParagraph(n) + (notLastPage ? SectionBreakParagraph(section) : section);
+}
+
+float LeftMarginExcess() {
+    return g_leftMarginExcess;
+}
+
+void UpdateMarginExcess(float left, float, float, float) {
+    if (!(left > 0)) left = 0;
+    g_leftMarginExcess = left > 5.9f ? std::min(left - 5.9f, 84.0f) : 0.0f;
+}

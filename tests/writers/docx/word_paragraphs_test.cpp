@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "support/page_builder.h"
+#include "writers/docx/word_paragraphs.h"
+
+namespace {
+
+using namespace testkit;
+
+// A paragraph item of two lines, "a b" and "c", as flow analysis leaves it.
+std::unique_ptr<CTextLine> TwoLineParagraph() {
+    auto item = std::make_unique<CTextLine>(kKindGroup);
+    item->members.push_back(
+        MakeLine({MakeWord(L"a", 10, 10, 6, 12), MakeWord(L"b", 20, 10, 6, 12)}));
+    item->members.push_back(MakeLine({MakeWord(L"c", 10, 24, 6, 12)}));
+    return item;
+}
+
+std::wstring Write(const CTextLine& item, bool firstOfSeveral = false, bool firstColumn = true) {
+    DocxLinks links;
+    return WriteParagraph(item, firstOfSeveral, firstColumn, 1, false, links);
+}
+
+TEST(WordParagraphs, ParagraphWithoutLinesWritesNothing) {
+    CTextLine empty(kKindGroup);
+    DocxLinks links;
+    EXPECT_EQ(Write(empty), L"");
+    EXPECT_EQ(WriteTextBoxParagraph(empty, links), L"");
+}
+
+TEST(WordParagraphs, SpacingByLineRule) {
+    const struct {
+        int rule;
+        float before, value;
+        const wchar_t* spacing;  // null: no w:spacing
+    } cases[] = {
+        {1, 3, 99,
+         L"<w:spacing w:before=\"60\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/>"},
+        {2, 0, 14,
+         L"<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"280\" w:lineRule=\"exact\"/>"},
+        {2, -1, 14,
+         L"<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"280\" w:lineRule=\"exact\"/>"},
+        {3, 2, 18,
+         L"<w:spacing w:before=\"40\" w:after=\"0\" w:line=\"360\" w:lineRule=\"auto\"/>"},
+        // w:before is unsigned: a negative space before is written as none
+        {3, -2, 12,
+         L"<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/>"},
+        {0, 5, 12, nullptr},
+    };
+    for (const auto& c : cases) {
+        auto item = TwoLineParagraph();
+        item->lineSpacingRule = c.rule;
+        item->spaceBefore = c.before;
+        item->lineSpacing = c.value;
+        const std::wstring text = Write(*item);
+        if (c.spacing) {
+            EXPECT_NE(text.find(c.spacing), std::wstring::npos) << c.rule;
+        } else {
+            EXPECT_EQ(text.find(L"<w:spacing"), std::wstring::npos);
+        }
+        EXPECT_NE(text.find(L"<w:ind "), std::wstring::npos);
+    }
+}
+
+TEST(WordParagraphs, LinesJoinThroughTheirGapRunsOnly) {
+    auto item = TwoLineParagraph();
+    item->lineSpacingRule = 1;
+    item->leftIndent = 10;
+    item->rightIndent = 5;
+    item->firstLineIndent = 12;
+    // "a" and "b" are followed by one blank each (the line end included), "c" by nothing
+    static_cast<CTextWord*>(static_cast<CTextLine*>(item->members.back())->children.front())
+        ->blankCount = 0;
+    const std::wstring text = Write(*item);
+    EXPECT_EQ(text.find(L"\n\t<w:p>\n\t\t<w:pPr>"
+                        L"\n\t\t\t<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" "
+                        L"w:lineRule=\"auto\"/>"
+                        L"\n\t\t\t<w:ind w:left=\"200\" w:right=\"100\" w:firstLine=\"240\"/> "
+                        L"\n\t\t</w:pPr>\n\t\t<w:r>"),
+              0u);
+    size_t runs = 0;
+    for (size_t at = text.find(L"<w:r>"); at != std::wstring::npos;
+         at = text.find(L"<w:r>", at + 1))
+        ++runs;
+    EXPECT_EQ(runs, 5u);  // a, gap, b, gap, c
+    EXPECT_EQ(text.substr(text.size() - 8), L"\n\t</w:p>");
+}
+
+TEST(WordParagraphs, NegativeFirstLineIsAHangingIndent) {
+    auto item = TwoLineParagraph();
+    item->firstLineIndent = -18;
+    EXPECT_NE(Write(*item).find(L"w:left=\"0\" w:right=\"0\" w:hanging=\"360\"/> "),
+              std::wstring::npos);
+}
+
+TEST(WordParagraphs, TabStopsInWordOrderWithRepeats) {
+    auto item = std::make_unique<CTextLine>(kKindGroup);
+    CTextWord* a = MakeWord(L"a", 10, 10, 6, 12);
+    CTextWord* b = MakeWord(L"b", 90, 10, 6, 12);
+    CTextWord* c = MakeWord(L"c", 190, 10, 6, 12);
+    a->blankCount = -1;
+    a->tabPosition = 90;
+    b->blankCount = -1;
+    b->tabPosition = 90;
+    c->blankCount = 0;
+    item->members.push_back(MakeLine({a, b, c}));
+    const std::wstring text = Write(*item);
+    EXPECT_NE(text.find(L"\n\t\t<w:pPr>\n\t\t\t<w:tabs>"
+                        L"\n\t\t\t\t<w:tab w:val=\"left\" w:pos=\"1800\"/>"
+                        L"\n\t\t\t\t<w:tab w:val=\"left\" w:pos=\"1800\"/>\n\t\t\t</w:tabs>"),
+              std::wstring::npos);
+    EXPECT_NE(text.find(L"<w:t>a</w:t>\n\t\t</w:r>\n\t\t<w:r>\n\t\t\t<w:tab/>"),
+              std::wstring::npos);
+}
+
+TEST(WordParagraphs, ColumnBreakOnlyForTheFirstItemOfLaterColumns) {
+    auto item = TwoLineParagraph();
+    const wchar_t* brk = L"</w:pPr>\n\t\t<w:r><w:br w:type=\"column\"/></w:r>";
+    EXPECT_NE(Write(*item, true, false).find(brk), std::wstring::npos);
+    EXPECT_EQ(Write(*item, true, true).find(L"w:br"), std::wstring::npos);
+    EXPECT_EQ(Write(*item, false, false).find(L"w:br"), std::wstring::npos);
+}
+
+TEST(WordParagraphs, SpacerParagraph) {
+    EXPECT_EQ(
+        WriteSpacerParagraph(7.3f, 36, false),
+        L"\n\t<w:p>\n\t\t<w:pPr>"
+        L"\n\t\t\t<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"146\" w:lineRule=\"exact\"/>"
+        L"\n\t\t\t<w:ind w:left=\"720\" w:right=\"0\"/>\n\t\t</w:pPr>\n\t</w:p>");
+    EXPECT_NE(WriteSpacerParagraph(10, 0, true)
+                  .find(L"</w:pPr>\n\t\t<w:r><w:br w:type=\"column\"/></w:r>\n\t</w:p>"),
+              std::wstring::npos);
+}
+
+TEST(WordParagraphs, BareLineIsAParagraphOfItsOwn) {
+    std::unique_ptr<CTextLine> line(MakeLine({MakeWord(L"alone", 10, 10, 30, 12)}));
+    EXPECT_NE(Write(*line).find(L"<w:t>alone</w:t>"), std::wstring::npos);
+}
+
+}  // namespace
