@@ -97,6 +97,23 @@ std::unique_ptr<CTextPage> RichPage(const std::wstring& tag) {
         kKindBlock, {MakeContainer(kKindParagraph, {MakeTextLine(tag + L" caption", 50, 80)})}));
     builder.AddItem(MakeContainer(kKindBlock, {MakeContainer(kKindParagraph, {table})}));
     builder.AddItem(MakeContainer(kKindBlock, {MakeContainer(kKindParagraph, {mail})}));
+    // Tables the layout should never give: one inside a cell, a cell past the grid, no edges.
+    auto* inner = new CLogicTable;
+    inner->rowEdges = {200, 210, 220};
+    inner->columnEdges = {50, 100};
+    AddCell(*inner, 1, 1, 1, 1)->content =
+        MakeContainer(kKindParagraph, {MakeTextLine(L"inner one", 52, 202)});
+    AddCell(*inner, 2, 1, 2, 1)->content =
+        MakeContainer(kKindParagraph, {MakeTextLine(L"inner two", 52, 212)});
+    auto* outer = new CLogicTable;
+    outer->rowEdges = {200, 230};
+    outer->columnEdges = {50, 150, 250};
+    AddCell(*outer, 1, 1, 1, 1)->content = MakeContainer(kKindParagraph, {inner});
+    AddCell(*outer, 1, 2, 1, 2)->content =
+        MakeContainer(kKindParagraph, {MakeTextLine(L"kept", 152, 202)});
+    AddCell(*outer, 1, 3, 2, 3);
+    builder.AddItem(
+        MakeContainer(kKindBlock, {MakeContainer(kKindParagraph, {outer, new CLogicTable})}));
     return builder.Release();
 }
 
@@ -152,6 +169,9 @@ TEST_F(BorderWriterTest, SheetPerPageOfAPageRange) {
     EXPECT_EQ(check.code, 0) << check.output;
     EXPECT_NE(check.output.find("\"three caption\""), std::string::npos) << check.output;
     EXPECT_NE(check.output.find("42"), std::string::npos);
+    // The nested table is its cell's text, and the outer table goes on after it.
+    EXPECT_NE(check.output.find("\"inner one\\"), std::string::npos) << check.output;
+    EXPECT_NE(check.output.find("inner two\", \"kept\""), std::string::npos);
     const std::string sheet = Unzipped(Book(), "xl/worksheets/sheet1.xml");
     EXPECT_NE(sheet.find("<mergeCell ref=\"A3:B3\"/>"), std::string::npos) << sheet;
     const std::string links = Unzipped(Book(), "xl/worksheets/_rels/sheet1.xml.rels");
