@@ -266,6 +266,27 @@ TEST_F(BorderWorksheetTest, RowLimitFailsTheSheet) {
     EXPECT_NE(sheet_->Failure(), "");
 }
 
+TEST_F(BorderWorksheetTest, ColumnLimitFailsTheSheet) {
+    options_.maxColumns = 2;
+    Make();
+    Write({FilledTable(1, 3)});
+    EXPECT_NE(sheet_->Failure().find("3 columns"), std::string::npos);
+    EXPECT_EQ(Data(), L"");
+}
+
+TEST_F(BorderWorksheetTest, LinesAndTablesStandingAloneAreParagraphsOfTheirOwn) {
+    Make();
+    std::unique_ptr<CTextLine> line(MakeTextLine(L"moved", 40, 100));
+    std::unique_ptr<CLogicTable> table(FilledTable(1, 1));
+    sheet_->WriteItem(*line);
+    sheet_->WriteItem(*table);
+    const std::wstring data = Data();
+    EXPECT_NE(data.find(L"<c r=\"A1\" s=\"1\" t=\"s\"><v>0</v></c>"), std::wstring::npos);
+    EXPECT_NE(data.find(L"<row r=\"2\" spans=\"1:1\" ht=\"13.000\""), std::wstring::npos);
+    EXPECT_NE(data.find(L"<c r=\"A3\""), std::wstring::npos);
+    EXPECT_NE(data.find(L"<row r=\"4\" spans=\"1:1\" ht=\"13.000\""), std::wstring::npos);
+}
+
 TEST(BorderColumnsTest, References) {
     EXPECT_EQ(BorderCellReference(7, 1), L"A7");
     EXPECT_EQ(BorderCellReference(1, 27), L"AA1");

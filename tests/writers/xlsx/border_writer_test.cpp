@@ -183,6 +183,28 @@ TEST_F(BorderWriterTest, SheetPerPageOfAPageRange) {
     EXPECT_NE(styles.find("style=\"thick\""), std::string::npos);
 }
 
+TEST_F(BorderWriterTest, TextBoxesFollowThePagesBlocks) {
+    testkit::PageBuilder builder;
+    builder.AddItem(MakeContainer(
+        kKindBlock, {MakeContainer(kKindParagraph, {MakeTextLine(L"body", 50, 50)})}));
+    builder.AddTextBox(testkit::MakeTextBox(MakeTextLine(L"moved", 50, 40)));
+    auto* table = new CLogicTable;
+    table->rowEdges = {60, 80};
+    table->columnEdges = {50, 150};
+    AddCell(*table, 1, 1, 1, 1)->content =
+        MakeContainer(kKindParagraph, {MakeTextLine(L"boxed", 52, 62)});
+    builder.AddTextBox(testkit::MakeTextBox(table));
+    CBorderSheetWriter writer;
+    ASSERT_TRUE(writer.Begin(Job({1}, false)));
+    writer.WritePage(builder.page(), 1);
+    ASSERT_TRUE(writer.Finish()) << writer.ErrorMessage();
+    const RunResult check = CheckWorkbook(Book());
+    EXPECT_EQ(check.code, 0) << check.output;
+    EXPECT_NE(check.output.find("[[\"body\"], [null], [\"moved\"], [null], [\"boxed\"]]"),
+              std::string::npos)
+        << check.output;
+}
+
 TEST_F(BorderWriterTest, OneSheetOfFourPages) {
     CBorderSheetWriter writer;
     ASSERT_TRUE(writer.Begin(Job({1, 2, 3, 4}, true)));
