@@ -31,7 +31,8 @@ def page(number):
     return rows
 
 
-RULED_CELLS = '<style:table-cell-properties fo:border="0.06pt solid #000000"/>'
+RULED_STYLE = ('<style:style style:name="ruled" style:family="table-cell">'
+               '<style:table-cell-properties fo:border="0.06pt solid #000000"/></style:style>')
 
 
 def main(argv):
@@ -45,8 +46,9 @@ def main(argv):
         fods = os.path.join(folder, os.path.splitext(os.path.basename(output))[0] + ".fods")
         text = fixtures.workbook_xml([page(n + 1) for n in range(count)])
         if ruled:
-            default = '<style:default-style style:family="table-cell">'
-            text = text.replace(default, default + RULED_CELLS)
+            text = text.replace("<office:automatic-styles>",
+                                "<office:automatic-styles>" + RULED_STYLE)
+            text = text.replace("<table:table-cell", '<table:table-cell table:style-name="ruled"')
         with open(fods, "w", encoding="utf-8") as out:
             out.write(text)
         printed = fixtures.print_pdf(fods, folder)
