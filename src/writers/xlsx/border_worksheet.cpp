@@ -150,7 +150,6 @@ void CBorderWorksheet::WriteMember(const CTextBase& member) {
 void CBorderWorksheet::WriteParagraph(const std::vector<const CTextBase*>& members, float left) {
     bool tableSeen = false;
     int32_t font = 0;
-    const bool numericAllowed = true;
     for (const CTextBase* member : members) {
         if (!failure_.empty()) return;
         if (const CLogicTable* table = AsTable(member)) {
@@ -159,7 +158,7 @@ void CBorderWorksheet::WriteParagraph(const std::vector<const CTextBase*>& membe
                 tableSeen = true;
             }
         } else if (const CTextLine* line = AsContainer(member)) {
-            if (options_.includeText) WriteTextRow(*line, numericAllowed, left, font);
+            if (options_.includeText) WriteTextRow(*line, left, font);
         }
     }
     if (!tableSeen && options_.includeText) AddSpacerRow();
@@ -195,12 +194,11 @@ bool CBorderWorksheet::NumericItem(int32_t index, std::wstring& text) const {
     return false;
 }
 
-void CBorderWorksheet::WriteTextRow(const CTextLine& line, bool numericAllowed, float left,
-                                    int32_t& font) {
+void CBorderWorksheet::WriteTextRow(const CTextLine& line, float left, int32_t& font) {
     if (!RoomForRows(1)) return;
     const int64_t row = rowCount_ + 1;
     currentReference_ = BorderCellReference(row, 1);
-    const std::wstring runs = LineText(line, numericAllowed, false, left, false, true, font);
+    const std::wstring runs = LineText(line, true, false, left, false, true, font);
     const int32_t index = AddSharedString(runs);
     const int32_t format = styles_.AddCellFormat(font, 0, 0, L"center", L"left", false);
     std::wstring numberText;

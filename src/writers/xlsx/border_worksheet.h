@@ -55,7 +55,7 @@ private:
     void WriteMember(const CTextBase& member);
     void WriteParagraph(const std::vector<const CTextBase*>& members, float left);
     bool WriteTable(const CLogicTable& table);
-    void WriteTextRow(const CTextLine& line, bool numericAllowed, float left, int32_t& font);
+    void WriteTextRow(const CTextLine& line, float left, int32_t& font);
     void WriteCell(const CLogicTable& table, const LogicTableCell& cell, int64_t offset,
                    std::vector<std::wstring>& slots);
     std::wstring CellText(const std::vector<const CTextLine*>& lines, float left, int32_t& font);
