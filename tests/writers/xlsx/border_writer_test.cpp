@@ -96,7 +96,10 @@ std::unique_ptr<CTextPage> RichPage(const std::wstring& tag) {
     builder.AddItem(MakeContainer(
         kKindBlock, {MakeContainer(kKindParagraph, {MakeTextLine(tag + L" caption", 50, 80)})}));
     builder.AddItem(MakeContainer(kKindBlock, {MakeContainer(kKindParagraph, {table})}));
-    builder.AddItem(MakeContainer(kKindBlock, {MakeContainer(kKindParagraph, {mail})}));
+    CTextLine* jump = MakeTextLine(L"see five", 50, 180);
+    static_cast<CTextWord*>(jump->children.back())->linkKind = kLinkPage;
+    static_cast<CTextWord*>(jump->children.back())->linkTarget = L"5";
+    builder.AddItem(MakeContainer(kKindBlock, {MakeContainer(kKindParagraph, {mail, jump})}));
     // Tables the layout should never give: one inside a cell, a cell past the grid, no edges.
     auto* inner = new CLogicTable;
     inner->rowEdges = {200, 210, 220};
@@ -177,6 +180,7 @@ TEST_F(BorderWriterTest, SheetPerPageOfAPageRange) {
     const std::string links = Unzipped(Book(), "xl/worksheets/_rels/sheet1.xml.rels");
     EXPECT_NE(links.find("https://example.test/?a=1&amp;b=2"), std::string::npos);
     EXPECT_NE(links.find("mailto:us@example.test"), std::string::npos);
+    EXPECT_NE(sheet.find("location=\"Page2!A1\""), std::string::npos) << "page 5 is sheet 2";
     const std::string styles = Unzipped(Book(), "xl/styles.xml");
     EXPECT_NE(styles.find("<fgColor rgb=\"CCDDFF\"/>"), std::string::npos);
     EXPECT_NE(styles.find("Odd &quot;&amp;&quot; Font"), std::string::npos);
