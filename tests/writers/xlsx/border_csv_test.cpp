@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "support/fake_measure.h"
@@ -126,6 +127,21 @@ TEST(BorderCsvTest, TextBoxesFollowTheBlocks) {
     builder.AddTextBox(testkit::MakeTextBox(table));
     const CBorderCsvWriter writer("", testkit::FakeMeasure, false, true);
     EXPECT_EQ(writer.PageText(builder.page()), L"\"body\",\n,\n\"moved\",\n,\n\"boxed\",\n,\n,\n");
+}
+
+TEST(BorderCsvFilesTest, FinishFailsAndRemovesItsFilesWhenOneIsNotWritten) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(::testing::TempDir()) / "border_csv_finish";
+    fs::remove_all(folder);
+    fs::create_directories(folder / "Page2.csv");  // a folder where the second file goes
+    CBorderCsvWriter writer(folder.string(), testkit::FakeMeasure, false, true);
+    testkit::PageBuilder builder;
+    writer.WritePage(builder.page(), 1);
+    writer.WritePage(builder.page(), 2);
+    EXPECT_FALSE(writer.Finish());
+    EXPECT_NE(writer.ErrorMessage().find("Page2.csv"), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder / "Page1.csv"));
+    fs::remove_all(folder);
 }
 
 }  // namespace
