@@ -1,6 +1,7 @@
 #include "worker/writer_slots.h"
 
 #include "writers/pptx/pptx_job_writer.h"
+#include "writers/rtf/rtf_job_writer.h"
 #include "writers/xlsx/border_sheet_job_writer.h"
 #include "writers/xlsx/structure_sheet_job_writer.h"
 
@@ -33,5 +34,7 @@ JobWriterSet MakeJobWriterSet() {
     writers[kSlotPptx] = MakePptxJobWriter();
     writers[kSlotStructureSheet] = MakeStructureSheetJobWriter();
     writers[kSlotBorderSheet] = MakeBorderSheetJobWriter();
+    writers[kSlotRtfText] = MakeRtfJobWriter(false);
+    writers[kSlotRtfOcr] = MakeRtfJobWriter(true);
     return writers;
 }
