@@ -1,7 +1,7 @@
 // End to end: a table without rules that the automatic detection misses is marked by mouse in
 // the preview (its area, then its row and column lines) and converted through the window's
-// Convert: the RTF holds a table of the marked rows, columns and texts. (The Word writer does
-// not write tables yet.)
+// Convert: the RTF holds a table of the marked rows, columns and texts, and an XLSX made with
+// border detection has them as its sheet (openpyxl). (The Word writer writes no tables yet.)
 
 #include <gtest/gtest.h>
 
@@ -77,13 +77,14 @@ void Wait(CCalyxoDlg& dialog, bool converting) {
     }
 }
 
-TEST(AreaEndToEnd, AMarkedTableIsConvertedWithItsRowsColumnsAndTexts) {
-    testkit::TempUserProfile profile;
+// Imports the invoice, marks its table by mouse and converts it to `format`; the output path.
+void MarkAndConvertInto(testkit::TempUserProfile& profile, int format, const std::string& extension,
+                        std::string& output) {
     testkit::RecordingUi ui;
     auto dialog = std::make_unique<CCalyxoDlg>(ui);
     CConvertJob probe;
-    probe.format = kFormatRtf;
-    if (!dialog->Core()->Worker().HasWriterFor(probe)) GTEST_SKIP() << "no RTF writer";
+    probe.format = static_cast<OutputFormat>(format);
+    ASSERT_TRUE(dialog->Core()->Worker().HasWriterFor(probe));
     dialog->show();
     const std::string input = profile.Home() + "/invoice.pdf";
     std::filesystem::copy_file(std::string(PAGINOR_TEST_DATA) + "/tables/structure_invoice.pdf",
@@ -127,13 +128,20 @@ TEST(AreaEndToEnd, AMarkedTableIsConvertedWithItsRowsColumnsAndTexts) {
     EXPECT_EQ(area->table->RowCount(), 5);
     EXPECT_EQ(area->table->ColumnCount(), 4);
 
-    item->Format = kFormatRtf;
+    item->Format = format;
+    item->XlsxOptions.TableDetectMethod = 1;  // tables by their borders: the marked ones
     static_cast<QAbstractButton*>(dialog->Control(1003))->click();
     Wait(*dialog, true);
     ASSERT_FALSE(dialog->Converting) << "the batch did not end";
     dialog.reset();
+    output = profile.Home() + "/Documents/Quorvel Paginor/invoice." + extension;
+}
 
-    const std::string rtf = profile.Home() + "/Documents/Quorvel Paginor/invoice.rtf";
+TEST(AreaEndToEnd, AMarkedTableIsConvertedToRtfWithItsRowsColumnsAndTexts) {
+    testkit::TempUserProfile profile;
+    std::string rtf;
+    MarkAndConvertInto(profile, kFormatRtf, "rtf", rtf);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(std::filesystem::is_regular_file(rtf)) << rtf;
     std::ifstream in(rtf, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -147,6 +155,25 @@ TEST(AreaEndToEnd, AMarkedTableIsConvertedWithItsRowsColumnsAndTexts) {
     EXPECT_EQ(count("\\cell") - count("\\cellx"), 20u) << "four cells in each row";
     for (const char* word : {"Item", "Description", "Qty"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
+}
+
+TEST(AreaEndToEnd, AMarkedTableIsTheSheetOfAnXlsxByBorderDetection) {
+    testkit::TempUserProfile profile;
+    std::string xlsx;
+    MarkAndConvertInto(profile, kFormatXlsx, "xlsx", xlsx);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(std::filesystem::is_regular_file(xlsx)) << xlsx;
+    int status = 0;
+    const std::string out = RunCommand(
+        "/usr/bin/python3 -c \"import openpyxl,sys; ws=openpyxl.load_workbook(sys.argv[1]).active; "
+        "rows=[[str(c.value).strip() for c in r if c.value is not None] for r in ws.iter_rows()]; "
+        "rows=[r for r in rows if r]; print(len(rows)); print('|'.join(rows[0]) if rows else '')\" "
+        "'" +
+            xlsx + "' 2>&1",
+        status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("5\nItem|Description|Qty|Amount"), std::string::npos)
+        << "five rows, the header first: " << out;
 }
 
 }  // namespace
