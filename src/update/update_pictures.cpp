@@ -1,0 +1,37 @@
+#include "update/update_pictures.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPolygon>
+
+QImage ProductBoxPicture() {
+    QImage image(150, 280, QImage::Format_RGB32);
+    image.fill(QColor(244, 244, 244));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The box: front, side and top faces.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(149, 39, 37));
+    painter.drawRect(30, 60, 70, 120);
+    painter.setBrush(QColor(110, 28, 27));
+    painter.drawPolygon(
+        QPolygon({QPoint(100, 60), QPoint(120, 45), QPoint(120, 165), QPoint(100, 180)}));
+    painter.setBrush(QColor(186, 70, 66));
+    painter.drawPolygon(
+        QPolygon({QPoint(30, 60), QPoint(50, 45), QPoint(120, 45), QPoint(100, 60)}));
+    painter.setBrush(Qt::white);
+    painter.drawRect(40, 90, 50, 36);
+    painter.setPen(QColor(149, 39, 37));
+    QFont small(QStringLiteral("Arial"));
+    small.setPixelSize(14);
+    small.setBold(true);
+    painter.setFont(small);
+    painter.drawText(QRect(40, 90, 50, 36), Qt::AlignCenter, QStringLiteral("PDF"));
+    painter.setPen(QColor(103, 92, 92));
+    QFont name(QStringLiteral("Arial"));
+    name.setPixelSize(18);
+    name.setBold(true);
+    painter.setFont(name);
+    painter.drawText(QRect(0, 200, 150, 30), Qt::AlignCenter, QStringLiteral("Paginor"));
+    return image;
+}
