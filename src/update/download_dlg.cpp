@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/settings.h"
