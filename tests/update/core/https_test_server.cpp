@@ -41,7 +41,8 @@ HttpsTestServer::HttpsTestServer() {
         dup2(out[1], 1);
         close(out[0]);
         close(out[1]);
-        const std::string script = std::string(PAGINOR_SOURCE_DIR) + "/tests/update/core/https_server.py";
+        const std::string script =
+            std::string(PAGINOR_SOURCE_DIR) + "/tests/update/core/https_server.py";
         const std::string key = folder_ + "/server.key";
         const std::string routes = folder_ + "/routes.json";
         const std::string log = folder_ + "/log.jsonl";

@@ -13,11 +13,16 @@ TEST(UpdateRules, VersionsCompareNumerically) {
         const wchar_t* offered;
         bool newer;
     } cases[] = {
-        {L"5.9.0.0", L"5.10.0.0", true},  {L"5.10.0.0", L"5.9.0.0", false},
-        {L"5.2.0.0", L"5.2.0.0", false},  {L"5.2.0.0", L"5.3.0.0", true},
-        {L"5.2", L"5.2.0.1", true},       {L"5.2.0.0", L"5.2", false},
-        {L"5.2.0.0", L"6.0 beta", false}, {L"5.2.0.0", L"", false},
-        {L"", L"9.0.0.0", false},         {L"5.2.0.0", L"9..0", false},
+        {L"5.9.0.0", L"5.10.0.0", true},
+        {L"5.10.0.0", L"5.9.0.0", false},
+        {L"5.2.0.0", L"5.2.0.0", false},
+        {L"5.2.0.0", L"5.3.0.0", true},
+        {L"5.2", L"5.2.0.1", true},
+        {L"5.2.0.0", L"5.2", false},
+        {L"5.2.0.0", L"6.0 beta", false},
+        {L"5.2.0.0", L"", false},
+        {L"", L"9.0.0.0", false},
+        {L"5.2.0.0", L"9..0", false},
         {L"5.2.0.0", L"99999999999.0", false},
     };
     for (const Case& c : cases) {
@@ -29,8 +34,9 @@ TEST(UpdateRules, VersionsCompareNumerically) {
 
 TEST(UpdateRules, AdvertNamesAreKeptOnlyWhenPlain) {
     EXPECT_EQ(AdvertFileName(L"https://h/a/ad-1_x.png"), L"ad-1_x.png");
-    for (const wchar_t* url : {L"https://h/..\\x.png", L"https://h/..", L"https://h/a/.hidden.png", L"https://h/a/",
-                               L"https://h/a%2F..png", L"https://h/a b.png", L"https://h/x.png?y"}) {
+    for (const wchar_t* url :
+         {L"https://h/..\\x.png", L"https://h/..", L"https://h/a/.hidden.png", L"https://h/a/",
+          L"https://h/a%2F..png", L"https://h/a b.png", L"https://h/x.png?y"}) {
         EXPECT_EQ(AdvertFileName(url), L"") << std::wstring(url).size();
     }
     EXPECT_EQ(AdvertFileName(L"https://h/..%2Fx.png"), L"");

@@ -24,8 +24,8 @@ TEST(XmlDocument, FindsChildrenByLocalNameWithOrWithoutPrefix) {
     Vexml::CXmlDocument doc;
     ASSERT_TRUE(doc.Load(WriteFile("plain.xml", "<r><Version>5.2.0.0</Version></r>")));
     EXPECT_EQ(ChildText(doc, L"Version"), L"5.2.0.0");
-    ASSERT_TRUE(doc.Load(WriteFile(
-        "prefixed.xml", "<p:r xmlns:p='urn:x'><p:Version> 5.3.0.0 </p:Version></p:r>")));
+    ASSERT_TRUE(doc.Load(
+        WriteFile("prefixed.xml", "<p:r xmlns:p='urn:x'><p:Version> 5.3.0.0 </p:Version></p:r>")));
     EXPECT_EQ(ChildText(doc, L"Version"), L"5.3.0.0");
 }
 
@@ -78,8 +78,8 @@ TEST(XmlDocument, EmptyNodesAndDocumentsGiveFalse) {
 TEST(XmlDocument, ExternalEntitiesAreNeverResolved) {
     const std::string secret = WriteFile("secret.txt", "TOPSECRET");
     Vexml::CXmlDocument doc;
-    const std::string xml = "<!DOCTYPE r [<!ENTITY x SYSTEM 'file://" + secret +
-                            "'>]><r><Version>&x;</Version></r>";
+    const std::string xml =
+        "<!DOCTYPE r [<!ENTITY x SYSTEM 'file://" + secret + "'>]><r><Version>&x;</Version></r>";
     if (doc.Load(WriteFile("xxe.xml", xml))) {
         EXPECT_EQ(ChildText(doc, L"Version").find(L"TOPSECRET"), std::wstring::npos);
     }
