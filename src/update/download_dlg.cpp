@@ -112,13 +112,19 @@ CDownloadDlg::CDownloadDlg(UiServices& ui, QWidget* parent) : QWidget(parent, Qt
         void (CDownloadDlg::*handler)();
     } buttons[] = {
         {1084, "Update", 165, 56, &CDownloadDlg::OnUpdate},
-        {1170, "Skip this version", 230, 86, &CDownloadDlg::OnSkipVersion},
-        {1004, "Remind me later", 325, 86, &CDownloadDlg::OnCancelUpdate},
+        {1170, "Skip this version", 231, 86, &CDownloadDlg::OnSkipVersion},
+        {1004, "Remind me later", 327, 86, &CDownloadDlg::OnCancelUpdate},
     };
     for (const auto& entry : buttons) {
-        auto* button = new QPushButton(QString::fromUtf8(entry.text), this);
+        const QString words = QString::fromUtf8(entry.text);
+        auto* button = new QPushButton(this);
         button->setObjectName(QStringLiteral("id%1").arg(entry.id));
-        button->setGeometry(entry.x, 245, entry.width + 40, 23);
+        button->setAccessibleName(words);
+        button->setFlat(true);
+        const QImage face = NormalStateOf(ButtonStripPicture(entry.width, words));
+        button->setIcon(QPixmap::fromImage(face));
+        button->setIconSize(face.size());
+        button->setGeometry(entry.x, 245, entry.width, 23);
         const auto handler = entry.handler;
         QObject::connect(button, &QPushButton::clicked, [this, handler] { (this->*handler)(); });
     }

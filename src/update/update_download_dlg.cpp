@@ -12,6 +12,7 @@
 #include "update/core/private_files.h"
 #include "update/core/update_rules.h"
 #include "update/download_dlg.h"
+#include "update/update_pictures.h"
 #include "util/text_convert.h"
 
 namespace {
@@ -57,8 +58,13 @@ CUpdateDownloadDlg::CUpdateDownloadDlg(UiServices& ui, CDownloadDlg* owner)
     AddLabel(this, 1092, "15 KB / S", 140, 130, 200);
     AddLabel(this, 0, "Remain time:", 20, 160, 120);
     AddLabel(this, 1094, "16 minutes 15 seconds", 140, 160, 220);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(this);
     cancel->setObjectName(QStringLiteral("id1095"));
+    cancel->setAccessibleName(QStringLiteral("Cancel"));
+    cancel->setFlat(true);
+    const QImage face = NormalStateOf(ButtonStripPicture(56, QStringLiteral("Cancel")));
+    cancel->setIcon(QPixmap::fromImage(face));
+    cancel->setIconSize(face.size());
     cancel->setGeometry(20, 220, 56, 23);
     QObject::connect(cancel, &QPushButton::clicked, [this] { OnCancel(); });
     tempFile_ = CreatePrivateFile("t");

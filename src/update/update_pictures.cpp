@@ -35,3 +35,29 @@ QImage ProductBoxPicture() {
     painter.drawText(QRect(0, 200, 150, 30), Qt::AlignCenter, QStringLiteral("Paginor"));
     return image;
 }
+
+QImage ButtonStripPicture(int cellWidth, const QString& words) {
+    QImage strip(cellWidth * 4, 23, QImage::Format_ARGB32);
+    strip.fill(Qt::transparent);
+    QPainter painter(&strip);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor faces[] = {QColor(226, 226, 226), QColor(238, 238, 238), QColor(200, 200, 200),
+                            QColor(236, 236, 236)};
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(12);
+    painter.setFont(font);
+    for (int state = 0; state < 4; ++state) {
+        const QRectF cell(state * cellWidth + 0.5, 0.5, cellWidth - 1, 22);
+        painter.setPen(QColor(160, 160, 160));
+        painter.setBrush(faces[state]);
+        painter.drawRoundedRect(cell, 3, 3);
+        painter.setPen(state == 3 ? QColor(170, 170, 170) : QColor(103, 92, 92));
+        painter.drawText(cell.translated(state == 2 ? 1 : 0, state == 2 ? 1 : 0), Qt::AlignCenter,
+                         words);
+    }
+    return strip;
+}
+
+QImage NormalStateOf(const QImage& strip) {
+    return strip.copy(0, 0, strip.width() / 4, strip.height());
+}

@@ -10,6 +10,7 @@
 #include "update/core/private_files.h"
 #include "update/core/update_rules.h"
 #include "update/download_dlg.h"
+#include "update/update_pictures.h"
 #include "update_fixture.h"
 #include "util/text_convert.h"
 
@@ -213,6 +214,20 @@ TEST_F(DownloadDlgTest, DownloadErrorFailsOnlyTheDescription) {
     dlg_.ShowCheckingState();
     dlg_.OnDownloadError(1);
     EXPECT_EQ(dlg_.CurrentState(), State::kChecking);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UpdatePictures, SizesOfTheDrawnPictures) {
+    EXPECT_EQ(ProductBoxPicture().size(), QSize(150, 280));
+    EXPECT_EQ(ButtonStripPicture(56, "Update").size(), QSize(224, 23));
+    EXPECT_EQ(ButtonStripPicture(86, "Remind me later").size(), QSize(344, 23));
+    const QImage strip = ButtonStripPicture(56, "Cancel");
+    // The pressed state differs from the normal one.
+    EXPECT_NE(strip.copy(0, 0, 56, 23), strip.copy(112, 0, 56, 23));
+    EXPECT_EQ(NormalStateOf(strip).size(), QSize(56, 23));
 }
 
 }  // namespace
