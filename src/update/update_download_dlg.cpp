@@ -57,7 +57,7 @@ CUpdateDownloadDlg::CUpdateDownloadDlg(UiServices& ui, CDownloadDlg* owner)
     AddLabel(this, 0, "Current Speed:", 20, 130, 120);
     AddLabel(this, 1092, "15 KB / S", 140, 130, 200);
     AddLabel(this, 0, "Remain time:", 20, 160, 120);
-    AddLabel(this, 1094, "16 minutes 15 seconds", 140, 160, 220);
+    AddLabel(this, 1094, "16 minutes 15 seconds", 20, 182, 340);
     auto* cancel = new QPushButton(this);
     cancel->setObjectName(QStringLiteral("id1095"));
     cancel->setAccessibleName(QStringLiteral("Cancel"));

@@ -1,6 +1,7 @@
 #include "update/update_pictures.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
 
@@ -44,7 +45,11 @@ QImage ButtonStripPicture(int cellWidth, const QString& words) {
     const QColor faces[] = {QColor(226, 226, 226), QColor(238, 238, 238), QColor(200, 200, 200),
                             QColor(236, 236, 236)};
     QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(12);
+    // The words fit their cell.
+    for (int size = 12; size > 7; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).horizontalAdvance(words) <= cellWidth - 6) break;
+    }
     painter.setFont(font);
     for (int state = 0; state < 4; ++state) {
         const QRectF cell(state * cellWidth + 0.5, 0.5, cellWidth - 1, 22);
