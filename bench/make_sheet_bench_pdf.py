@@ -2,7 +2,8 @@
 """Prints a PDF of N pages with one borderless table per page (LibreOffice Calc, one sheet per
 page), for the spreadsheet benchmark.
 
-Usage: make_sheet_bench_pdf.py PAGES OUTPUT.pdf
+Usage: make_sheet_bench_pdf.py [--ruled] PAGES OUTPUT.pdf
+  --ruled: every cell gets thin black borders, so that the tables are found by their rules.
 """
 
 import os
@@ -30,15 +31,26 @@ def page(number):
     return rows
 
 
+RULED_STYLE = ('<style:style style:name="ruled" style:family="table-cell">'
+               '<style:table-cell-properties fo:border="0.06pt solid #000000"/></style:style>')
+
+
 def main(argv):
+    ruled = argv[:1] == ["--ruled"]
+    argv = argv[1:] if ruled else argv
     if len(argv) != 2:
         sys.exit(__doc__)
     count, output = int(argv[0]), os.path.abspath(argv[1])
     fixtures.CELL_WIDTH = CELL_WIDTH
     with tempfile.TemporaryDirectory() as folder:
         fods = os.path.join(folder, os.path.splitext(os.path.basename(output))[0] + ".fods")
+        text = fixtures.workbook_xml([page(n + 1) for n in range(count)])
+        if ruled:
+            text = text.replace("<office:automatic-styles>",
+                                "<office:automatic-styles>" + RULED_STYLE)
+            text = text.replace("<table:table-cell", '<table:table-cell table:style-name="ruled"')
         with open(fods, "w", encoding="utf-8") as out:
-            out.write(fixtures.workbook_xml([page(n + 1) for n in range(count)]))
+            out.write(text)
         printed = fixtures.print_pdf(fods, folder)
         os.replace(printed, output)
     pages = subprocess.run(["qpdf", "--show-npages", output], capture_output=True, text=True)

@@ -3,6 +3,7 @@
 #include "writers/epub/epub_job_writer.h"
 #include "writers/pptx/pptx_job_writer.h"
 #include "writers/rtf/rtf_job_writer.h"
+#include "writers/xlsx/border_sheet_job_writer.h"
 #include "writers/xlsx/structure_sheet_job_writer.h"
 
 WriterSlot SelectWriterSlot(const CConvertJob& job) {
@@ -33,6 +34,7 @@ JobWriterSet MakeJobWriterSet() {
     AddDocxJobWriters(writers);
     writers[kSlotPptx] = MakePptxJobWriter();
     writers[kSlotStructureSheet] = MakeStructureSheetJobWriter();
+    writers[kSlotBorderSheet] = MakeBorderSheetJobWriter();
     writers[kSlotRtfText] = MakeRtfJobWriter(false);
     writers[kSlotRtfOcr] = MakeRtfJobWriter(true);
     writers[kSlotEpub] = MakeEpubJobWriter();

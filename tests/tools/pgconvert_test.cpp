@@ -51,13 +51,18 @@ std::string Data(const std::string& name) {
 
 // The exit code a conversion of `path` must end with: done (0) when the file opens and this
 // build has a writer for the format (tables found from the text structure, no OCR), else
-// failed (1).
+// failed (1). An RTF document, an EPUB book and a presentation need a page: a file without any
+// fails.
 int ExpectedExit(const std::string& path, OutputFormat format, const std::string& password = "") {
     CConvertJob job;
     job.format = format;
     job.tableMethod = 2;
-    const bool opens = GetPdfPageCount(path, password, password) >= 0;
-    return opens && CConvertWorker().HasWriterFor(job) ? 0 : 1;
+    const int32_t pages = GetPdfPageCount(path, password, password);
+    if (pages == 0 && (format == kFormatRtf || format == kFormatDoc || format == kFormatEpub ||
+                       format == kFormatPptx)) {
+        return 1;
+    }
+    return pages >= 0 && CConvertWorker().HasWriterFor(job) ? 0 : 1;
 }
 
 OutputFormat FormatNamed(const std::string& name) {

@@ -98,9 +98,21 @@ void TakeLink(CTextWord& word, PageLink& link, int32_t& linkCounter) {
     }
 }
 
-void LinkWordsOfLine(const CTextBase* item, PageLink& link, int32_t& linkCounter) {
+void LinkWordsOfLine(const CTextBase* item, PageLink& link, int32_t& linkCounter, int depth = 0) {
     const auto* line = dynamic_cast<const CTextLine*>(item);
     if (!line || !BoxesMeet(*line, link)) return;
+    // The words of a ruled table live in its cells' lines.
+    if (const auto* table = dynamic_cast<const nsPDFData::CLogicTable*>(line)) {
+        if (depth > 8) return;
+        for (const nsPDFData::LogicTableCell* cell : table->cells) {
+            const auto* content = cell ? dynamic_cast<const CTextLine*>(cell->content) : nullptr;
+            if (!content) continue;
+            if (content->members.empty()) LinkWordsOfLine(content, link, linkCounter, depth + 1);
+            for (CTextBase* member : content->members)
+                LinkWordsOfLine(member, link, linkCounter, depth + 1);
+        }
+        return;
+    }
     for (CTextBase* child : line->children) {
         auto* word = dynamic_cast<CTextWord*>(child);
         if (word && WordUnderLink(*word, link)) TakeLink(*word, link, linkCounter);
@@ -119,6 +131,9 @@ void LinkWords(CTextPage& page, PageLink& link, int32_t& linkCounter) {
     }
     for (const nsPDFData::PageTextBox* box : page.textBoxes)
         if (box->item) LinkWordsOfLine(box->item, link, linkCounter);
+    // Tables found on the page wait in their areas until the layout places them.
+    for (const nsPDFData::CMarkedArea* area : page.tableAreas)
+        if (area && area->table) LinkWordsOfLine(area->table, link, linkCounter);
 }
 
 void LinkImages(CTextPage& page, const PageLink& link) {

@@ -19,18 +19,8 @@ namespace nsPDFData {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// Template folders git cannot keep because they start empty.
-const char* const kEmptyPackageFolders[] = {"xl/_rels", "xl/worksheets", "xl/worksheets/_rels"};
-
 std::string Text(int64_t value) {
     return std::to_string(value);
-}
-
-bool IsFolder(const std::string& path) {
-    std::error_code error;
-    return !path.empty() && fs::is_directory(path, error);
 }
 
 }  // namespace
@@ -66,38 +56,11 @@ bool CStructureSheetWriter::Begin(const std::string& programFolder, const std::s
     begun_ = true;
     if (format != kFormatXlsx) return true;
 
-    if (PrepareWorkbookFolder(workFolder)) return true;
-    if (!tempFolder_.empty()) DeleteFolderTree(tempFolder_);
+    std::string error;
+    if (PrepareWorkbookFolder(programFolder_, workFolder, tempFolder_, error)) return true;
+    Fail(error);
     begun_ = false;
     return false;
-}
-
-bool CStructureSheetWriter::PrepareWorkbookFolder(const std::string& workFolder) {
-    const std::string templates = JoinPath(JoinPath(programFolder_, "Resource"), "XlsxRes");
-    if (workFolder.empty() || !IsFolder(workFolder)) {
-        Fail("no temporary folder to build the workbook in");
-        return false;
-    }
-    if (programFolder_.empty() || !IsFolder(templates)) {
-        Fail("the workbook template folder is missing: " + templates);
-        return false;
-    }
-    tempFolder_ = JoinPath(workFolder, kTempCreateDirName);
-    DeleteFolderTree(tempFolder_);
-    std::error_code error;
-    if (!fs::create_directory(tempFolder_, error)) {
-        Fail("cannot make the folder " + tempFolder_);
-        return false;
-    }
-    CopyTemplateTree(templates, tempFolder_);
-    for (const char* folder : kEmptyPackageFolders) {
-        fs::create_directories(JoinPath(tempFolder_, folder), error);
-        if (error) {
-            Fail("cannot make the folder " + JoinPath(tempFolder_, folder));
-            return false;
-        }
-    }
-    return true;
 }
 
 void CStructureSheetWriter::Fail(const std::string& message) {

@@ -14,6 +14,7 @@
 #include "writers/xlsx/cell_grid.h"
 #include "writers/xlsx/cell_model.h"
 #include "writers/xlsx/shared_strings.h"
+#include "writers/xlsx/workbook_folder.h"
 
 namespace nsPDFData {
 
@@ -29,12 +30,6 @@ struct SheetSettings {
 struct SheetListEntry {
     int32_t pagePosition = 0;
     int32_t tableNumber = 1;
-};
-
-// The largest worksheet a spreadsheet program opens.
-struct SheetLimits {
-    int64_t rows = 1048576;
-    int64_t columns = 16384;
 };
 
 class CStructureSheetWriter {
@@ -64,7 +59,6 @@ public:
     void SetLimits(const SheetLimits& limits) { limits_ = limits; }
 
 private:
-    bool PrepareWorkbookFolder(const std::string& workFolder);
     CTable& BuildPageTable(const CTextPage& page);
     void WriteOneSheet();
     void WriteTable(const CTable& table, int n, bool oneSheet);

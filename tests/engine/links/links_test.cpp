@@ -134,6 +134,33 @@ TEST(LinksWords, WordNeedsNinetyPercentOfItsHeight) {
     EXPECT_EQ(WordAt(*page, 0)->linkKind, kLinkWeb);
 }
 
+TEST(LinksWords, WordsOfTableCellsTakeLinks) {
+    // One table still in its area, one placed in the flow; each has a cell "alpha beta".
+    PageBuilder builder;
+    CTextPage& page = builder.page();
+    auto* placed = testkit::MakeGridTable({200, 220}, {100, 300});
+    placed->cells.front()->content =
+        MakeContainer(kKindParagraph, {MakeTextLine(L"alpha beta", 100, 200)});
+    builder.AddItem(MakeContainer(kKindBlock, {MakeContainer(kKindParagraph, {placed})}));
+    auto* area = new CMarkedArea;
+    area->table = testkit::MakeGridTable({100, 120}, {100, 300});
+    area->table->cells.front()->content =
+        MakeContainer(kKindParagraph, {MakeTextLine(L"alpha beta", 100, 100)});
+    page.tableAreas.push_back(area);
+    PageLinkLists lists;
+    int32_t counter = 1;
+    AssignPageLinks(Links({Uri("http://area.example", 99, 99, 131, 116),
+                           Uri("http://flow.example", 99, 199, 131, 216)}),
+                    lists, counter, page);
+    auto firstWord = [](const CLogicTable& table) {
+        auto* content = dynamic_cast<CTextLine*>(table.cells.front()->content);
+        auto* line = dynamic_cast<CTextLine*>(content->members.front());
+        return dynamic_cast<CTextWord*>(line->children.front());
+    };
+    EXPECT_EQ(firstWord(*area->table)->linkTarget, L"http://area.example");
+    EXPECT_EQ(firstWord(*placed)->linkTarget, L"http://flow.example");
+}
+
 TEST(LinksWords, PageLinksShareAnAnchorPerLinkAndAreKeptForTheirPage) {
     auto page = WordPage();
     PageLinkLists lists(4);

@@ -1,0 +1,51 @@
+#pragma once
+
+// The CSV output of the border mode: ruled tables as blocks of fields in place, text lines as
+// one-field rows; one file per page or "sheet.csv" for the whole job.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/page_model.h"
+
+namespace nsPDFData {
+
+class CBorderCsvWriter {
+public:
+    CBorderCsvWriter(const std::string& outputFolder, MeasureTextFn measure, bool oneSheet,
+                     bool includeText);
+
+    void WritePage(const CTextPage& page, int n);
+    // Writes the files. False, with a message and no file of this job left, when one was not
+    // written.
+    bool Finish();
+    // Removes the files this job wrote.
+    void RemoveOutputs();
+
+    // The text a page gives.
+    std::wstring PageText(const CTextPage& page) const;
+    const std::string& ErrorMessage() const { return error_; }
+
+private:
+    std::wstring ItemText(const CTextBase& item) const;
+    std::wstring MemberText(const std::vector<const CTextBase*>& entries) const;
+    std::wstring LineText(const CTextLine& line) const;
+    std::wstring TableText(const CLogicTable& table) const;
+    bool WriteFile(const std::string& name, const std::wstring& text);
+
+    std::string outputFolder_;
+    MeasureTextFn measure_ = nullptr;
+    bool oneSheet_ = false;
+    bool includeText_ = true;
+    std::wstring sheetText_;
+    std::vector<std::pair<int, std::wstring>> pageTexts_;
+    std::vector<std::string> written_;
+    std::string error_;
+};
+
+// One field of a cell from its lines: quoted, quotes doubled, lines joined by line feeds; a
+// lone comma when it holds no text.
+std::wstring CsvCellField(const std::vector<std::wstring>& lines);
+
+}  // namespace nsPDFData

@@ -1,0 +1,163 @@
+#include "writers/xlsx/border_sheet_writer.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "util/file_helpers.h"
+#include "util/paths.h"
+#include "util/text_convert.h"
+#include "util/xml_builders.h"
+#include "writers/xlsx/workbook_parts.h"
+#include "zip/package_assembly.h"
+
+namespace nsPDFData {
+
+namespace {
+
+const wchar_t kMainNamespace[] = L"http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+
+}  // namespace
+
+std::wstring BuildBorderStylesXml(const CBorderStyles& styles) {
+    return XmlDeclarationText() + L"<styleSheet xmlns=\"" + kMainNamespace + L"\">" +
+           styles.StylesBodyXml() +
+           L"<dxfs count=\"0\"/><tableStyles count=\"0\" defaultTableStyle=\"TableStyleMedium9\" "
+           L"defaultPivotStyle=\"PivotStyleLight16\"/></styleSheet>";
+}
+
+std::wstring BuildBorderWorksheetXml(const std::wstring& body) {
+    return XmlDeclarationText() + L"<worksheet xmlns=\"" + kMainNamespace +
+           L"\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">" +
+           body + L"</worksheet>";
+}
+
+CBorderSheetWriter::~CBorderSheetWriter() {
+    if (begun_) Abort();
+}
+
+bool CBorderSheetWriter::Begin(const BorderSheetJob& job, const SheetLimits& limits) {
+    if (begun_) Abort();
+    job_ = job;
+    error_.clear();
+    failed_ = false;
+    std::string error;
+    if (!PrepareWorkbookFolder(job.programFolder, job.workFolder, tempFolder_, error)) {
+        Fail(error);
+        return false;
+    }
+    // A workbook always has a worksheet, also for a job without pages.
+    sheetCount_ = job.oneSheet ? 1 : std::max<int>(1, static_cast<int>(job.pages.size()));
+    sheetWritten_.assign(static_cast<size_t>(sheetCount_), false);
+    styles_ = std::make_unique<CBorderStyles>();
+    strings_ = std::make_unique<SharedStrings>();
+    BorderSheetOptions options;
+    options.measure = job.measure;
+    options.keepFormatting = job.keepFormatting;
+    options.includeText = job.includeText;
+    options.perPage = !job.oneSheet;
+    options.jobPages = job.pages;
+    options.maxRows = limits.rows;
+    options.maxColumns = limits.columns;
+    sheet_ = std::make_unique<CBorderWorksheet>(options, *styles_, *strings_);
+    begun_ = true;
+    return true;
+}
+
+void CBorderSheetWriter::Fail(const std::string& message) {
+    if (!failed_) error_ = message;
+    failed_ = true;
+}
+
+void CBorderSheetWriter::WritePage(const CTextPage& page, int n) {
+    if (!begun_ || failed_) return;
+    if (n < 1 || (n > sheetCount_ && !job_.oneSheet)) return;
+    for (const CTextBase* item : page.items) {
+        if (item) sheet_->WriteItem(*item);
+    }
+    // The layout moves lines and tables that overlap others into text boxes.
+    for (const PageTextBox* box : page.textBoxes) {
+        if (box && box->item) sheet_->WriteItem(*box->item);
+    }
+    if (!sheet_->Failure().empty()) {
+        Fail(sheet_->Failure() +
+             (job_.oneSheet ? "; convert it with a sheet per page instead" : ""));
+        return;
+    }
+    if (!job_.oneSheet) {
+        WriteSheet(n);
+    } else if (n == static_cast<int>(job_.pages.size())) {
+        WriteSheet(1);
+    }
+}
+
+void CBorderSheetWriter::WriteSheet(int number) {
+    const std::string name = "sheet" + std::to_string(number) + ".xml";
+    if (WritePart("xl/worksheets/" + name, BuildBorderWorksheetXml(sheet_->SheetXml(number))) &&
+        WritePart("xl/worksheets/_rels/" + name + ".rels",
+                  XmlDeclarationText() + sheet_->RelsXml())) {
+        sheetWritten_[static_cast<size_t>(number - 1)] = true;
+    }
+    if (!job_.oneSheet) sheet_->Reset();
+}
+
+bool CBorderSheetWriter::WritePart(const std::string& relative, const std::wstring& text) {
+    return WritePart(relative, WideToUtf8(text));
+}
+
+bool CBorderSheetWriter::WritePart(const std::string& relative, const std::string& utf8) {
+    const std::string path = JoinPath(tempFolder_, relative);
+    if (WriteNarrowFile(path, utf8)) return true;
+    Fail("cannot write " + path);
+    return false;
+}
+
+std::vector<std::wstring> CBorderSheetWriter::SheetNames() const {
+    if (job_.oneSheet) return {L"Sheet1"};
+    std::vector<std::wstring> names;
+    for (int k = 1; k <= sheetCount_; ++k) names.push_back(L"Page" + std::to_wstring(k));
+    return names;
+}
+
+bool CBorderSheetWriter::WritePackage() {
+    // Every worksheet the workbook declares exists, also for pages that never came.
+    for (int k = 1; k <= sheetCount_ && !failed_; ++k) {
+        if (!sheetWritten_[static_cast<size_t>(k - 1)]) WriteSheet(k);
+    }
+    const std::vector<std::wstring> names = SheetNames();
+    if (failed_) return false;
+    if (!WritePart("[Content_Types].xml", BuildContentTypesXml(names.size())) ||
+        !WritePart("docProps/app.xml", BuildAppPropertiesXml(names)) ||
+        !WritePart("xl/_rels/workbook.xml.rels", BuildWorkbookRelsXml(names.size())) ||
+        !WritePart("xl/workbook.xml", BuildWorkbookXml(names)) ||
+        !WritePart("xl/sharedStrings.xml", BuildSharedStringsXml(*strings_)) ||
+        !WritePart("xl/styles.xml", BuildBorderStylesXml(*styles_))) {
+        return false;
+    }
+    if (ZipFolder(job_.outputPath, tempFolder_) != 0) {
+        Fail("cannot write the workbook " + job_.outputPath);
+        return false;
+    }
+    return true;
+}
+
+bool CBorderSheetWriter::Finish() {
+    if (!begun_) return false;
+    const bool written = WritePackage();
+    if (!written && !job_.outputPath.empty()) ::unlink(job_.outputPath.c_str());
+    DeleteFolderTree(tempFolder_);
+    sheet_.reset();
+    begun_ = false;
+    return written;
+}
+
+void CBorderSheetWriter::Abort() {
+    if (!tempFolder_.empty()) DeleteFolderTree(tempFolder_);
+    if (begun_ && !job_.outputPath.empty()) ::unlink(job_.outputPath.c_str());
+    sheet_.reset();
+    strings_.reset();
+    styles_.reset();
+    begun_ = false;
+}
+
+}  // namespace nsPDFData

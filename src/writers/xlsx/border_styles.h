@@ -1,0 +1,54 @@
+#pragma once
+
+// The style pools of the border-mode workbook: fonts, fills, borders and cell formats, each
+// de-duplicated and kept beside the SpreadsheetML text of its entries in pool order.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/table_records.h"
+
+namespace nsPDFData {
+
+struct BorderFontKey {
+    std::wstring name;
+    std::wstring size;
+};
+
+struct BorderCellFormatKey {
+    int32_t fill = 0;
+    int32_t border = 0;
+    std::wstring vertical;
+    std::wstring horizontal;
+    bool wrap = false;
+    int32_t font = 0;
+};
+
+class CBorderStyles {
+public:
+    CBorderStyles();
+
+    int32_t AddFont(const std::wstring& name, int32_t size);
+    int32_t AddFill(double red, double green, double blue, double fillValue);
+    int32_t AddBorder(CellBorders borders);
+    int32_t AddCellFormat(int32_t font, int32_t fill, int32_t border, const std::wstring& vertical,
+                          const std::wstring& horizontal, bool wrap);
+    // The fonts, fills, borders, cellStyleXfs and cellXfs sections, back to back.
+    std::wstring StylesBodyXml() const;
+
+private:
+    std::vector<std::wstring> fillKeys_;
+    std::wstring fillsText_;
+    std::vector<CellBorders> borders_;
+    std::wstring bordersText_;
+    std::vector<BorderCellFormatKey> formatKeys_;
+    std::wstring formatsText_;
+    std::vector<BorderFontKey> fontKeys_;
+    std::wstring fontsText_;
+};
+
+// The style attribute of one border side; the width is whole points.
+std::wstring BorderStyleName(int32_t dashKind, int32_t width);
+
+}  // namespace nsPDFData

@@ -1,0 +1,68 @@
+#include "writers/xlsx/border_text_run.h"
+
+#include <cmath>
+
+#include "util/safe_numbers.h"
+#include "util/xml_builders.h"
+#include "util/xml_escape.h"
+
+namespace nsPDFData {
+
+namespace {
+
+std::wstring Properties(const CTextWord& word, bool keepFormatting) {
+    const FontAttr& font = word.font;
+    std::wstring properties;
+    if (keepFormatting) {
+        if (font.bold) properties += L"<b/>";
+        if (font.italic) properties += L"<i/>";
+        if (font.underline)
+            properties += font.underlineKind == 2 ? L"<u val=\"double\"/>" : L"<u/>";
+        if (font.strike) properties += L"<strike/>";
+    }
+    const int32_t size = keepFormatting ? TruncateToInt(font.size) : 10;
+    const std::wstring colour = keepFormatting
+                                    ? RgbFloatsToHex(static_cast<float>(word.red * 255),
+                                                     static_cast<float>(word.green * 255),
+                                                     static_cast<float>(word.blue * 255))
+                                    : L"000000";
+    return properties + L"<sz val=\"" + std::to_wstring(size) + L"\"/><color rgb=\"FF" + colour +
+           L"\"/><rFont val=\"" + EscapeXmlText(font.sourceName) + L"\"/>";
+}
+
+}  // namespace
+
+float MeasureSpaceWidth(const CTextWord& word, MeasureTextFn measure) {
+    float width = 0;
+    float height = 0;
+    if (!measure) return 0;
+    measure(L" ", word.font.sourceName, word.font.size, word.font.bold, word.font.italic, width,
+            height);
+    return std::isfinite(width) ? width : 0;
+}
+
+std::wstring GapSpaces(float gap, float spaceWidth) {
+    if (spaceWidth > gap) return L" ";
+    const float quotient = gap / spaceWidth;
+    if (!std::isfinite(quotient) || quotient < 1) return L"";
+    // No cell holds more characters than this; a wider gap is a fault of the page.
+    const int32_t count = TruncateToInt(std::fmin(quotient, 32767.0f));
+    return std::wstring(static_cast<size_t>(count), L' ');
+}
+
+std::wstring MakeBorderTextRun(const CTextWord& word, const BorderMeasureContext& context,
+                               const CTextWord& previousWord, const BorderRunPlace& place,
+                               float& gap) {
+    std::wstring text;
+    if (!place.firstWord || context.firstWordGap) {
+        const float spaceWidth = MeasureSpaceWidth(previousWord, context.measure);
+        gap = word.x - place.previousEnd;
+        text = GapSpaces(gap, spaceWidth);
+    }
+    text += EscapeXmlText(place.text ? *place.text : word.text);
+    if (place.lineContinues && context.lineBreaks && place.lastWord) text += L"\r\n";
+    return L"<r>" + XmlWrapElement(L"rPr", Properties(word, place.keepFormatting)) +
+           L"<t xml:space=\"preserve\">" + text + L"</t></r>";
+}
+
+}  // namespace nsPDFData

@@ -1,0 +1,37 @@
+#pragma once
+
+// The rich-text run of one word in a border-mode shared string: the gap to the previous word
+// as blanks, the escaped text and the run properties.
+
+#include <cstdint>
+#include <string>
+
+#include "model/page_model.h"
+
+namespace nsPDFData {
+
+struct BorderMeasureContext {
+    MeasureTextFn measure = nullptr;
+    bool lineBreaks = true;
+    bool firstWordGap = false;
+};
+
+struct BorderRunPlace {
+    float previousEnd = 0;  // where the previous word ended, in points
+    bool keepFormatting = false;
+    bool firstWord = false;
+    bool lineContinues = false;  // another line of the same cell follows this one
+    bool lastWord = false;
+    const std::wstring* text = nullptr;  // written in place of the word's text when set
+};
+
+// Width of one blank in the word's font; 0 when it cannot be measured.
+float MeasureSpaceWidth(const CTextWord& word, MeasureTextFn measure);
+// The blanks that fill a gap of gap points with blanks of spaceWidth points.
+std::wstring GapSpaces(float gap, float spaceWidth);
+// The run; `gap` receives the gap to the previous word when one is measured.
+std::wstring MakeBorderTextRun(const CTextWord& word, const BorderMeasureContext& context,
+                               const CTextWord& previousWord, const BorderRunPlace& place,
+                               float& gap);
+
+}  // namespace nsPDFData

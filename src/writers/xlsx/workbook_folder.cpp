@@ -1,0 +1,65 @@
+#include "writers/xlsx/workbook_folder.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "util/file_helpers.h"
+#include "util/paths.h"
+#include "zip/package_assembly.h"
+
+namespace nsPDFData {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Template folders git cannot keep because they start empty.
+const char* const kEmptyPackageFolders[] = {"xl/_rels", "xl/worksheets", "xl/worksheets/_rels"};
+
+bool IsFolder(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && fs::is_directory(path, error);
+}
+
+bool FillFolder(const std::string& folder, const std::string& templates, std::string& error) {
+    std::error_code failure;
+    if (!fs::create_directory(folder, failure)) {
+        error = "cannot make the folder " + folder;
+        return false;
+    }
+    CopyTemplateTree(templates, folder);
+    for (const char* inner : kEmptyPackageFolders) {
+        fs::create_directories(JoinPath(folder, inner), failure);
+        if (failure) {
+            error = "cannot make the folder " + JoinPath(folder, inner);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool PrepareWorkbookFolder(const std::string& programFolder, const std::string& workFolder,
+                           std::string& folder, std::string& error) {
+    folder.clear();
+    const std::string templates = JoinPath(JoinPath(programFolder, "Resource"), "XlsxRes");
+    if (workFolder.empty() || !IsFolder(workFolder)) {
+        error = "no temporary folder to build the workbook in";
+        return false;
+    }
+    if (programFolder.empty() || !IsFolder(templates)) {
+        error = "the workbook template folder is missing: " + templates;
+        return false;
+    }
+    const std::string made = JoinPath(workFolder, kTempCreateDirName);
+    DeleteFolderTree(made);
+    if (!FillFolder(made, templates, error)) {
+        DeleteFolderTree(made);
+        return false;
+    }
+    folder = made;
+    return true;
+}
+
+}  // namespace nsPDFData

@@ -1,0 +1,127 @@
+// Rich-text runs of the border mode: gaps as blanks, properties, escaping and line breaks.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "support/fake_measure.h"
+#include "support/page_builder.h"
+#include "writers/xlsx/border_text_run.h"
+
+namespace nsPDFData {
+namespace {
+
+// Arial 12 under the fake measure: a blank is 6 points wide.
+constexpr float kBlank = 6;
+
+std::unique_ptr<CTextWord> Word(const std::wstring& text, float x) {
+    return std::unique_ptr<CTextWord>(testkit::MakeWord(text, x, 0, 10, 12));
+}
+
+std::wstring TextOf(const std::wstring& run) {
+    const std::wstring open = L"<t xml:space=\"preserve\">";
+    const size_t a = run.find(open) + open.size();
+    return run.substr(a, run.find(L"</t>") - a);
+}
+
+std::wstring RunOf(const CTextWord& word, const BorderRunPlace& place, float& gap) {
+    BorderMeasureContext context;
+    context.measure = testkit::FakeMeasure;
+    return MakeBorderTextRun(word, context, word, place, gap);
+}
+
+TEST(BorderTextRunTest, GapsBecomeBlanks) {
+    struct Case {
+        float gap;  // in blank widths
+        const wchar_t* blanks;
+    };
+    const Case cases[] = {{2.5f, L"  "}, {1, L" "},     {0.9f, L" "},
+                          {0, L" "},     {-0.5f, L" "}, {3.2f, L"   "}};
+    for (const Case& c : cases) {
+        const auto word = Word(L"w", 100 + c.gap * kBlank);
+        BorderRunPlace place;
+        place.previousEnd = 100;
+        float gap = -7;
+        const std::wstring run = RunOf(*word, place, gap);
+        EXPECT_EQ(TextOf(run), std::wstring(c.blanks) + L"w") << c.gap;
+        EXPECT_FLOAT_EQ(gap, c.gap * kBlank);
+    }
+}
+
+TEST(BorderTextRunTest, FirstWordKeepsTheCallersGap) {
+    const auto word = Word(L"R&D", 300);
+    BorderRunPlace place;
+    place.firstWord = true;
+    float gap = -7;
+    EXPECT_EQ(TextOf(RunOf(*word, place, gap)), L"R&amp;D");
+    EXPECT_EQ(gap, -7);
+}
+
+TEST(BorderTextRunTest, ZeroSpaceWidth) {
+    EXPECT_EQ(GapSpaces(0, 0), L"");
+    EXPECT_EQ(GapSpaces(5, 0), L"");
+    EXPECT_EQ(GapSpaces(-1, 0), L" ");
+}
+
+TEST(BorderTextRunTest, PropertiesWithoutKeepFormatting) {
+    auto word = Word(L"x", 0);
+    word->font.bold = true;
+    word->font.underline = true;
+    word->font.size = 14;
+    word->red = 1;
+    BorderRunPlace place;
+    place.firstWord = true;
+    float gap = 0;
+    EXPECT_EQ(RunOf(*word, place, gap),
+              L"<r><rPr><sz val=\"10\"/><color rgb=\"FF000000\"/><rFont val=\"Arial\"/></rPr>"
+              L"<t xml:space=\"preserve\">x</t></r>");
+}
+
+TEST(BorderTextRunTest, PropertiesWithKeepFormatting) {
+    struct Case {
+        int underlineKind;
+        const wchar_t* underline;
+    };
+    const Case cases[] = {{1, L"<u/>"}, {2, L"<u val=\"double\"/>"}, {3, L"<u/>"}};
+    for (const Case& c : cases) {
+        auto word = Word(L"x", 0);
+        word->font.sourceName = L"A\"&B";
+        word->font.bold = true;
+        word->font.italic = true;
+        word->font.underline = true;
+        word->font.underlineKind = c.underlineKind;
+        word->font.strike = true;
+        word->font.size = 11.7f;
+        word->red = 1;
+        word->blue = 0.5;
+        BorderRunPlace place;
+        place.firstWord = true;
+        place.keepFormatting = true;
+        float gap = 0;
+        EXPECT_EQ(RunOf(*word, place, gap),
+                  L"<r><rPr><b/><i/>" + std::wstring(c.underline) +
+                      L"<strike/><sz val=\"11\"/><color rgb=\"FFFF007F\"/>"
+                      L"<rFont val=\"A&quot;&amp;B\"/></rPr><t xml:space=\"preserve\">x</t></r>");
+    }
+}
+
+TEST(BorderTextRunTest, LineBreakOnlyAfterTheLastWordOfAContinuedLine) {
+    const auto word = Word(L"a", 0);
+    struct Case {
+        bool continues;
+        bool last;
+        const wchar_t* text;
+    };
+    const Case cases[] = {{true, true, L"a\r\n"}, {true, false, L"a"}, {false, true, L"a"}};
+    for (const Case& c : cases) {
+        BorderRunPlace place;
+        place.firstWord = true;
+        place.lineContinues = c.continues;
+        place.lastWord = c.last;
+        float gap = 0;
+        EXPECT_EQ(TextOf(RunOf(*word, place, gap)), c.text);
+    }
+}
+
+}  // namespace
+}  // namespace nsPDFData
