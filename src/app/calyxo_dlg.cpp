@@ -1,9 +1,11 @@
 #include "app/calyxo_dlg.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
@@ -19,6 +21,9 @@
 #include "platform/measure_text.h"
 #include "platform/settings.h"
 #include "platform/web_host.h"
+#include "preview/pdf_preview.h"
+#include "update/download_dlg.h"
+#include "util/text_convert.h"
 
 namespace {
 
@@ -96,6 +101,8 @@ void CCalyxoDlg::OnInitDialog() {
     SetUpFormatCombo();
     auto* progress = static_cast<QProgressBar*>(Control(1005));
     progress->setRange(0, 100);
+    downloadDlg_ = new CDownloadDlg(ui_, this);
+    downloadDlg_->hide();
     StartupInit();
     InstallMeasureText(MeasureText);
     ModifyTipsOn = ReadShowModifyTips();
@@ -107,12 +114,39 @@ void CCalyxoDlg::OnInitDialog() {
     Control(1000)->setFocus();
     // Without the maker's site no update check is made and no web link opens.
     WebHost = ReadWebHost();
+    StartUpdateCheck();
     setWindowTitle(QStringLiteral("Paginor"));
     // Loads both fonts before the first conversion measures with them.
     float width = 0;
     float height = 0;
     MeasureText(L"What", L"Arial", 16, false, false, width, height);
     MeasureText(L"What", L"Microsoft Sans Serif", 12, false, false, width, height);
+}
+
+void CCalyxoDlg::StartUpdateCheck() {
+    downloadDlg_->SetAdvertHandler([this](const std::string& path, const std::string& link) {
+        Preview()->SetAdvertAddress(link);
+        SetAdvertisePicture(path);
+    });
+    if (auto* action = helpMenu_->findChild<QAction*>(QStringLiteral("id32780"))) {
+        connect(action, &QAction::triggered, this, &CCalyxoDlg::OnCheckForUpdate);
+    }
+    // While there is no maker's site nothing is asked of the network.
+    if (WebHost.empty()) return;
+    downloadDlg_->SetRegistryView64(RegistryView64);
+    downloadDlg_->SetAutomaticCheck(true);
+    downloadDlg_->ShowCheckingState();
+    downloadDlg_->StartDownload(Utf8ToWide(WebHost + "/xml/Paginor_Win.xml"));
+}
+
+void CCalyxoDlg::OnCheckForUpdate() {
+    downloadDlg_->ShowDialog();
+    downloadDlg_->ShowCheckingState();
+    WebHost = ReadWebHost();
+    const std::string host = WebHost;
+    // Without a host the check fails at once: nothing is fetched from anywhere else.
+    downloadDlg_->StartDownload(host.empty() ? std::wstring()
+                                             : Utf8ToWide(host + "/xml/Paginor_Win.xml"));
 }
 
 void CCalyxoDlg::StartupInit() {

@@ -19,6 +19,7 @@
 #include "preview/area_services.h"
 #include "preview/core/page_bitmap_cache.h"
 
+class CDownloadDlg;
 class CListCtrlEx;
 class CPDFPreview;
 class QDialog;
@@ -97,6 +98,9 @@ public:
     void OnPreviewScrollStep(int down);
     void OnPreviewPageChanged(int page);
     void SetAdvertisePicture(const std::string& path);
+    // The update check from the Help menu; the update dialog, kept for the window's life.
+    void OnCheckForUpdate();
+    CDownloadDlg* UpdateDialog() const { return downloadDlg_; }
     // Services of the preview: 0, (0, 0), false or the empty list when no unlocked file is
     // selected (or the list index names none); pages outside the file are ignored.
     int PageFromPoint(PreviewPoint view) override;
@@ -181,6 +185,7 @@ protected:
 private:
     void OnInitDialog();
     void StartupInit();
+    void StartUpdateCheck();
     void SetUpFormatCombo();
     void OnConvertStatus(const ConvertStatus& status);
 
@@ -228,6 +233,7 @@ private:
     int vBarMaximum_ = 0;
     const std::vector<nsPDFData::CMarkedArea*> noAreas_;
     QMenu* helpMenu_ = nullptr;
+    CDownloadDlg* downloadDlg_ = nullptr;  // a child
     QFont boldFont16_;
     QFont boldFont14_;
 };

@@ -1,0 +1,12 @@
+# The update dialogs, the download manager and the main window's check, against the tests' own
+# HTTPS server.
+paginor_test(update_dialog_tests LABELS update TIMEOUT 180
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/update_fixture.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/download_manager_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/download_dlg_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/update_download_dlg_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/startup_check_test.cpp
+    DEPS paginor_app paginor_update paginor_https_test_server paginor_testkit_ui
+         paginor_testkit_qtapp)
+target_include_directories(update_dialog_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
