@@ -2,15 +2,16 @@
 """Converts fixtures to DOCX with pgconvert and checks tables, drawings and OCR pages in the
 real consumers.
 
-usage: check_docx_objects.py tables PGCONVERT FIXTURE.pdf...
+usage: check_docx_objects.py tables PGCONVERT PGDUMP FIXTURE.pdf...
        check_docx_objects.py drawings PGCONVERT SOURCE.pdf DRAWINGS
        check_docx_objects.py ocr PGCONVERT LANG
 
 - every DOCX passes the package checker;
 - tables: python-docx reads, for each fixture, as many tables as <fixture>.truth.json holds,
   each with the truth's rows and columns, every cell's span and text, and the shading (200, 200,
-  200 within one unit) exactly where the source shades; the fixtures draw nothing but their
-  tables, so the DOCX holds no drawing: no table rule is drawn again as a loose line;
+  200 within one unit) exactly where the source shades (tables in text boxes count too); no
+  drawing of the DOCX lies inside a table that pgdump finds on the page: no table rule is drawn
+  again as a loose line;
 - drawings: LibreOffice's PDF of the DOCX holds as many pictures as the source (pdfimages
   -list), and the document LibreOffice exports from the DOCX holds at least DRAWINGS draw
   objects;
@@ -35,9 +36,13 @@ sys.path.insert(0, os.path.join(DATA, "ocr"))
 from check_ocr_words import words_in_order  # noqa: E402
 
 import docx  # noqa: E402
+import docx.table  # noqa: E402
 from docx.oxml.ns import qn  # noqa: E402
 
 LEAST_SHARE = 0.98
+SLACK = 3.0  # points a drawing may stick out of a table and still count as inside it
+W = "{http://schemas.openxmlformats.org/wordprocessingml/2006/main}"
+VML = "{urn:schemas-microsoft-com:vml}"
 
 
 def run(args, **kwargs):
@@ -93,7 +98,69 @@ def grid_of(table):
     return sorted(tcs.values())
 
 
-def check_tables(pgconvert, fixtures):
+def outer_tables(document):
+    """Every table of the body, text boxes included, that is not nested in another."""
+    found = []
+    for tbl in document.element.body.iter(W + "tbl"):
+        if not any(a.tag == W + "tbl" for a in tbl.iterancestors()):
+            found.append(docx.table.Table(tbl, document))
+    return found
+
+
+def table_boxes(pgdump, source):
+    page = json.loads(run([pgdump, source]).stdout)
+    boxes = []
+
+    def walk(node):
+        if isinstance(node, dict):
+            if node.get("kind") == "table":
+                boxes.append(node["box"])
+                return
+            for value in node.values():
+                walk(value)
+        elif isinstance(node, list):
+            for value in node:
+                walk(value)
+    walk(page)
+    return boxes
+
+
+def drawing_boxes(document):
+    boxes = []
+    for group in document.element.body.iter(VML + "group"):
+        style = dict(part.split(":", 1) for part in group.get("style").split(";") if ":" in part)
+        boxes.append([float(style[k].rstrip("pt"))
+                      for k in ("margin-left", "margin-top", "width", "height")])
+    return boxes
+
+
+def inside(box, table):
+    x, y, w, h = box
+    tx, ty, tw, th = table
+    return (x >= tx - SLACK and y >= ty - SLACK and x + w <= tx + tw + SLACK and
+            y + h <= ty + th + SLACK)
+
+
+def compare_table(where, table, expected):
+    rows, columns = len(table.rows), len(table._tbl.tblGrid.gridCol_lst)
+    if (rows, columns) != (expected["rows"], expected["columns"]):
+        return [f"{where}: {rows} x {columns}, the source has "
+                f"{expected['rows']} x {expected['columns']}"]
+    read = grid_of(table)
+    want = sorted((c["rows"][0], c["columns"][0], c["rows"][1], c["columns"][1],
+                   " ".join(c["text"].split()), c.get("fill")) for c in expected["cells"])
+    if [c[:5] for c in read] != [c[:5] for c in want]:
+        return [f"{where}: cells {[c[:5] for c in read]} differ from {[c[:5] for c in want]}"]
+    failures = []
+    for got, wanted in zip(read, want):
+        shaded = got[5] is not None
+        if shaded != (wanted[5] is not None) or (
+                shaded and any(abs(int(got[5][i:i + 2], 16) - 200) > 1 for i in (0, 2, 4))):
+            failures.append(f"{where}: cell {got[:4]} shading {got[5]}, the source {wanted[5]}")
+    return failures
+
+
+def check_tables(pgconvert, pgdump, fixtures):
     failures = []
     for source in fixtures:
         name = os.path.basename(source)
@@ -102,33 +169,18 @@ def check_tables(pgconvert, fixtures):
             path, found = convert(pgconvert, source, out)
             failures += [f"{name}: {f}" for f in found]
             document = docx.Document(path)
-            tables = document.tables
+            tables = outer_tables(document)
             if len(tables) != len(truth):
                 failures.append(f"{name}: {len(tables)} tables, the source has {len(truth)}")
                 continue
-            for number, (table, expected) in enumerate(zip(tables, truth), 1):
-                where = f"{name} table {number}"
-                rows, columns = len(table.rows), len(table._tbl.tblGrid.gridCol_lst)
-                if (rows, columns) != (expected["rows"], expected["columns"]):
-                    failures.append(f"{where}: {rows} x {columns}, the source has "
-                                    f"{expected['rows']} x {expected['columns']}")
-                    continue
-                read = grid_of(table)
-                want = sorted((c["rows"][0], c["columns"][0], c["rows"][1], c["columns"][1],
-                               " ".join(c["text"].split()), c.get("fill")) for c in expected["cells"])
-                if [c[:5] for c in read] != [c[:5] for c in want]:
-                    failures.append(f"{where}: cells {[c[:5] for c in read]} differ from "
-                                    f"{[c[:5] for c in want]}")
-                for got, wanted in zip(read, want):
-                    shaded = got[5] is not None
-                    if shaded != (wanted[5] is not None) or (
-                            shaded and any(abs(int(got[5][i:i + 2], 16) - 200) > 1
-                                           for i in (0, 2, 4))):
-                        failures.append(f"{where}: cell {got[:4]} shading {got[5]}, the source "
-                                        f"{wanted[5]}")
-            drawn = document.element.body.xpath(".//v:group")
-            if drawn:
-                failures.append(f"{name}: {len(drawn)} drawings besides the tables")
+            # Text boxes come before the flow: match each source table to the one like it.
+            for number, expected in enumerate(truth, 1):
+                tries = [compare_table(f"{name} table {number}", t, expected) for t in tables]
+                if all(tries):
+                    failures += min(tries, key=len)
+            for box in drawing_boxes(document):
+                if any(inside(box, t) for t in table_boxes(pgdump, source)):
+                    failures.append(f"{name}: a drawing at {box} lies inside a table")
     return failures
 
 
@@ -178,7 +230,7 @@ def main():
         sys.exit(__doc__)
     mode, pgconvert = sys.argv[1:3]
     if mode == "tables":
-        failures = check_tables(pgconvert, sys.argv[3:])
+        failures = check_tables(pgconvert, sys.argv[3], sys.argv[4:])
     elif mode == "drawings":
         failures = check_drawings(pgconvert, sys.argv[3], int(sys.argv[4]))
     else:

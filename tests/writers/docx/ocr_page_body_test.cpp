@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "support/fake_measure.h"
 #include "support/page_builder.h"
+#include "util/number_format.h"
 #include "writers/docx/ocr_page_body.h"
+#include "writers/docx/text_boxes.h"
 #include "writers/docx/word_sections.h"
 #include "writers/docx/writer_measure_context.h"
 
@@ -125,6 +129,34 @@ TEST_F(OcrPageBody, CarriedIndentKeepsTheLastParagraphsPlaceWhenItFits) {
     EXPECT_FLOAT_EQ(CarriedColumnIndent(*block, 1, 612), 50);
     EXPECT_FLOAT_EQ(CarriedColumnIndent(*block, 2, 612), 0);  // 300 - 300
     EXPECT_FLOAT_EQ(CarriedColumnIndent(*block, 2, 700), 0);
+}
+
+TEST_F(OcrPageBody, HorizontalTextBoxShrinksToItsMeasuredLine) {
+    // a line of size 10 measures 12 points high
+    const struct {
+        float height;
+        float y;
+    } cases[] = {{30, 118}, {13, 100}};
+    for (const auto& c : cases) {
+        std::unique_ptr<PageTextBox> box(
+            MakeTextBox(MakeLine({MakeWord(L"boxed", 50, 100, 25, c.height, {L"Arial", 10})})));
+        box->x = 50;
+        box->y = 100;
+        box->w = 25;
+        box->h = c.height;
+        const std::wstring text = WriteOcrTextBoxItem(*box, 1, links);
+        EXPECT_FLOAT_EQ(box->y, c.y);
+        EXPECT_FLOAT_EQ(box->item->y, c.y);
+        EXPECT_NE(text.find(L"margin-left:48.000pt;margin-top:" + FloatToText(c.y) +
+                            L"pt;width:30.000pt;height:" + FloatToText(13.0f * 1.1f)),
+                  std::wstring::npos)
+            << text;
+        EXPECT_NE(text.find(L"<w:t>boxed</w:t>"), std::wstring::npos);
+    }
+    std::unique_ptr<PageTextBox> vertical(
+        MakeTextBox(MakeLine({MakeWord(L"up", 50, 100, 12, 20, {L"Arial", 10})}), 91));
+    EXPECT_NE(WriteOcrTextBoxItem(*vertical, 1, links).find(L"mso-layout-flow-alt:bottom-to-top"),
+              std::wstring::npos);
 }
 
 }  // namespace
