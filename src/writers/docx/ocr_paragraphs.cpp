@@ -19,6 +19,7 @@ namespace {
 
 // A break must sit in a run: a w:br directly in w:p is outside the schema and gets dropped.
 constexpr wchar_t kColumnBreak[] = L"\n\t\t<w:r><w:br w:type=\"column\"/></w:r>";
+constexpr double kMostVerticalBlanks = 1000;
 
 std::wstring Twips(float points) {
     return IntToText(10, PointsToTwips(points));
@@ -53,6 +54,23 @@ std::wstring OcrTable(nsPDFData::CLogicTable& table, float left, DocxLinks& link
         return WriteOcrCellContent(cell, cellLeft, cellTop, cols[cell.lastColumn],
                                    rows[cell.lastRow], n, links);
     });
+}
+
+// Blanks between two words of vertical text: 270 degrees runs down the page, 90 up.
+int VerticalGapCount(const CTextWord& prev, const CTextWord& cur, int rotation) {
+    const float gap = rotation == 270 ? cur.y - (prev.y + prev.h) : prev.y - (cur.y + cur.h);
+    float width = 0, height = 0;
+    const MeasureTextFn measure = SharedWriterMeasureContext().measureText;
+    const bool ok = measure && measure(L" ", prev.font.sourceName, prev.font.size, prev.font.bold,
+                                       prev.font.italic, width, height);
+    const float spaceWidth = ok && width > 0 ? width : 0.2f * prev.font.size;
+    if (!(spaceWidth > 0)) return 0;
+    double ratio = static_cast<double>(gap) / spaceWidth;
+    if (std::isnan(ratio)) ratio = 0;
+    // A blank far narrower than the gap must not fill the box with blanks.
+    int count = static_cast<int>(std::clamp(ratio, -1.0, kMostVerticalBlanks));
+    if (count <= 0 && ratio > 0.5) count = 1;
+    return count;
 }
 
 }  // namespace
@@ -115,27 +133,14 @@ std::wstring WriteOcrVerticalParagraph(CTextLine& content, DocxLinks& links, int
     std::vector<CTextWord*> words;
     for (CTextBase* child : content.children)
         if (auto* word = dynamic_cast<CTextWord*>(child)) words.push_back(word);
-    const MeasureTextFn measure = SharedWriterMeasureContext().measureText;
     std::wstring runs;
     for (size_t i = 0; i < words.size(); ++i) {
-        CTextWord& cur = *words[i];
         if (i > 0) {
             const CTextWord& prev = *words[i - 1];
-            const float gap =
-                rotation == 270 ? cur.y - (prev.y + prev.h) : prev.y - (cur.y + cur.h);
-            float width = 0, height = 0;
-            const bool ok = measure && measure(L" ", prev.font.sourceName, prev.font.size,
-                                               prev.font.bold, prev.font.italic, width, height);
-            const float spaceWidth = ok && width > 0 ? width : 0.2f * prev.font.size;
-            int count = 0;
-            if (spaceWidth > 0) {
-                const double ratio = static_cast<double>(gap) / spaceWidth;
-                count = ratio >= 1e6 ? 1000000 : static_cast<int>(std::max(ratio, -1.0));
-                if (count <= 0 && ratio > 0.5) count = 1;
-            }
-            runs += WriteOcrGapRun(&prev, 100, prev.font, count, cur);
+            runs += WriteOcrGapRun(&prev, 100, prev.font,
+                                   VerticalGapCount(prev, *words[i], rotation), *words[i]);
         }
-        runs += WriteOcrWordRun(100, cur, links);
+        runs += WriteOcrWordRun(100, *words[i], links);
     }
     const float h = MeasureLineHeight(content);
     // Without a measured height the box's own width is one line.

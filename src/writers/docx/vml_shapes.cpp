@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "util/number_format.h"
+#include "util/saturating_cast.h"
 
 using nsPDFData::PageGraphic;
 using nsPDFData::PageGraphicGroup;
@@ -19,15 +20,8 @@ std::wstring F(float points) {
     return FloatToText(points);
 }
 
-int32_t Channel(double value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483647.0) return 2147483647;
-    if (value <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<int32_t>(value);
-}
-
 std::wstring Hex(double red, double green, double blue) {
-    return RgbToHex(Channel(red), Channel(green), Channel(blue));
+    return RgbToHex(TruncateToInt32(red), TruncateToInt32(green), TruncateToInt32(blue));
 }
 
 bool IsClosed(const PageGraphicGroup& group) {

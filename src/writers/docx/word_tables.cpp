@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "util/number_format.h"
+#include "util/saturating_cast.h"
 #include "util/xml_builders.h"
 #include "writers/docx/word_sections.h"
 
@@ -56,7 +57,7 @@ std::wstring RowElement(float height) {
 }
 
 std::wstring BorderSide(const CellBorders& b, int side, const wchar_t* name) {
-    const std::wstring size = Number(std::max(0, static_cast<int32_t>(b.widths[side] * 10.0f)));
+    const std::wstring size = Number(std::max(0, TruncateToInt32(b.widths[side] * 10.0f)));
     const nsPDFData::BorderColor& c = b.sides[side];
     std::wstring out = L"<w:" + std::wstring(name) + L" w:space=\"0\" w:color=\"";
     if (c.lineValue != 0) {

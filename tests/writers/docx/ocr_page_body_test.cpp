@@ -153,9 +153,23 @@ TEST_F(OcrPageBody, HorizontalTextBoxShrinksToItsMeasuredLine) {
             << text;
         EXPECT_NE(text.find(L"<w:t>boxed</w:t>"), std::wstring::npos);
     }
-    std::unique_ptr<PageTextBox> vertical(
+}
+
+TEST_F(OcrPageBody, VerticalTextBoxesCountBlanksAlongTheirFlow) {
+    // size 10: a blank is 5 points; the words stand 10.5 points apart down the page
+    std::unique_ptr<PageTextBox> down(
+        MakeTextBox(MakeLine({MakeWord(L"top", 50, 100, 12, 15, {L"Arial", 10}),
+                              MakeWord(L"next", 50, 125.5f, 12, 20, {L"Arial", 10})}),
+                    270));
+    const std::wstring text = WriteOcrTextBoxItem(*down, 1, links);
+    EXPECT_NE(text.find(L"style=\"layout-flow:vertical\">"), std::wstring::npos);
+    EXPECT_NE(text.find(L"<w:t>  </w:t>"), std::wstring::npos) << text;
+    EXPECT_LT(text.find(L"<w:t>top</w:t>"), text.find(L"<w:t>next</w:t>"));
+    // the line is the box's width in twelfths of the measured height: 12 x 12 / 12
+    EXPECT_NE(text.find(L"w:line=\"240\" w:lineRule=\"auto\""), std::wstring::npos);
+    std::unique_ptr<PageTextBox> up(
         MakeTextBox(MakeLine({MakeWord(L"up", 50, 100, 12, 20, {L"Arial", 10})}), 91));
-    EXPECT_NE(WriteOcrTextBoxItem(*vertical, 1, links).find(L"mso-layout-flow-alt:bottom-to-top"),
+    EXPECT_NE(WriteOcrTextBoxItem(*up, 1, links).find(L"mso-layout-flow-alt:bottom-to-top"),
               std::wstring::npos);
 }
 
