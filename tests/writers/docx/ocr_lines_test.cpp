@@ -151,4 +151,16 @@ TEST_F(OcrLines, SpacingRules) {
     EXPECT_GT(s.value, 0);
 }
 
+TEST_F(OcrLines, SpacersNeverGoBelowOneTwipOrLeftOfTheirColumn) {
+    EXPECT_EQ(WriteOcrSpacerParagraphs(10, 0, 0, false, false, 1), L"");
+    const std::wstring spacer = WriteOcrSpacerParagraphs(0, 2, -3, true, true, 5);
+    EXPECT_EQ(Count(spacer, L"w:line=\"1\" w:lineRule=\"exact\""), 2u);
+    EXPECT_EQ(Count(spacer, L"<w:ind w:left=\"0\" w:right=\"0\"/>"), 2u);
+    EXPECT_EQ(Count(spacer, L"<w:r><w:br w:type=\"column\"/></w:r>"), 2u);
+    EXPECT_EQ(Count(spacer, L"w:name=\"PageMark5\""), 2u);
+    EXPECT_EQ(OcrSpacingElement(-2, -5, false),
+              L"\n\t\t\t<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"1\" "
+              L"w:lineRule=\"auto\"/>");
+}
+
 }  // namespace
