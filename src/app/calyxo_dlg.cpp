@@ -97,6 +97,7 @@ void CCalyxoDlg::OnInitDialog() {
     StartupInit();
     InstallMeasureText(MeasureText);
     ModifyTipsOn = ReadShowModifyTips();
+    PreviewInit();
     static_cast<QCheckBox*>(Control(1015))->setChecked(true);
     // Close ends the window like closing it any other way.
     connect(static_cast<QPushButton*>(Control(1010)), &QPushButton::clicked, this, &QWidget::close);

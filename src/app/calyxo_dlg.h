@@ -14,8 +14,11 @@
 #include <vector>
 
 #include "app/core/calyxo_core.h"
+#include "preview/core/page_bitmap_cache.h"
 
+class CPDFPreview;
 class QMenu;
+class QScrollBar;
 class UiServices;
 
 class CCalyxoDlg : public QWidget {
@@ -55,7 +58,46 @@ public:
     std::vector<std::wstring> FontNames;
     std::string WebHost;  // the maker's https origin; empty: no update check, no web links
 
+    // The preview: the selected file's pages beside the list.
+    enum ScrollCode { kLineUp, kLineDown, kPageUp, kPageDown, kThumbTrack, kOtherScroll };
+    CPDFPreview* Preview() const;
+    void PreviewInit();
+    void ShowFileInPreview(int id);
+    void RenderPreview();
+    void UpdateScrollBars(float extentWidth, float extentHeight);
+    void SetScrollRange(QScrollBar* bar, int extent, int view);
+    int ScaleScrollPos(int position) const;
+    void ResetPreviewLayout();
+    void OnVScroll(ScrollCode code, int position);
+    void OnHScroll(ScrollCode code, int position);
+    void OnPreviewWheel(int delta);
+    void OnPreviewScrollStep(int down);
+    void OnPreviewPageChanged(int page);
+    void SetAdvertisePicture(const std::string& path);
+    // Services of the preview: 0, (0, 0), false or the empty list when no unlocked file is
+    // selected (or the list index names none); pages outside the file are ignored.
+    int PageFromPoint(PreviewPoint view);
+    int GetPageOffset(int page);
+    PreviewPoint ViewToPage(PreviewPoint view, int page);
+    ViewPoint PageToView(PreviewPoint point, int page);
+    int GetPageRotation(int page, int listIndex = -1);
+    const std::vector<nsPDFData::CMarkedArea*>& GetPageAreas(int page, int listIndex = -1);
+    bool IsPageAutoDetect(int page, int listIndex = -1);
+    int GetSelectedPageCount();
+    bool IsSelectedFileOcr();
+    void ZoomPreviewBy(float step);
+    void ZoomPreviewTo(float dpi);
+    // Left: 1 turns the page at the view's centre left, 0 right.
+    void RotateCurrentPage(int left);
+    // A page, or -2 for the previous and -1 for the next one.
+    void GoToPage(int page);
+    // The Windows-style maximum of a scroll bar as last set (its extent in bar units).
+    int ScrollBarMaximum(const QScrollBar* bar) const;
+    QRect PreviewArea() const { return previewArea_; }
+
 protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -66,8 +108,26 @@ private:
     void SetUpFormatCombo();
     void OnConvertStatus(const ConvertStatus& status);
 
+    // Preview helpers.
+    int SelectedRow() const;
+    CPdfFileItem* PreviewItem(int listIndex = -1);
+    CPageBitmapCache* PreviewCache();
+    void ConnectPreviewCommands();
+    void OnRenderedPage(int64_t cacheId);
+    void FitView(bool zoomCommand, float oldZoom, int anchorPage, float anchorScrollX,
+                 float anchorOffset, int turnedPage);
+    void MoveScrollThumbs(CPageBitmapCache& cache);
+    void OnPreviewSize();
+
     UiServices& ui_;
     std::unique_ptr<CCalyxoCore> core_;
+    QRect previewArea_;
+    QRect viewRect_;
+    float hExtent_ = 0;
+    float vExtent_ = 0;
+    int hBarMaximum_ = 0;
+    int vBarMaximum_ = 0;
+    const std::vector<nsPDFData::CMarkedArea*> noAreas_;
     QMenu* helpMenu_ = nullptr;
     QFont boldFont16_;
     QFont boldFont14_;

@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -14,6 +13,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTreeWidget>
+
+#include "preview/pdf_preview.h"
 
 namespace {
 
@@ -141,9 +142,7 @@ QWidget* MakeControl(const ControlEntry& entry, QWidget* parent) {
         case K::kPreview:
             break;
     }
-    auto* preview = new QFrame(parent);
-    preview->setAutoFillBackground(true);
-    return preview;
+    return new CPDFPreview(parent);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "worker/writer_slots.h"
 
 #include "writers/pptx/pptx_job_writer.h"
+#include "writers/rtf/rtf_job_writer.h"
 #include "writers/xlsx/structure_sheet_job_writer.h"
 
 WriterSlot SelectWriterSlot(const CConvertJob& job) {
@@ -31,5 +32,7 @@ JobWriterSet MakeJobWriterSet() {
     AddDocxJobWriters(writers);
     writers[kSlotPptx] = MakePptxJobWriter();
     writers[kSlotStructureSheet] = MakeStructureSheetJobWriter();
+    writers[kSlotRtfText] = MakeRtfJobWriter(false);
+    writers[kSlotRtfOcr] = MakeRtfJobWriter(true);
     return writers;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Checks Office Open XML packages (DOCX, XLSX, PPTX) the way their consumers will read them.
 
-Usage: check_package.py [--kind auto|docx|xlsx|pptx] PACKAGE...
+Usage: check_package.py [--kind auto|docx|xlsx|pptx] [--values] [--shapes-on-slide] PACKAGE...
 
 Generic checks, for every kind:
   - `unzip -t` accepts the archive;
@@ -10,16 +10,26 @@ Generic checks, for every kind:
   - every internal relationship target exists;
   - every r:id / r:embed / r:link attribute resolves in the part's own relationships;
   - media parts hold what their names say (JPEG, PNG, GIF).
-Per-kind checks are functions in KIND_CHECKS; a writer adds its own there.
+Per-kind checks are functions in KIND_CHECKS, run after the generic ones; a writer adds its own
+there (SpreadsheetML in spreadsheetml_checks.py, PresentationML in pptx_checks.py).
+  --values           print each sound workbook's cells as JSON {sheet name: rows of values}
+                     (numbers as numbers, empty cells as null), read by openpyxl;
+  --shapes-on-slide  also require every shape of a presentation to lie inside its slide.
 Prints one line per problem and exits 1 when there is any, 0 otherwise.
 """
 
 import argparse
+import json
+import os
 import posixpath
 import subprocess
 import sys
 import zipfile
 import xml.etree.ElementTree as ET
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import pptx_checks  # noqa: E402
+import spreadsheetml_checks  # noqa: E402
 
 REL_NS = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
 PKG_REL_NS = "http://schemas.openxmlformats.org/package/2006/relationships"
@@ -213,25 +223,21 @@ def check_docx(pkg):
             pkg.problem(f"{document}: w:anchor {anchor} names no bookmark")
 
 
-def check_xlsx(pkg):
-    main_part(pkg)
+KIND_CHECKS = {
+    "docx": [check_docx],
+    "xlsx": [spreadsheetml_checks.check_spreadsheetml, spreadsheetml_checks.check_openpyxl_loads],
+    "pptx": [pptx_checks.check_pptx],
+}
 
 
-def check_pptx(pkg):
-    main_part(pkg)
-
-
-KIND_CHECKS = {"docx": [check_docx], "xlsx": [check_xlsx], "pptx": [check_pptx]}
-
-
-def check(path, kind):
+def check(path, kind, extra_checks=()):
     try:
         pkg = Package(path)
     except (OSError, zipfile.BadZipFile) as error:
         return [f"cannot open: {error}"]
     if kind == "auto":
         kind = extension_of(path)
-    for step in GENERIC_CHECKS + KIND_CHECKS.get(kind, []):
+    for step in GENERIC_CHECKS + KIND_CHECKS.get(kind, []) + list(extra_checks):
         step(pkg)
     return pkg.problems
 
@@ -239,13 +245,19 @@ def check(path, kind):
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--kind", default="auto", choices=["auto"] + sorted(KIND_CHECKS))
+    parser.add_argument("--values", action="store_true")
+    parser.add_argument("--shapes-on-slide", action="store_true")
     parser.add_argument("packages", nargs="+")
     args = parser.parse_args(argv)
+    extra_checks = [pptx_checks.check_shapes_on_slides] if args.shapes_on_slide else []
     failed = False
     for path in args.packages:
-        for text in check(path, args.kind):
+        for text in check(path, args.kind, extra_checks):
             print(f"{path}: {text}")
             failed = True
+        if args.values and not failed:
+            values = spreadsheetml_checks.sheet_values(path)
+            print(json.dumps(values, ensure_ascii=False, default=str))
     return 1 if failed else 0
 
 

@@ -1,28 +1,20 @@
 #!/usr/bin/python3
-"""SpreadsheetML checks of XLSX packages: sheet ids, shared-string and style indices in range.
+"""SpreadsheetML checks of XLSX packages, run by check_package.py for --kind xlsx.
 
-As a module: check_spreadsheetml(pkg) takes the package object of the shared package checker
-(check_package.py: names, tree(name), relationships(source), problem(text)) and adds a problem
-for every fault it finds.
+check_spreadsheetml(pkg) adds a problem for every fault it finds in sheet ids, shared-string
+and style indices, cell places and sizes; check_openpyxl_loads(pkg) for a workbook openpyxl
+cannot load. `pkg` is check_package.Package.
 
 As a program: spreadsheetml_checks.py [--values] WORKBOOK.xlsx...
-  runs the shared checker's generic checks when it sits beside this file, then these checks,
-  then loads the workbook with openpyxl. With --values prints, per workbook, a JSON object
-  {sheet name: rows of cell values} (numbers as numbers, empty cells as null).
-  Prints one line per problem; exits 1 when there is any, 0 otherwise.
+  is check_package.py --kind xlsx [--values] WORKBOOK.xlsx...
 """
 
-import json
 import os
-import posixpath
 import re
 import sys
-import zipfile
-import xml.etree.ElementTree as ET
 
 MAIN_NS = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
 REL_NS = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
-PKG_REL_NS = "http://schemas.openxmlformats.org/package/2006/relationships"
 TYPE_BASE = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
 MAX_ROWS = 1048576
 MAX_COLUMNS = 16384
@@ -172,91 +164,23 @@ def check_spreadsheetml(pkg):
         pkg.problem(f"{workbook}: {selected} sheets selected; selected tabs open grouped")
 
 
-class ZipPackage:
-    """The few calls check_spreadsheetml makes, for when the shared checker is absent."""
-
-    def __init__(self, path):
-        self.zip = zipfile.ZipFile(path)
-        self.names = [n for n in self.zip.namelist() if not n.endswith("/")]
-        self.problems = []
-        self.trees = {}
-
-    def problem(self, text):
-        self.problems.append(text)
-
-    def tree(self, name):
-        if name not in self.trees:
-            try:
-                self.trees[name] = ET.fromstring(self.zip.read(name))
-            except KeyError:
-                self.trees[name] = None
-            except ET.ParseError as error:
-                self.problem(f"{name}: does not parse: {error}")
-                self.trees[name] = None
-        return self.trees[name]
-
-    def relationships(self, source):
-        folder, base = posixpath.split(source)
-        root = self.tree(posixpath.join(folder, "_rels", base + ".rels"))
-        found = []
-        for rel in root.findall(f"{{{PKG_REL_NS}}}Relationship") if root is not None else []:
-            external = rel.get("TargetMode") == "External"
-            target = rel.get("Target", "")
-            if not external:
-                target = (target.lstrip("/") if target.startswith("/")
-                          else posixpath.normpath(posixpath.join(folder, target)))
-            found.append((rel.get("Id"), rel.get("Type"), target, external))
-        return found
-
-
 def sheet_values(path):
     import openpyxl
-    book = openpyxl.load_workbook(path)
+    with open(path, "rb") as file:
+        book = openpyxl.load_workbook(file)
     return {ws.title: [list(row) for row in ws.iter_rows(values_only=True)]
             for ws in book.worksheets}
 
 
-def check_file(path):
-    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+def check_openpyxl_loads(pkg):
     try:
-        import check_package
-    except ImportError:
-        check_package = None
-    try:
-        if check_package:
-            pkg = check_package.Package(path)
-            for step in check_package.GENERIC_CHECKS:
-                step(pkg)
-        else:
-            pkg = ZipPackage(path)
-            broken = pkg.zip.testzip()
-            if broken:
-                pkg.problem(f"{broken}: bad CRC or data")
-    except (OSError, zipfile.BadZipFile) as error:
-        return [f"cannot open: {error}"]
-    check_spreadsheetml(pkg)
-    try:
-        sheet_values(path)
+        sheet_values(pkg.path)
     except Exception as error:  # any failure to load is a problem of the file
         pkg.problem(f"openpyxl cannot load it: {error}")
-    return pkg.problems
-
-
-def main(argv):
-    values = "--values" in argv
-    paths = [a for a in argv if a != "--values"]
-    if not paths:
-        print(__doc__)
-        return 2
-    failed = False
-    for path in paths:
-        for text in check_file(path):
-            print(f"{path}: {text}")
-            failed = True
-        if values and not failed:
-            print(json.dumps(sheet_values(path), ensure_ascii=False, default=str))
-    return 1 if failed else 0
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import check_package
+
+    sys.exit(check_package.main(["--kind", "xlsx"] + sys.argv[1:]))

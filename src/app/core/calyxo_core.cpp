@@ -14,7 +14,8 @@ ptrdiff_t PageSlot(const Vector& perPage, int page) {
 }  // namespace
 
 CCalyxoCore::CCalyxoCore(JobWriterSet writers)
-    : fileList_(std::make_unique<CPdfFileList>()),
+    : rendering_(std::make_unique<PageRendering>()),
+      fileList_(std::make_unique<CPdfFileList>()),
       worker_(std::make_unique<CConvertWorker>([this](ConvertStatus s) { PassOn(s); },
                                                std::move(writers))) {}
 
@@ -22,6 +23,7 @@ CCalyxoCore::~CCalyxoCore() {
     Shutdown();
     worker_.reset();
     fileList_.reset();
+    rendering_.reset();
 }
 
 void CCalyxoCore::Start(const std::string& programFolder) {
@@ -37,6 +39,7 @@ void CCalyxoCore::Shutdown() {
     }
     worker_->Cancel();
     worker_->Stop();
+    rendering_->thread.Stop();
 }
 
 bool CCalyxoCore::IsShutDown() const {

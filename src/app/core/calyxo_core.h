@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/core/pdf_file_list.h"
+#include "preview/core/page_render_thread.h"
 #include "worker/convert_host.h"
 #include "worker/convert_status.h"
 #include "worker/convert_worker.h"
@@ -37,6 +38,8 @@ public:
 
     CConvertWorker& Worker() { return *worker_; }
     CPdfFileList& FileList() { return *fileList_; }
+    // The preview's render thread and bitmap store, shared by every file's page cache.
+    PageRendering& Rendering() { return *rendering_; }
 
     // The worker's questions, by 0-based list index and 1-based page; each reads the item
     // under the file list's lock, and the areas come back as the job's own copies.
@@ -47,6 +50,8 @@ public:
 private:
     void PassOn(ConvertStatus status);
 
+    // Before the list: the caches of its items use it.
+    std::unique_ptr<PageRendering> rendering_;
     std::unique_ptr<CPdfFileList> fileList_;
     mutable std::mutex listenerMutex_;
     StatusCallback listener_;

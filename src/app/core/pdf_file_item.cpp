@@ -106,6 +106,13 @@ void CPdfFileItem::DeleteAllAreas() {
     }
 }
 
+void CPdfFileItem::CreatePageCache(PageRendering& rendering, const std::string& userPassword,
+                                   const std::string& ownerPassword, const std::string& inputPath) {
+    PageCache.reset();
+    PageCache = std::make_unique<CPageBitmapCache>(inputPath, userPassword, ownerPassword,
+                                                   Rotations, PageOffsets, rendering);
+}
+
 bool CPdfFileItem::IsLocked() const {
     return Encrypted != 0 && UserPassword.empty() && OwnerPassword.empty();
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/table_records.h"
+#include "preview/core/page_bitmap_cache.h"
 #include "worker/job_builder.h"
 
 class CPdfConverter;
@@ -74,6 +75,10 @@ public:
     bool IsLocked() const;
     // What the job builder needs of this file.
     ConvertRequest Request() const;
+    // Opens the file for the preview (once it can be opened: at import, or once its password
+    // was given); replaces an earlier cache.
+    void CreatePageCache(PageRendering& rendering, const std::string& userPassword,
+                         const std::string& ownerPassword, const std::string& inputPath);
 
     std::string InputPath;  // UTF-8
     std::wstring InputName;
@@ -105,4 +110,6 @@ public:
     std::vector<int32_t> Rotations;
     std::vector<int32_t> PageOffsets;
     std::unique_ptr<CPdfConverter> DetectionConverter;  // made by the first table detection
+    // Last: it reads Rotations and writes PageOffsets, so it goes before them.
+    std::unique_ptr<CPageBitmapCache> PageCache;
 };

@@ -6,7 +6,7 @@ Usage: check_pptx_conversion.py PGCONVERT SOURCE.pdf [--pages R] [--any-order] [
            [--page-link SLIDE:TARGET]... [--only-these-jumps]
 
 - pgconvert --format pptx exits 0 and makes one PPTX;
-- the PresentationML checks (and the shared package checker, where the tree has it) pass;
+- the package checker (its generic and PresentationML checks) passes;
 - LibreOffice converts it to PDF with one page per slide;
 - the slide size is the largest page width by the largest page height of the pages, each page
   scaled down to fit 4032 pt a side and the slide at least 72 pt a side;
@@ -36,8 +36,7 @@ import zipfile
 import xml.etree.ElementTree as ET
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-PPTX_CHECKS = os.path.join(HERE, "pptx_checks.py")
-SHARED_CHECKER = os.path.join(HERE, "..", "..", "support", "check_package.py")
+CHECKER = os.path.join(HERE, "..", "..", "support", "check_package.py")
 
 P = "{http://schemas.openxmlformats.org/presentationml/2006/main}"
 A = "{http://schemas.openxmlformats.org/drawingml/2006/main}"
@@ -235,13 +234,10 @@ def main(argv):
             return 1
         pptx = made[0]
         failures = []
-        checks = [[PPTX_CHECKS] + (["--shapes-on-slide"] if args.shapes_on_slide else [])]
-        if os.path.exists(SHARED_CHECKER):
-            checks.append([SHARED_CHECKER])
-        for checker, *options in checks:
-            result = run(["/usr/bin/python3", checker, *options, pptx])
-            if result.returncode != 0:
-                failures.append(f"{os.path.basename(checker)}: {result.stdout.strip()}")
+        options = ["--shapes-on-slide"] if args.shapes_on_slide else []
+        checked = run(["/usr/bin/python3", CHECKER, "--kind", "pptx", *options, pptx])
+        if checked.returncode != 0:
+            failures.append(f"package: {checked.stdout.strip()} {checked.stderr.strip()}")
 
         deck = Presentation(pptx)
         count = int(run(["pdfinfo", args.source]).stdout.split("Pages:")[1].split()[0])

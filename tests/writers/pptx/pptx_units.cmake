@@ -4,7 +4,7 @@ paginor_test(pptx_parts_test LABELS pptx
             pptx_presentation_test.cpp ${PROJECT_SOURCE_DIR}/tests/zip/zip_test_files.cpp
     DEPS paginor_writer_pptx)
 
-# Whole packages from the templates in Resource/PptxRes, checked by pptx_checks.py.
+# Whole packages from the templates in Resource/PptxRes, checked by tests/support/check_package.py.
 paginor_test(pptx_writer_test LABELS pptx
     SOURCES pptx_writer_test.cpp ${PROJECT_SOURCE_DIR}/tests/zip/zip_test_files.cpp
     DEPS paginor_writer_pptx)

@@ -22,10 +22,8 @@ using ziptest::RunCommand;
 
 namespace {
 
-const std::string kChecks = std::string(PAGINOR_SOURCE_DIR) + "/tests/writers/pptx/pptx_checks.py";
-// The checks every package shares, where the tree has them.
-const std::string kSharedChecks =
-    std::string(PAGINOR_SOURCE_DIR) + "/tests/support/check_package.py";
+// The package checker: the checks every package shares, then the PresentationML ones.
+const std::string kChecks = std::string(PAGINOR_SOURCE_DIR) + "/tests/support/check_package.py";
 
 bool Exists(const std::string& path) {
     struct stat st {};
@@ -49,13 +47,8 @@ struct Job {
     }
 
     CommandResult Check(bool shapesOnSlide = false) const {
-        CommandResult result =
-            RunCommand("/usr/bin/python3 " + Quote(kChecks) +
-                       (shapesOnSlide ? " --shapes-on-slide " : " ") + Quote(output));
-        if (result.status == 0 && Exists(kSharedChecks)) {
-            result = RunCommand("/usr/bin/python3 " + Quote(kSharedChecks) + " " + Quote(output));
-        }
-        return result;
+        return RunCommand("/usr/bin/python3 " + Quote(kChecks) + " --kind pptx" +
+                          (shapesOnSlide ? " --shapes-on-slide " : " ") + Quote(output));
     }
 };
 

@@ -1,5 +1,4 @@
-#!/usr/bin/python3
-"""PresentationML checks of a PPTX package, for the shared package checker.
+"""PresentationML checks of a PPTX package, run by check_package.py for --kind pptx.
 
 check_pptx(pkg) adds a problem for each rule a PPTX written here must keep:
   - the presentation's slide list and the slide parts agree (every listed slide exists and is
@@ -8,26 +7,16 @@ check_pptx(pkg) adds a problem for each rule a PPTX written here must keep:
   - the slide size is in the format's range (914400 to 51206400 EMU a side);
   - every table row holds one a:tc per a:gridCol;
   - every media part is a JPEG file.
-`pkg` is the shared checker's Package (names, tree(name), relationships(part), read(name),
-problem(text)); the standalone use below gives the same with a minimal reader.
-
-Usage: pptx_checks.py [--shapes-on-slide] PPTX...
-  --shapes-on-slide  also require every shape to lie inside its slide.
-Prints one line per problem; exits 1 when there is any.
+check_shapes_on_slides(pkg), for check_package.py --shapes-on-slide, also requires every shape
+to lie inside its slide.
+`pkg` is check_package.Package.
 """
 
-import argparse
-import posixpath
 import re
-import subprocess
-import sys
-import zipfile
-import xml.etree.ElementTree as ET
 
 P_NS = "http://schemas.openxmlformats.org/presentationml/2006/main"
 A_NS = "http://schemas.openxmlformats.org/drawingml/2006/main"
 R_NS = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
-PKG_REL_NS = "http://schemas.openxmlformats.org/package/2006/relationships"
 SLIDE_TYPE = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/slide"
 OFFICE_DOCUMENT = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument"
 
@@ -44,12 +33,16 @@ def a(tag):
     return f"{{{A_NS}}}{tag}"
 
 
+def find_presentation(pkg):
+    return next((target for _, rel_type, target, _ in pkg.relationships("")
+                 if rel_type == OFFICE_DOCUMENT), None)
+
+
 def presentation_part(pkg):
-    for _, rel_type, target, _ in pkg.relationships(""):
-        if rel_type == OFFICE_DOCUMENT:
-            return target
-    pkg.problem("no presentation part in _rels/.rels")
-    return None
+    presentation = find_presentation(pkg)
+    if presentation is None:
+        pkg.problem("no presentation part in _rels/.rels")
+    return presentation
 
 
 def listed_slides(pkg, presentation):
@@ -82,16 +75,19 @@ def listed_slides(pkg, presentation):
     return root, slides
 
 
-def check_slide_size(pkg, presentation, root):
+def slide_sides(root):
     size = root.find(p("sldSz"))
-    if size is None:
+    return None if size is None else (int(size.get("cx", "0")), int(size.get("cy", "0")))
+
+
+def check_slide_size(pkg, presentation, root):
+    sides = slide_sides(root)
+    if sides is None:
         pkg.problem(f"{presentation}: no p:sldSz")
-        return None
-    sides = (int(size.get("cx", "0")), int(size.get("cy", "0")))
+        return
     for side in sides:
         if not SMALLEST_SIDE <= side <= LARGEST_SIDE:
             pkg.problem(f"{presentation}: slide side {side} EMU out of range")
-    return sides
 
 
 def check_shape_ids(pkg, slide, root):
@@ -131,85 +127,34 @@ def check_media(pkg):
                 pkg.problem(f"{name}: not a JPEG file")
 
 
-def check_pptx(pkg, shapes_on_slide=False):
+def check_pptx(pkg):
     presentation = presentation_part(pkg)
     if presentation is None:
         return
     root, slides = listed_slides(pkg, presentation)
     if root is None:
         return
-    sides = check_slide_size(pkg, presentation, root)
+    check_slide_size(pkg, presentation, root)
     for slide in slides:
         slide_root = pkg.tree(slide) if slide in pkg.names else None
         if slide_root is None:
             continue
         check_shape_ids(pkg, slide, slide_root)
         check_tables(pkg, slide, slide_root)
-        if shapes_on_slide and sides:
-            check_shapes_on_slide(pkg, slide, slide_root, sides)
     check_media(pkg)
 
 
-class MinimalPackage:
-    """The parts of the shared checker's Package these checks use."""
-
-    def __init__(self, path):
-        self.path = path
-        self.zip = zipfile.ZipFile(path)
-        self.names = [n for n in self.zip.namelist() if not n.endswith("/")]
-        self.problems = []
-        self.trees = {}
-
-    def problem(self, text):
-        self.problems.append(text)
-
-    def read(self, name):
-        return self.zip.read(name)
-
-    def tree(self, name):
-        if name not in self.trees:
-            try:
-                self.trees[name] = ET.fromstring(self.read(name))
-            except KeyError:
-                self.trees[name] = None
-            except ET.ParseError as error:
-                self.problem(f"{name}: does not parse: {error}")
-                self.trees[name] = None
-        return self.trees[name]
-
-    def relationships(self, source):
-        folder, base = posixpath.split(source)
-        root = self.tree(posixpath.join(folder, "_rels", base + ".rels"))
-        found = []
-        for rel in [] if root is None else root.findall(f"{{{PKG_REL_NS}}}Relationship"):
-            external = rel.get("TargetMode") == "External"
-            target = rel.get("Target", "")
-            if not external:
-                target = posixpath.normpath(posixpath.join(folder, target)).lstrip("/")
-            found.append((rel.get("Id"), rel.get("Type"), target, external))
-        return found
-
-
-def main(argv):
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--shapes-on-slide", action="store_true")
-    parser.add_argument("packages", nargs="+")
-    args = parser.parse_args(argv)
-    failed = False
-    for path in args.packages:
-        result = subprocess.run(["unzip", "-tqq", path], capture_output=True, text=True)
-        problems = [] if result.returncode == 0 else [f"unzip -t fails: {result.stdout.strip()}"]
-        try:
-            pkg = MinimalPackage(path)
-            check_pptx(pkg, args.shapes_on_slide)
-            problems += pkg.problems
-        except (OSError, zipfile.BadZipFile) as error:
-            problems.append(f"cannot open: {error}")
-        for text in problems:
-            print(f"{path}: {text}")
-            failed = True
-    return 1 if failed else 0
-
-
-if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+def check_shapes_on_slides(pkg):
+    """Faults of the slide list itself are check_pptx's to report; this pass stays quiet on them."""
+    presentation = find_presentation(pkg)
+    root = pkg.tree(presentation) if presentation else None
+    sides = slide_sides(root) if root is not None else None
+    if sides is None:
+        return
+    slides = {rel_id: target for rel_id, rel_type, target, _ in pkg.relationships(presentation)
+              if rel_type == SLIDE_TYPE}
+    for entry in root.iter(p("sldId")):
+        slide = slides.get(entry.get(f"{{{R_NS}}}id"))
+        slide_root = pkg.tree(slide) if slide in pkg.names else None
+        if slide_root is not None:
+            check_shapes_on_slide(pkg, slide, slide_root, sides)

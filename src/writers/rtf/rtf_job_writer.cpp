@@ -1,0 +1,34 @@
+#include "writers/rtf/rtf_job_writer.h"
+
+#include <cstdio>
+
+#include "writers/rtf/rtf_writer.h"
+
+namespace {
+
+class CRtfJobWriter : public CJobWriter {
+public:
+    explicit CRtfJobWriter(RtfVariant variant) : writer_(variant) {}
+
+    bool Begin(const WriterOptions& options) override {
+        return Reported(writer_.Begin(options.outputPath, options.workFolder, options.measureText));
+    }
+    void WritePage(nsPDFData::CTextPage& page, int n) override { writer_.WritePage(page, n); }
+    bool Finish() override { return Reported(writer_.Finish()); }
+    void Abort() override { writer_.Abort(); }
+
+private:
+    // The job run shows only "Failed": the reason goes to the error stream.
+    bool Reported(bool ok) const {
+        if (!ok) std::fprintf(stderr, "RTF writer: %s\n", writer_.error().c_str());
+        return ok;
+    }
+
+    CRtfWriter writer_;
+};
+
+}  // namespace
+
+std::unique_ptr<CJobWriter> MakeRtfJobWriter(bool ocr) {
+    return std::make_unique<CRtfJobWriter>(ocr ? RtfVariant::kOcr : RtfVariant::kText);
+}

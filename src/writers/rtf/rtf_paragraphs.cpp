@@ -1,0 +1,186 @@
+#include "writers/rtf/rtf_paragraphs.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+#include "util/number_format.h"
+#include "util/saturating_cast.h"
+#include "writers/rtf/rtf_runs.h"
+#include "writers/rtf/rtf_tables.h"
+#include "writers/rtf/rtf_text.h"
+
+using nsPDFData::CLogicTable;
+using nsPDFData::CTextBase;
+using nsPDFData::CTextLine;
+using nsPDFData::CTextWord;
+
+namespace {
+
+const CTextLine* AsLine(const CTextBase* item) {
+    return dynamic_cast<const CTextLine*>(item);
+}
+
+// A line of words that no pass grouped stands for a paragraph of its own.
+bool IsBareLine(const CTextLine& item) {
+    return item.kind == nsPDFData::kKindLine && item.members.empty();
+}
+
+std::string WordSpacing(int scale, float spacing) {
+    const int64_t half = TruncateToInt32(2.0 * spacing);
+    return "\\charscalex" + RtfNum(scale) + "\\expnd" + RtfNum(2 * half) + "\\expndtw" +
+           RtfTwips(spacing) + " ";
+}
+
+}  // namespace
+
+int CountLineWords(const CTextLine& line) {
+    int n = 0;
+    for (const CTextBase* child : line.children)
+        if (dynamic_cast<const CTextWord*>(child)) ++n;
+    return n;
+}
+
+std::string FormatRtfParagraphProps(int rule, float spaceBefore, float spaceAfter, float leftIndent,
+                                    float rightIndent, float firstIndent, float lineSpacing,
+                                    bool inTable) {
+    std::string out = inTable ? "\\pard\\intbl" : "\\pard";
+    if (leftIndent != 0) out += "\\li" + RtfTwips(leftIndent);
+    if (rightIndent != 0) out += "\\ri" + RtfTwips(rightIndent);
+    if (spaceAfter != 0) out += "\\sa" + RtfTwips(spaceAfter);
+    if (spaceBefore != 0) out += "\\sb" + RtfTwips(spaceBefore);
+    if (firstIndent != 0) out += "\\fi" + RtfTwips(firstIndent);
+    switch (rule) {
+        case nsPDFData::kSpacingNone:  // no measure was set
+        case nsPDFData::kSpacingSingle:
+            break;
+        case 2:
+            out += "\\sl-" + RtfTwips(lineSpacing) + "\\slmult0";
+            break;
+        case 3:
+            out += "\\sl" + RtfTwips(lineSpacing) + "\\slmult1";
+            break;
+        default:
+            out += "\\sl-" + RtfTwips(lineSpacing) + "\\slmult1";
+            break;
+    }
+    return out;
+}
+
+namespace {
+
+std::string ItemProps(const CTextLine& item, bool inTable) {
+    return FormatRtfParagraphProps(item.lineSpacingRule, item.spaceBefore, item.spaceAfter,
+                                   item.leftIndent, item.rightIndent, item.firstLineIndent,
+                                   item.lineSpacing, inTable);
+}
+
+// A table inside a cell: RTF nesting is not written, so its cells become paragraphs of the
+// outer cell, row by row.
+std::string NestedTableCells(RtfWriterState& w, const CLogicTable& table, bool usePosition) {
+    std::string out;
+    for (const nsPDFData::LogicTableCell* cell : table.cells) {
+        const CTextLine* content = cell ? AsLine(cell->content) : nullptr;
+        if (!content) continue;
+        std::string text = WriteRtfParagraphs(w, *content, true, usePosition);
+        if (text.empty()) continue;
+        out += text + "\\par";
+    }
+    return out;
+}
+
+// The tab stops of the paragraph's words, each once. A stop set inside the text is ignored by
+// word processors, which then send the tab to the next default stop; set among the paragraph
+// properties it holds.
+std::string ParagraphTabStops(const std::vector<const CTextLine*>& members) {
+    std::string out;
+    std::vector<int32_t> seen;
+    for (const CTextLine* line : members) {
+        if (line->kind == nsPDFData::kKindTable) continue;
+        for (const CTextBase* child : line->children) {
+            const auto* word = dynamic_cast<const CTextWord*>(child);
+            if (!word || !(word->tabPosition > 0)) continue;
+            const int32_t twips = PointsToTwips(word->tabPosition);
+            if (std::find(seen.begin(), seen.end(), twips) != seen.end()) continue;
+            seen.push_back(twips);
+            out += "\\tx" + RtfNum(twips);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string WriteRtfBlankParagraph(const CTextLine& item, bool inTable) {
+    return ItemProps(item, inTable) + "\\par";
+}
+
+std::string WriteRtfParagraphs(RtfWriterState& w, const CTextLine& container, bool inTable,
+                               bool usePosition) {
+    if (IsBareLine(container) || container.kind == nsPDFData::kKindTable)
+        return WriteRtfParagraph(w, container, inTable, usePosition, true);
+    std::string out;
+    for (auto it = container.members.begin(); it != container.members.end(); ++it) {
+        const CTextLine* member = AsLine(*it);
+        if (!member) continue;
+        if (member->paragraphFormat) {
+            out += WriteRtfBlankParagraph(*member, inTable);
+        } else {
+            const bool last = std::next(it) == container.members.end();
+            out += WriteRtfParagraph(w, *member, inTable, usePosition, last);
+        }
+    }
+    return out;
+}
+
+std::string WriteRtfParagraph(RtfWriterState& w, const CTextLine& paragraph, bool inTable,
+                              bool usePosition, bool lastInContainer) {
+    std::vector<const CTextLine*> members;
+    if (IsBareLine(paragraph) || paragraph.kind == nsPDFData::kKindTable) {
+        members.push_back(&paragraph);
+    } else {
+        for (const CTextBase* m : paragraph.members)
+            if (const CTextLine* line = AsLine(m)) members.push_back(line);
+    }
+    std::string out = ItemProps(paragraph, inTable) + ParagraphTabStops(members);
+    for (size_t i = 0; i < members.size(); ++i) {
+        const CTextLine& m = *members[i];
+        const bool lastMember = i + 1 == members.size();
+        if (const auto* table = dynamic_cast<const CLogicTable*>(&m)) {
+            if (inTable) {
+                out += NestedTableCells(w, *table, usePosition);
+                continue;
+            }
+            const float x = usePosition ? table->x : 0;
+            const float y = usePosition ? table->y : 0;
+            out += WriteRtfTable(w, *table, usePosition, x, y) + "\\pard";
+            continue;
+        }
+        out += WriteRtfLine(w, m);
+        if (inTable ? !lastInContainer : lastMember) out += "\\par";
+    }
+    return out;
+}
+
+std::string WriteRtfLine(RtfWriterState& w, const CTextLine& line) {
+    const int words = CountLineWords(line);
+    std::string out;
+    for (const CTextBase* child : line.children) {
+        if (const auto* word = dynamic_cast<const CTextWord*>(child))
+            out += WriteRtfWord(w, *word, words);
+    }
+    w.run.Reset();
+    return out;
+}
+
+std::string WriteRtfWord(RtfWriterState& w, const CTextWord& word, int wordsInLine) {
+    RtfRunValues v = WordRunValues(*w.document, word, wordsInLine);
+    std::string body = WordSpacing(word.letterScale, word.letterSpacing) + v.text;
+    if (word.tabPosition > 0) body += "\\tx" + RtfTwips(word.tabPosition) + "\\tab";
+    if (word.blankCount > 0) {
+        body += WordSpacing(word.blankScale, word.blankSpacing);
+        // A count from a broken layout must not make a huge run.
+        body.append(static_cast<size_t>(std::min(word.blankCount, 1000)), ' ');
+    }
+    return WriteRtfRun(w.run, std::move(v), std::string(), body, false);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+// Paragraphs, lines and words of text pages: paragraph measures from the layout, runs with the
+// words' spacing, scale, tab and following blanks.
+
+#include <string>
+
+#include "model/text_items.h"
+#include "writers/rtf/rtf_writer_state.h"
+
+std::string FormatRtfParagraphProps(int rule, float spaceBefore, float spaceAfter, float leftIndent,
+                                    float rightIndent, float firstIndent, float lineSpacing,
+                                    bool inTable);
+
+// An empty paragraph carrying only the item's measures.
+std::string WriteRtfBlankParagraph(const nsPDFData::CTextLine& item, bool inTable);
+
+// The members of a column, a text box's paragraph or a cell's content.
+std::string WriteRtfParagraphs(RtfWriterState& w, const nsPDFData::CTextLine& container,
+                               bool inTable, bool usePosition);
+
+std::string WriteRtfParagraph(RtfWriterState& w, const nsPDFData::CTextLine& paragraph,
+                              bool inTable, bool usePosition, bool lastInContainer);
+
+// The runs of one line; resets the run state.
+std::string WriteRtfLine(RtfWriterState& w, const nsPDFData::CTextLine& line);
+
+std::string WriteRtfWord(RtfWriterState& w, const nsPDFData::CTextWord& word, int wordsInLine);
+
+// The number of words among a line's children.
+int CountLineWords(const nsPDFData::CTextLine& line);

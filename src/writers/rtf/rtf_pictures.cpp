@@ -1,0 +1,55 @@
+#include "writers/rtf/rtf_pictures.h"
+
+#include "writers/rtf/rtf_shapes.h"
+#include "writers/rtf/rtf_text.h"
+
+std::string WriteRtfPictureHeader(RtfVariant variant, float width, float height) {
+    auto twips = [variant](float v) {
+        return variant == RtfVariant::kOcr ? RtfNum(TruncatedTwips(v)) : RtfTwips(v);
+    };
+    return "\\picscalex100\\picscaley100\\piccropl0\\piccropr0\\piccropt0\\piccropb0"
+           "\\picwgoal" +
+           twips(width) + "\\pichgoal" + twips(height) + "\\jpegblip\n";
+}
+
+std::string WriteRtfPictureProperties() {
+    return "{\\*\\picprop" + WriteRtfIntProperty("shapeType", 75) +
+           WriteRtfIntProperty("fFlipH", 0) + WriteRtfIntProperty("fFlipV", 0) +
+           WriteRtfIntProperty("pibFlags", 2) + WriteRtfIntProperty("fLine", 0) + "}";
+}
+
+namespace {
+
+void HexInto(size_t count, const uint8_t* bytes, char* out) {
+    static const char kDigits[] = "0123456789abcdef";
+    for (size_t i = 0; i < count; ++i) {
+        out[2 * i] = kDigits[bytes[i] >> 4];
+        out[2 * i + 1] = kDigits[bytes[i] & 15];
+    }
+}
+
+}  // namespace
+
+void BytesToHexText(size_t count, const uint8_t* bytes, std::string& target) {
+    target.resize(2 * count);
+    HexInto(count, bytes, target.data());
+}
+
+std::string WriteRtfPicture(RtfVariant variant, const nsPDFData::PageImage& image) {
+    const std::string head = "{\\*\\shppict{\\pict" +
+                             WriteRtfPictureHeader(variant, image.w, image.h) +
+                             WriteRtfPictureProperties();
+    const std::string tail =
+        "}{\\par}\\pard \\ql \\li0\\ri0\\nowidctlpar\\faauto\\rin0\\lin0\\itap0 {\\par}}";
+    const size_t count =
+        image.pixels && image.byteCount > 0 ? static_cast<size_t>(image.byteCount) : 0;
+    // The hex digits are most of a document: written once, in place.
+    std::string out;
+    out.reserve(head.size() + 2 * count + tail.size());
+    out += head;
+    const size_t at = out.size();
+    out.resize(at + 2 * count);
+    HexInto(count, image.pixels.get(), out.data() + at);
+    out += tail;
+    return out;
+}

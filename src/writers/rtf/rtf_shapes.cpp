@@ -1,0 +1,221 @@
+#include "writers/rtf/rtf_shapes.h"
+
+#include "util/random.h"
+#include "util/saturating_cast.h"
+#include "writers/rtf/rtf_text.h"
+
+using nsPDFData::PageGraphic;
+using nsPDFData::PageGraphicGroup;
+
+namespace {
+
+std::string T(RtfVariant variant, float v) {
+    return variant == RtfVariant::kOcr ? RtfNum(TruncatedTwips(v)) : RtfTwips(v);
+}
+
+struct ShapeProps {
+    int32_t fill = -1;
+    int32_t line = 0;
+    float width = 0;
+    float height = 0;
+    float lineWidth = 0;
+    int dash = 0;
+    bool stroked = false;
+};
+
+std::string Header(RtfVariant v, float left, float top, float right, float bottom, int id, int z) {
+    return "\\shpleft" + T(v, left) + "\\shptop" + T(v, top) + "\\shpright" + T(v, right) +
+           "\\shpbottom" + T(v, bottom) + "\n\\shpfhdr0\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid" +
+           RtfNum(id) + "\\shpz" + RtfNum(z) + "\n\\shpbxpage\\shpbypage ";
+}
+
+std::string Properties(RtfVariant v, const ShapeProps& p) {
+    std::string out = WriteRtfTextProperty("geoRight", T(v, p.width));
+    out += WriteRtfTextProperty("geoBottom", T(v, p.height));
+    out += WriteRtfIntProperty("lineWidth", TruncateToInt32(p.lineWidth * 12700.0));
+    out += WriteRtfIntProperty("lineDashing", p.dash);
+    // "shapeType", not "shapetype": the lower-case name is ignored by word processors, which
+    // then draw the bounding box.
+    out += WriteRtfIntProperty("shapeType", 0);
+    out += WriteRtfIntProperty("rotation", 0);
+    out += WriteRtfIntProperty("shapePath", 4);
+    out += WriteRtfIntProperty("fFillOK", 1);
+    out += WriteRtfIntProperty("fFilled", p.fill != -1 ? 1 : 0);
+    if (p.fill != -1) out += WriteRtfIntProperty("fillColor", p.fill);
+    out += WriteRtfIntProperty("fLine", p.stroked ? 1 : 0);
+    out += WriteRtfIntProperty("lineType", 0);
+    out += WriteRtfIntProperty("lineColor", p.line);
+    out += WriteRtfIntProperty("fArrowheadsOK", 1);
+    out += WriteRtfIntProperty("fBehindDocument", 1);
+    return out;
+}
+
+std::string Point(RtfVariant v, float x, float y) {
+    return "(" + T(v, x) + "," + T(v, y) + ");";
+}
+
+std::string PolylineVertices(RtfVariant v, const std::vector<RtfPoint>& points) {
+    std::string out = "8;" + RtfNum(static_cast<int64_t>(points.size())) + ";";
+    for (const RtfPoint& p : points) out += Point(v, p.x, p.y);
+    return out;
+}
+
+std::string Shape(const std::string& header, const std::string& body) {
+    return "\n{\\shp {\\*\\shpinst\n" + header + body + "}}";
+}
+
+int32_t PieceColor(const PageGraphic& piece) {
+    return piece.stroked ? RtfShapeColor(piece.red, piece.green, piece.blue) : 0;
+}
+
+std::string ClosedShape(RtfVariant v, const PageGraphicGroup& path, bool closed, int z) {
+    if (path.pieces.empty()) return "\n{\\shp }";
+    std::vector<RtfPoint> points;
+    for (const PageGraphic* piece : path.pieces)
+        FlattenBezierSegment(points, path.x, path.y, *piece);
+    const PageGraphic& last = *path.pieces.back();
+    ShapeProps p;
+    p.fill = path.filled ? RtfShapeColor(path.red, path.green, path.blue) : -1;
+    p.line = PieceColor(last);
+    p.width = path.w;
+    p.height = path.h;
+    p.lineWidth = last.width;
+    p.dash = last.dashStyle;
+    p.stroked = last.stroked;
+    const int id = RtfShapeId();
+    std::string body = Properties(v, p);
+    body += WriteRtfSegmentInfo(static_cast<int>(points.size()), closed);
+    body += WriteRtfTextProperty("pVerticies", PolylineVertices(v, points));
+    return Shape(Header(v, path.x, path.y, path.x + path.w, path.y + path.h, id, z), body);
+}
+
+// An unfilled path: one line shape per piece (its pieces carry no fill).
+std::string OpenShapes(RtfVariant v, const PageGraphicGroup& path, int index) {
+    std::string out;
+    std::vector<RtfPoint> points;
+    const size_t n = path.pieces.size();
+    for (size_t i = 0; i < n; ++i) {
+        const PageGraphic& piece = *path.pieces[i];
+        const bool filled = path.filled;
+        if (filled) FlattenBezierSegment(points, path.x, path.y, piece);
+        const bool nextFilled = i + 1 < n && path.filled;
+        if (!(i + 1 == n || !filled || !nextFilled)) continue;
+        ShapeProps p;
+        p.line = PieceColor(piece);
+        p.width = path.w;
+        p.height = path.h;
+        p.lineWidth = piece.width;
+        p.dash = piece.dashStyle;
+        p.stroked = piece.stroked;
+        const int id = RtfShapeId();
+        std::string body = Properties(v, p);
+        if (filled) {
+            body += WriteRtfSegmentInfo(static_cast<int>(points.size()), false);
+            body += WriteRtfTextProperty("pVerticies", PolylineVertices(v, points));
+        } else {
+            const auto& s = piece.points[0];
+            const auto& e = piece.points[1];
+            body +=
+                WriteRtfTextProperty("pVerticies", "8;2;" + Point(v, s.x - path.x, s.y - path.y) +
+                                                       Point(v, e.x - path.x, e.y - path.y));
+            body += WriteRtfSegmentInfo(2, false);
+        }
+        out += Shape(Header(v, path.x, path.y, path.x + path.w, path.y + path.h, id, index), body);
+    }
+    return out;
+}
+
+float Bezier(float t, float p0, float p3, float c1, float c2) {
+    const float u = 1.0f - t;
+    return u * u * u * p0 + 3.0f * t * u * u * c1 + 3.0f * t * t * u * c2 + t * t * t * p3;
+}
+
+}  // namespace
+
+std::string WriteRtfIntProperty(const char* name, int64_t value) {
+    return WriteRtfTextProperty(name, RtfNum(value));
+}
+
+std::string WriteRtfTextProperty(const char* name, const std::string& value) {
+    return std::string("\n{\\sp{\\sn ") + name + "}{\\sv " + value + "}}";
+}
+
+std::string WriteRtfSegmentInfo(int count, bool closing) {
+    std::string out = "\n{\\sp{\\sn pSegmentInfo}{\\sv 2;" +
+                      RtfNum(2 * static_cast<int64_t>(count) + (closing ? 2 : 1)) + ";16384;";
+    for (int i = 1; i < count; ++i) out += "45824;1;";
+    return out + (closing ? "45824;24577;32768}}" : "45824;32768}}");
+}
+
+void FlattenBezierSegment(std::vector<RtfPoint>& points, float originX, float originY,
+                          const PageGraphic& piece) {
+    const auto& p = piece.points;  // start, end, first control, second control
+    for (int i = 1; i <= 19; ++i) {
+        const float t = static_cast<float>(i) * 0.05f;
+        const float x = Bezier(t, p[0].x, p[1].x, p[2].x, p[3].x);
+        const float y = Bezier(t, p[0].y, p[1].y, p[2].y, p[3].y);
+        points.push_back({x - originX, y - originY});
+    }
+}
+
+bool IsClosedPath(const std::vector<PageGraphic*>& pieces) {
+    if (pieces.size() < 3) return false;
+    const auto& end = pieces.back()->points[1];
+    for (size_t i = 0; i + 1 < pieces.size(); ++i) {
+        const auto& start = pieces[i]->points[0];
+        if (start.x == end.x && start.y == end.y) return true;
+    }
+    return false;
+}
+
+int32_t RtfShapeColor(double red, double green, double blue) {
+    const float r = static_cast<float>(red);
+    const float g = static_cast<float>(green);
+    const float b = static_cast<float>(blue);
+    const double sum = static_cast<double>(TruncateToInt32(256.0f * g)) +
+                       static_cast<double>(TruncateToInt32(65536.0f * b)) + r;
+    return TruncateToInt32(sum);
+}
+
+int RtfShapeId() {
+    return NextRandom() % 65535;
+}
+
+std::string WriteRtfShapes(RtfVariant variant, const std::vector<PageGraphicGroup*>& paths) {
+    std::string out;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const PageGraphicGroup* path = paths[i];
+        if (!path) continue;
+        const bool closed = IsClosedPath(path->pieces);
+        // Every path stacks by its place in the page's list, so a backdrop drawn first stays
+        // below what is drawn after it.
+        const int z = static_cast<int>(i);
+        out += closed || path->filled ? ClosedShape(variant, *path, closed, z)
+                                      : OpenShapes(variant, *path, z);
+    }
+    return out;
+}
+
+std::string WriteRtfTextBoxShape(RtfVariant variant, float left, float top, float right,
+                                 float bottom, const std::string& inner, bool vertical, int angle,
+                                 int zOrder) {
+    const int id = RtfShapeId();
+    std::string out =
+        "\n{\\shp{\\*\\shpinst" + Header(variant, left, top, right + 3, bottom + 6, id, zOrder);
+    out += WriteRtfIntProperty("shapeType", 1);
+    out += WriteRtfIntProperty("lTxid", RtfShapeId());
+    out += WriteRtfIntProperty("fFilled", 0);
+    out += WriteRtfIntProperty("fLine", 0);
+    out += WriteRtfIntProperty("dxTextLeft", 0);
+    out += WriteRtfIntProperty("dyTextTop", 0);
+    out += WriteRtfIntProperty("dxTextRight", 0);
+    out += WriteRtfIntProperty("dyTextBottom", 0);
+    out += WriteRtfIntProperty("fBehindDocument", 1);
+    if (vertical && angle >= 1 && angle <= 180) out += WriteRtfIntProperty("txflTextFlow", 2);
+    if (vertical && angle >= 181 && angle <= 360) out += WriteRtfIntProperty("txflTextFlow", 3);
+    out += "\n{\\shptxt\\pard\\plain\\ql\\li0\\ri0\\widctlpar\\slmult0\\sl" +
+           T(variant, bottom - top) +
+           "\\pvpara\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0\\itap0 ";
+    out += inner;
+    return out + "}}}\n";
+}

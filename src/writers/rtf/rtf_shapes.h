@@ -1,0 +1,37 @@
+#pragma once
+
+// Drawing objects anchored to the page: freeform shapes for captured paths (vertex and segment
+// lists) and borderless frames that carry text boxes and pictures.
+
+#include <string>
+#include <vector>
+
+#include "model/page_records.h"
+#include "writers/rtf/rtf_writer_state.h"
+
+struct RtfPoint {
+    float x = 0;
+    float y = 0;
+};
+
+std::string WriteRtfShapes(RtfVariant variant,
+                           const std::vector<nsPDFData::PageGraphicGroup*>& paths);
+
+std::string WriteRtfTextBoxShape(RtfVariant variant, float left, float top, float right,
+                                 float bottom, const std::string& inner, bool vertical, int angle,
+                                 int zOrder);
+
+std::string WriteRtfIntProperty(const char* name, int64_t value);
+std::string WriteRtfTextProperty(const char* name, const std::string& value);
+std::string WriteRtfSegmentInfo(int count, bool closing);
+
+// The 19 points of a piece at t = 0.05 .. 0.95, relative to (originX, originY).
+void FlattenBezierSegment(std::vector<RtfPoint>& points, float originX, float originY,
+                          const nsPDFData::PageGraphic& piece);
+bool IsClosedPath(const std::vector<nsPDFData::PageGraphic*>& pieces);
+
+// red + 256 green + 65536 blue.
+int32_t RtfShapeColor(double red, double green, double blue);
+
+// A shape id, 0..65534.
+int RtfShapeId();

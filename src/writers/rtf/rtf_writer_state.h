@@ -1,0 +1,66 @@
+#pragma once
+
+// What the page writers of both variants share while one job is written.
+
+#include <memory>
+#include <string>
+
+#include "model/measure_text.h"
+#include "model/text_items.h"
+#include "writers/rtf/rtf_document.h"
+
+enum class RtfVariant { kText, kOcr };
+
+// Attributes of the previous run of a line.
+struct RtfRunAttributes {
+    int font = 0;
+    std::wstring linkTarget;
+    float size = 0;
+    int color = 0;
+    bool bold = false;
+    bool italic = false;
+    bool strike = false;
+    bool link = false;
+    bool underline = false;
+    int strikeKind = 0;
+    int underlineKind = 0;
+    int underlineColor = 0;
+    bool highlight = false;
+    int highlightColor = 0;
+};
+
+struct RtfRunState {
+    std::unique_ptr<RtfRunAttributes> last;
+    int runCounter = 1;
+    bool firstRun = false;
+    bool newLine = true;
+    float previousWordEnd = -1.0f;
+    bool pendingSpacer = false;
+    float pendingSpacerHeight = 0;
+    std::string tabStops;  // stops of the OCR line's word gaps, for its paragraph properties
+
+    // At the end of every line: the next run writes every property again.
+    void Reset() {
+        last.reset();
+        runCounter = 1;
+        newLine = true;
+        tabStops.clear();
+    }
+};
+
+struct RtfWriterState {
+    RtfVariant variant = RtfVariant::kText;
+    float pageHeight = 0;
+    float pageWidth = 0;
+    bool multiColumn = false;
+    int pagePosition = 0;
+    float blockBottom = 0;
+    float carried = 0;  // fraction of a twip carried to the next spacing (OCR pages)
+    const nsPDFData::CTextBase* nextItem = nullptr;
+    MeasureTextFn measure = nullptr;
+    CRtfDocument* document = nullptr;  // not owned
+    RtfRunState run;
+
+    // A length in twips: with the 0.0001 nudge on text pages, truncated on OCR pages.
+    std::string Twips(float points) const;
+};

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "rtf_check.h"
+#include "support/page_builder.h"
+#include "writers/rtf/rtf_paragraphs.h"
+#include "writers/rtf/rtf_runs.h"
+
+namespace {
+
+using namespace testkit;
+using rtftest::RtfFixture;
+
+const std::string kPlain = "\\charscalex100\\expnd0\\expndtw0 ";
+
+CTextWord* Word(const std::wstring& text, float size = 12) {
+    CTextWord* word = MakeWord(text, 0, 0, 10, 10, FontSpec{L"Arial", size});
+    word->blankCount = 0;
+    return word;
+}
+
+CTextWord* Underlined(CTextWord* word, bool strike = false) {
+    word->font.underline = true;
+    word->font.underlineKind = 1;
+    word->font.strike = strike;
+    word->font.strikeKind = 1;
+    return word;
+}
+
+CTextWord* Linked(CTextWord* word, int kind, const std::wstring& target) {
+    word->linkKind = kind;
+    word->linkTarget = target;
+    return word;
+}
+
+std::string Line(RtfFixture& f, std::initializer_list<CTextWord*> words) {
+    std::unique_ptr<CTextLine> line(MakeLine(words));
+    std::string rtf = WriteRtfLine(f.w, *line);
+    EXPECT_RTF_OK(rtf);  // a line closes every group it opens
+    return rtf;
+}
+
+TEST(RtfRuns, FirstRunWritesEveryPropertyAndLaterRunsOnlyChanges) {
+    RtfFixture f;
+    CTextWord* bold1 = Word(L"B");
+    bold1->font.bold = true;
+    CTextWord* bold2 = Word(L"C");
+    bold2->font.bold = true;
+    const std::string got = Line(f, {Word(L"A"), Word(L"b"), bold1, bold2});
+    EXPECT_EQ(got, "\\f0\\fs24\\cf1\\b0\\i0" + kPlain + "A" + "\\b0\\i0" + kPlain + "b" +
+                       "\\b1\\i0" + kPlain + "B" + "\\i0" + kPlain + "C");
+    // The run state is reset: the next line writes everything again.
+    EXPECT_EQ(Line(f, {Word(L"D")}), "\\f0\\fs24\\cf1\\b0\\i0" + kPlain + "D");
+}
+
+TEST(RtfRuns, FontSizesAreTruncatedHalfPoints) {
+    RtfFixture f;
+    EXPECT_EQ(Line(f, {Word(L"x", 10.5f)}).substr(0, 8), "\\f0\\fs21");
+    EXPECT_EQ(Line(f, {Word(L"x", 9.9f)}).substr(0, 8), "\\f0\\fs19");
+}
+
+TEST(RtfRuns, UnderlineOverThreeWordsWithTheMiddleOneStruck) {
+    RtfFixture f;
+    const std::string got =
+        Line(f, {Underlined(Word(L"a")), Underlined(Word(L"b"), true), Underlined(Word(L"c"))});
+    EXPECT_EQ(got, "\\f0\\fs24\\cf1\\b0\\i0{\\ul\\ulc1" + kPlain + "a" + "\\b0\\i0{\\strike " +
+                       kPlain + "b" + "}}\\b0\\i0{\\ul\\ulc1" + kPlain + "c}");
+    EXPECT_RTF_OK(got);
+}
+
+TEST(RtfRuns, UnderlinedWordThenPlainWordClosesTheGroup) {
+    RtfFixture f;
+    const std::string got = Line(f, {Underlined(Word(L"a")), Word(L"b")});
+    EXPECT_EQ(got, "\\f0\\fs24\\cf1\\b0\\i0{\\ul\\ulc1" + kPlain + "a}\\b0\\i0" + kPlain + "b");
+}
+
+TEST(RtfRuns, OneLinkFieldOverTwoWordsClosedBeforeTheNextTarget) {
+    RtfFixture f;
+    const std::string got = Line(f, {Linked(Word(L"a"), 1, L"http://x.org"),
+                                     Linked(Word(L"b"), 1, L"http://x.org"), Word(L"c")});
+    EXPECT_EQ(got,
+              "\\f0\\fs24\\cf1\\b0\\i0{\\field {\\fldinst { HYPERLINK http://x.org }}"
+              "{\\fldrslt " +
+                  kPlain + "a\\b0\\i0" + kPlain + "b}}\\b0\\i0" + kPlain + "c");
+    EXPECT_RTF_OK(got);
+    const std::string atEnd = Line(f, {Word(L"c"), Linked(Word(L"a"), 1, L"http://x.org"),
+                                       Linked(Word(L"b"), 1, L"http://x.org")});
+    EXPECT_EQ(atEnd.substr(atEnd.size() - 3), "b}}");
+    EXPECT_RTF_OK(atEnd);
+}
+
+TEST(RtfRuns, MailLinksAndTargetsWithBlanks) {
+    RtfFixture f;
+    EXPECT_NE(Line(f, {Linked(Word(L"m"), 2, L"me@x.org")})
+                  .find("{\\field {\\fldinst { HYPERLINK mailto:me@x.org }}{\\fldrslt "),
+              std::string::npos);
+    EXPECT_NE(Line(f, {Linked(Word(L"m"), 1, L"http://x.org/a b")})
+                  .find("HYPERLINK \"http://x.org/a b\" }}"),
+              std::string::npos);
+}
+
+TEST(RtfRuns, HighlightAndDoubleUnderlineUseTheirColourNumbers) {
+    RtfFixture f;
+    CTextWord* w = Word(L"h");
+    w->highlighted = true;
+    w->highlightRed = 255;
+    w->highlightGreen = 255;
+    w->font.underline = true;
+    w->font.underlineKind = 2;
+    w->font.decorationRed = 255;
+    const std::string got = Line(f, {w});
+    // Word colour 1 (black), highlight 2 (yellow), underline 3 (red).
+    EXPECT_EQ(got, "\\f0\\fs24\\cf1\\b0\\i0{\\uldb\\ulc3{\\highlight2" + kPlain + "h}}");
+}
+
+// Kinds no group exists for open none, so the line stays balanced.
+TEST(RtfRuns, UnknownUnderlineAndStrikeKindsOpenNoGroup) {
+    struct Case {
+        int underlineKind;
+        int strikeKind;
+    };
+    for (const Case c : {Case{7, 1}, Case{0, 1}, Case{1, 5}, Case{-1, 3}}) {
+        RtfFixture f;
+        CTextWord* a = Word(L"a");
+        a->font.underline = true;
+        a->font.underlineKind = c.underlineKind;
+        a->font.strike = true;
+        a->font.strikeKind = c.strikeKind;
+        CTextWord* b = Word(L"b");
+        b->font.underline = true;
+        b->font.underlineKind = c.underlineKind;
+        const std::string got = Line(f, {a, b, Word(L"c")});
+        EXPECT_RTF_OK(got) << c.underlineKind << " " << c.strikeKind;
+    }
+}
+
+TEST(RtfRuns, SpacingTabAndFollowingBlanks) {
+    RtfFixture f;
+    CTextWord* w = Word(L"w");
+    w->letterSpacing = 0.5f;
+    w->letterScale = 90;
+    w->blankCount = 2;
+    w->blankSpacing = -0.25f;
+    w->blankScale = 80;
+    EXPECT_EQ(Line(f, {w}),
+              "\\f0\\fs24\\cf1\\b0\\i0\\charscalex90\\expnd2\\expndtw10 w"
+              "\\charscalex80\\expnd0\\expndtw-5   ");
+    CTextWord* t = Word(L"t");
+    t->tabPosition = 72;
+    EXPECT_EQ(Line(f, {t}), "\\f0\\fs24\\cf1\\b0\\i0" + kPlain + "t\\tx1440\\tab");
+}
+
+TEST(RtfParagraphProps, LineSpacingRules) {
+    struct Case {
+        int rule;
+        float spacing;
+        std::string text;
+    };
+    const Case cases[] = {
+        {3, 14, "\\pard\\sl280\\slmult1"},
+        {2, 12, "\\pard\\sl-240\\slmult0"},
+        {1, 12, "\\pard"},
+        {0, 12, "\\pard"},
+        {4, 12, "\\pard\\sl-240\\slmult1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatRtfParagraphProps(c.rule, 0, 0, 0, 0, 0, c.spacing, false), c.text);
+    EXPECT_EQ(FormatRtfParagraphProps(1, 6, 3, 36, 18, -9, 0, true),
+              "\\pard\\intbl\\li720\\ri360\\sa60\\sb120\\fi-180");
+}
+
+TEST(RtfParagraphs, LinesRunOnOutsideTablesAndEndInCells) {
+    RtfFixture f;
+    std::unique_ptr<CTextLine> column(
+        MakeContainer(kKindParagraph,
+                      {MakeContainer(kKindGroup, {MakeLine({Word(L"a")}), MakeLine({Word(L"b")})}),
+                       MakeContainer(kKindGroup, {MakeLine({Word(L"c")})})}));
+    for (CTextBase* m : column->members) static_cast<CTextLine*>(m)->lineSpacingRule = 1;
+    const std::string a = "\\f0\\fs24\\cf1\\b0\\i0" + kPlain + "a";
+    const std::string b = "\\f0\\fs24\\cf1\\b0\\i0" + kPlain + "b";
+    const std::string c = "\\f0\\fs24\\cf1\\b0\\i0" + kPlain + "c";
+    EXPECT_EQ(WriteRtfParagraphs(f.w, *column, false, false),
+              "\\pard" + a + b + "\\par\\pard" + c + "\\par");
+    EXPECT_EQ(WriteRtfParagraphs(f.w, *column, true, false),
+              "\\pard\\intbl" + a + "\\par" + b + "\\par\\pard\\intbl" + c);
+}
+
+// Tab stops set inside the text are ignored by word processors: the paragraph properties
+// carry every stop of the paragraph's words, each once.
+TEST(RtfParagraphs, TabStopsOfTheWordsAreParagraphProperties) {
+    RtfFixture f;
+    CTextWord* a = Word(L"a");
+    a->tabPosition = 72;
+    CTextWord* b = Word(L"b");
+    b->tabPosition = 144;
+    CTextWord* c = Word(L"c");
+    c->tabPosition = 72;
+    std::unique_ptr<CTextLine> para(
+        MakeContainer(kKindGroup, {MakeLine({a, Word(L"x")}), MakeLine({b, c})}));
+    para->lineSpacingRule = 1;
+    const std::string got = WriteRtfParagraph(f.w, *para, false, false, true);
+    EXPECT_EQ(got.substr(0, 25), "\\pard\\tx1440\\tx2880\\f0\\fs");
+    EXPECT_NE(got.find("a\\tx1440\\tab"), std::string::npos);
+}
+
+TEST(RtfParagraphs, BlankParagraphsCarryOnlyTheirMeasures) {
+    RtfFixture f;
+    std::unique_ptr<CTextLine> column(MakeContainer(kKindParagraph, {}));
+    auto* spacer = new CTextLine(kKindGroup);
+    spacer->paragraphFormat = true;
+    spacer->lineSpacingRule = 2;
+    spacer->lineSpacing = 10;
+    column->members.push_back(spacer);
+    EXPECT_EQ(WriteRtfParagraphs(f.w, *column, false, false), "\\pard\\sl-200\\slmult0\\par");
+}
+
+TEST(RtfParagraphs, TableInAParagraphIsFollowedByTwoPards) {
+    RtfFixture f;
+    CLogicTable* table = MakeGridTable({0, 20}, {0, 50}, true);
+    std::unique_ptr<CTextLine> para(MakeContainer(kKindGroup, {table}));
+    para->lineSpacingRule = 1;
+    const std::string got = WriteRtfParagraph(f.w, *para, false, false, true);
+    EXPECT_EQ(got.substr(got.size() - 19), "\\cell\\row\\pard\\pard");
+    EXPECT_RTF_OK(got);
+}
+
+}  // namespace

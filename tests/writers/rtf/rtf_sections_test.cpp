@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "rtf_check.h"
+#include "support/page_builder.h"
+#include "writers/rtf/rtf_sections.h"
+
+namespace {
+
+using namespace testkit;
+using rtftest::RtfFixture;
+
+CTextLine* Column(float x, float w, std::initializer_list<CTextBase*> members = {}) {
+    CTextLine* column = MakeContainer(kKindParagraph, members);
+    column->x = x;
+    column->w = w;
+    return column;
+}
+
+CTextLine* Block(std::initializer_list<CTextBase*> columns) {
+    return MakeContainer(kKindBlock, columns);
+}
+
+class RtfSections : public ::testing::TestWithParam<RtfVariant> {};
+
+TEST_P(RtfSections, FirstPageHeadsAndContinuousSections) {
+    RtfFixture f(GetParam());
+    PageBuilder pb;
+    pb.AddItem(Block({Column(0, 100)}));
+    pb.AddItem(Block({Column(0, 100)}));
+    EXPECT_EQ(WriteRtfSections(f.w, pb.page()), "\\sectd\\sbknone\\sect\\sectd\\sbknone");
+}
+
+TEST_P(RtfSections, LaterPagesStartANewPageWithTheirSize) {
+    RtfFixture f(GetParam());
+    f.w.pagePosition = 2;
+    PageBuilder pb;
+    pb.AddItem(Block({Column(0, 100)}));
+    EXPECT_EQ(WriteRtfSections(f.w, pb.page()), "\\sect\\sectd\\sbkpage\\paperw12240\\paperh15840");
+}
+
+TEST_P(RtfSections, SingleColumnBlockAfterColumnsIsResetFromPageTwoOn) {
+    for (int n : {1, 2}) {
+        RtfFixture f(GetParam());
+        f.w.pagePosition = n;
+        f.w.multiColumn = true;
+        std::unique_ptr<CTextLine> block(Block({Column(0, 100)}));
+        const std::string got = GetParam() == RtfVariant::kText
+                                    ? WriteRtfBlock(f.w, *block)
+                                    : WriteOcrRtfBlock(f.w, *block, 1, 0, nullptr);
+        EXPECT_EQ(got, n == 1 ? "" : "\\cols1\\colno1\\colw12240");
+        EXPECT_FALSE(f.w.multiColumn);
+    }
+}
+
+TEST_P(RtfSections, PaperSizeByVariant) {
+    RtfFixture f(GetParam());
+    const bool ocr = GetParam() == RtfVariant::kOcr;
+    EXPECT_EQ(FormatRtfPaperSize(f.w, 100.2f, 50),
+              std::string("\\margl0\\margr0\\margt0\\margb0\\paperw") + (ocr ? "2003" : "2004") +
+                  "\\paperh1000");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothVariants, RtfSections,
+                         ::testing::Values(RtfVariant::kText, RtfVariant::kOcr));
+
+TEST(RtfTextSections, TwoColumnBlockDefinesColumnsWithTheGapBetween) {
+    RtfFixture f;
+    std::unique_ptr<CTextLine> block(Block({Column(0, 200), Column(250, 200)}));
+    EXPECT_EQ(WriteRtfBlock(f.w, *block),
+              "\\cols2\\colno1\\colw4000\\colsr1000\\colno2\\colw4000\\column");
+    EXPECT_TRUE(f.w.multiColumn);
+}
+
+TEST(RtfTextSections, BlankItemIsItsHeadAndAnEmptyParagraph) {
+    RtfFixture f;
+    PageBuilder pb;
+    pb.AddItem(Block({Column(0, 100)}));
+    CTextLine* spacer = pb.AddItem(new CTextLine(kKindGroup));
+    spacer->paragraphFormat = true;
+    spacer->lineSpacingRule = 2;
+    spacer->lineSpacing = 10;
+    EXPECT_EQ(WriteRtfSections(f.w, pb.page()),
+              "\\sectd\\sbknone\\sect\\sectd\\sbknone\\pard\\sl-200\\slmult0\\par");
+}
+
+TEST(RtfOcrSections, ColumnWidthsTakeTheMarginAndTheSpaceToTheNextColumn) {
+    RtfFixture f(RtfVariant::kOcr);
+    f.w.pageWidth = 300;
+    std::unique_ptr<CTextLine> block(Block({Column(10, 100), Column(150, 100)}));
+    EXPECT_EQ(WriteOcrRtfBlock(f.w, *block, 1, 0, nullptr),
+              "\\cols2\\colno1\\colw3000\\colno2\\colw3000\\column");
+}
+
+TEST(RtfOcrSections, ColumnsFollowedByAnItemGetASpacedSingleColumnSection) {
+    RtfFixture f(RtfVariant::kOcr);
+    f.w.pageWidth = 600;
+    const FontSpec font{L"Arial", 10};
+    PageBuilder pb(600, 800);
+    CTextLine* first =
+        pb.AddItem(Block({Column(0, 200, {MakeTextLine(L"left", 0, 0, font)}),
+                          Column(300, 200, {MakeTextLine(L"right", 300, 0, font)})}));
+    CTextLine* second = pb.AddItem(Block({Column(0, 200, {MakeTextLine(L"below", 0, 100, font)})}));
+    const std::string got = WriteOcrRtfBlock(f.w, *first, 2, 0, second);
+    // Lines are 12 high: the section covers the 88 points down to the next block.
+    std::string spacers;
+    for (int i = 0; i < 8; ++i) spacers += "\\pard\\sl-200\\slmult0\\par";
+    EXPECT_NE(got.find("\\sect\\sectd\\sbknone\\cols1\\colno1\\colw12000" + spacers +
+                       "\\pard\\sl-160\\slmult0\\par"),
+              std::string::npos)
+        << got;
+    EXPECT_EQ(WriteOcrRtfBlock(f.w, *second, 2, 1, nullptr).find("\\sect"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "rtf_check.h"
+#include "support/page_builder.h"
+#include "util/random.h"
+#include "writers/rtf/rtf_pictures.h"
+#include "writers/rtf/rtf_shapes.h"
+
+namespace {
+
+using namespace testkit;
+
+// A straight piece as the engine records one: both control points at the start.
+PageGraphic* Straight(float x1, float y1, float x2, float y2, bool stroked) {
+    auto* piece = new PageGraphic;
+    piece->points = {PointF{x1, y1}, PointF{x2, y2}, PointF{x1, y1}, PointF{x1, y1}};
+    piece->stroked = stroked;
+    piece->width = 1;
+    return piece;
+}
+
+PageGraphicGroup* Rectangle(float x, float y, float w, float h) {
+    auto* path = new PageGraphicGroup;
+    const float r = x + w, b = y + h;
+    path->pieces = {Straight(x, y, r, y, false), Straight(r, y, r, b, false),
+                    Straight(r, b, x, b, false), Straight(x, b, x, y, false)};
+    path->red = 255;
+    path->filled = true;
+    path->x = x;
+    path->y = y;
+    path->w = w;
+    path->h = h;
+    return path;
+}
+
+PageGraphicGroup* OpenPath() {
+    auto* path = new PageGraphicGroup;
+    path->pieces = {Straight(0, 0, 10, 0, true), Straight(10, 0, 0, 0, true)};
+    path->pieces[0]->blue = 255;
+    path->filled = false;
+    path->w = 10;
+    return path;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+struct Paths {
+    std::vector<PageGraphicGroup*> list;
+    ~Paths() {
+        for (PageGraphicGroup* p : list) delete p;
+    }
+};
+
+TEST(RtfShapes, FilledRectangleIsOneShapeOfSeventySixPoints) {
+    Paths paths;
+    paths.list.push_back(Rectangle(10, 20, 30, 40));
+    const std::string got = WriteRtfShapes(RtfVariant::kText, paths.list);
+    EXPECT_RTF_OK(got);
+    EXPECT_EQ(Count(got, "{\\shp "), 1u);
+    std::string segments = "\n{\\sp{\\sn pSegmentInfo}{\\sv 2;154;16384;";
+    for (int i = 0; i < 75; ++i) segments += "45824;1;";
+    segments += "45824;24577;32768}}";
+    EXPECT_NE(got.find(segments), std::string::npos);
+    EXPECT_NE(got.find("{\\sp{\\sn pVerticies}{\\sv 8;76;(0,0);"), std::string::npos);
+    EXPECT_NE(got.find("\\shpleft200\\shptop400\\shpright800\\shpbottom1200\n"), std::string::npos);
+    EXPECT_NE(got.find("{\\sn fFilled}{\\sv 1}}\n{\\sp{\\sn fillColor}{\\sv 255}}"),
+              std::string::npos);
+    EXPECT_NE(got.find("{\\sn fLine}{\\sv 0}}\n{\\sp{\\sn lineType}{\\sv 0}}\n{\\sp{\\sn lineColor}"
+                       "{\\sv 0}}"),
+              std::string::npos);
+    EXPECT_NE(got.find("{\\sn shapeType}{\\sv 0}}"), std::string::npos);
+    EXPECT_EQ(got.find("shapetype"), std::string::npos);
+    EXPECT_NE(got.find("\\shpz0\n"), std::string::npos);
+}
+
+TEST(RtfShapes, OpenPathGivesOneLineShapePerPiece) {
+    Paths paths;
+    paths.list.push_back(OpenPath());
+    const std::string got = WriteRtfShapes(RtfVariant::kText, paths.list);
+    EXPECT_RTF_OK(got);
+    EXPECT_EQ(Count(got, "{\\shp "), 2u);
+    EXPECT_NE(got.find("{\\sn pVerticies}{\\sv 8;2;(0,0);(200,0);}}\n{\\sp{\\sn pSegmentInfo}"
+                       "{\\sv 2;5;16384;45824;1;45824;32768}}"),
+              std::string::npos);
+    EXPECT_NE(got.find("{\\sv 8;2;(200,0);(0,0);}}"), std::string::npos);
+    EXPECT_NE(got.find("{\\sn fLine}{\\sv 1}}\n{\\sp{\\sn lineType}{\\sv 0}}\n{\\sp{\\sn lineColor}"
+                       "{\\sv 16711680}}"),
+              std::string::npos);
+    EXPECT_NE(got.find("{\\sn fFilled}{\\sv 0}}\n{\\sp{\\sn fLine}"), std::string::npos);
+}
+
+// A blank standing as text in a shape instance makes word processors draw the shape over the
+// text: the instance holds none.
+TEST(RtfShapes, ShapeInstancesHoldNoBlankText) {
+    Paths paths;
+    paths.list.push_back(Rectangle(10, 20, 30, 40));
+    paths.list.push_back(OpenPath());
+    std::string all = WriteRtfShapes(RtfVariant::kText, paths.list);
+    all += WriteRtfTextBoxShape(RtfVariant::kText, 0, 0, 10, 10, "", false, 0, 2);
+    EXPECT_EQ(Count(all, "{\\shp {\\*\\shpinst\n\\shpleft"), 3u);
+    EXPECT_EQ(Count(all, "{\\shp{\\*\\shpinst\\shpleft"), 1u);
+    EXPECT_EQ(Count(all, "\\shpbxpage\\shpbypage \n{\\sp{\\sn "), 4u);
+    EXPECT_EQ(Count(all, "  "), 0u);
+    EXPECT_EQ(Count(all, "\n "), 0u);
+}
+
+TEST(RtfShapes, ClosedTestNeedsThreePiecesEndingAtAnotherStart) {
+    std::vector<PageGraphic*> two = {Straight(0, 0, 10, 0, true), Straight(10, 0, 0, 0, true)};
+    EXPECT_FALSE(IsClosedPath(two));
+    std::vector<PageGraphic*> three = {Straight(0, 0, 10, 0, true), Straight(10, 0, 10, 10, true),
+                                       Straight(10, 10, 0, 0, true)};
+    EXPECT_TRUE(IsClosedPath(three));
+    three[2]->points[1] = {0, 0.001f};
+    EXPECT_FALSE(IsClosedPath(three));
+    for (auto* p : two) delete p;
+    for (auto* p : three) delete p;
+}
+
+// Every path stacks by its place in the page's list: a four-piece backdrop drawn second is at
+// level 1, below pictures and text boxes that follow at the path count and above.
+TEST(RtfShapes, ClosedShapesStackByTheirIndex) {
+    Paths paths;
+    paths.list.push_back(OpenPath());
+    paths.list.push_back(Rectangle(0, 0, 100, 100));
+    const std::string got = WriteRtfShapes(RtfVariant::kText, paths.list);
+    EXPECT_EQ(Count(got, "\\shpz0\n"), 2u);
+    EXPECT_EQ(Count(got, "\\shpz1\n"), 1u);
+    EXPECT_EQ(Count(got, "\\shpz3"), 0u);
+}
+
+TEST(RtfShapes, ColoursAndIds) {
+    EXPECT_EQ(RtfShapeColor(255, 0, 0), 255);
+    EXPECT_EQ(RtfShapeColor(0, 0, 255), 16711680);
+    EXPECT_EQ(RtfShapeColor(1, 2, 3), 1 + 512 + 196608);
+    SeedRandom(0);
+    for (int i = 0; i < 70000; ++i) {
+        const int id = RtfShapeId();
+        ASSERT_GE(id, 0);
+        ASSERT_LT(id, 65535);
+    }
+}
+
+TEST(RtfFrames, TextFlowByAngleAndFrameSize) {
+    struct Case {
+        int angle;
+        const char* flow;
+    };
+    for (const Case c : {Case{90, "txflTextFlow}{\\sv 2}"}, Case{270, "txflTextFlow}{\\sv 3}"},
+                         Case{0, nullptr}, Case{400, nullptr}}) {
+        const std::string got =
+            WriteRtfTextBoxShape(RtfVariant::kText, 10, 20, 110, 70, "x", c.angle > 0, c.angle, 4);
+        EXPECT_RTF_OK(got);
+        if (c.flow) {
+            EXPECT_NE(got.find(c.flow), std::string::npos) << c.angle;
+        } else {
+            EXPECT_EQ(got.find("txflTextFlow"), std::string::npos) << c.angle;
+        }
+        EXPECT_EQ(got.rfind("\\shpleft200\\shptop400\\shpright2260\\shpbottom1520\n", 50), 17u);
+        EXPECT_NE(got.find("\\shpz4\n"), std::string::npos);
+        EXPECT_NE(
+            got.find("{\\shptxt\\pard\\plain\\ql\\li0\\ri0\\widctlpar\\slmult0\\sl1000"
+                     "\\pvpara\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0\\itap0 x}}}\n"),
+            std::string::npos);
+    }
+}
+
+TEST(RtfPictures, HeaderAndHexBytes) {
+    PageImage image;
+    image.w = 100;
+    image.h = 50;
+    image.byteCount = 3;
+    image.pixels.reset(new uint8_t[3]{0x00, 0xAB, 0xFF});
+    const std::string props =
+        "{\\*\\picprop\n{\\sp{\\sn shapeType}{\\sv 75}}\n{\\sp{\\sn fFlipH}{\\sv 0}}\n{\\sp{\\sn "
+        "fFlipV}{\\sv 0}}\n{\\sp{\\sn pibFlags}{\\sv 2}}\n{\\sp{\\sn fLine}{\\sv 0}}}";
+    const std::string head =
+        "{\\*\\shppict{\\pict\\picscalex100\\picscaley100\\piccropl0\\piccropr0\\piccropt0"
+        "\\piccropb0\\picwgoal2000\\pichgoal1000\\jpegblip\n" +
+        props;
+    const std::string tail =
+        "}{\\par}\\pard \\ql \\li0\\ri0\\nowidctlpar\\faauto\\rin0\\lin0\\itap0 {\\par}}";
+    EXPECT_EQ(WriteRtfPicture(RtfVariant::kText, image), head + "00abff" + tail);
+    std::string hex = "old";
+    BytesToHexText(3, image.pixels.get(), hex);
+    EXPECT_EQ(hex, "00abff");
+    image.byteCount = 0;
+    EXPECT_EQ(WriteRtfPicture(RtfVariant::kText, image), head + tail);
+    image.w = 100.2f;
+    EXPECT_NE(WriteRtfPicture(RtfVariant::kOcr, image).find("\\picwgoal2003\\"), std::string::npos);
+    EXPECT_NE(WriteRtfPicture(RtfVariant::kText, image).find("\\picwgoal2004\\"),
+              std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+
+#include "rtf_check.h"
+#include "support/page_builder.h"
+#include "support/sample_jpeg.h"
+#include "util/file_helpers.h"
+#include "writers/rtf/rtf_job_writer.h"
+#include "writers/rtf/rtf_writer.h"
+
+namespace {
+
+using namespace testkit;
+namespace fs = std::filesystem;
+
+const std::string kStyleSheet =
+    "{\\stylesheet{\\sqformat\\spriority1 Normal}{\\s1\\sbasedon0\\sqformat\\spriority1 Body "
+    "Text}{\\s2\\sbasedon0\\sqformat\\spriority1 List Paragraph}{\\s3\\sbasedon0\\sqformat"
+    "\\spriority1 Table Paragraph}}";
+const std::string kSettings =
+    "\\jexpand\\dntblnsbdb\\viewkind1\\margl0\\margr0\\margt0\\margb0\\paperw12240\\paperh15840";
+
+class RtfWriterFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/rtfwriterXXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        work_ = folder_ + "/work";
+        fs::create_directory(work_);
+    }
+    void TearDown() override { DeleteFolderTree(folder_); }
+
+    std::string Out(const std::string& name = "out.rtf") const { return folder_ + "/" + name; }
+
+    // Writes the pages as one job and returns the file (empty when none was written).
+    std::string Convert(RtfVariant variant, std::vector<CTextPage*> pages, bool* ok = nullptr) {
+        CRtfWriter writer(variant);
+        EXPECT_TRUE(writer.Begin(Out(), work_, FakeMeasure));
+        int n = 0;
+        for (CTextPage* page : pages) writer.WritePage(*page, ++n);
+        const bool done = writer.Finish();
+        if (ok) *ok = done;
+        EXPECT_TRUE(fs::is_empty(work_));  // the body spool is gone
+        if (!fs::exists(Out())) return {};
+        const std::string doc = rtftest::ReadFile(Out());
+        EXPECT_RTF_OK(doc);
+        return doc;
+    }
+
+    std::string folder_;
+    std::string work_;
+};
+
+CTextLine* OneWordBlock(const std::wstring& text, const FontSpec& font = {}, float at = 72) {
+    CTextLine* line = MakeTextLine(text, at, at, font);
+    for (CTextBase* word : line->children) static_cast<CTextWord*>(word)->blankCount = 0;
+    CTextLine* group = MakeContainer(kKindGroup, {line});
+    group->lineSpacingRule = 1;
+    return MakeContainer(kKindBlock, {MakeContainer(kKindParagraph, {group})});
+}
+
+TEST_F(RtfWriterFiles, EmptyPageDocumentFrame) {
+    PageBuilder pb;
+    EXPECT_EQ(Convert(RtfVariant::kText, {&pb.page()}), "{\\rtf1\\ansi\\ansicpg936 {\\fonttbl }" +
+                                                            kStyleSheet + kSettings +
+                                                            "\\sectd\\sbknone\\pard\\par}");
+    EXPECT_EQ(
+        Convert(RtfVariant::kOcr, {&pb.page()}),
+        "{\\rtf1\\ansi\\ansicpg936 {\\fonttbl }" + kSettings + "\\sectd\\sbknone\\pard\\par}");
+}
+
+TEST_F(RtfWriterFiles, OneWordDocumentWithItsColourTable) {
+    PageBuilder pb;
+    pb.AddItem(OneWordBlock(L"Hi"));
+    EXPECT_EQ(Convert(RtfVariant::kText, {&pb.page()}),
+              "{\\rtf1\\ansi\\ansicpg936 {\\fonttbl {\\f0\\fnil\\fcharset0 Arial;}}" + kStyleSheet +
+                  "{\\colortbl ;\\red0\\green0\\blue0;}" + kSettings +
+                  "\\sectd\\sbknone\\pard\\f0\\fs24\\cf1\\b0\\i0\\charscalex100\\expnd0\\expndtw0 "
+                  "Hi\\par}");
+}
+
+TEST_F(RtfWriterFiles, DrawingsFollowThePageBreakWord) {
+    PageBuilder first;
+    first.AddItem(OneWordBlock(L"a"));
+    first.AddGraphic(MakeFilledRect(0, 0, 10, 10));
+    PageBuilder second(300, 400);
+    second.AddItem(OneWordBlock(L"b"));
+    second.AddImage(MakeJpegImage(10, 10, 20, 20));
+    PageBuilder third;
+    third.AddImage(MakeJpegImage(10, 10, 20, 20));
+    const std::string doc =
+        Convert(RtfVariant::kOcr, {&first.page(), &second.page(), &third.page()});
+    EXPECT_RTF_OK(doc);
+    EXPECT_NE(doc.find("\\sectd\\sbknone\n{\\shp {\\*\\shpinst"), std::string::npos);
+    EXPECT_NE(doc.find("\\sect\\sectd\\sbkpage\n{\\shp{\\*\\shpinst"), std::string::npos);
+    // The OCR variant closes the drawings with a tiny paragraph; a page of only pictures has
+    // no empty paragraph.
+    EXPECT_NE(doc.find("{\\par}}}}}\n\\pard\\sl-14\\slmult0\\par"), std::string::npos);
+    EXPECT_EQ(doc.substr(doc.size() - 12), "{\\par}}}}}\n}");
+}
+
+TEST_F(RtfWriterFiles, TextBoxesCarryParagraphsLinesAndTables) {
+    PageBuilder pb;
+    PageTextBox* para =
+        pb.AddTextBox(MakeTextBox(MakeContainer(kKindParagraph, {MakeTextLine(L"para", 10, 10)})));
+    PageTextBox* line = pb.AddTextBox(MakeTextBox(MakeTextLine(L"turned", 100, 100), 90));
+    pb.AddTextBox(MakeTextBox(MakeGridTable({200, 220}, {200, 260}, true)));
+    (void)para;
+    (void)line;
+    const std::string doc = Convert(RtfVariant::kText, {&pb.page()});
+    EXPECT_RTF_OK(doc);
+    for (const char* text : {"para", "turned", "r1c1", "txflTextFlow}{\\sv 2}"})
+        EXPECT_NE(doc.find(text), std::string::npos) << text;
+}
+
+TEST_F(RtfWriterFiles, ManyScriptsAndAChineseFontNameStayAscii) {
+    PageBuilder pb;
+    pb.AddItem(
+        OneWordBlock(L"Stra\u00DFe \u0142\u00F3d\u017A \u041C\u0438\u0440 "
+                     L"\u03B1\u03B2\u03B3 \u4E2D\u6587 \U0001F600",
+                     FontSpec{L"\u5B8B\u4F53"}));
+    pb.AddItem(OneWordBlock(std::wstring(L"ctl\x01\x02\x1f\x7f{x}\\") + L"a\tb"));
+    for (RtfVariant v : {RtfVariant::kText, RtfVariant::kOcr}) {
+        const std::string doc = Convert(v, {&pb.page()});
+        EXPECT_RTF_OK(doc);
+        for (const char* escape : {"Stra\\u223?e", "\\u1052?\\u1080?\\u1088?", "\\u55357?\\u56832?",
+                                   "{\\f0\\fnil\\fcharset0 \\u23435?\\u20307?;}"})
+            EXPECT_NE(doc.find(escape), std::string::npos) << escape;
+    }
+}
+
+TEST_F(RtfWriterFiles, FailuresLeaveNoFile) {
+    // No pages.
+    bool ok = true;
+    EXPECT_EQ(Convert(RtfVariant::kText, {}, &ok), "");
+    EXPECT_FALSE(ok);
+    // A folder that does not exist.
+    CRtfWriter writer(RtfVariant::kText);
+    ASSERT_TRUE(writer.Begin(folder_ + "/missing/out.rtf", work_, FakeMeasure));
+    PageBuilder pb;
+    writer.WritePage(pb.page(), 1);
+    EXPECT_FALSE(writer.Finish());
+    EXPECT_FALSE(writer.error().empty());
+    EXPECT_FALSE(fs::exists(folder_ + "/missing"));
+    EXPECT_TRUE(fs::is_empty(work_));
+    // No work folder for the body.
+    EXPECT_FALSE(writer.Begin(Out(), folder_ + "/nowhere", FakeMeasure));
+    EXPECT_FALSE(writer.Finish());
+    EXPECT_FALSE(fs::exists(Out()));
+}
+
+TEST_F(RtfWriterFiles, CancelledJobIsReleasedAtTheNextBegin) {
+    CRtfWriter writer(RtfVariant::kOcr);
+    PageBuilder pb;
+    pb.AddItem(OneWordBlock(L"left"));
+    ASSERT_TRUE(writer.Begin(Out("cancelled.rtf"), work_, FakeMeasure));
+    writer.WritePage(pb.page(), 1);
+    ASSERT_TRUE(writer.Begin(Out(), work_, FakeMeasure));
+    PageBuilder empty;
+    writer.WritePage(empty.page(), 1);
+    ASSERT_TRUE(writer.Finish());
+    EXPECT_FALSE(fs::exists(Out("cancelled.rtf")));
+    EXPECT_TRUE(fs::is_empty(work_));
+    EXPECT_EQ(rtftest::ReadFile(Out()).find("Arial"), std::string::npos);
+}
+
+TEST_F(RtfWriterFiles, HugeAndTinyPagesKeepTheirSizes) {
+    PageBuilder tiny(50, 50);
+    tiny.AddItem(OneWordBlock(L"x"));
+    PageBuilder huge(5000, 3000);
+    huge.AddItem(OneWordBlock(L"y"));
+    const std::string doc = Convert(RtfVariant::kText, {&tiny.page(), &huge.page()});
+    EXPECT_NE(doc.find("\\paperw1000\\paperh1000"), std::string::npos);
+    EXPECT_NE(doc.find("\\sbkpage\\paperw100000\\paperh60000"), std::string::npos);
+}
+
+TEST_F(RtfWriterFiles, TwentyMegabytePictureArrivesWhole) {
+    PageBuilder pb;
+    PageImage* image = pb.AddImage(MakeJpegImage(10, 10, 200, 100));
+    const size_t count = 20u << 20;
+    image->pixels.reset(new uint8_t[count]);
+    for (size_t i = 0; i < count; ++i) image->pixels[i] = static_cast<uint8_t>(i * 7 + (i >> 12));
+    image->byteCount = static_cast<int32_t>(count);
+    const std::string doc = Convert(RtfVariant::kText, {&pb.page()});
+    const size_t start = doc.find("\\jpegblip\n");
+    ASSERT_NE(start, std::string::npos);
+    const std::string props = "{\\sn fLine}{\\sv 0}}}";
+    const size_t hex = doc.find(props, start) + props.size();
+    ASSERT_LT(hex + 2 * count, doc.size());
+    static const char kDigits[] = "0123456789abcdef";
+    size_t wrong = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t b = image->pixels[i];
+        wrong += doc[hex + 2 * i] != kDigits[b >> 4] || doc[hex + 2 * i + 1] != kDigits[b & 15];
+    }
+    EXPECT_EQ(wrong, 0u);
+    EXPECT_EQ(doc[hex + 2 * count], '}');
+}
+
+// Numbers from a broken PDF: every conversion to an integer saturates, nothing is undefined.
+TEST_F(RtfWriterFiles, HostileNumbersSaturate) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    PageBuilder pb(1e30f, nan);
+    CTextLine* block = pb.AddItem(OneWordBlock(L"big", FontSpec{L"Arial", 1e30f}));
+    CTextWord* word = static_cast<CTextWord*>(
+        static_cast<CTextLine*>(
+            static_cast<CTextLine*>(
+                static_cast<CTextLine*>(block->members.front())->members.front())
+                ->members.front())
+            ->children.front());
+    word->letterSpacing = nan;
+    word->tabPosition = inf;
+    word->blankCount = 1 << 30;
+    word->red = inf;
+    pb.AddImage(MakeJpegImage(-inf, nan, 1e38f, inf));
+    pb.AddGraphic(MakeFilledRect(nan, inf, -1e38f, 1e38f));
+    pb.AddTextBox(MakeTextBox(MakeGridTable({0, inf}, {nan, 1e38f}, true), 400));
+    for (RtfVariant v : {RtfVariant::kText, RtfVariant::kOcr}) {
+        const std::string doc = Convert(v, {&pb.page()});
+        EXPECT_RTF_OK(doc);
+        EXPECT_NE(doc.find("\\paperw2147483647"), std::string::npos);
+    }
+}
+
+TEST_F(RtfWriterFiles, JobWriterOpensItsOutputByItsUtf8Path) {
+    for (bool ocr : {false, true}) {
+        WriterOptions options;
+        options.format = kFormatDoc;
+        options.ocr = ocr;
+        options.outputPath = Out("\u00FCber \u4E2D\u6587.doc");
+        options.workFolder = work_;
+        options.measureText = FakeMeasure;
+        std::unique_ptr<CJobWriter> writer = MakeRtfJobWriter(ocr);
+        PageBuilder pb;
+        pb.AddItem(OneWordBlock(L"word"));
+        // A cancelled job: no finish call, nothing written, nothing left behind.
+        ASSERT_TRUE(writer->Begin(options));
+        writer->WritePage(pb.page(), 1);
+        writer->Abort();
+        EXPECT_FALSE(fs::exists(options.outputPath));
+        EXPECT_TRUE(fs::is_empty(work_));
+        ASSERT_TRUE(writer->Begin(options));
+        writer->WritePage(pb.page(), 1);
+        ASSERT_TRUE(writer->Finish());
+        const std::string doc = rtftest::ReadFile(options.outputPath);
+        EXPECT_EQ(doc.rfind("{\\rtf1\\ansi\\ansicpg936 ", 0), 0u);
+        EXPECT_NE(doc.find("word"), std::string::npos);
+        EXPECT_TRUE(fs::is_empty(work_));
+        fs::remove(options.outputPath);
+    }
+}
+
+// Documents for the real consumer: written into $RTF_SAMPLES when it is set (the test run by
+// check_rtf_samples.py), skipped otherwise.
+TEST(RtfConsumerSamples, Write) {
+    const char* folder = std::getenv("RTF_SAMPLES");
+    if (!folder) GTEST_SKIP() << "RTF_SAMPLES not set";
+    auto write = [folder](const std::string& name, RtfVariant variant,
+                          std::vector<CTextPage*> pages) {
+        CRtfWriter writer(variant);
+        ASSERT_TRUE(writer.Begin(std::string(folder) + "/" + name, folder, FakeMeasure));
+        int n = 0;
+        for (CTextPage* page : pages) writer.WritePage(*page, ++n);
+        ASSERT_TRUE(writer.Finish());
+    };
+    PageBuilder tiny(50, 50);
+    tiny.AddItem(OneWordBlock(L"tiny", FontSpec{L"Arial", 8}, 5));
+    PageBuilder huge(5000, 3000);
+    huge.AddItem(OneWordBlock(L"huge"));
+    write("sizes.rtf", RtfVariant::kText, {&tiny.page(), &huge.page()});
+    write("sizes_ocr.rtf", RtfVariant::kOcr, {&tiny.page(), &huge.page()});
+
+    PageBuilder scripts;
+    CTextLine* block =
+        scripts.AddItem(OneWordBlock(L"Stra\u00DFe \u0142\u00F3d\u017A \u041C\u0438\u0440 "
+                                     L"\u03B1\u03B2\u03B3 \u4E2D\u6587 \U0001F600",
+                                     FontSpec{L"\u5B8B\u4F53"}));
+    for (CTextLine* line = block; !line->members.empty() || !line->children.empty();) {
+        if (line->members.empty()) {
+            for (CTextBase* word : line->children) static_cast<CTextWord*>(word)->blankCount = 1;
+            break;
+        }
+        line = static_cast<CTextLine*>(line->members.front());
+    }
+    write("scripts.rtf", RtfVariant::kText, {&scripts.page()});
+    write("scripts_ocr.rtf", RtfVariant::kOcr, {&scripts.page()});
+
+    PageBuilder controls;
+    controls.AddItem(OneWordBlock(std::wstring(L"ctl\x01\x02\x0b\x1f\x7f") + L"end"));
+    write("controls.rtf", RtfVariant::kText, {&controls.page()});
+
+    // A JPEG of 20 MB: the sample with a comment segment run of 320 full segments in front.
+    const std::vector<uint8_t>& sample = SampleJpeg();
+    std::vector<uint8_t> big(sample.begin(), sample.begin() + 2);
+    for (int k = 0; k < 320; ++k) {
+        big.insert(big.end(), {0xFF, 0xFE, 0xFF, 0xFF});
+        for (int i = 0; i < 0xFFFD; ++i) big.push_back(static_cast<uint8_t>('a' + (i + k) % 26));
+    }
+    big.insert(big.end(), sample.begin() + 2, sample.end());
+    PageBuilder picture;
+    PageImage* image = picture.AddImage(MakeJpegImage(72, 72, 144, 144));
+    image->pixels.reset(new uint8_t[big.size()]);
+    std::copy(big.begin(), big.end(), image->pixels.get());
+    image->byteCount = static_cast<int32_t>(big.size());
+    write("picture.rtf", RtfVariant::kText, {&picture.page()});
+    WriteBytesToFile(std::string(folder) + "/picture.jpg", big.data(), big.size());
+}
+
+}  // namespace
