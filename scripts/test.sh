@@ -11,11 +11,15 @@ export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build/asan --output-on-failure -j "$jobs" "$@"
 
-# The worker's threads, a job beside a preview build, the main window core's shutdown and the
-# preview's render thread once more under ThreadSanitizer (core only: these tests run no Qt
-# event loop, whose locks that sanitizer cannot see).
+# The worker's threads, a job beside a preview build, the main window core's shutdown, its
+# conversion batch and the preview's render thread once more under ThreadSanitizer (core only:
+# these tests run no Qt event loop, whose locks that sanitizer cannot see).
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs" --target worker_tests converter_tests seams_tests \
-  app_core_thread_tests preview_thread_tests
+  app_core_thread_tests app_batch_core_tests preview_thread_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L "worker|seams|threads"
+
+# The page-conversion fuzzer for a short fixed run over the test PDFs and the committed crash
+# inputs (clang; a few seconds).
+scripts/fuzz.sh

@@ -49,7 +49,8 @@ QFont BoldArial(int pixelHeight) {
 CCalyxoDlg::CCalyxoDlg(UiServices& ui, std::unique_ptr<CCalyxoCore> core, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       ui_(ui),
-      core_(core ? std::move(core) : std::make_unique<CCalyxoCore>()) {
+      core_(core ? std::move(core) : std::make_unique<CCalyxoCore>()),
+      batch_(std::make_unique<CConversionBatch>(*core_, *this)) {
     setObjectName(QStringLiteral("id102"));
     resize(kDialogWidth, kDialogHeight);
     setMinimumSize(kDialogWidth, kDialogHeight);
@@ -65,6 +66,7 @@ CCalyxoDlg::~CCalyxoDlg() {
     // The worker stops before the file list and its items go, and before any widget does.
     Shutdown();
     CurrentItem = nullptr;
+    batch_.reset();
     core_.reset();
 }
 
@@ -99,6 +101,7 @@ void CCalyxoDlg::OnInitDialog() {
     ModifyTipsOn = ReadShowModifyTips();
     PreviewInit();
     static_cast<QCheckBox*>(Control(1015))->setChecked(true);
+    ConnectFileCommands();
     // Close ends the window like closing it any other way.
     connect(static_cast<QPushButton*>(Control(1010)), &QPushButton::clicked, this, &QWidget::close);
     Control(1000)->setFocus();
@@ -140,13 +143,6 @@ void CCalyxoDlg::StartupInit() {
 void CCalyxoDlg::SetUpFormatCombo() {
     auto* combo = static_cast<QComboBox*>(Control(1011));
     for (const char* entry : kFormatEntries) combo->addItem(QString::fromUtf8(entry));
-}
-
-void CCalyxoDlg::OnConvertStatus(const ConvertStatus& status) {
-    if (status.state == kStateProgress) {
-        static_cast<QProgressBar*>(Control(1005))
-            ->setValue(static_cast<int>(status.progress * 100));
-    }
 }
 
 void CCalyxoDlg::paintEvent(QPaintEvent*) {

@@ -14,14 +14,16 @@
 #include <vector>
 
 #include "app/core/calyxo_core.h"
+#include "app/core/conversion_batch.h"
 #include "preview/core/page_bitmap_cache.h"
 
+class CListCtrlEx;
 class CPDFPreview;
 class QMenu;
 class QScrollBar;
 class UiServices;
 
-class CCalyxoDlg : public QWidget {
+class CCalyxoDlg : public QWidget, public BatchView {
 public:
     // A null core gets the worker with this build's writers.
     explicit CCalyxoDlg(UiServices& ui, std::unique_ptr<CCalyxoCore> core = nullptr,
@@ -38,6 +40,24 @@ public:
     QWidget* Control(int id) const;
     CCalyxoCore* Core() { return core_.get(); }
     QMenu* HelpMenu() const { return helpMenu_; }
+
+    // The file list (id999).
+    CListCtrlEx* FileListCtrl() const;
+
+    // Importing, passwords, removing.
+    void OnAddFiles();
+    void OnDropFiles(const std::vector<std::string>& paths);
+    bool InputPassword(int id);
+    void OnRemove();
+    void OnClear();
+    // A row (-1 none) reported by the list with the clicked column.
+    int OnFileSelected(int row, int column);
+    void SelectListItem(int row);
+    void UpdateControls();
+
+    // The conversion batch.
+    void OnConvert();
+    void OnCancelConversion();
 
     int ReadTableDetectMethod() const;
     void WriteTableDetectMethod(int method) const;
@@ -108,6 +128,23 @@ private:
     void SetUpFormatCombo();
     void OnConvertStatus(const ConvertStatus& status);
 
+    // Importing.
+    struct ImportRun;
+    void ImportFile(const std::string& path, ImportRun& run);
+    int AddFileRow(bool encrypted, int64_t bytes, int pageCount, const std::wstring& statusText,
+                   const std::string& path);
+    void ShowEncryptedNotice();
+    void ShowImportFailures(const ImportRun& run);
+    void ConnectFileCommands();
+    void ResetPageRangeControls();
+
+    // What the batch shows.
+    void ShowRowStatus(int row, const std::wstring& text) override;
+    void SelectRow(int row) override;
+    void SetProgress(int percent) override;
+    void BatchEnded(const std::vector<std::string>& scannedFiles) override;
+    void BatchCancelled() override;
+
     // Preview helpers.
     int SelectedRow() const;
     CPdfFileItem* PreviewItem(int listIndex = -1);
@@ -121,6 +158,7 @@ private:
 
     UiServices& ui_;
     std::unique_ptr<CCalyxoCore> core_;
+    std::unique_ptr<CConversionBatch> batch_;
     QRect previewArea_;
     QRect viewRect_;
     float hExtent_ = 0;

@@ -12,7 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QTreeWidget>
+
+#include "controls/file_list_ctrl.h"
 
 #include "preview/pdf_preview.h"
 
@@ -107,10 +108,9 @@ const MenuEntry kHelpMenu[] = {
     {32781, "About"},
 };
 
-QTreeWidget* MakeFileList(QWidget* parent) {
-    auto* list = new QTreeWidget(parent);
-    list->setRootIsDecorated(false);
-    list->setHeaderLabels({"No.", "Input File", "File Size", "Pages", "Output File"});
+QWidget* MakeFileList(QWidget* parent, int width) {
+    auto* list = new CListCtrlEx(parent);
+    list->SetColumnWidthsFor(width);
     return list;
 }
 
@@ -130,7 +130,7 @@ QWidget* MakeControl(const ControlEntry& entry, QWidget* parent) {
         case K::kGroup:
             return new QGroupBox(text, parent);
         case K::kList:
-            return MakeFileList(parent);
+            return MakeFileList(parent, entry.width);
         case K::kProgress:
             return new QProgressBar(parent);
         case K::kCombo:

@@ -1,6 +1,7 @@
 #include "conversion/capture_pass.h"
 
 #include "engine/capture/graphics_records.h"
+#include "engine/capture/pixel_budget.h"
 #include "engine/document/pdf_converter.h"
 #include "engine/images/page_image_export.h"
 #include "engine/images/page_image_render.h"
@@ -33,6 +34,8 @@ bool RunCapturePass(CPdfConverter& converter, const CPageCapture& capture, CPage
                     CTextPage& page) {
     converter.capture.capturedRects.clear();
     converter.capture.clippedGlyphs.clear();
+    // The captured coordinates and every later cut of the page follow this resolution.
+    converter.capture.renderDpi = FitDpiToBudget(capture.bounds(), converter.capture.renderDpi);
     if (!render.Render(capture.list, capture.bounds(), RenderMatrix(converter),
                        fz_device_rgb(capture.context())))
         return false;

@@ -1,15 +1,16 @@
 #include "conversion/page_builds.h"
 
 #include <cstring>
-#include <limits>
 
 #include <mupdf/fitz.h>
 #include <mupdf/pdf.h>
 
 #include "conversion/page_text_pass.h"
 #include "engine/capture/graphics_records.h"
+#include "engine/capture/page_box.h"
 #include "engine/capture/page_capture.h"
 #include "engine/capture/page_render.h"
+#include "engine/capture/pixel_budget.h"
 #include "engine/document/pdf_converter.h"
 #include "layout/table_detection.h"
 #include "layout/text_decorations.h"
@@ -22,8 +23,9 @@ namespace {
 
 constexpr float kBuildDpi = 72.0f;
 
-// Bounds of page `index` (from 0); false when it cannot be loaded or bounded.
-bool BoundPage(fz_context* ctx, pdf_document* document, int index, fz_rect* bounds) {
+// Bounds and user unit of page `index` (from 0); false when it cannot be loaded or bounded.
+bool BoundPage(fz_context* ctx, pdf_document* document, int index, fz_rect* bounds,
+               float* userUnit) {
     pdf_page* page = nullptr;
     int ok = 0;
     fz_var(page);
@@ -31,6 +33,8 @@ bool BoundPage(fz_context* ctx, pdf_document* document, int index, fz_rect* boun
     fz_try(ctx) {
         page = pdf_load_page(ctx, document, index);
         *bounds = pdf_bound_page(ctx, page);
+        pdf_obj* unit = pdf_dict_get(ctx, page->obj, PDF_NAME(UserUnit));
+        *userUnit = pdf_is_number(ctx, unit) ? pdf_to_real(ctx, unit) : 1.0f;
         ok = 1;
     }
     fz_always(ctx) fz_drop_page(ctx, page ? &page->super : nullptr);
@@ -46,12 +50,12 @@ std::unique_ptr<PageImage> BottomUpBitmap(fz_context* ctx, fz_pixmap* pixmap) {
     const unsigned char* samples = fz_pixmap_samples(ctx, pixmap);
     const size_t row = size_t(width) * 4;
     if (width <= 0 || height <= 0 || !samples || fz_pixmap_components(ctx, pixmap) != 4 ||
-        row * size_t(height) > size_t(std::numeric_limits<int32_t>::max()))
+        !AreaFitsPixelBudget({0, 0, width, height}))
         return nullptr;
     auto image = std::make_unique<PageImage>();
     image->pixelWidth = static_cast<float>(width);
     image->pixelHeight = static_cast<float>(height);
-    image->byteCount = static_cast<int32_t>(row * size_t(height));
+    image->byteCount = static_cast<int64_t>(row * size_t(height));
     image->pixels.reset(new uint8_t[row * size_t(height)]);
     for (int i = 0; i < height; ++i)
         std::memcpy(image->pixels.get() + row * size_t(i), samples + stride * (height - 1 - i),
@@ -76,8 +80,11 @@ std::unique_ptr<CTextPage> BuildPage(CPdfConverter& converter, int pageNumber,
     // make a white fill here count as ink.
     state.capturedRects.clear();
     state.clippedGlyphs.clear();
+    state.renderDpi = FitDpiToBudget(capture.bounds(), kBuildDpi);
+    const float scale = state.renderDpi / kBuildDpi;
     CPageRender render(converter.context, state, kRenderCapture);
-    if (!render.Render(capture.list, capture.bounds(), fz_identity,
+    if (!render.Render(capture.list, capture.bounds(),
+                       scale == 1 ? fz_identity : fz_scale(scale, scale),
                        fz_device_rgb(converter.context)))
         return nullptr;
     BuildPageGraphics(render.device(), *page);
@@ -93,10 +100,14 @@ std::unique_ptr<CTextPage> BuildPage(CPdfConverter& converter, int pageNumber,
 
 std::pair<float, float> GetPageSize(CPdfConverter& converter, int pageNumber) {
     fz_rect bounds{};
+    float userUnit = 1;
     if (!converter.context || !converter.document || pageNumber < 1 ||
-        !BoundPage(converter.context, converter.document, pageNumber - 1, &bounds))
+        !BoundPage(converter.context, converter.document, pageNumber - 1, &bounds, &userUnit))
         return {0.0f, 0.0f};
-    return {bounds.x1 - bounds.x0, bounds.y1 - bounds.y0};
+    // The size the page converts at: cut like a conversion cuts it, 0 x 0 when unusable.
+    const PageBoxCheck box = CheckPageBox(bounds, userUnit);
+    if (box.verdict == PageBoxVerdict::kUnusable) return {0.0f, 0.0f};
+    return {box.box.x1 - box.box.x0, box.box.y1 - box.box.y0};
 }
 
 std::unique_ptr<PageImage> RenderPageBitmap(CPdfConverter& converter, int pageNumber, float zoom) {
@@ -105,7 +116,8 @@ std::unique_ptr<PageImage> RenderPageBitmap(CPdfConverter& converter, int pageNu
     if (!converter.context || !converter.document || pageNumber < 1 || !(zoom > 0)) return nullptr;
     CPageCapture capture(converter.context, converter.document, state);
     if (capture.Record(pageNumber - 1) != PageRecordResult::kRecorded) return nullptr;
-    const float scale = zoom / 72.0f;
+    // A page too large for the budget comes back smaller than the zoom asks.
+    const float scale = FitDpiToBudget(capture.bounds(), zoom) / 72.0f;
     CPageRender render(converter.context, state, kRenderPlain);
     if (!render.Render(capture.list, capture.bounds(), fz_scale(scale, scale),
                        fz_device_bgr(converter.context)))

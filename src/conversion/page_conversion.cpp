@@ -24,6 +24,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -57,6 +58,11 @@ public:
 private:
     std::string path_;
 };
+
+// Whole points of the OCR image (pixels / 4 at 288 dpi).
+float PointsFromPixels(int pixels, float dpi) {
+    return static_cast<float>(std::floor(pixels * 72.0 / dpi));
+}
 
 void AddLinksToPage(CPdfConverter& converter, int pageNumber, CTextPage& page) {
     const size_t lists = converter.pageLinks.size();
@@ -108,16 +114,20 @@ CTextPage* ConvertOcrPage(CPdfConverter& converter, int pageNumber, CTextPage& p
             converter.renderSettings ? *converter.renderSettings : RenderSettings{};
         settings.rotation = inputs.rotation;
         int width = 0, height = 0;
+        float dpi = kOcrDpi;
         // The page image belongs to this call alone and is removed on every way out of it. The
         // page does not name it: a page removes its named image when it dies, and by then the
         // name may belong to another file.
         const ScopedFile image(RenderPageImages(settings, pageNumber, kOcrDpi, converter.context,
                                                 converter.document, converter.capture, width,
-                                                height, &page));
+                                                height, &page, &dpi));
+        // Recognition reads the image's resolution here: a page too large for the pixel budget
+        // has fewer than four pixels per point.
+        converter.capture.renderDpi = dpi;
         page.x = 0;
         page.y = 0;
-        page.w = static_cast<float>(width / 4);
-        page.h = static_cast<float>(height / 4);
+        page.w = PointsFromPixels(width, dpi);
+        page.h = PointsFromPixels(height, dpi);
         // A page that did not render has no image to read and stays empty.
         if (!image.path().empty()) result = &RecognizePage(converter, page, image.path());
     }

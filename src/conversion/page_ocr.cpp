@@ -46,6 +46,8 @@ CTextPage& RecognizePage(CPdfConverter& converter, CTextPage& page, const std::s
     request.dataPath = options.ocrDataPath;
     request.language = options.ocrLanguage;
     request.variant = options.format == kFormatText ? OcrVariant::kText : OcrVariant::kLayout;
+    // The page image's resolution: page conversion leaves it here.
+    request.imageDpi = converter.capture.renderDpi;
     const OcrResult result = RecognizePageImage(request, page);
     if (result != OcrResult::kRecognised) {
         if (result == OcrResult::kMissingLanguage) {

@@ -121,7 +121,7 @@ struct PageGraphicGroup {
 struct PageImage {
     float pixelWidth = 0;
     float pixelHeight = 0;
-    int32_t byteCount = 0;
+    int64_t byteCount = 0;  // 64-bit: a page render passes 2 GiB long before its pixel count does
     std::unique_ptr<uint8_t[]> pixels;
     float x = 0;
     float y = 0;

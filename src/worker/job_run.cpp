@@ -180,6 +180,10 @@ int CConvertWorker::RunJob(const CConvertJob& job) {
         } catch (...) {
         }
         DeleteOutput(job);
+    } else if (state != kStateDone && OutputIsFolder(job.format) && !job.outputPath.empty()) {
+        // The folder made for the output is removed when no writer began (a document that did
+        // not open, no writer for the format); rmdir leaves a folder with anything in it alone.
+        ::rmdir(job.outputPath.c_str());
     }
     converter_.CloseDocument();
     return state;

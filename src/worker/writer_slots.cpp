@@ -1,5 +1,6 @@
 #include "worker/writer_slots.h"
 
+#include "writers/epub/epub_job_writer.h"
 #include "writers/pptx/pptx_job_writer.h"
 #include "writers/rtf/rtf_job_writer.h"
 #include "writers/xlsx/structure_sheet_job_writer.h"
@@ -34,5 +35,6 @@ JobWriterSet MakeJobWriterSet() {
     writers[kSlotStructureSheet] = MakeStructureSheetJobWriter();
     writers[kSlotRtfText] = MakeRtfJobWriter(false);
     writers[kSlotRtfOcr] = MakeRtfJobWriter(true);
+    writers[kSlotEpub] = MakeEpubJobWriter();
     return writers;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -70,9 +71,11 @@ class PgconvertTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // Each test may run in a process of its own at the same time as the others.
+        // The process id keeps apart runs of other checkouts sharing the temporary folder.
         out_ = fs::path(::testing::TempDir()) /
                ("pgconvert_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                std::to_string(::getpid()));
         fs::remove_all(out_);
         fs::create_directories(out_);
     }
@@ -92,6 +95,7 @@ TEST_F(PgconvertTest, FailsClearlyOnFilesItCannotOpen) {
         const char* message;
     } cases[] = {
         {"", "no_such_file.pdf", "no such file"},
+        {"", "hostile", "is a folder, not a PDF"},
         {"", "converter_not_a_pdf.pdf", "not a PDF"},
         {"", "converter_rc4.pdf", "give its password"},
         {"--password wrong", "converter_rc4.pdf", "wrong password"},
@@ -109,8 +113,11 @@ TEST_F(PgconvertTest, RefusesAMissingOutputFolderAndBadArguments) {
     RunResult r =
         RunPgconvert(Quote(Data("converter_base.pdf")) + " " + Quote((out_ / "none").string()));
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.output.find("output folder does not exist"), std::string::npos) << r.output;
-    for (const char* arguments : {"", "--format nope a b", "--lang xx a b", "a", "--pages"}) {
+    EXPECT_NE(r.output.find("output folder " + (out_ / "none").string() + " does not exist"),
+              std::string::npos)
+        << r.output;
+    for (const char* arguments : {"", "--format nope a b", "--lang xx a b", "a", "--pages",
+                                  "--epub-options 12 a b", "--epub-options 1101 a b"}) {
         r = RunPgconvert(arguments);
         EXPECT_EQ(r.code, 1) << arguments;
         EXPECT_NE(r.output.find("usage:"), std::string::npos) << r.output;
@@ -124,7 +131,8 @@ TEST_F(PgconvertTest, ReportsTheJobItBuiltAndItsFinalState) {
     EXPECT_EQ(r.code, ExpectedExit(Data("converter_rc4.pdf"), kFormatCsv, "owner1")) << r.output;
     EXPECT_NE(r.output.find("2 pages to convert"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find((out_ / "converter_rc4").string()), std::string::npos) << r.output;
-    EXPECT_TRUE(fs::is_directory(out_ / "converter_rc4"));
+    // A failed job leaves no output folder behind.
+    EXPECT_EQ(fs::is_directory(out_ / "converter_rc4"), r.code == 0);
     EXPECT_NE(r.output.find(r.code == 0 ? "done" : "failed"), std::string::npos) << r.output;
 }
 

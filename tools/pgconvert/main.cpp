@@ -1,14 +1,19 @@
 // pgconvert: runs one conversion job through the worker, as the main window builds it, and
 // prints its progress and final state. Exits 0 done, 1 failed, 2 cancelled.
 
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 #include <QGuiApplication>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -39,6 +44,8 @@ int Fail(const std::string& message) {
 
 std::string OpenError(int code, const std::string& input, bool withPassword) {
     switch (code) {
+        case kOpenIsFolder:
+            return input + " is a folder, not a PDF";
         case kOpenFileMissing:
             return "cannot open " + input + ": no such file, or not a readable file";
         case kOpenPasswordRefused:
@@ -49,6 +56,24 @@ std::string OpenError(int code, const std::string& input, bool withPassword) {
         default:
             return "cannot start the PDF engine";
     }
+}
+
+// Why the output folder cannot take the output; empty when it can.
+std::string OutputFolderProblem(const std::string& folder) {
+    std::error_code error;
+    if (!std::filesystem::exists(folder, error))
+        return "output folder " + folder + " does not exist";
+    if (!std::filesystem::is_directory(folder, error))
+        return "output folder " + folder + " is a file, not a folder";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return "cannot write to output folder " + folder + ": " + std::strerror(errno);
+    return {};
+}
+
+// A failed job on a full disk failed for that.
+bool DiskIsFull(const std::string& folder) {
+    struct statvfs disk {};
+    return ::statvfs(folder.c_str(), &disk) == 0 && disk.f_bavail == 0;
 }
 
 const char* StateName(int state) {
@@ -113,6 +138,9 @@ ConvertRequest MakeRequest(const PgconvertOptions& options, int pageCount) {
     request.showPageNumber = options.showPageNumber;
     request.ocrLanguage = options.language;
     request.sheetFlags = options.sheetFlags;
+    request.epubBlankLines = options.epubBlankLines;
+    request.epubKeepImages = options.epubKeepImages;
+    request.epubTableAsImage = options.epubTableAsImage;
     return request;
 }
 
@@ -125,10 +153,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pgconvert: %s\n%s", error.c_str(), kPgconvertUsage);
         return kStateFailed;
     }
-    std::error_code fsError;
-    if (!std::filesystem::is_directory(options.outputFolder, fsError)) {
-        return Fail("output folder does not exist: " + options.outputFolder);
-    }
+    const std::string folderProblem = OutputFolderProblem(options.outputFolder);
+    if (!folderProblem.empty()) return Fail(folderProblem);
     const int pageCount = GetPdfPageCount(options.input, options.password, options.password);
     if (pageCount < 0) return Fail(OpenError(pageCount, options.input, !options.password.empty()));
     if (!ValidatePageRange(options.pages, pageCount)) {
@@ -163,6 +189,9 @@ int main(int argc, char** argv) {
     worker.Enqueue({job});
     const int state = waiter.Wait(worker);
     worker.Stop();
+    if (state == kStateFailed && DiskIsFull(options.outputFolder))
+        std::fprintf(stderr, "pgconvert: no space left on the disk of %s\n",
+                     options.outputFolder.c_str());
     std::printf("%s\n", StateName(state));
     return state == kStateDone || state == kStateCancelled ? state : kStateFailed;
 }

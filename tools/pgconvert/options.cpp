@@ -11,8 +11,10 @@ const char kPgconvertUsage[] =
     "usage: pgconvert [--format F] [--pages R] [--ocr] [--lang L] [--password P]\n"
     "                 [--table-method M] [--layout-mode N] [--one-sheet]\n"
     "                 [--keep-formatting] [--tables-only] [--show-page-number]\n"
-    "                 input.pdf output-folder\n"
-    "  F: docx pptx xlsx csv txt epub html image rtf doc, or the format's number\n";
+    "                 [--epub-options XYZ] input.pdf output-folder\n"
+    "  F: docx pptx xlsx csv txt epub html image rtf doc, or the format's number\n"
+    "  XYZ: three digits 0 or 1: blank line between paragraphs, keep images, convert\n"
+    "       tables as images (default 111)\n";
 
 namespace {
 
@@ -47,6 +49,18 @@ int SheetFlagIndex(const std::string& arg) {
     return -1;
 }
 
+// Three 0/1 digits in the order of the EPUB options.
+bool ParseEpubOptions(const std::string& text, PgconvertOptions& options) {
+    if (text.size() != 3) return false;
+    for (char c : text) {
+        if (c != '0' && c != '1') return false;
+    }
+    options.epubBlankLines = text[0] == '1';
+    options.epubKeepImages = text[1] == '1';
+    options.epubTableAsImage = text[2] == '1';
+    return true;
+}
+
 }  // namespace
 
 bool ParsePgconvertOptions(const std::vector<std::string>& args, PgconvertOptions& options,
@@ -69,7 +83,7 @@ bool ParsePgconvertOptions(const std::vector<std::string>& args, PgconvertOption
         }
         const bool takesValue = arg == "--format" || arg == "--pages" || arg == "--lang" ||
                                 arg == "--password" || arg == "--table-method" ||
-                                arg == "--layout-mode";
+                                arg == "--layout-mode" || arg == "--epub-options";
         if (!takesValue) {
             if (arg.size() > 1 && arg[0] == '-') {
                 error = "unknown option " + arg;
@@ -95,6 +109,8 @@ bool ParsePgconvertOptions(const std::vector<std::string>& args, PgconvertOption
             options.password = value;
         } else if (arg == "--table-method") {
             ok = ParseInt(value, options.tableMethod);
+        } else if (arg == "--epub-options") {
+            ok = ParseEpubOptions(value, options);
         } else {
             ok = ParseInt(value, options.layoutMode);
         }

@@ -20,6 +20,10 @@ struct PgconvertOptions {
     int layoutMode = 1;
     // Spreadsheet options: one sheet, keep formatting, tables only, spare.
     std::array<uint8_t, 4> sheetFlags{};
+    // EPUB: blank line between paragraphs, keep images, convert tables as images.
+    bool epubBlankLines = true;
+    bool epubKeepImages = true;
+    bool epubTableAsImage = true;
     std::string input;
     std::string outputFolder;
 };

@@ -166,6 +166,9 @@ void PrintAreaPages(CPdfConverter& converter, const Options& options) {
             AnalyzeMarkedAreas(converter, number, options.areas, options.tableMethod);
         std::printf("%s%s", first ? "" : ",\n", page ? PageToJson(*page).c_str() : "null");
         first = false;
+        for (const std::string& warning : converter.capture.warnings)
+            std::fprintf(stderr, "pgdump: %s\n", warning.c_str());
+        converter.capture.warnings.clear();
     }
 }
 
@@ -215,6 +218,9 @@ int Run(const Options& options, MeasureTextFn measure) {
         if (page) page->pageNumber = number;
         std::printf("%s%s", first ? "" : ",\n", page ? PageToJson(*page).c_str() : "null");
         first = false;
+        for (const std::string& warning : converter.capture.warnings)
+            std::fprintf(stderr, "pgdump: %s\n", warning.c_str());
+        converter.capture.warnings.clear();
     }
     std::printf("]}\n");
     converter.CloseDocument();

@@ -1,18 +1,5 @@
 #include "app/core/calyxo_core.h"
 
-#include <cstddef>
-
-namespace {
-
-// The page's slot in a per-page vector, or -1.
-template <typename Vector>
-ptrdiff_t PageSlot(const Vector& perPage, int page) {
-    if (page < 1 || static_cast<size_t>(page) > perPage.size()) return -1;
-    return page - 1;
-}
-
-}  // namespace
-
 CCalyxoCore::CCalyxoCore(JobWriterSet writers)
     : rendering_(std::make_unique<PageRendering>()),
       fileList_(std::make_unique<CPdfFileList>()),
@@ -40,6 +27,9 @@ void CCalyxoCore::Shutdown() {
     worker_->Cancel();
     worker_->Stop();
     rendering_->thread.Stop();
+    // Nothing asks about the pages any more.
+    std::lock_guard<std::mutex> lock(snapshotMutex_);
+    snapshot_.reset();
 }
 
 bool CCalyxoCore::IsShutDown() const {
@@ -61,32 +51,40 @@ void CCalyxoCore::PassOn(ConvertStatus status) {
     if (listener) listener(status);
 }
 
+bool CCalyxoCore::TakeJobSnapshot(int32_t fileId) {
+    auto snapshot = std::make_unique<JobSnapshot>();
+    const bool found = fileList_->WithItem(
+        fileId, [&](CPdfFileItem& item) { *snapshot = ::TakeJobSnapshot(item); });
+    std::lock_guard<std::mutex> lock(snapshotMutex_);
+    snapshot_ = found ? std::move(snapshot) : nullptr;
+    return found;
+}
+
+void CCalyxoCore::ReleaseJobSnapshot(int32_t fileId) {
+    std::unique_ptr<JobSnapshot> released;
+    std::lock_guard<std::mutex> lock(snapshotMutex_);
+    if (snapshot_ && snapshot_->fileId == fileId) released = std::move(snapshot_);
+}
+
+bool CCalyxoCore::HasJobSnapshot() const {
+    std::lock_guard<std::mutex> lock(snapshotMutex_);
+    return snapshot_ != nullptr;
+}
+
 MarkedAreaCopies CCalyxoCore::GetPageAreas(int page, int fileIndex) {
-    MarkedAreaCopies copies;
-    fileList_->WithItem(fileIndex + 1, [&](CPdfFileItem& item) {
-        const ptrdiff_t slot = PageSlot(item.PageAreas, page);
-        if (slot < 0) return;
-        for (const nsPDFData::CMarkedArea* area : item.PageAreas[static_cast<size_t>(slot)]) {
-            copies.emplace_back(nsPDFData::CMarkedArea::CopyFrom(*area));
-        }
-    });
-    return copies;
+    std::lock_guard<std::mutex> lock(snapshotMutex_);
+    if (!snapshot_ || snapshot_->fileId != fileIndex + 1) return {};
+    return CopySnapshotAreas(*snapshot_, page);
 }
 
 int CCalyxoCore::GetPageRotation(int page, int fileIndex) {
-    int rotation = 0;
-    fileList_->WithItem(fileIndex + 1, [&](CPdfFileItem& item) {
-        const ptrdiff_t slot = PageSlot(item.Rotations, page);
-        if (slot >= 0) rotation = item.Rotations[static_cast<size_t>(slot)];
-    });
-    return rotation;
+    std::lock_guard<std::mutex> lock(snapshotMutex_);
+    if (!snapshot_ || snapshot_->fileId != fileIndex + 1) return 0;
+    return SnapshotRotation(*snapshot_, page);
 }
 
 int CCalyxoCore::IsPageAutoDetect(int page, int fileIndex) {
-    bool autoDetect = false;
-    fileList_->WithItem(fileIndex + 1, [&](CPdfFileItem& item) {
-        const ptrdiff_t slot = PageSlot(item.AutoDetect, page);
-        if (slot >= 0) autoDetect = item.AutoDetect[static_cast<size_t>(slot)];
-    });
-    return autoDetect ? 1 : 0;
+    std::lock_guard<std::mutex> lock(snapshotMutex_);
+    if (!snapshot_ || snapshot_->fileId != fileIndex + 1) return 0;
+    return SnapshotAutoDetect(*snapshot_, page) ? 1 : 0;
 }

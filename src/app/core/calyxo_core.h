@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/job_snapshot.h"
 #include "app/core/pdf_file_list.h"
 #include "preview/core/page_render_thread.h"
 #include "worker/convert_host.h"
@@ -41,8 +42,15 @@ public:
     // The preview's render thread and bitmap store, shared by every file's page cache.
     PageRendering& Rendering() { return *rendering_; }
 
-    // The worker's questions, by 0-based list index and 1-based page; each reads the item
-    // under the file list's lock, and the areas come back as the job's own copies.
+    // Copies the pages of the file with that id for the job about to be submitted, replacing
+    // any earlier copy; false when there is no such file.
+    bool TakeJobSnapshot(int32_t fileId);
+    // Frees the copy when it is that file's.
+    void ReleaseJobSnapshot(int32_t fileId);
+    bool HasJobSnapshot() const;
+
+    // The worker's questions, by 0-based list index and 1-based page, answered from the
+    // submitted job's snapshot only; the areas come back as the job's own copies.
     MarkedAreaCopies GetPageAreas(int page, int fileIndex) override;
     int GetPageRotation(int page, int fileIndex) override;
     int IsPageAutoDetect(int page, int fileIndex) override;
@@ -53,6 +61,8 @@ private:
     // Before the list: the caches of its items use it.
     std::unique_ptr<PageRendering> rendering_;
     std::unique_ptr<CPdfFileList> fileList_;
+    mutable std::mutex snapshotMutex_;
+    std::unique_ptr<JobSnapshot> snapshot_;
     mutable std::mutex listenerMutex_;
     StatusCallback listener_;
     bool shutDown_ = false;

@@ -7,6 +7,7 @@
 // never see each other's counters.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Glyphs of one text node that the capture pass found cut by the clip.
@@ -49,6 +50,10 @@ struct CaptureState {
     int32_t savedRenderFlag = 0;
     float renderDpi = 72.0f;
 
+    // What the page-box rule found, one line per page ("page 3: ..."), for the owner to show
+    // and clear.
+    std::vector<std::string> warnings;
+
     std::vector<ClippedGlyphEntry> clippedGlyphs;
     std::vector<CapturedRect> capturedRects;
 
@@ -56,6 +61,7 @@ struct CaptureState {
     void ResetForDocument() {
         glyphNameScanDone = 0;
         hexGlyphNames = 0;
+        warnings.clear();
     }
 };
 

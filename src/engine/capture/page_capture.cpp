@@ -1,5 +1,8 @@
 #include "engine/capture/page_capture.h"
 
+#include <string>
+
+#include "engine/capture/page_box.h"
 #include "engine/text/page_fonts.h"
 
 // Engine calls run inside the engine's try blocks in functions that hold only plain C data,
@@ -19,19 +22,39 @@ pdf_page* LoadPage(fz_context* ctx, pdf_document* document, int index) {
     return page;
 }
 
-// 0 when the page was bounded and run into the device.
-int RunPage(fz_context* ctx, pdf_page* page, fz_device* dev, fz_rect* bounds) {
+// 0 when the page was bounded; its bounds and user unit.
+int BoundLoadedPage(fz_context* ctx, pdf_page* page, fz_rect* bounds, float* userUnit) {
     int failed = 0;
     fz_var(failed);
     fz_try(ctx) {
         *bounds = pdf_bound_page(ctx, page);
-        pdf_run_page(ctx, page, dev, fz_identity, nullptr);
+        pdf_obj* unit = pdf_dict_get(ctx, page->obj, PDF_NAME(UserUnit));
+        *userUnit = pdf_is_number(ctx, unit) ? pdf_to_real(ctx, unit) : 1.0f;
+    }
+    fz_catch(ctx) {
+        failed = 1;
+    }
+    return failed;
+}
+
+// 0 when the page was run into the device under `ctm`.
+int RunPage(fz_context* ctx, pdf_page* page, fz_device* dev, fz_matrix ctm) {
+    int failed = 0;
+    fz_var(failed);
+    fz_try(ctx) {
+        pdf_run_page(ctx, page, dev, ctm, nullptr);
         fz_close_device(ctx, dev);
     }
     fz_catch(ctx) {
         failed = 1;
     }
     return failed;
+}
+
+// A page cut to the largest size keeps the part at the origin of its own coordinates, its
+// bottom left, where the content of an ordinary page sits when its box was made larger.
+fz_matrix ClampShift(const fz_rect& bounds, const fz_rect& clamped) {
+    return fz_translate(0, clamped.y1 - bounds.y1);
 }
 
 fz_device* NewListDeviceGuarded(fz_context* ctx, CDisplayList* list, CaptureState* state) {
@@ -88,9 +111,19 @@ PageRecordResult CPageCapture::Record(int index) {
     page_ = LoadPage(ctx_, document_, index);
     if (!page_) return PageRecordResult::kLoadFailed;
     PreparePageFonts(ctx_, document_, page_, fonts, state_);
+    fz_rect bounds{};
+    float userUnit = 1;
+    if (BoundLoadedPage(ctx_, page_, &bounds, &userUnit)) return PageRecordResult::kRunFailed;
+    const PageBoxCheck box = CheckPageBox(bounds, userUnit);
+    if (!box.warning.empty())
+        state_.warnings.push_back("page " + std::to_string(index + 1) + ": " + box.warning);
+    if (box.verdict == PageBoxVerdict::kUnusable) return PageRecordResult::kBoxUnusable;
+    bounds_ = box.box;
+    const fz_matrix ctm =
+        box.verdict == PageBoxVerdict::kClamped ? ClampShift(bounds, box.box) : fz_identity;
     fz_device* dev = NewListDeviceGuarded(ctx_, &list, &state_);
     if (!dev) return PageRecordResult::kRunFailed;
-    const int failed = RunPage(ctx_, page_, dev, &bounds_);
+    const int failed = RunPage(ctx_, page_, dev, ctm);
     fz_drop_device(ctx_, dev);
     return failed ? PageRecordResult::kRunFailed : PageRecordResult::kRecorded;
 }

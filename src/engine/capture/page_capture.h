@@ -11,7 +11,8 @@
 #include "engine/text/font_side_table.h"
 #include "engine/text/text_device.h"
 
-enum class PageRecordResult { kRecorded, kLoadFailed, kRunFailed };
+// kBoxUnusable: the page box is not one a page can have (see page_box.h); nothing was run.
+enum class PageRecordResult { kRecorded, kLoadFailed, kRunFailed, kBoxUnusable };
 
 class CPageCapture {
 public:
@@ -21,6 +22,8 @@ public:
     CPageCapture& operator=(const CPageCapture&) = delete;
 
     // Loads page `index` (from 0), prepares its fonts and records its drawing into `list`.
+    // A page box the page-box rule cuts down is recorded cut, and `bounds` is the cut box;
+    // what the rule found is added to the state's warnings.
     PageRecordResult Record(int index);
 
     // Replays the list into our text device, filling `text`. Culls nodes outside the page

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/capture/draw_capture.h"
+#include "engine/capture/pixel_budget.h"
 
 using nsPDFData::PageImage;
 
@@ -16,6 +17,8 @@ int RenderInto(fz_context* ctx, const CDisplayList* list, fz_rect bounds, fz_mat
     fz_var(failed);
     fz_try(ctx) {
         const fz_irect area = fz_round_rect(fz_transform_rect(bounds, matrix));
+        // Callers fit their resolution to the budget; this is the backstop for any that did not.
+        if (!AreaFitsPixelBudget(area)) fz_throw(ctx, FZ_ERROR_GENERIC, "page image too large");
         *pixmap = fz_new_pixmap_with_bbox(ctx, colorspace, area, nullptr, 1);
         fz_clear_pixmap_with_value(ctx, *pixmap, 255);
         *device = NewCaptureDrawDevice(ctx, *pixmap, *state);
@@ -62,7 +65,7 @@ std::unique_ptr<PageImage> RgbImageFromPixmap(fz_context* ctx, fz_pixmap* pixmap
     auto image = std::make_unique<PageImage>();
     const size_t bytes = size_t(width) * size_t(height) * 3;
     image->pixels.reset(new uint8_t[bytes]);
-    image->byteCount = static_cast<int32_t>(bytes);
+    image->byteCount = static_cast<int64_t>(bytes);
     for (int y = 0; y < height; ++y) {
         const unsigned char* from = samples + stride * y;
         uint8_t* to = image->pixels.get() + size_t(y) * size_t(width) * 3;

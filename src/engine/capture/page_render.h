@@ -24,7 +24,8 @@ public:
     CPageRender& operator=(const CPageRender&) = delete;
 
     // area = fz_round_rect(bounds under matrix); the list is replayed under matrix with area
-    // as scissor. `colorspace` is device RGB or BGR. False on an engine error.
+    // as scissor. `colorspace` is device RGB or BGR. False on an engine error, and for an area
+    // beyond the pixel budget (pixel_budget.h), which callers avoid with FitDpiToBudget.
     bool Render(const CDisplayList& list, fz_rect bounds, fz_matrix matrix,
                 fz_colorspace* colorspace);
 

@@ -16,13 +16,15 @@ namespace {
 void IgnoreEngineMessage(void*, const char*) {}
 
 // True when the path names a regular file this process may read.
-bool IsReadableFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+// 0 for a readable regular file, else the OpenResult that says why not.
+int CheckInputFile(const std::string& path) {
     struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return kOpenIsFolder;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return kOpenFileMissing;
     bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     ::close(fd);
-    return regular;
+    return regular ? 0 : kOpenFileMissing;
 }
 
 // Only C objects live in these functions: an engine error unwinds them with longjmp.
@@ -112,7 +114,7 @@ fz_context* NewEngineContext() {
 int OpenPdfDocument(fz_context* ctx, const std::string& path, const std::string& password,
                     pdf_document** document) {
     *document = nullptr;
-    if (!IsReadableFile(path)) return kOpenFileMissing;
+    if (const int unreadable = CheckInputFile(path)) return unreadable;
     pdf_document* opened = OpenEngineDocument(ctx, path.c_str());
     if (!opened) return kOpenFailed;
     int result = NoPasswordNeeded(ctx, opened);

@@ -13,9 +13,10 @@ struct pdf_document;
 fz_context* NewEngineContext();
 
 // Opens the PDF at `path` into `*document` and returns its page count, or an OpenResult:
-// kOpenFileMissing when the path names no readable regular file, kOpenPasswordRefused, or
-// kOpenFailed for an engine error. A needed password is tried as given (UTF-8, which AES-256
-// documents need) and then as its code page 936 bytes. On failure `*document` stays null.
+// kOpenIsFolder for a folder, kOpenFileMissing when the path names no readable regular file,
+// kOpenPasswordRefused, or kOpenFailed for an engine error. A needed password is tried as given
+// (UTF-8, which AES-256 documents need) and then as its code page 936 bytes. On failure `*document`
+// stays null.
 int OpenPdfDocument(fz_context* ctx, const std::string& path, const std::string& password,
                     pdf_document** document);
 

@@ -29,6 +29,7 @@ enum OpenResult : int {
     kOpenPathTooLong = -3,
     kOpenPasswordRefused = -4,
     kOpenFailed = -5,
+    kOpenIsFolder = -6,  // the path names a folder
 };
 
 // The document session of one converter: its own MuPDF context and document, its capture

@@ -136,7 +136,8 @@ bool Compress(Compression& c, const PageImage& image, std::string& message) {
 bool WriteJpegFile(JpegNameBuffer& name, PageImage& image) {
     const size_t needed =
         size_t(JpegDimension(image.pixelWidth)) * 3 * JpegDimension(image.pixelHeight);
-    if (needed > 0 && (!image.pixels || size_t(std::max(image.byteCount, 0)) < needed)) {
+    if (needed > 0 &&
+        (!image.pixels || static_cast<size_t>(std::max<int64_t>(image.byteCount, 0)) < needed)) {
         name.message = "Image buffer smaller than its pixel size";
         return false;
     }
@@ -154,13 +155,7 @@ bool WriteJpegFile(JpegNameBuffer& name, PageImage& image) {
         name.fileWritten = std::fclose(c.file) == 0;
         c.file = nullptr;
     }
-    if (c.memory.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
-        name.message = "JPEG data too large";
-        image.pixels.reset();
-        image.byteCount = 0;
-        return false;
-    }
-    image.byteCount = static_cast<int32_t>(c.memory.size());
+    image.byteCount = static_cast<int64_t>(c.memory.size());
     image.pixels.reset(new uint8_t[c.memory.size()]);
     std::memcpy(image.pixels.get(), c.memory.data(), c.memory.size());
     return true;
@@ -178,7 +173,8 @@ bool CropPixmapRegion(PageImage& image, JpegNameBuffer& name, const PageImage* s
     const int sourceWidth = TruncateToInt(std::trunc(source->pixelWidth));
     const int sourceHeight = TruncateToInt(std::trunc(source->pixelHeight));
     const size_t sourceRow = static_cast<size_t>(std::max(sourceWidth, 0)) * 3;
-    if (static_cast<size_t>(source->byteCount) < sourceRow * std::max(sourceHeight, 0))
+    if (source->byteCount < 0 ||
+        static_cast<size_t>(source->byteCount) < sourceRow * std::max(sourceHeight, 0))
         return false;
     x1 = std::min(x1, sourceWidth);
     y1 = std::min(y1, sourceHeight);
@@ -190,8 +186,7 @@ bool CropPixmapRegion(PageImage& image, JpegNameBuffer& name, const PageImage* s
 
     const size_t cutRow = static_cast<size_t>(cols) * 3;
     const size_t bytes = cutRow * static_cast<size_t>(rows);
-    if (bytes > static_cast<size_t>(std::numeric_limits<int32_t>::max())) return false;
-    image.byteCount = static_cast<int32_t>(bytes);
+    image.byteCount = static_cast<int64_t>(bytes);
     image.pixels.reset(new uint8_t[bytes]);
     for (int r = 0; r < rows; ++r) {
         const uint8_t* from = source->pixels.get() + sourceRow * (y0 + r) + 3 * size_t(x0);

@@ -56,6 +56,8 @@ void ExportAreas(const std::vector<CMarkedArea*>& areas, bool epubName, CTextPag
 }  // namespace
 
 void ExportPageImages(CTextPage& page, fz_pixmap* source, CPdfConverter& converter) {
+    // A copy of the whole page costs as much as the render: made only when there is a cut.
+    if (page.images.empty()) return;
     const std::unique_ptr<PageImage> raw = RgbImageFromPixmap(converter.context, source);
     for (PageImage* image : page.images) {
         JpegNameBuffer name;

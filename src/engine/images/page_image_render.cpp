@@ -10,6 +10,7 @@
 
 #include "engine/capture/page_capture.h"
 #include "engine/capture/page_render.h"
+#include "engine/capture/pixel_budget.h"
 #include "engine/document/pdf_converter.h"
 #include "engine/images/jpeg_writer.h"
 #include "util/paths.h"
@@ -37,7 +38,7 @@ TurnedBox TurnArea(const CMarkedArea& area, int rotation, float width, float hei
 // Cuts each turned user image area out of the render into a new image of the page, stamped
 // with its position; the image keeps the area's whole-point box, not the cut's.
 void CutImageAreas(CTextPage& page, const PageImage& source, const std::vector<TurnedBox>& boxes,
-                   int dpi) {
+                   float dpi) {
     for (size_t i = 0; i < boxes.size(); ++i) {
         const TurnedBox& t = boxes[i];
         auto* image = new PageImage;
@@ -48,14 +49,14 @@ void CutImageAreas(CTextPage& page, const PageImage& source, const std::vector<T
         image->x = x, image->y = y, image->w = w, image->h = h;
         image->stamp = static_cast<int32_t>(i);
         JpegNameBuffer memoryOnly;
-        CropPixmapRegion(*image, memoryOnly, &source, static_cast<float>(dpi));
+        CropPixmapRegion(*image, memoryOnly, &source, dpi);
         image->x = x, image->y = y, image->w = w, image->h = h;
         page.images.push_back(image);
     }
 }
 
 // Paints each turned area black in the raw render.
-void BlackOutAreas(PageImage& source, const std::vector<TurnedBox>& boxes, int dpi) {
+void BlackOutAreas(PageImage& source, const std::vector<TurnedBox>& boxes, float dpi) {
     const double f = dpi / 72.0;
     const int width = static_cast<int>(source.pixelWidth);
     const int height = static_cast<int>(source.pixelHeight);
@@ -73,12 +74,14 @@ void BlackOutAreas(PageImage& source, const std::vector<TurnedBox>& boxes, int d
 
 std::string RenderPageImages(const RenderSettings& settings, int pageNumber, int dpi,
                              fz_context* ctx, pdf_document* document, CaptureState& state,
-                             int& outWidth, int& outHeight, CTextPage* page) {
+                             int& outWidth, int& outHeight, CTextPage* page, float* outDpi) {
     if (!ctx || !document || pageNumber < 1 || dpi <= 0) return {};
     CPageCapture capture(ctx, document, state);
     if (capture.Record(pageNumber - 1) != PageRecordResult::kRecorded) return {};
 
-    const float zoom = dpi / 72.0f;
+    const float fitted = FitDpiToBudget(capture.bounds(), static_cast<float>(dpi));
+    if (outDpi) *outDpi = fitted;
+    const float zoom = fitted / 72.0f;
     const fz_matrix matrix =
         fz_concat(fz_scale(zoom, zoom), fz_rotate(static_cast<float>(settings.rotation)));
     std::unique_ptr<PageImage> source;
@@ -99,8 +102,8 @@ std::string RenderPageImages(const RenderSettings& settings, int pageNumber, int
         std::vector<TurnedBox> boxes;
         for (const CMarkedArea* area : page->imageAreas)
             boxes.push_back(area ? TurnArea(*area, settings.rotation, width, height) : TurnedBox{});
-        CutImageAreas(*page, *source, boxes, dpi);
-        BlackOutAreas(*source, boxes, dpi);
+        CutImageAreas(*page, *source, boxes, fitted);
+        BlackOutAreas(*source, boxes, fitted);
     }
 
     const std::string temporary = MakeTempFile("cpc");

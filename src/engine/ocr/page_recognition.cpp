@@ -4,6 +4,7 @@
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "engine/ocr/ocr_engine.h"
 #include "engine/ocr/page_fill.h"
 #include "engine/ocr/result_walk.h"
+#include "util/saturating_cast.h"
 
 using nsPDFData::CTextPage;
 using tesseract::PageSegMode;
@@ -29,10 +31,25 @@ bool FileOpens(const std::string& path) {
     return true;
 }
 
-void FillPage(TessBaseAPI& engine, OcrVariant variant, CTextPage& page) {
+// Pixel values of an image below 288 dpi, as they would be at 288.
+void ScaleToOcrFrame(RecognisedWords& words, float imageDpi) {
+    if (imageDpi == kOcrImageDpi || !(imageDpi > 0)) return;
+    const double f = kOcrImageDpi / static_cast<double>(imageDpi);
+    auto scale = [f](int& v) { v = TruncateToInt32(std::round(v * f)); };
+    for (RecognisedWord& word : words) {
+        scale(word.left);
+        scale(word.top);
+        scale(word.right);
+        scale(word.bottom);
+        scale(word.pointSize);
+    }
+}
+
+void FillPage(TessBaseAPI& engine, OcrVariant variant, CTextPage& page, float imageDpi) {
     std::unique_ptr<tesseract::ResultIterator> it(engine.GetIterator());
     if (!it) return;
-    const RecognisedWords words = ReadRecognisedWords(*it);
+    RecognisedWords words = ReadRecognisedWords(*it);
+    ScaleToOcrFrame(words, imageDpi);
     if (variant == OcrVariant::kLayout) {
         FillPageWithWords(words, page);
     } else {
@@ -43,7 +60,7 @@ void FillPage(TessBaseAPI& engine, OcrVariant variant, CTextPage& page) {
 }  // namespace
 
 bool RecognizePixToPage(TessBaseAPI& engine, Pix* image, const std::string& path,
-                        OcrVariant variant, CTextPage& page) {
+                        OcrVariant variant, CTextPage& page, float imageDpi) {
     engine.SetInputName(path.c_str());
     engine.SetImage(image);
     const PageSegMode mode = engine.GetPageSegMode();
@@ -53,19 +70,19 @@ bool RecognizePixToPage(TessBaseAPI& engine, Pix* image, const std::string& path
         return it != nullptr;
     }
     if (engine.Recognize(nullptr) < 0) return false;
-    FillPage(engine, variant, page);
+    FillPage(engine, variant, page, imageDpi);
     return true;
 }
 
 bool RecognizeImageFileToPage(TessBaseAPI& engine, const std::string& path, OcrVariant variant,
-                              CTextPage& page) {
+                              CTextPage& page, float imageDpi) {
     if (!FileOpens(path)) {
         std::fprintf(stderr, "Image file %s cannot be opened!\n", path.c_str());
         return false;
     }
     std::unique_ptr<Pix, PixDeleter> image(pixRead(path.c_str()));
     if (!image) return true;
-    return RecognizePixToPage(engine, image.get(), path, variant, page);
+    return RecognizePixToPage(engine, image.get(), path, variant, page, imageDpi);
 }
 
 OcrResult RecognizePageImage(const OcrPageRequest& request, CTextPage& page) {
@@ -85,7 +102,8 @@ OcrResult RecognizePageImage(const OcrPageRequest& request, CTextPage& page) {
     if (engine.GetPageSegMode() == tesseract::PSM_SINGLE_BLOCK) {
         engine.SetPageSegMode(tesseract::PSM_AUTO);
     }
-    const bool read = RecognizeImageFileToPage(engine, request.imagePath, request.variant, page);
+    const bool read = RecognizeImageFileToPage(engine, request.imagePath, request.variant, page,
+                                               request.imageDpi);
     // Neither the image, the results nor the language data are kept past the page.
     ReleaseOcrEngineState(engine);
     return read ? OcrResult::kRecognised : OcrResult::kFailed;

@@ -22,6 +22,8 @@ enum class OcrResult {
     kMissingLanguage,  // the engine could not load the language's data
 };
 
+constexpr float kOcrImageDpi = 288;  // four pixels per point
+
 // What to read, and with which data: `dataPath` is the folder that holds "tessdata/" (the
 // program folder).
 struct OcrPageRequest {
@@ -29,6 +31,9 @@ struct OcrPageRequest {
     std::string dataPath;
     std::string language = "eng";
     OcrVariant variant = OcrVariant::kLayout;
+    // Resolution of the image: 288, or less for a page too large for the pixel budget, whose
+    // words are then brought to the 288-dpi frame the page fill reads.
+    float imageDpi = kOcrImageDpi;
 };
 
 // Leases the engine, drops the previous page's state, loads the language from the data path
@@ -39,8 +44,10 @@ OcrResult RecognizePageImage(const OcrPageRequest& request, nsPDFData::CTextPage
 // The image file into `page`: false when the file does not open or recognition fails; an
 // image that cannot be decoded leaves the page empty and gives true.
 bool RecognizeImageFileToPage(tesseract::TessBaseAPI& engine, const std::string& path,
-                              OcrVariant variant, nsPDFData::CTextPage& page);
+                              OcrVariant variant, nsPDFData::CTextPage& page,
+                              float imageDpi = kOcrImageDpi);
 
 // A decoded image into `page`: false when recognition fails.
 bool RecognizePixToPage(tesseract::TessBaseAPI& engine, Pix* image, const std::string& path,
-                        OcrVariant variant, nsPDFData::CTextPage& page);
+                        OcrVariant variant, nsPDFData::CTextPage& page,
+                        float imageDpi = kOcrImageDpi);

@@ -1,5 +1,6 @@
-// The main window's core on its own: the worker's page questions answered from the file list,
-// and a shutdown that stops a running job and joins the worker before anything is deleted.
+// The main window's core on its own: the worker's page questions answered from the copy made
+// when the job was submitted, and a shutdown that stops a running job and joins the worker before
+// anything is deleted.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include "app/core/calyxo_core.h"
 #include "app/core/slow_job.h"
 #include "engine/text/text_measure.h"
+#include "model/page_records.h"
+#include "model/text_items.h"
 #include "support/fake_measure.h"
 
 using namespace apptest;
@@ -33,7 +36,7 @@ protected:
     CCalyxoCore core_{QuietWriters()};
 };
 
-TEST_F(CalyxoCoreTest, PageAnswersComeFromTheFileAtTheListIndex) {
+TEST_F(CalyxoCoreTest, PageAnswersComeFromTheSubmittedFilesSnapshot) {
     AddFile(2);
     CPdfFileItem& second = AddFile(3);
     second.Rotations[1] = 90;
@@ -41,7 +44,16 @@ TEST_F(CalyxoCoreTest, PageAnswersComeFromTheFileAtTheListIndex) {
     area->page = 2;
     area->x = 40;
     area->w = 200;
+    area->horizontalLines.push_back(new nsPDFData::PageGraphic);
+    area->verticalLines.push_back(new nsPDFData::PageGraphic);
+    area->table = new nsPDFData::CLogicTable;
+    area->table->columnEdges = {40, 140, 240};
     second.AddAreaToPage(area);
+    EXPECT_EQ(core_.GetPageRotation(2, 1), 0) << "no job submitted, nothing to answer from";
+    ASSERT_TRUE(core_.TakeJobSnapshot(2));
+    // Edits after the submission never reach the job.
+    second.Rotations[1] = 180;
+    second.DeleteAllAreas();
 
     EXPECT_EQ(core_.GetPageRotation(2, 1), 90);
     EXPECT_EQ(core_.GetPageRotation(2, 0), 0);
@@ -49,16 +61,27 @@ TEST_F(CalyxoCoreTest, PageAnswersComeFromTheFileAtTheListIndex) {
     EXPECT_EQ(core_.IsPageAutoDetect(1, 1), 1);
     const MarkedAreaCopies copies = core_.GetPageAreas(2, 1);
     ASSERT_EQ(copies.size(), 1u);
-    EXPECT_NE(copies[0].get(), area) << "the job gets its own copy";
+    // The original is gone: the copy is the job's own.
     EXPECT_EQ(copies[0]->page, 2);
     EXPECT_EQ(copies[0]->kind, nsPDFData::kAreaTable);
     EXPECT_EQ(copies[0]->x, 40);
     EXPECT_EQ(copies[0]->w, 200);
+    EXPECT_EQ(copies[0]->horizontalLines.size(), 1u) << "the grid lines are copied";
+    EXPECT_EQ(copies[0]->verticalLines.size(), 1u);
+    ASSERT_NE(copies[0]->table, nullptr) << "and the table";
+    EXPECT_EQ(copies[0]->table->ColumnCount(), 2);
     EXPECT_TRUE(core_.GetPageAreas(2, 0).empty());
+    core_.ReleaseJobSnapshot(1);
+    EXPECT_TRUE(core_.HasJobSnapshot()) << "only the snapshot's own file frees it";
+    core_.ReleaseJobSnapshot(2);
+    EXPECT_FALSE(core_.HasJobSnapshot());
+    EXPECT_EQ(core_.GetPageRotation(2, 1), 0);
 }
 
 TEST_F(CalyxoCoreTest, QuestionsOutsideTheListOrThePagesGetNeutralAnswers) {
     AddFile(2);
+    ASSERT_TRUE(core_.TakeJobSnapshot(1));
+    EXPECT_FALSE(core_.TakeJobSnapshot(5));
     struct Case {
         int page;
         int fileIndex;

@@ -22,7 +22,7 @@ TEST(OpenDocument, ReportsWhyADocumentDoesNotOpen) {
         int expected;
     } cases[] = {
         {Data("no_such_file.pdf"), "", kOpenFileMissing},
-        {PAGINOR_TEST_DATA, "", kOpenFileMissing},  // a folder
+        {PAGINOR_TEST_DATA, "", kOpenIsFolder},
         {Data("converter_not_a_pdf.pdf"), "", kOpenFailed},
         {Data("converter_huge_count.pdf"), "", kOpenFailed},  // claims 2e9 pages
         {Data("converter_rc4.pdf"), "wrong", kOpenPasswordRefused},

@@ -28,8 +28,9 @@ namespace {
 
 constexpr int kOcrDpi = 288;
 
-// The fixture's page 1 as the OCR render makes it: a temporary 288-dpi JPEG file.
-std::string RenderScan(const std::string& language) {
+// The fixture's page 1 as the OCR render makes it: a temporary 288-dpi JPEG file (or at `dpi`,
+// as for a page too large for the pixel budget).
+std::string RenderScan(const std::string& language, int dpi = kOcrDpi) {
     CPdfConverter converter;
     converter.options.ocr = true;
     if (OpenDocument(converter, ocrtest::FixturePath(language + "_scan.pdf"), "", "") != 1) {
@@ -37,7 +38,7 @@ std::string RenderScan(const std::string& language) {
     }
     converter.capture.renderFlag = kRenderPlain;
     int width = 0, height = 0;
-    return RenderPageImages(RenderSettings{}, 1, kOcrDpi, converter.context, converter.document,
+    return RenderPageImages(RenderSettings{}, 1, dpi, converter.context, converter.document,
                             converter.capture, width, height, nullptr);
 }
 
@@ -115,6 +116,19 @@ TEST_P(OcrScannedPage, ReadsTheWordsWhereTheyWerePrinted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, OcrScannedPage, ::testing::Values("eng", "fra", "deu"));
+
+// A page image below 288 dpi (a page the pixel budget rendered smaller) still gives its words
+// in points, with their printed sizes.
+TEST(OcrLowResolutionImage, GivesWordsInPoints) {
+    const std::string image = RenderScan("eng", 144);
+    ASSERT_FALSE(image.empty());
+    CTextPage page;
+    page.imagePath = image;
+    OcrPageRequest request = Request(image, "eng");
+    request.imageDpi = 144;
+    ASSERT_EQ(RecognizePageImage(request, page), OcrResult::kRecognised);
+    ExpectWordsInTheirPrintedLines("eng", page);
+}
 
 class OcrDataFolder : public ::testing::Test {
 protected:

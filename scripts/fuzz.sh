@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the page-conversion fuzzer with clang and runs it over the test PDFs and the inputs
+# that once failed (tests/data/fuzz/crashes), with the PDF dictionary.
+#   scripts/fuzz.sh            a short fixed run, as CI does (a few seconds)
+#   scripts/fuzz.sh RUNS [SECONDS]   a longer run: RUNS inputs (-1: no limit), at most SECONDS
+# New failing inputs land in build/fuzz/artifacts; copy them to tests/data/fuzz/crashes once
+# fixed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-300}
+seconds=${2:-120}
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j 4 --target page_conversion_fuzzer
+work=build/fuzz/corpus-$runs
+rm -rf "$work"
+mkdir -p "$work" build/fuzz/artifacts
+find tests/data -name '*.pdf' -size -512k -exec cp -t "$work" {} +
+export ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=64
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+crashes=(tests/data/fuzz/crashes/*)
+if [ -e "${crashes[0]}" ]; then
+  # Every committed crash input must now pass.
+  find tests/data/fuzz/crashes -type f ! -name .keep -print0 |
+    xargs -0 -r build/fuzz/tests/conversion/page_conversion_fuzzer -rss_limit_mb=2048
+fi
+build/fuzz/tests/conversion/page_conversion_fuzzer "$work" \
+  -dict=tests/data/fuzz/pdf.dict -runs="$runs" -max_total_time="$seconds" -max_len=65536 \
+  -timeout=30 -rss_limit_mb=2048 -artifact_prefix=build/fuzz/artifacts/ -seed=1

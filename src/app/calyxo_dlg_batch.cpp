@@ -1,0 +1,90 @@
+// The main window's side of a conversion batch: the Convert and Cancel commands, the worker's
+// status handed to the batch, and what the batch shows; plus the buttons' states.
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressBar>
+
+#include "app/calyxo_dlg.h"
+#include "app/notice_dialogs.h"
+#include "controls/file_list_ctrl.h"
+#include "platform/ui_services.h"
+
+void CCalyxoDlg::OnConvert() {
+    const std::string folder = static_cast<QLineEdit*>(Control(1020))->text().toStdString();
+    if (!FolderExists(folder)) {
+        ui_.MessageBox(this, L"Output folder does not exist, please select a valid output folder.",
+                       L"ERROR", UiButtons::kOk, UiIcon::kNone);
+        return;
+    }
+    Converting = true;
+    batch_->Start(folder);
+    Converting = batch_->Converting();
+    CurrentId = batch_->CurrentId();
+    UpdateControls();
+}
+
+void CCalyxoDlg::OnCancelConversion() {
+    batch_->Cancel();
+}
+
+void CCalyxoDlg::OnConvertStatus(const ConvertStatus& status) {
+    if (!batch_) return;
+    batch_->OnStatus(status);
+    Converting = batch_->Converting();
+    CurrentId = batch_->CurrentId();
+}
+
+void CCalyxoDlg::ShowRowStatus(int row, const std::wstring& text) {
+    FileListCtrl()->SetCellText(row, kColOutput, QString::fromStdWString(text));
+}
+
+void CCalyxoDlg::SelectRow(int row) {
+    SelectListItem(row);
+}
+
+void CCalyxoDlg::SetProgress(int percent) {
+    auto* bar = static_cast<QProgressBar*>(Control(1005));
+    bar->setValue(percent);
+    bar->repaint();
+}
+
+void CCalyxoDlg::BatchEnded(const std::vector<std::string>& scannedFiles) {
+    Converting = false;
+    if (!scannedFiles.empty()) {
+        CConvertFinishedDlg notice(this);
+        notice.SetScannedFiles(scannedFiles);
+        ui_.RunModal(notice);
+    }
+    UpdateControls();
+}
+
+void CCalyxoDlg::BatchCancelled() {
+    Converting = false;
+    UpdateControls();
+}
+
+void CCalyxoDlg::UpdateControls() {
+    CListCtrlEx* list = FileListCtrl();
+    const bool hasFiles = list->RowCount() > 0;
+    const bool rowSelected = list->FirstSelectedRow() >= 0;
+    for (int id : {1128, 1043, 1133, 1132, 1144, 1145, 1146, 1147, 1148}) {
+        Control(id)->setVisible(hasFiles);
+    }
+    const bool idle = !Converting;
+    Control(1000)->setEnabled(idle);
+    Control(1001)->setEnabled(idle && hasFiles && rowSelected);
+    Control(1002)->setEnabled(idle && hasFiles);
+    Control(1003)->setVisible(idle);
+    Control(1003)->setEnabled(idle && hasFiles && !NothingToConvert);
+    Control(1004)->setVisible(Converting);
+    Control(1004)->setEnabled(Converting);
+    if (hasFiles || Converting) {
+        Control(1020)->setEnabled(idle);
+        Control(1022)->setEnabled(idle);
+    }
+    Control(1011)->setEnabled(idle && hasFiles && rowSelected);
+    Control(1005)->setVisible(Converting);
+    Control(1006)->setVisible(Converting);
+    list->SetBatchRunning(Converting);
+}

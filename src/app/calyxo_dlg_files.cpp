@@ -1,0 +1,246 @@
+// The main window's file list: importing by the Add button and by drops, passwords, removing
+// rows, and what a row's selection means for the window.
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/calyxo_dlg.h"
+#include "app/core/file_import.h"
+#include "app/notice_dialogs.h"
+#include "app/user_settings.h"
+#include "controls/file_list_ctrl.h"
+#include "platform/ui_services.h"
+#include "util/text_convert.h"
+
+struct CCalyxoDlg::ImportRun {
+    int rowsBefore = 0;
+    std::wstring failures = kRefusedFilesMessage;
+    bool failed = false;
+    bool locked = false;
+};
+
+namespace {
+
+bool EndsInLowerPdf(const std::string& path) {
+    return path.size() >= 4 && path.compare(path.size() - 4, 4, ".pdf") == 0;
+}
+
+}  // namespace
+
+CListCtrlEx* CCalyxoDlg::FileListCtrl() const {
+    return static_cast<CListCtrlEx*>(Control(999));
+}
+
+void CCalyxoDlg::ConnectFileCommands() {
+    FileListHandlers handlers;
+    handlers.fileSelected = [this](int row, int column) { OnFileSelected(row, column); };
+    handlers.filesDropped = [this](const std::vector<std::string>& paths) { OnDropFiles(paths); };
+    handlers.previewWheel = [this](int delta) { OnPreviewWheel(delta); };
+    handlers.previewScrollStep = [this](int down) { OnPreviewScrollStep(down); };
+    handlers.removeItems = [this] { OnRemove(); };
+    handlers.clearItems = [this] { OnClear(); };
+    handlers.outputName = [this](int id) {
+        std::wstring name;
+        core_->FileList().WithItem(id, [&](CPdfFileItem& item) { name = item.OutputName; });
+        return name;
+    };
+    handlers.clicksBlocked = [this] { return Control(1032)->isVisible(); };
+    FileListCtrl()->SetHandlers(std::move(handlers));
+
+    auto button = [this](int id) { return static_cast<QAbstractButton*>(Control(id)); };
+    connect(button(1000), &QAbstractButton::clicked, this, [this] { OnAddFiles(); });
+    connect(button(1001), &QAbstractButton::clicked, this, [this] { OnRemove(); });
+    connect(button(1002), &QAbstractButton::clicked, this, [this] { OnClear(); });
+    connect(button(1003), &QAbstractButton::clicked, this, [this] { OnConvert(); });
+    connect(button(1004), &QAbstractButton::clicked, this, [this] { OnCancelConversion(); });
+    UpdateControls();
+}
+
+void CCalyxoDlg::OnAddFiles() {
+    const std::vector<std::string> paths =
+        ui_.ChooseOpenFiles(this, L"Open", std::string(), L"PDF Files (*.pdf)");
+    if (paths.empty()) return;
+    ImportRun run;
+    run.rowsBefore = FileListCtrl()->RowCount();
+    for (const std::string& path : paths) ImportFile(path, run);
+    ShowImportFailures(run);
+    if (run.locked) ShowEncryptedNotice();
+    if (FileListCtrl()->RowCount() > run.rowsBefore) SelectListItem(run.rowsBefore);
+    FileListCtrl()->setFocus();
+}
+
+void CCalyxoDlg::OnDropFiles(const std::vector<std::string>& paths) {
+    ImportRun run;
+    run.rowsBefore = FileListCtrl()->RowCount();
+    for (const std::string& path : paths) {
+        if (EndsInLowerPdf(path)) ImportFile(path, run);
+    }
+    if (FileListCtrl()->RowCount() > run.rowsBefore) SelectListItem(run.rowsBefore);
+    ShowImportFailures(run);
+    if (run.locked) ShowEncryptedNotice();
+    FileListCtrl()->setFocus();
+}
+
+void CCalyxoDlg::ImportFile(const std::string& path, ImportRun& run) {
+    const ImportProbe probe = ProbePdfFile(path);
+    if (probe.kind == ImportKind::kUnreadable) return;
+    if (probe.kind == ImportKind::kRefused) {
+        AppendRefusedFile(run.failures, path);
+        run.failed = true;
+        return;
+    }
+    auto item = MakeImportedItem(path, probe, ReadTableDetectMethod());
+    const bool encrypted = item->Encrypted != 0;
+    if (encrypted) run.locked = true;
+    if (!encrypted) item->CreatePageCache(core_->Rendering(), std::string(), std::string(), path);
+    CPdfFileList& list = core_->FileList();
+    item->Id = list.Count() + 1;
+    const std::wstring statusText = item->StatusText;
+    list.Append(std::move(item));
+    AddFileRow(encrypted, probe.bytes, probe.pageCount, statusText, path);
+}
+
+int CCalyxoDlg::AddFileRow(bool encrypted, int64_t bytes, int pageCount,
+                           const std::wstring& statusText, const std::string& path) {
+    CListCtrlEx* list = FileListCtrl();
+    const int row = list->AppendRow(encrypted ? kImageLocked : kImageNormal);
+    const size_t slash = path.find_last_of('/');
+    list->SetCellText(
+        row, kColInput,
+        QString::fromStdString(slash == std::string::npos ? path : path.substr(slash + 1)));
+    list->SetCellText(row, kColSize, QString::fromStdWString(FormatSizeText(bytes)));
+    list->SetCellText(row, kColPages,
+                      pageCount < 0 ? QStringLiteral("Unknown") : QString::number(pageCount));
+    list->SetCellText(row, kColOutput, QString::fromStdWString(statusText));
+    NoFiles = false;
+    if (!encrypted) NothingToConvert = false;
+    UpdateControls();
+    return row;
+}
+
+void CCalyxoDlg::ShowImportFailures(const ImportRun& run) {
+    if (!run.failed) return;
+    ui_.MessageBox(this, run.failures, L"Error", UiButtons::kOk, UiIcon::kNone);
+}
+
+void CCalyxoDlg::ShowEncryptedNotice() {
+    if (!ReadShowEncryptedTip()) return;
+    CEncryptTipDlg notice(this);
+    ui_.RunModal(notice);
+    if (notice.ShowAgain() == 0) WriteShowEncryptedTipOff();
+}
+
+bool CCalyxoDlg::InputPassword(int id) {
+    std::string path;
+    if (!core_->FileList().WithItem(id, [&](CPdfFileItem& item) { path = item.InputPath; }))
+        return false;
+    CInputPasswordDlg prompt(this);
+    if (ui_.RunModal(prompt) != QDialog::Accepted) return false;
+    const std::string password = WideToUtf8(prompt.Password());
+    const int32_t pages = PageCountWithPassword(path, password);
+    if (pages <= 0) {
+        // Without a word the user could not tell a typing slip from a dead click.
+        ui_.MessageBox(this, L"The password is not correct, please try again.", L"Error",
+                       UiButtons::kOk, UiIcon::kNone);
+        return false;
+    }
+    core_->FileList().SetPasswords(id, password, password, pages);
+    if (CPdfFileItem* item = core_->FileList().FindById(id)) {
+        item->CreatePageCache(core_->Rendering(), password, password, path);
+    }
+    CListCtrlEx* list = FileListCtrl();
+    list->SetImageIndex(id - 1, kImageUnlocked);
+    list->SetCellText(id - 1, kColNumber, QString::number(id));
+    list->SetCellText(id - 1, kColPages, QString::number(pages));
+    ShowFileInPreview(id);
+    list->setFocus();
+    return true;
+}
+
+void CCalyxoDlg::OnRemove() {
+    // The worker may be converting any of the rows.
+    if (Converting) return;
+    CListCtrlEx* list = FileListCtrl();
+    CPdfFileList& files = core_->FileList();
+    CurrentItem = nullptr;
+    for (int row = list->FirstSelectedRow(); row >= 0; row = list->FirstSelectedRow()) {
+        list->RemoveRow(row);
+        files.RemoveAt(row + 1);
+    }
+    for (int row = 0; row < list->RowCount(); ++row) {
+        list->SetCellText(row, kColNumber, QString::number(row + 1));
+    }
+    files.Renumber();
+    FileSelected = false;
+    NoFiles = list->RowCount() == 0;
+    bool allLocked = true;
+    for (int id = 1; id <= files.Count(); ++id) {
+        files.WithItem(id, [&](CPdfFileItem& item) { allLocked = allLocked && item.IsLocked(); });
+    }
+    NothingToConvert = allLocked;
+    if (NoFiles) {
+        ResetPageRangeControls();
+        ResetPreviewLayout();
+        UpdateControls();
+        return;
+    }
+    SelectListItem(0);
+}
+
+void CCalyxoDlg::OnClear() {
+    if (Converting) return;
+    CurrentItem = nullptr;
+    FileListCtrl()->clear();
+    core_->FileList().Clear();
+    ResetPageRangeControls();
+    ResetPreviewLayout();
+    UpdateControls();
+}
+
+void CCalyxoDlg::ResetPageRangeControls() {
+    NoFiles = true;
+    FileSelected = false;
+    NothingToConvert = false;
+    SelectedLocked = false;
+    static_cast<QLineEdit*>(Control(1019))->clear();
+    static_cast<QRadioButton*>(Control(1017))->setChecked(true);
+}
+
+int CCalyxoDlg::OnFileSelected(int row, int column) {
+    if (row < 0) {
+        FileSelected = false;
+        UpdateControls();
+        return 0;
+    }
+    FileSelected = true;
+    const int id = row + 1;
+    CurrentItem = core_->FileList().FindById(id);
+    ShowFileInPreview(id);
+    int status = 0;
+    bool locked = false;
+    std::string output;
+    core_->FileList().WithItem(id, [&](CPdfFileItem& item) {
+        status = item.Status;
+        locked = item.IsLocked();
+        output = item.OutputPath;
+    });
+    SelectedLocked = locked || Converting;
+    CListCtrlEx* list = FileListCtrl();
+    if (column == kColOutput && status == kFileConverted) ui_.OpenFile(output);
+    if (column == kColNumber && list->SelectionMark() >= 0 &&
+        list->ImageIndex(row) == kImageLocked && InputPassword(id)) {
+        NothingToConvert = false;
+        SelectedLocked = false;
+    }
+    UpdateControls();
+    return 0;
+}
+
+void CCalyxoDlg::SelectListItem(int row) {
+    CListCtrlEx* list = FileListCtrl();
+    list->SelectOnly(row);
+    OnFileSelected(row, 3);
+    list->setFocus();
+}

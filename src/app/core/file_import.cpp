@@ -1,0 +1,57 @@
+#include "app/core/file_import.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/core/file_words.h"
+#include "engine/document/pdf_converter.h"
+#include "util/text_convert.h"
+
+const std::wstring kRefusedFilesMessage =
+    L"Cannot import following files because they are not normal PDF files:";
+
+ImportProbe ProbePdfFile(const std::string& path) {
+    ImportProbe probe;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return probe;
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) return probe;
+    const std::streamoff end = file.tellg();
+    probe.bytes = end < 0 ? 0 : static_cast<int64_t>(end);
+    file.close();
+
+    probe.pageCount = GetPdfPageCount(path, std::string(), std::string());
+    if (probe.pageCount >= 1) {
+        probe.kind = ImportKind::kImported;
+    } else if (probe.pageCount == kOpenPasswordRefused) {
+        probe.kind = ImportKind::kLocked;
+    } else {
+        probe.kind = ImportKind::kRefused;
+    }
+    return probe;
+}
+
+std::unique_ptr<CPdfFileItem> MakeImportedItem(const std::string& path, const ImportProbe& probe,
+                                               int32_t tableDetectMethod) {
+    auto item = std::make_unique<CPdfFileItem>(tableDetectMethod);
+    item->SetInputPath(path);
+    item->SetSizeText(probe.bytes);
+    item->PageRange = kRangeAllPages;
+    if (probe.kind == ImportKind::kLocked) {
+        item->Encrypted = 1;
+    } else {
+        item->SetPageCount(probe.pageCount);
+    }
+    item->Format = kFormatDocx;
+    item->Status = kFileImported;
+    item->SetStatusText(kFileImported - 1);
+    return item;
+}
+
+void AppendRefusedFile(std::wstring& message, const std::string& path) {
+    message += L"\r\n    \"" + Utf8ToWide(path) + L"\"";
+}
+
+int32_t PageCountWithPassword(const std::string& path, const std::string& password) {
+    return GetPdfPageCount(path, password, password);
+}

@@ -1,0 +1,141 @@
+#include "app/notice_dialogs.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kPasswordMax = 259;
+
+// Dialog units to pixels, as the main window's template is scaled.
+QRect Du(int x, int y, int width, int height) {
+    return QRect(x * 3 / 2, y * 13 / 8, width * 3 / 2, height * 13 / 8);
+}
+
+QSize DuSize(int width, int height) {
+    return Du(0, 0, width, height).size();
+}
+
+void Place(QWidget* control, int id, const QRect& at) {
+    if (id > 0) control->setObjectName(QStringLiteral("id%1").arg(id));
+    control->setGeometry(at);
+}
+
+QLabel* AddLabel(QDialog* dialog, const char* text, const QRect& at, int id = 0) {
+    auto* label = new QLabel(QString::fromUtf8(text), dialog);
+    Place(label, id, at);
+    return label;
+}
+
+QPushButton* AddButton(QDialog* dialog, const char* text, int id, const QRect& at) {
+    auto* button = new QPushButton(QString::fromUtf8(text), dialog);
+    Place(button, id, at);
+    return button;
+}
+
+void SetUp(QDialog* dialog, int templateId, const char* caption, QSize size) {
+    dialog->setObjectName(QStringLiteral("id%1").arg(templateId));
+    dialog->setWindowTitle(QString::fromUtf8(caption));
+    dialog->setFixedSize(size);
+}
+
+}  // namespace
+
+CInputPasswordDlg::CInputPasswordDlg(QWidget* parent) : QDialog(parent) {
+    SetUp(this, 144, "Input Password", DuSize(143, 66));
+    AddLabel(this, "Password:", Du(7, 9, 34, 8));
+    edit_ = new QLineEdit(this);
+    Place(edit_, 1031, Du(41, 7, 95, 14));
+    edit_->setEchoMode(QLineEdit::Password);
+    edit_->setMaxLength(kPasswordMax);
+    QPushButton* ok = AddButton(this, "OK", 1, Du(7, 38, 50, 14));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(AddButton(this, "Cancel", 2, Du(86, 38, 50, 14)), &QPushButton::clicked, this,
+            &QDialog::reject);
+}
+
+std::wstring CInputPasswordDlg::Password() const {
+    return edit_->text().left(kPasswordMax).toStdWString();
+}
+
+CEncryptTipDlg::CEncryptTipDlg(QWidget* parent) : QDialog(parent) {
+    SetUp(this, 130, "Notice", DuSize(223, 108));
+    AddLabel(this, "You have imported open-password restricted PDF files,", Du(25, 7, 184, 11));
+    AddLabel(this, "please click the lock icon and enter the correct password ",
+             Du(20, 20, 184, 11));
+    AddLabel(this, "to continue.", Du(20, 33, 184, 11));
+    box_ = new QCheckBox(QStringLiteral("Do not show this message next time."), this);
+    Place(box_, 1030, Du(20, 67, 134, 10));
+    QPushButton* ok = AddButton(this, "OK", 1, Du(166, 86, 50, 14));
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+int CEncryptTipDlg::ShowAgain() const {
+    // Escape or the close box leave the notice on, whatever the box says.
+    return result() == QDialog::Accepted && box_->isChecked() ? 0 : 1;
+}
+
+CConvertFinishedDlg::CConvertFinishedDlg(QWidget* parent) : QDialog(parent) {
+    SetUp(this, 249, "Conversion finished", DuSize(303, 89));
+    AddLabel(this, "Notice:", Du(7, 4, 24, 8));
+    AddLabel(this, "Following files probably contain scanned pages, which will be converted",
+             Du(16, 15, 229, 8));
+    AddLabel(this, "into image instead of editable content in output document.",
+             Du(10, 26, 188, 8));
+    AddLabel(this, "Please activate OCR in 'OCR Option' and try again.", Du(25, 37, 276, 8), 1120);
+    auto* area = new QScrollArea(this);
+    Place(area, 0, Du(25, 49, 251, 8));
+    area->setObjectName(QStringLiteral("id1124area"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    names_ = new QLabel(area);
+    names_->setObjectName(QStringLiteral("id1124"));
+    names_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    area->setWidget(names_);
+    QPushButton* ok = AddButton(this, "OK", 1075, Du(133, 68, 55, 14));
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void CConvertFinishedDlg::SetScannedFiles(const std::vector<std::string>& files) {
+    scannedFiles_ = files;
+    QString text;
+    for (const std::string& path : scannedFiles_) {
+        const size_t slash = path.find_last_of('/');
+        text += QString::fromStdString(slash == std::string::npos ? path : path.substr(slash + 1));
+        text += QLatin1Char('\n');
+    }
+    names_->setText(text);
+
+    const int extra = files.size() > 1 ? static_cast<int>(files.size()) - 1 : 0;
+    const QSize base = DuSize(303, 89);
+    int grow = 19 * extra;
+    int namesHeight = Du(0, 0, 0, 8).height() + 13 * extra;
+    // Never taller than the screen: the names scroll instead.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const int room = std::max(0, screen->availableGeometry().height() - base.height());
+        if (grow > room) {
+            namesHeight -= grow - room;
+            grow = room;
+        }
+    }
+    setFixedSize(base.width(), base.height() + grow);
+    QWidget* area = findChild<QWidget*>(QStringLiteral("id1124area"));
+    QRect areaRect = Du(25, 49, 251, 8);
+    areaRect.setHeight(std::max(namesHeight, Du(0, 0, 0, 8).height()));
+    area->setGeometry(areaRect);
+    QWidget* ok = findChild<QWidget*>(QStringLiteral("id1075"));
+    ok->move(Du(133, 68, 55, 14).topLeft() + QPoint(0, grow));
+}
+
+QString CConvertFinishedDlg::NamesText() const {
+    return names_->text();
+}

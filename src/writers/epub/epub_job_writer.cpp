@@ -1,0 +1,53 @@
+// Adapts the EPUB writer to the job run's writer interface.
+
+#include "writers/epub/epub_job_writer.h"
+
+#include <cstdio>
+
+#include "writers/epub/epub_writer.h"
+
+namespace {
+
+class EpubJobWriter : public CJobWriter {
+public:
+    bool Begin(const WriterOptions& options) override {
+        std::string imageFolder;
+        bool begun = writer_.Begin(options.title, options.outputPath, options.pages,
+                                   options.workFolder, imageFolder);
+        // Page conversion writes the pictures where the job's options say; the book must
+        // hold them.
+        if (begun && imageFolder != options.imageFolder) {
+            std::fprintf(stderr, "EPUB output: the pictures would go to %s, not into the book\n",
+                         options.imageFolder.c_str());
+            writer_.Abort();
+            return false;
+        }
+        writer_.SetBlankLines(options.epubBlankLines);
+        if (!begun) Report();
+        return begun;
+    }
+
+    void WritePage(nsPDFData::CTextPage& page, int n) override { writer_.WritePage(page, n); }
+
+    bool Finish() override {
+        const bool done = writer_.Finish();
+        if (!done) Report();
+        return done;
+    }
+
+    void Abort() override { writer_.Abort(); }
+
+private:
+    void Report() const {
+        if (!writer_.Error().empty())
+            std::fprintf(stderr, "EPUB output: %s\n", writer_.Error().c_str());
+    }
+
+    CEpubWriter writer_;
+};
+
+}  // namespace
+
+std::unique_ptr<CJobWriter> MakeEpubJobWriter() {
+    return std::make_unique<EpubJobWriter>();
+}

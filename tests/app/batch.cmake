@@ -1,0 +1,16 @@
+# The file list, importing, passwords and the conversion batch through the main window, with
+# the recording UiServices, offscreen.
+find_package(Qt6 REQUIRED COMPONENTS Test)
+paginor_test(app_batch_window_tests LABELS batch TIMEOUT 120
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/core/slow_job.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/window_fixture.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/file_import_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/file_list_ctrl_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/batch_window_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/notice_dialogs_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/docx_end_to_end_test.cpp
+    DEPS paginor_app paginor_testkit_ui paginor_testkit_qtapp Qt6::Test)
+target_include_directories(app_batch_window_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+# The Word writer of the end-to-end test reads its template from the program's folder.
+paginor_copy_resources(app_batch_window_tests)
