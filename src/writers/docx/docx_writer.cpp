@@ -4,6 +4,7 @@
 #include "util/file_helpers.h"
 #include "util/paths.h"
 #include "writers/docx/docx_package.h"
+#include "writers/docx/ocr_page_body.h"
 #include "writers/docx/page_body.h"
 #include "writers/docx/plain_text_output.h"
 #include "writers/docx/writer_measure_context.h"
@@ -36,7 +37,11 @@ void CDocxWriter::WritePage(nsPDFData::CTextPage& page, int n) {
             if (n == 1) CopyThumbnail(page.imagePath, tempFolder_);
             const DocxPageCall call{tempFolder_, n == static_cast<int>(settings_.pages.size()), n,
                                     settings_.layoutMode};
-            document_.Write(WriteDocxPageBody(links_, page, call));
+            if (variant_ == DocxVariant::kOcrPages) {
+                document_.Write(WriteOcrDocxPageBody(links_, page, call, n == 1));
+            } else {
+                document_.Write(WriteDocxPageBody(links_, page, call));
+            }
             break;
         }
         case kFormatText:

@@ -3,8 +3,8 @@
 // The Word writer: one object per variant, driven once per job with Begin, a WritePage call
 // per converted page and Finish (or Abort when the job stops early).
 // - The text-page variant writes DOCX.
-// - The OCR-page variant writes plain text and JPEG page images, and DOCX of OCR pages; until
-//   the OCR line placement exists, those pages take the text-page body.
+// - The OCR-page variant writes plain text, JPEG page images and DOCX of OCR pages, whose
+//   recognised lines are placed where they stood.
 
 #include <cstdint>
 #include <string>

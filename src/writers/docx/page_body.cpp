@@ -4,7 +4,9 @@
 #include <iterator>
 
 #include "util/number_format.h"
+#include "writers/docx/floating_pictures.h"
 #include "writers/docx/text_boxes.h"
+#include "writers/docx/vml_shapes.h"
 #include "writers/docx/word_paragraphs.h"
 #include "writers/docx/word_sections.h"
 
@@ -19,22 +21,47 @@ const CTextLine* AsLine(const CTextBase* item) {
     return dynamic_cast<const CTextLine*>(item);
 }
 
-// The first paragraph of a page: its bookmark, when no page section carries it, and a run
-// holding the page's drawings and text boxes (a w:pict directly in the body gets dropped).
-// Exactly one point high, so the flow below it hardly moves.
-std::wstring AnchorParagraph(int n, bool withBookmark, const std::wstring& picts) {
-    if (!withBookmark && picts.empty()) return {};
-    std::wstring out =
-        L"\n\t<w:p>\n\t\t<w:pPr>"
-        L"\n\t\t\t<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
-        L"\n\t\t</w:pPr>";
-    if (withBookmark) {
-        const std::wstring id = IntToText(10, n - 1);
-        out += L"\n\t\t<w:bookmarkStart w:id=\"" + id + L"\" w:name=\"PageMark" + IntToText(10, n) +
-               L"\"/>\n\t\t<w:bookmarkEnd w:id=\"" + id + L"\"/>";
+// A text page's text stands in its paragraph items; an OCR page's in its columns.
+std::vector<RectF> TextAreas(const CTextPage& page, bool ocr) {
+    std::vector<RectF> areas;
+    for (const CTextBase* item : page.items) {
+        const CTextLine* block = AsLine(item);
+        if (!block) continue;
+        for (const CTextBase* member : block->members) {
+            if (ocr) {
+                areas.push_back({member->x, member->y, member->w, member->h});
+                continue;
+            }
+            if (const CTextLine* column = AsLine(member))
+                for (const CTextBase* p : column->members)
+                    areas.push_back({p->x, p->y, p->w, p->h});
+        }
     }
-    if (!picts.empty()) out += L"\n\t\t<w:r>" + picts + L"\n\t\t</w:r>";
-    return out + L"\n\t</w:p>";
+    return areas;
+}
+
+struct DrawOrderEntry {
+    int order = 0;
+    const nsPDFData::PageGraphicGroup* shape = nullptr;
+    const nsPDFData::PageImage* picture = nullptr;
+};
+
+bool IsWhiteBackground(const nsPDFData::PageGraphicGroup& g) {
+    return g.filled && !g.pieces.empty() && !g.pieces.front()->stroked &&
+           static_cast<int>(g.red) == 255 && static_cast<int>(g.green) == 255 &&
+           static_cast<int>(g.blue) == 255;
+}
+
+std::vector<DrawOrderEntry> DrawOrder(const CTextPage& page, bool ocr) {
+    std::vector<DrawOrderEntry> entries;
+    for (const nsPDFData::PageGraphicGroup* g : page.graphics)
+        if (g) entries.push_back({ocr && IsWhiteBackground(*g) ? 1 : g->stamp, g, nullptr});
+    for (const nsPDFData::PageImage* image : page.images)
+        if (image) entries.push_back({image->stamp, nullptr, image});
+    std::stable_sort(
+        entries.begin(), entries.end(),
+        [](const DrawOrderEntry& a, const DrawOrderEntry& b) { return a.order < b.order; });
+    return entries;
 }
 
 std::wstring TextBoxes(const CTextPage& page, int n, DocxLinks& links) {
@@ -79,11 +106,12 @@ std::wstring Blocks(const CTextPage& page, const DocxPageCall& call, DocxLinks& 
 
 std::wstring WriteDocxPageBody(DocxLinks& links, const CTextPage& page, const DocxPageCall& call) {
     if (call.layoutMode == 2) return {};
-    std::wstring picts = TextBoxes(page, call.n, links);
+    std::wstring picts = WriteDrawings(page, call.tempFolder, call.layoutMode, false, links);
+    picts += TextBoxes(page, call.n, links);
     const bool flowing = call.layoutMode != 3;
     if (!flowing) picts += BlockTextBoxes(page, call.n, links);
     const bool pageSection = !flowing || page.items.empty();
-    std::wstring out = AnchorParagraph(call.n, !pageSection, picts);
+    std::wstring out = WritePictsParagraph(call.n, !pageSection, picts);
     if (flowing) out += Blocks(page, call, links);
     if (pageSection) out += WritePageSection(call.n, page.w, page.h, !call.isLastPage);
     return out;
@@ -104,10 +132,10 @@ std::wstring WriteDocxBlock(bool notLastOfDocument, int n, const CTextLine& bloc
 }
 
 std::wstring WriteDocxColumn(const CTextLine& column, bool severalColumns, bool firstColumn, int n,
-                             bool inTextBox, DocxLinks& links) {
+                             bool inTextBox, DocxLinks& links, std::optional<float> cellLeft) {
     // A bare line of words (content no flow analysis grouped) is its own paragraph.
     if (column.members.empty() && column.kind == nsPDFData::kKindLine)
-        return WriteParagraph(column, severalColumns, firstColumn, n, inTextBox, links);
+        return WriteParagraph(column, severalColumns, firstColumn, n, inTextBox, links, cellLeft);
     std::wstring out;
     bool firstParagraph = true;
     for (const CTextBase* member : column.members) {
@@ -118,7 +146,7 @@ std::wstring WriteDocxColumn(const CTextLine& column, bool severalColumns, bool 
                                         firstParagraph && !firstColumn);
         } else {
             out += WriteParagraph(*item, firstParagraph && severalColumns, firstColumn, n,
-                                  inTextBox, links);
+                                  inTextBox, links, cellLeft);
         }
         firstParagraph = false;
     }
@@ -132,6 +160,44 @@ std::wstring WriteTextBoxParagraphs(const CTextLine& content, DocxLinks& links) 
     for (const CTextBase* member : content.members)
         if (const CTextLine* item = AsLine(member)) out += WriteTextBoxParagraph(*item, links);
     return out;
+}
+
+std::wstring WriteDrawings(const CTextPage& page, const std::string& tempFolder, int layoutMode,
+                           bool ocr, DocxLinks& links) {
+    const std::vector<RectF> areas = TextAreas(page, ocr);
+    std::wstring out;
+    for (const DrawOrderEntry& e : DrawOrder(page, ocr)) {
+        if (e.shape) {
+            const nsPDFData::PageGraphicGroup& g = *e.shape;
+            const bool behind = layoutMode == 3 && e.order == 1
+                                    ? true
+                                    : OverlapsAnyBox({g.x, g.y, g.w, g.h}, areas);
+            out += ocr ? WriteOcrVmlShape(g, behind) : WriteVmlShape(g);
+        } else {
+            const nsPDFData::PageImage& p = *e.picture;
+            const bool behind = layoutMode == 3 || OverlapsAnyBox({p.x, p.y, p.w, p.h}, areas);
+            out += WriteFloatingPicture(p, tempFolder, links, behind);
+        }
+    }
+    return out;
+}
+
+// The first paragraph of a page: its bookmark, when no page section carries it, and a run
+// holding the page's drawings and text boxes (a w:pict directly in the body gets dropped).
+// Exactly one point high, so the flow below it hardly moves.
+std::wstring WritePictsParagraph(int n, bool withBookmark, const std::wstring& picts) {
+    if (!withBookmark && picts.empty()) return {};
+    std::wstring out =
+        L"\n\t<w:p>\n\t\t<w:pPr>"
+        L"\n\t\t\t<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
+        L"\n\t\t</w:pPr>";
+    if (withBookmark) {
+        const std::wstring id = IntToText(10, n - 1);
+        out += L"\n\t\t<w:bookmarkStart w:id=\"" + id + L"\" w:name=\"PageMark" + IntToText(10, n) +
+               L"\"/>\n\t\t<w:bookmarkEnd w:id=\"" + id + L"\"/>";
+    }
+    if (!picts.empty()) out += L"\n\t\t<w:r>" + picts + L"\n\t\t</w:r>";
+    return out + L"\n\t</w:p>";
 }
 
 bool OverlapsAnyBox(const RectF& r, const std::vector<RectF>& boxes) {

@@ -4,6 +4,7 @@
 // column by column with the sections that close them, or, for a page without blocks, the
 // page's own section.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,21 @@ std::wstring WriteDocxBlock(bool notLastOfDocument, int n, const nsPDFData::CTex
                             bool blockSeen, DocxLinks& links, float pageWidth, float pageHeight);
 
 // A column's paragraph items in order; the first item of every column but the first carries
-// a column break when several columns share the block.
+// a column break when several columns share the block. `cellLeft`: set for a table cell.
 std::wstring WriteDocxColumn(const nsPDFData::CTextLine& column, bool severalColumns,
-                             bool firstColumn, int n, bool inTextBox, DocxLinks& links);
+                             bool firstColumn, int n, bool inTextBox, DocxLinks& links,
+                             std::optional<float> cellLeft = std::nullopt);
 
 std::wstring WriteTextBoxParagraphs(const nsPDFData::CTextLine& content, DocxLinks& links);
+
+// The page's drawings and pictures in draw order. `ocr`: white filled unstroked shapes go first,
+// and a shape sits behind the text only where it overlaps it.
+std::wstring WriteDrawings(const nsPDFData::CTextPage& page, const std::string& tempFolder,
+                           int layoutMode, bool ocr, DocxLinks& links);
+
+// The first paragraph of a page: its bookmark when asked, and a run holding the page's
+// drawings, pictures and text boxes. "" when it would hold neither.
+std::wstring WritePictsParagraph(int n, bool withBookmark, const std::wstring& picts);
 
 // Whether the rectangle overlaps one of the list by a positive area (touching does not count).
 bool OverlapsAnyBox(const nsPDFData::RectF& r, const std::vector<nsPDFData::RectF>& boxes);

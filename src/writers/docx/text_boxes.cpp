@@ -3,6 +3,9 @@
 #include <cstdlib>
 
 #include "util/number_format.h"
+#include "writers/docx/ocr_gaps.h"
+#include "writers/docx/ocr_lines.h"
+#include "writers/docx/ocr_paragraphs.h"
 #include "writers/docx/page_body.h"
 
 using nsPDFData::CTextLine;
@@ -78,4 +81,38 @@ std::wstring WriteTextBoxItem(const nsPDFData::PageTextBox& entry, int n, DocxLi
                     WriteTextBoxParagraphs(*content, links));
     }
     return WriteVmlTextBox({content->x, content->y, content->w, content->h}, *content, n, links);
+}
+
+std::wstring WriteOcrVmlTextBox(const RectF& box, CTextLine& content, int n, DocxLinks& links) {
+    RectF r{box.x - 2, box.y, box.w, box.h};
+    if (content.kind == nsPDFData::kKindTable) {
+        r.h = box.h / 100.0f * 101.0f;
+    } else {
+        r.w = box.w * 1.2f;
+        r.h = box.h * 1.1f;
+    }
+    float lowest = 0;
+    const std::wstring lines =
+        WriteOcrParagraphs(content, {box.x, box.y, box.x + box.w, box.y + box.h}, lowest,
+                           {0, true, false}, links, n, true, false);
+    return Pict(r, Flow::kHorizontal, lines);
+}
+
+std::wstring WriteOcrTextBoxItem(nsPDFData::PageTextBox& entry, int n, DocxLinks& links) {
+    auto* content = dynamic_cast<CTextLine*>(entry.item);
+    if (!content) return {};
+    const int r = entry.rotation;
+    const RectF box{entry.x, entry.y, entry.w, entry.h * 1.1f};
+    if (std::abs(r - 90) < 2)
+        return Pict(box, Flow::kBottomToTop, WriteOcrVerticalParagraph(*content, links, 90));
+    if (std::abs(r - 270) < 2)
+        return Pict(box, Flow::kVertical, WriteOcrVerticalParagraph(*content, links, 270));
+    const float h = MeasureLineHeight(*content);
+    if (h > 0 && entry.h > h + 2) {
+        entry.y = entry.y + (entry.h - h);
+        entry.h = h + 1;
+        content->y = entry.y;
+        content->h = entry.h;
+    }
+    return WriteOcrVmlTextBox({content->x, content->y, content->w, content->h}, *content, n, links);
 }

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "util/number_format.h"
+#include "writers/docx/page_body.h"
 #include "writers/docx/word_runs.h"
+#include "writers/docx/word_sections.h"
+#include "writers/docx/word_tables.h"
 
 using nsPDFData::CTextBase;
 using nsPDFData::CTextLine;
@@ -111,14 +114,32 @@ std::wstring WriteLineRuns(const CTextLine& line, DocxLinks& links,
 }
 
 std::wstring WriteParagraph(const CTextLine& item, bool firstOfSeveral, bool firstColumn, int n,
-                            bool inTextBox, DocxLinks& links) {
-    (void)n;
-    (void)inTextBox;
+                            bool inTextBox, DocxLinks& links, std::optional<float> cellLeft) {
     const std::vector<const CTextLine*> lines = ParagraphLines(item);
-    if (lines.empty()) return {};
-    // Tables are written by the table writer; until it exists a lone table writes nothing.
-    if (item.members.size() == 1 && lines.front()->kind == nsPDFData::kKindTable) return {};
+    // A table met where a paragraph item was expected (a cell's content) is written as one.
+    const CTextLine* tableItem = item.kind == nsPDFData::kKindTable ? &item : nullptr;
+    if (lines.empty() && !tableItem) return {};
+    if (!tableItem && item.members.size() == 1 && lines.front()->kind == nsPDFData::kKindTable)
+        tableItem = lines.front();
+    if (tableItem) {
+        const auto* table = dynamic_cast<const nsPDFData::CLogicTable*>(tableItem);
+        if (!table) return {};
+        return WriteTable(*table, inTextBox, cellLeft.value_or(LeftMarginExcess()),
+                          [n, &links, table](const nsPDFData::LogicTableCell& cell) {
+                              const float left = table->columnEdges[cell.firstColumn - 1];
+                              return WriteCellContent(cell, left, n, links);
+                          });
+    }
     return ParagraphText(item, lines, firstOfSeveral && !firstColumn, links);
+}
+
+std::wstring WriteCellContent(const nsPDFData::LogicTableCell& cell, float cellLeft, int n,
+                              DocxLinks& links) {
+    const auto* content = dynamic_cast<const CTextLine*>(cell.content);
+    if (!content) return kEmptyCellParagraph;
+    if (content->kind == nsPDFData::kKindTable)
+        return WriteParagraph(*content, false, true, n, false, links, cellLeft);
+    return WriteDocxColumn(*content, false, true, n, false, links, cellLeft);
 }
 
 std::wstring WriteTextBoxParagraph(const CTextLine& item, DocxLinks& links) {

@@ -4,6 +4,7 @@
 // that layout analysis measured, empty spacer paragraphs, and the paragraphs of text boxes.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,14 @@
 
 // A paragraph item of a column (or the table it holds alone). `firstOfSeveral`: the first item
 // of a column of a multi-column block; with !firstColumn it starts with a column break.
+// `cellLeft`: set inside a table cell, whose left edge a nested table is indented from.
 std::wstring WriteParagraph(const nsPDFData::CTextLine& item, bool firstOfSeveral, bool firstColumn,
-                            int n, bool inTextBox, DocxLinks& links);
+                            int n, bool inTextBox, DocxLinks& links,
+                            std::optional<float> cellLeft = std::nullopt);
+
+// The paragraphs of a table cell; an empty paragraph for a cell without content.
+std::wstring WriteCellContent(const nsPDFData::LogicTableCell& cell, float cellLeft, int n,
+                              DocxLinks& links);
 
 // An empty paragraph of exact height `lineHeight`, indented by `leftIndent`.
 std::wstring WriteSpacerParagraph(float lineHeight, float leftIndent, bool columnBreak);

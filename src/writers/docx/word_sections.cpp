@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include <cmath>
+
 #include "util/number_format.h"
+#include "writers/docx/ocr_paragraphs.h"
 #include "writers/docx/word_paragraphs.h"
 
 using nsPDFData::CTextBase;
@@ -22,19 +25,26 @@ std::wstring UnsignedTwips(float points) {
     return Number(std::max(0, PointsToTwips(points)));
 }
 
-std::wstring Columns(const CTextLine& block) {
+// Text pages keep each column's width and put the gaps into w:space; OCR pages widen every
+// column up to the next one, and the last to the page's right edge.
+std::wstring Columns(const CTextLine& block, bool ocr, float pageWidth) {
     std::vector<const CTextBase*> columns(block.members.begin(), block.members.end());
     if (columns.size() < 2) return {};
     std::wstring out = L"\n\t\t\t\t<w:cols w:num=\"" +
                        Number(static_cast<int32_t>(columns.size())) + L"\" w:equalWidth=\"0\">";
     for (size_t i = 0; i + 1 < columns.size(); ++i) {
         const CTextBase& c = *columns[i];
-        const float space = columns[i + 1]->x - (c.x + c.w);
-        out += L"\n\t\t\t\t\t<w:col w:w=\"" + UnsignedTwips(c.w) + L"\" w:space=\"" +
+        float space = columns[i + 1]->x - (c.x + c.w);
+        float width = c.w;
+        if (ocr) {
+            if (space > 0) space = 0;
+            width = columns[i + 1]->x - space - (i == 0 ? 0.0f : c.x);
+        }
+        out += L"\n\t\t\t\t\t<w:col w:w=\"" + UnsignedTwips(width) + L"\" w:space=\"" +
                UnsignedTwips(space) + L"\"/>";
     }
-    return out + L"<w:col w:w=\"" + UnsignedTwips(columns.back()->w) + L"\"/>" +
-           L"\n\t\t\t\t</w:cols>";
+    const float last = ocr ? pageWidth - columns.back()->x : columns.back()->w;
+    return out + L"<w:col w:w=\"" + UnsignedTwips(last) + L"\"/>" + L"\n\t\t\t\t</w:cols>";
 }
 
 std::wstring SectionProperties(bool continuous, float pageWidth, float pageHeight, float leftMargin,
@@ -59,7 +69,7 @@ std::wstring SectionBreakParagraph(const std::wstring& section) {
 std::wstring WriteColumnSection(const CTextLine& block, bool blockSeen, bool notLastOfDocument,
                                 float pageWidth, float pageHeight) {
     const std::wstring section =
-        SectionProperties(blockSeen, pageWidth, pageHeight, 0, Columns(block));
+        SectionProperties(blockSeen, pageWidth, pageHeight, 0, Columns(block, false, pageWidth));
     return notLastOfDocument ? SectionBreakParagraph(section) : section;
 }
 
@@ -83,6 +93,37 @@ std::wstring WritePageBookmarkParagraph(int n) {
 std::wstring WritePageSection(int n, float pageWidth, float pageHeight, bool notLastPage) {
     const std::wstring section = SectionProperties(false, pageWidth, pageHeight, 0, {});
     return WritePageBookmarkParagraph(n) + (notLastPage ? SectionBreakParagraph(section) : section);
+}
+
+std::wstring WriteOcrColumnSection(const CTextLine& block, bool keep, bool notLastOfDocument,
+                                   float pageWidth, float pageHeight) {
+    const std::wstring section =
+        SectionProperties(keep, pageWidth, pageHeight, 0, Columns(block, true, pageWidth));
+    return notLastOfDocument ? SectionBreakParagraph(section) : section;
+}
+
+OcrSectionBreak WriteOcrContinuousSection(float gapBase, const CTextLine& block, bool keep,
+                                          bool firstItem, int n, float pageWidth,
+                                          float pageHeight) {
+    OcrSectionBreak result;
+    const float d = block.y - gapBase;
+    result.offset = d;
+    // A block that overlaps what came before needs no spacers.
+    if (!(d > 0.95f) || block.members.size() < 2) return result;
+    result.written = true;
+    const float v = d - 10.0f;
+    result.offset = 0;
+    if (v > 0) {
+        const float m = 1.0f - std::trunc(-20.0f * v);
+        result.offset = v - m / 20.0f;
+    }
+    result.text = WriteOcrSpacerParagraphs(d, 1, block.x, false, firstItem, n) +
+                  SectionBreakParagraph(SectionProperties(keep, pageWidth, pageHeight, 0, {}));
+    return result;
+}
+
+std::wstring WriteOcrPageSection(int n, float pageWidth, float pageHeight, bool notLastPage) {
+    return WritePageSection(n, pageWidth, pageHeight, notLastPage);
 }
 
 float LeftMarginExcess() {

@@ -24,6 +24,25 @@ std::wstring WritePageSection(int n, float pageWidth, float pageHeight, bool not
 // The paragraph that carries the bookmark "PageMark<n>" of the page at job position n.
 std::wstring WritePageBookmarkParagraph(int n);
 
+// OCR pages: the section that closes a block; its columns fill the page from edge to edge,
+// each starting where the PDF's column starts.
+std::wstring WriteOcrColumnSection(const nsPDFData::CTextLine& block, bool keep,
+                                   bool notLastOfDocument, float pageWidth, float pageHeight);
+
+// OCR pages: before a multi-column block that starts below what came before, spacer paragraphs
+// down to it and a section break, so the spacers stay out of its columns.
+struct OcrSectionBreak {
+    std::wstring text;
+    bool written = false;
+    float offset = 0;  // how far the block's top is taken to lie below where the text resumes
+};
+OcrSectionBreak WriteOcrContinuousSection(float gapBase, const nsPDFData::CTextLine& block,
+                                          bool keep, bool firstItem, int n, float pageWidth,
+                                          float pageHeight);
+
+// An OCR page written without blocks.
+std::wstring WriteOcrPageSection(int n, float pageWidth, float pageHeight, bool notLastPage);
+
 // How far tables move right for a wide left margin (0..84 points); set once per text page.
 float LeftMarginExcess();
 void UpdateMarginExcess(float left, float top, float right, float bottom);

@@ -2,7 +2,6 @@
 """Converts a PDF to DOCX with pgconvert and checks the result in its real consumers.
 
 Usage: check_docx_conversion.py PGCONVERT SOURCE.pdf [--columns N] [--web URL]... [--page-links]
-                                 [--tables-unwritten]
 
 - the package checker accepts the DOCX, python-docx opens it;
 - the body text is in flowing paragraphs, not in text boxes;
@@ -10,8 +9,6 @@ Usage: check_docx_conversion.py PGCONVERT SOURCE.pdf [--columns N] [--web URL]..
 - the words of that PDF (pdftotext -raw) equal the source's words, in order;
 - --columns N: some section has N columns;
 - --web URL: a hyperlink relationship targets URL, and LibreOffice reads a link to it;
-- --tables-unwritten: the source holds a table, which this writer does not write yet: the words
-  are not compared;
 - --page-links: internal links point at page bookmarks, and LibreOffice reads them as links
   to bookmarks it has. (Its PDF export leaves links of imported DOCX out, so the links are
   read from its own flat document format.)
@@ -71,7 +68,6 @@ def main():
     parser.add_argument("--columns", type=int)
     parser.add_argument("--web", action="append", default=[])
     parser.add_argument("--page-links", action="store_true")
-    parser.add_argument("--tables-unwritten", action="store_true")
     args = parser.parse_args()
     failures = []
     with tempfile.TemporaryDirectory() as out:
@@ -118,7 +114,7 @@ def main():
             if len(source_sizes) != len(sizes) or any(
                     abs(a - c) > 1 or abs(b - d) > 1 for (a, b), (c, d) in zip(source_sizes, sizes)):
                 failures.append(f"pages {sizes} differ from the source's {source_sizes}")
-            if not args.tables_unwritten and words(pdf) != words(args.source):
+            if words(pdf) != words(args.source):
                 failures.append(f"words differ:\n  {words(args.source)}\n  {words(pdf)}")
         if args.web or args.page_links:
             failures += links_in_libreoffice(path, out, profile, args)

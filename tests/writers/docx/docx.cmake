@@ -20,8 +20,7 @@ if(TARGET pgconvert)
       "decorations|layout/decorations.pdf"
       "ligatures|capture/ligatures.pdf"
       "links|capture/links.pdf|--web,http://www.example.org/docs,--page-links"
-      # tables are not written yet: their words are left out of the comparison
-      "links_pictures|graphics/links_pictures.pdf|--web,https://example.com/paginor,--page-links,--tables-unwritten"
+      "links_pictures|graphics/links_pictures.pdf|--web,https://example.com/paginor,--page-links"
       "converter_base|converter_base.pdf")
   foreach(_case IN LISTS _cases)
     string(REPLACE "|" ";" _parts "${_case}")

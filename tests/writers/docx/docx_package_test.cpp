@@ -231,7 +231,7 @@ TEST_F(DocxJob, OldOutputIsReplacedAndThumbnailTakesThePageImage) {
     EXPECT_TRUE(PackageChecks(out / "out.docx"));
 }
 
-TEST_F(DocxJob, OcrVariantWritesDocxWithTheTextPageBodyForNow) {
+TEST_F(DocxJob, OcrVariantWritesDocxOfItsLines) {
     CDocxWriter ocr(DocxVariant::kOcrPages);
     ASSERT_TRUE(ocr.Begin(Settings({1})));
     auto page = TextPage(L"scanned words");

@@ -1,0 +1,114 @@
+#include "writers/docx/vml_shapes.h"
+
+#include <cmath>
+
+#include "util/number_format.h"
+#include "util/saturating_cast.h"
+
+using nsPDFData::PageGraphic;
+using nsPDFData::PageGraphicGroup;
+
+namespace {
+
+constexpr int kSamplesPerPiece = 120;
+
+std::wstring T(float points) {
+    return FormatInt(PointsToTwips(points), 10);
+}
+
+std::wstring F(float points) {
+    return FloatToText(points);
+}
+
+std::wstring Hex(double red, double green, double blue) {
+    return RgbToHex(TruncateToInt32(red), TruncateToInt32(green), TruncateToInt32(blue));
+}
+
+bool IsClosed(const PageGraphicGroup& group) {
+    if (group.pieces.size() < 3) return false;
+    const nsPDFData::PointF start = group.pieces.front()->points[0];
+    const nsPDFData::PointF end = group.pieces.back()->points[1];
+    return std::fabs(start.x - end.x) < 1e-13f && std::fabs(start.y - end.y) < 1e-13f;
+}
+
+const wchar_t* DashName(int32_t code) {
+    switch (code) {
+        case nsPDFData::kDashDashed:
+            return L"longDash";
+        case nsPDFData::kDashDotted:
+            return L"dash";
+        case nsPDFData::kDashDot:
+            return L"longDashDot";
+        case nsPDFData::kDashDotDot:
+            return L"longDashDotDot";
+        default:
+            return nullptr;
+    }
+}
+
+std::wstring ShapeText(const PageGraphicGroup& group, const wchar_t* zIndex) {
+    if (group.pieces.empty()) return {};
+    const bool closed = IsClosed(group);
+    std::wstring path;
+    bool first = true;
+    for (const PageGraphic* piece : group.pieces) {
+        path += WriteVmlPathSegment(*piece, first);
+        first = false;
+    }
+    path += closed ? L"e x\"" : L"e\"";
+    const std::wstring fill =
+        closed && group.filled ? L" fillcolor=\"#" + Hex(group.red, group.green, group.blue) + L"\""
+                               : std::wstring(L" filled=\"f\"");
+    const PageGraphic& lead = *group.pieces.front();
+    const std::wstring stroke = lead.stroked ? L" stroked=\"t\" strokeweight=\"" + F(lead.width) +
+                                                   L"pt\" strokecolor=\"#" +
+                                                   Hex(lead.red, lead.green, lead.blue) + L"\""
+                                             : std::wstring(L" stroke=\"f\"");
+    const std::wstring x = T(group.x), y = T(group.y), w = T(group.w), h = T(group.h);
+    const std::wstring coords =
+        L"\" coordorigin=\"" + x + L"," + y + L"\" coordsize=\"" + w + L"," + h + L"\"";
+    std::wstring out = L"\n\t<w:pict>\n\t\t<v:group style=\"position:absolute;margin-left:" +
+                       F(group.x) + L"pt;margin-top:" + F(group.y) + L"pt;width:" + F(group.w) +
+                       L"pt;height:" + F(group.h) +
+                       L"pt;mso-position-horizontal-relative:page;"
+                       L"mso-position-vertical-relative:page;z-index:" +
+                       zIndex + coords + L">";
+    out += L"\n\t\t\t<v:shape style=\"position:absolute;left:" + x + L";top:" + y + L";width:" + w +
+           L";height:" + h + coords + path + fill + stroke + L">";
+    out += L"\n\t\t\t\t<v:path arrowok=\"t\" />";
+    if (const wchar_t* dash = DashName(lead.dashStyle))
+        out += L"\n\t\t\t\t<v:stroke dashstyle=\"" + std::wstring(dash) + L"\" />";
+    return out + L"\n\t\t\t</v:shape>\n\t\t</v:group>\n\t</w:pict>";
+}
+
+}  // namespace
+
+std::wstring WriteVmlShape(const PageGraphicGroup& group) {
+    return ShapeText(group, L"-10");
+}
+
+std::wstring WriteOcrVmlShape(const PageGraphicGroup& group, bool behindText) {
+    return ShapeText(group, behindText ? L"-10" : L"0");
+}
+
+std::wstring WriteVmlPathSegment(const PageGraphic& piece, bool first) {
+    const auto& p = piece.points;  // start, end, first control, second control
+    std::wstring out;
+    out.reserve(kSamplesPerPiece * 12);
+    if (first) out += L" path=\"m" + T(p[0].x) + L"," + T(p[0].y) + L"l";
+    for (int i = 0; i < kSamplesPerPiece; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(kSamplesPerPiece - 1);
+        const float x = EvaluateCubicBezier(p[0].x, p[2].x, p[3].x, p[1].x, t);
+        const float y = EvaluateCubicBezier(p[0].y, p[2].y, p[3].y, p[1].y, t);
+        if (!(first && i == 0)) out += L",";
+        out += T(x) + L"," + T(y);
+    }
+    return out;
+}
+
+float EvaluateCubicBezier(float start, float control1, float control2, float end, float t) {
+    const float u = 1.0f - t;
+    const float uu = u * u, tt = t * t;
+    return static_cast<float>(uu * u * start + 3.0f * uu * t * control1 + 3.0f * u * tt * control2 +
+                              tt * t * end);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+// Vector drawings of a page as floating VML: a group placed on the page in points whose one
+// shape traces the captured pieces as a polyline in twips.
+
+#include <string>
+
+#include "model/page_records.h"
+
+// Text pages: every drawing sits behind the text.
+std::wstring WriteVmlShape(const nsPDFData::PageGraphicGroup& group);
+// OCR pages: behind the text only where it overlaps it.
+std::wstring WriteOcrVmlShape(const nsPDFData::PageGraphicGroup& group, bool behindText);
+
+// The path text of one piece: 120 points along it; `first` opens the path.
+std::wstring WriteVmlPathSegment(const nsPDFData::PageGraphic& piece, bool first);
+
+float EvaluateCubicBezier(float start, float control1, float control2, float end, float t);
