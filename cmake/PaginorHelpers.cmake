@@ -78,11 +78,16 @@ endmacro()
 
 # paginor_copy_resources(TARGET): the whole Resource/ folder (templates of every writer) next to
 # the target's executable in the build tree, refreshed on every build, since the program finds
-# its templates in its own folder.
+# its templates in its own folder. One copy per output folder: two copies into one folder at
+# once would race.
 function(paginor_copy_resources target)
-  add_custom_target(${target}_resources ALL
-      COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/Resource
-              $<TARGET_FILE_DIR:${target}>/Resource
-      COMMENT "Copying Resource/ next to ${target}")
-  add_dependencies(${target} ${target}_resources)
+  string(MD5 folder_id "${CMAKE_CURRENT_BINARY_DIR}")
+  set(copy_target paginor_resources_${folder_id})
+  if(NOT TARGET ${copy_target})
+    add_custom_target(${copy_target} ALL
+        COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/Resource
+                ${CMAKE_CURRENT_BINARY_DIR}/Resource
+        COMMENT "Copying Resource/ to ${CMAKE_CURRENT_BINARY_DIR}")
+  endif()
+  add_dependencies(${target} ${copy_target})
 endfunction()
