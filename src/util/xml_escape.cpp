@@ -15,6 +15,16 @@ bool IsXmlChar(wchar_t ch) {
 
 }  // namespace
 
+std::wstring XmlCharsOnly(const std::wstring& text) {
+    std::wstring kept;
+    kept.reserve(text.size());
+    for (wchar_t ch : text) {
+        if (ch == 0) break;
+        if (IsXmlChar(ch)) kept += ch;
+    }
+    return kept;
+}
+
 std::wstring EscapeXmlText(const std::wstring& text) {
     std::wstring out;
     out.reserve(text.size());

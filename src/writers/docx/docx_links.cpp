@@ -1,5 +1,7 @@
 #include "writers/docx/docx_links.h"
 
+#include "writers/common/page_link_target.h"
+
 int32_t DocxLinks::NextRelationshipId() const {
     return kFirstListRelationshipId + static_cast<int32_t>(relationships.size());
 }
@@ -11,14 +13,5 @@ int32_t DocxLinks::AddRelationship(int32_t kind, const std::wstring& target) {
 }
 
 int32_t DocxLinks::PagePosition(const std::wstring& target) const {
-    if (target.empty() || target.size() > 9) return 0;
-    int32_t page = 0;
-    for (wchar_t ch : target) {
-        if (ch < L'0' || ch > L'9') return 0;
-        page = page * 10 + (ch - L'0');
-    }
-    for (size_t i = 0; i < jobPages.size(); ++i) {
-        if (jobPages[i] == page) return static_cast<int32_t>(i + 1);
-    }
-    return 0;
+    return JobPagePosition(jobPages, PageNumberOfTarget(target));
 }

@@ -1,21 +1,7 @@
 #include "writers/epub/epub_page_links.h"
 
+#include "writers/common/page_link_target.h"
 #include "writers/epub/epub_files.h"
-
-namespace {
-
-// The page number of a target text; -1 unless it is plain decimal digits.
-int32_t ParsePageNumber(const std::wstring& text) {
-    if (text.empty() || text.size() > 9) return -1;
-    int32_t value = 0;
-    for (wchar_t c : text) {
-        if (c < L'0' || c > L'9') return -1;
-        value = value * 10 + static_cast<int32_t>(c - L'0');
-    }
-    return value;
-}
-
-}  // namespace
 
 EpubPageLinks::EpubPageLinks(const std::vector<int32_t>& jobPages)
     : pageCount_(static_cast<int32_t>(jobPages.size())) {
@@ -24,7 +10,7 @@ EpubPageLinks::EpubPageLinks(const std::vector<int32_t>& jobPages)
 }
 
 std::string EpubPageLinks::Href(const std::wstring& target) const {
-    const auto found = positions_.find(ParsePageNumber(target));
+    const auto found = positions_.find(PageNumberOfTarget(target));
     if (found == positions_.end()) return {};
     const int32_t position = found->second;
     return std::to_string(EpubFileOfPage(position, pageCount_)) + ".html#" + PageAnchorId(position);

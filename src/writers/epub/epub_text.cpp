@@ -5,27 +5,9 @@
 
 #include "model/page_records.h"
 #include "util/text_convert.h"
+#include "util/xml_escape.h"
 
 namespace {
-
-bool IsXmlChar(wchar_t ch) {
-    const auto v = static_cast<uint32_t>(ch);
-    if (v < 0x20) return v == 0x9 || v == 0xA || v == 0xD;
-    if (v < 0xD800) return true;
-    if (v < 0xE000) return false;
-    if (v <= 0xFFFD) return true;
-    return v >= 0x10000 && v <= 0x10FFFF;
-}
-
-std::wstring XmlCharsOnly(const std::wstring& text) {
-    std::wstring kept;
-    kept.reserve(text.size());
-    for (wchar_t ch : text) {
-        if (ch == 0) break;
-        if (IsXmlChar(ch)) kept += ch;
-    }
-    return kept;
-}
 
 template <typename Text>
 void AppendEscaped(Text& out, typename Text::value_type ch) {

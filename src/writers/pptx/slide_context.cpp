@@ -4,22 +4,8 @@
 #include <limits>
 
 #include "model/page_records.h"
+#include "writers/common/page_link_target.h"
 #include "writers/pptx/pptx_lengths.h"
-
-namespace {
-
-// The page number of a page link's target text; -1 unless it is plain decimal digits.
-int64_t ParsePageNumber(const std::wstring& text) {
-    if (text.empty() || text.size() > 9) return -1;
-    int64_t value = 0;
-    for (wchar_t c : text) {
-        if (c < L'0' || c > L'9') return -1;
-        value = value * 10 + (c - L'0');
-    }
-    return value;
-}
-
-}  // namespace
 
 SlideContext::SlideContext(int32_t& shapeCounter, const std::vector<int32_t>& jobPages,
                            MeasureTextFn measureFn, double slideScale)
@@ -35,10 +21,9 @@ int32_t SlideContext::AddLink(int32_t kind, const std::wstring& target) {
     std::wstring stored = target;
     if (kind == nsPDFData::kLinkPage) {
         // A page link jumps to the slide of the page's place in the job.
-        const int64_t page = ParsePageNumber(target);
-        const auto at = std::find(jobPages_.begin(), jobPages_.end(), page);
-        if (page < 1 || at == jobPages_.end()) return 0;
-        stored = Num(static_cast<int32_t>(at - jobPages_.begin()) + 1);
+        const int32_t position = JobPagePosition(jobPages_, PageNumberOfTarget(target));
+        if (position < 1) return 0;
+        stored = Num(position);
     } else if (kind != nsPDFData::kLinkWeb && kind != nsPDFData::kLinkMail) {
         return 0;
     }

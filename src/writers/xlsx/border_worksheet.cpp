@@ -8,6 +8,7 @@
 #include "util/safe_numbers.h"
 #include "util/xml_builders.h"
 #include "util/xml_escape.h"
+#include "writers/common/page_link_target.h"
 #include "writers/xlsx/column_letters.h"
 #include "writers/xlsx/numeric_text.h"
 
@@ -77,16 +78,6 @@ bool StartsWithMailto(const std::wstring& target) {
         if (static_cast<wchar_t>(std::towlower(target[i])) != kMailto[i]) return false;
     }
     return true;
-}
-
-int64_t PageNumberOf(const std::wstring& text) {
-    if (text.empty() || text.size() > 9) return -1;
-    int64_t value = 0;
-    for (wchar_t c : text) {
-        if (c < L'0' || c > L'9') return -1;
-        value = value * 10 + (c - L'0');
-    }
-    return value;
 }
 
 }  // namespace
@@ -266,10 +257,10 @@ void CBorderWorksheet::AddLink(const CTextWord& word) {
     BorderSheetHyperlink link{currentReference_, {}, {}};
     if (word.linkKind == kLinkPage) {
         // Only a page of this job has a worksheet to go to.
-        const int64_t page = PageNumberOf(word.linkTarget);
-        const auto at = std::find(options_.jobPages.begin(), options_.jobPages.end(), page);
-        if (!options_.perPage || page < 1 || at == options_.jobPages.end()) return;
-        link.location = L"Page" + Num(at - options_.jobPages.begin() + 1) + L"!A1";
+        const int32_t position =
+            JobPagePosition(options_.jobPages, PageNumberOfTarget(word.linkTarget));
+        if (!options_.perPage || position < 1) return;
+        link.location = L"Page" + Num(position) + L"!A1";
     } else if (word.linkKind == kLinkMail && !StartsWithMailto(word.linkTarget)) {
         link.target = L"mailto:" + word.linkTarget;
     } else {
