@@ -10,8 +10,10 @@ target_compile_definitions(xlsx_border_tests PRIVATE
     SPREADSHEETML_CHECKER="${PROJECT_SOURCE_DIR}/tests/support/spreadsheetml_checks.py")
 
 # The border-mode outputs of the ruled fixtures, read back by openpyxl and LibreOffice.
-add_test(NAME border_sheet_outputs
-         COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_border_outputs.py
-                 $<TARGET_FILE:pgconvert>
-                 ${PROJECT_SOURCE_DIR}/tests/support/spreadsheetml_checks.py)
-set_tests_properties(border_sheet_outputs PROPERTIES LABELS xlsx_border TIMEOUT 300)
+if(TARGET pgconvert)
+  add_test(NAME border_sheet_outputs
+           COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_border_outputs.py
+                   $<TARGET_FILE:pgconvert>
+                   ${PROJECT_SOURCE_DIR}/tests/support/spreadsheetml_checks.py)
+  set_tests_properties(border_sheet_outputs PROPERTIES LABELS xlsx_border TIMEOUT 300)
+endif()
