@@ -148,3 +148,62 @@ TEST(PreviewScrolling, TheSecondFileShowsWhileABatchConvertsTheFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether some row of the shot is the ground all across, as the gap between two pages.
+bool ShowsAPageGap(const QImage& shot) {
+    for (int y = 0; y < shot.height(); ++y) {
+        bool ground = true;
+        for (int x = 0; x < shot.width() && ground; x += 7)
+            ground = shot.pixel(x, y) == previewtest::kGround;
+        if (ground) return true;
+    }
+    return false;
+}
+
+TEST(PreviewScrolling, WheelingDownALongFileDrawsThePagesItReaches) {
+    PreviewWindow window;
+    const int id = window.AddFile(previewtest::LetterPages(30));
+    window.Show(id);
+    window.Settle();
+    CCalyxoDlg& dialog = window.Dialog();
+    CPageBitmapCache& cache = window.Cache(id);
+    const int pageStep = dialog.PageToView({0, 0}, 2).y - dialog.PageToView({0, 0}, 1).y;
+    CPDFPreview* preview = dialog.Preview();
+    // Down to where page 3 ends and page 4 begins in the middle of the view.
+    while (cache.scrollY + float(preview->height()) / 2 < float(3 * pageStep)) {
+        QWheelEvent wheel(QPointF(50, 50), preview->mapToGlobal(QPointF(50, 50)), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(preview, &wheel);
+    }
+    window.Settle();
+    const QImage shot = window.Grab();
+    EXPECT_TRUE(ShowsAPageGap(shot)) << "scrollY " << cache.scrollY;
+    const ViewPoint corner = dialog.PageToView({612 * 0.9f, 792 * 0.1f}, 4);
+    ASSERT_TRUE(shot.rect().contains(corner.x, corner.y));
+    EXPECT_EQ(shot.pixel(corner.x, corner.y), 0xff000000u) << "page 4 drawn";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PreviewScrolling, AnotherFileStartsAtItsTopWithTheThumbAtTheTop) {
+    PreviewWindow window;
+    const int longFile = window.AddFile(previewtest::LetterPages(121));
+    const int shortFile = window.AddFile(previewtest::LetterPages(1));
+    CCalyxoDlg& dialog = window.Dialog();
+    window.Show(longFile);
+    dialog.GoToPage(3);
+    window.Settle();
+    window.Show(shortFile);
+    window.Settle();
+    QScrollBar* bar = Bar(dialog, 1037);
+    ASSERT_TRUE(bar->isVisible()) << "a letter page fitted to the width is taller than the view";
+    EXPECT_EQ(window.Cache(shortFile).scrollY, 0);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(bar->sliderPosition(), 0);
+}
+
+}  // namespace

@@ -137,6 +137,43 @@ TEST_F(SeamsTest, AJobAndAPreviewBuildRunAtOnceOverTheSameFile) {
     worker.Stop();
 }
 
+// Dark pixels of a page render: text drawn as text, not a blank page.
+int DarkPixels(const nsPDFData::PageImage& image) {
+    int dark = 0;
+    for (int64_t i = 0; i + 2 < image.byteCount; i += 4)
+        if (image.pixels[i] < 96 && image.pixels[i + 1] < 96 && image.pixels[i + 2] < 96) ++dark;
+    return dark;
+}
+
+// A text page rendered for the preview while the batch converts other text pages keeps its
+// text.
+TEST_F(SeamsTest, APreviewRenderKeepsItsTextWhileAJobConverts) {
+    std::unique_ptr<CPdfConverter> preview = CPdfConverter::ConstructForPreview();
+    preview->options.measureText = testkit::FakeMeasure;
+    const std::string file = "epub/long_book.pdf";
+    ASSERT_GT(OpenDocument(*preview, DataFile(file), "", ""), 10);
+    std::unique_ptr<nsPDFData::PageImage> alone = RenderPageBitmap(*preview, 1, 92);
+    ASSERT_NE(alone, nullptr);
+    const int expected = DarkPixels(*alone);
+    ASSERT_GT(expected, 100);
+
+    StatusLog status;
+    CConvertWorker worker(status.Callback(), RecordingWriters(std::make_shared<WriterLog>()));
+    worker.Start(nullptr, "");
+    std::vector<int32_t> pages;
+    for (int page = 1; page <= 60; ++page) pages.push_back(page);
+    worker.Enqueue({Job(file, "batch.docx", pages)});
+    for (int round = 0; round < 20; ++round) {
+        std::unique_ptr<nsPDFData::PageImage> shown = RenderPageBitmap(*preview, 1 + round % 3, 92);
+        ASSERT_NE(shown, nullptr);
+        if (round % 3 == 0) EXPECT_EQ(DarkPixels(*shown), expected) << "round " << round;
+    }
+    ConvertStatus result;
+    ASSERT_TRUE(status.WaitForResult(result));
+    EXPECT_EQ(result.state, kStateDone);
+    worker.Stop();
+}
+
 // Two workers (the batch and, say, a second window) run jobs at the same moment: each job has
 // a work folder of its own, made before its begin call and removed after its end.
 TEST_F(SeamsTest, JobsAtOnceGetTheirOwnWorkFolders) {
