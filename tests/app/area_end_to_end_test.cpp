@@ -1,7 +1,7 @@
 // End to end: a table without rules that the automatic detection misses is marked by mouse in
 // the preview (its area, then its row and column lines) and converted through the window's
-// Convert: the RTF holds a table of the marked rows, columns and texts, and an XLSX made with
-// border detection has them as its sheet (openpyxl). (The Word writer writes no tables yet.)
+// Convert: the DOCX holds a Word table of the marked rows, columns and texts (python-docx), so
+// does the RTF, and an XLSX made with border detection has them as its sheet (openpyxl).
 
 #include <gtest/gtest.h>
 
@@ -78,8 +78,9 @@ void Wait(CCalyxoDlg& dialog, bool converting) {
 }
 
 // Imports the invoice, marks its table by mouse and converts it to `format`; the output path.
+// With `picture`, a picture area is marked below the table too.
 void MarkAndConvertInto(testkit::TempUserProfile& profile, int format, const std::string& extension,
-                        std::string& output) {
+                        std::string& output, bool picture = false) {
     testkit::RecordingUi ui;
     auto dialog = std::make_unique<CCalyxoDlg>(ui);
     CConvertJob probe;
@@ -127,6 +128,11 @@ void MarkAndConvertInto(testkit::TempUserProfile& profile, int format, const std
     ASSERT_NE(area->table, nullptr);
     EXPECT_EQ(area->table->RowCount(), 5);
     EXPECT_EQ(area->table->ColumnCount(), 4);
+    if (picture) {
+        dialog->CheckDrawImageTool();
+        mouse.Drag(mouse.At(60, 220), mouse.At(300, 320));
+        ASSERT_EQ(item->PageAreas[0].size(), 2u);
+    }
 
     item->Format = format;
     item->XlsxOptions.TableDetectMethod = 1;  // tables by their borders: the marked ones
@@ -155,6 +161,27 @@ TEST(AreaEndToEnd, AMarkedTableIsConvertedToRtfWithItsRowsColumnsAndTexts) {
     EXPECT_EQ(count("\\cell") - count("\\cellx"), 20u) << "four cells in each row";
     for (const char* word : {"Item", "Description", "Qty"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
+}
+
+TEST(AreaEndToEnd, AMarkedTableIsAWordTableWithItsRowsColumnsAndTexts) {
+    testkit::TempUserProfile profile;
+    std::string docx;
+    MarkAndConvertInto(profile, kFormatDocx, "docx", docx, true);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(std::filesystem::is_regular_file(docx)) << docx;
+    int status = 0;
+    const std::string out = RunCommand(
+        "/usr/bin/python3 -c \"import docx,sys; d=docx.Document(sys.argv[1]); "
+        "t=[t for t in d.tables if len(t.rows)==5]; print(len(t)); "
+        "print(len(t[0].columns) if t else 0); "
+        "print('|'.join(c.text.strip() for c in t[0].rows[0].cells) if t else ''); "
+        "print(sum(1 for r in d.part.rels.values() if r.reltype.endswith('/image')))\" "
+        "'" +
+            docx + "' 2>&1",
+        status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("1\n4\nItem|Description|Qty|Amount\n1\n"), std::string::npos)
+        << "one table of five rows and four columns, the header first, and one picture: " << out;
 }
 
 TEST(AreaEndToEnd, AMarkedTableIsTheSheetOfAnXlsxByBorderDetection) {
