@@ -17,23 +17,15 @@
 #include "app/calyxo_dlg.h"
 #include "controls/file_list_ctrl.h"
 #include "support/recording_ui.h"
+#include "support/run_command.h"
 #include "support/user_profile.h"
 
 namespace {
 
 std::string RunCommand(const std::string& command, int& status) {
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) {
-        status = -1;
-        return output;
-    }
-    std::array<char, 4096> buffer{};
-    size_t got = 0;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        output.append(buffer.data(), got);
-    status = ::pclose(pipe);
-    return output;
+    testkit::CommandResult result = testkit::RunCommand(command);
+    status = result.code;
+    return result.output;
 }
 
 TEST(DocxEndToEndTest, ATextPdfBecomesADocxInTheDefaultFolder) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/output_format.h"
+#include "support/run_command.h"
 #include "worker/job_builder.h"
 
 namespace fs = std::filesystem;
@@ -38,15 +39,10 @@ RunResult RunPgconvert(const std::string& format, const std::string& folder) {
                                 runtime.string() + "' " + PGCONVERT_PATH + " --format " + format +
                                 " '" + PAGINOR_TEST_DATA + "/converter_base.pdf' '" + folder +
                                 "' 2>&1";
+    testkit::CommandResult run = testkit::RunCommand(command);
     RunResult result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    size_t count = 0;
-    while ((count = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        result.output.append(buffer.data(), count);
-    const int status = ::pclose(pipe);
-    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.code = run.code;
+    result.output = std::move(run.output);
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(temporary, error))
         result.leftTemporaries += entry.path().filename().string() + " ";

@@ -10,33 +10,14 @@
 #include <fstream>
 #include <string>
 
+#include "support/run_command.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int code = -1;
-    std::string output;
-};
-
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-RunResult RunCommand(const std::string& command) {
-    RunResult result;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    size_t count = 0;
-    while ((count = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        result.output.append(buffer.data(), count);
-    }
-    const int status = ::pclose(pipe);
-    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+testkit::CommandResult RunCommand(const std::string& command) {
+    return testkit::RunCommand(command + " 2>&1");
 }
 
 const std::string kSource = PAGINOR_SOURCE_DIR;
@@ -57,55 +38,57 @@ protected:
     }
     void TearDown() override { fs::remove_all(out_); }
 
-    RunResult Convert(const std::string& options, const std::string& input,
-                      const std::string& program = PGCONVERT_PATH) {
-        return RunCommand(Quote(program) + " " + options + " " + Quote(input) + " " +
-                          Quote(out_.string()));
+    testkit::CommandResult Convert(const std::string& options, const std::string& input,
+                                   const std::string& program = PGCONVERT_PATH) {
+        return RunCommand(testkit::ShellQuote(program) + " " + options + " " +
+                          testkit::ShellQuote(input) + " " + testkit::ShellQuote(out_.string()));
     }
-    RunResult Compare(const std::string& mode, const fs::path& output) {
+    testkit::CommandResult Compare(const std::string& mode, const fs::path& output) {
+        return RunCommand(
+            kPython +
+            testkit::ShellQuote(kSource + "/tests/writers/xlsx/compare_sheet_outputs.py") + " " +
+            testkit::ShellQuote(Fixture("sheet_statement.truth.json")) + " " + mode + " " +
+            testkit::ShellQuote(output.string()));
+    }
+    testkit::CommandResult Check(const fs::path& book) {
         return RunCommand(kPython +
-                          Quote(kSource + "/tests/writers/xlsx/compare_sheet_outputs.py") + " " +
-                          Quote(Fixture("sheet_statement.truth.json")) + " " + mode + " " +
-                          Quote(output.string()));
-    }
-    RunResult Check(const fs::path& book) {
-        return RunCommand(kPython + Quote(kSource + "/tests/support/spreadsheetml_checks.py") +
-                          " " + Quote(book.string()));
+                          testkit::ShellQuote(kSource + "/tests/support/spreadsheetml_checks.py") +
+                          " " + testkit::ShellQuote(book.string()));
     }
 
     fs::path out_;
 };
 
 TEST_F(PgconvertSheetsTest, SheetPerPageWorkbookHoldsEveryCellInPlace) {
-    const RunResult run = Convert("--format xlsx", Fixture("sheet_statement.pdf"));
+    const testkit::CommandResult run = Convert("--format xlsx", Fixture("sheet_statement.pdf"));
     ASSERT_EQ(run.code, 0) << run.output;
     const fs::path book = out_ / "sheet_statement.xlsx";
-    const RunResult check = Check(book);
+    const testkit::CommandResult check = Check(book);
     EXPECT_EQ(check.code, 0) << check.output;
-    const RunResult openpyxl = Compare("xlsx", book);
+    const testkit::CommandResult openpyxl = Compare("xlsx", book);
     EXPECT_EQ(openpyxl.code, 0) << openpyxl.output;
-    const RunResult office = Compare("libreoffice", book);
+    const testkit::CommandResult office = Compare("libreoffice", book);
     EXPECT_EQ(office.code, 0) << office.output;
 }
 
 TEST_F(PgconvertSheetsTest, OneSheetWorkbookStacksThePages) {
-    const RunResult run =
+    const testkit::CommandResult run =
         Convert("--format xlsx --one-sheet --keep-formatting", Fixture("sheet_statement.pdf"));
     ASSERT_EQ(run.code, 0) << run.output;
     const fs::path book = out_ / "sheet_statement.xlsx";
-    const RunResult check = Check(book);
+    const testkit::CommandResult check = Check(book);
     EXPECT_EQ(check.code, 0) << check.output;
-    const RunResult openpyxl = Compare("one-sheet", book);
+    const testkit::CommandResult openpyxl = Compare("one-sheet", book);
     EXPECT_EQ(openpyxl.code, 0) << openpyxl.output;
 }
 
 TEST_F(PgconvertSheetsTest, CsvFilesHoldTheSameGrids) {
-    const RunResult run = Convert("--format csv", Fixture("sheet_statement.pdf"));
+    const testkit::CommandResult run = Convert("--format csv", Fixture("sheet_statement.pdf"));
     ASSERT_EQ(run.code, 0) << run.output;
-    const RunResult compare = Compare("csv", out_ / "sheet_statement");
+    const testkit::CommandResult compare = Compare("csv", out_ / "sheet_statement");
     EXPECT_EQ(compare.code, 0) << compare.output;
 
-    const RunResult one =
+    const testkit::CommandResult one =
         Convert("--format csv --one-sheet --tables-only", Fixture("sheet_statement.pdf"));
     ASSERT_EQ(one.code, 0) << one.output;
     size_t files = 0;
@@ -117,7 +100,8 @@ TEST_F(PgconvertSheetsTest, CsvFilesHoldTheSameGrids) {
 }
 
 TEST_F(PgconvertSheetsTest, FilesAreNamedByPositionInThePageList) {
-    const RunResult run = Convert("--format csv --pages 1,3", Fixture("sheet_statement.pdf"));
+    const testkit::CommandResult run =
+        Convert("--format csv --pages 1,3", Fixture("sheet_statement.pdf"));
     ASSERT_EQ(run.code, 0) << run.output;
     const fs::path folder = out_ / "sheet_statement";
     EXPECT_TRUE(fs::exists(folder / "Page1.csv"));
@@ -130,7 +114,7 @@ TEST_F(PgconvertSheetsTest, FilesAreNamedByPositionInThePageList) {
 
 TEST_F(PgconvertSheetsTest, DocumentWithoutPagesGivesOneEmptySheetOrOneFile) {
     ASSERT_EQ(Convert("--format xlsx", Fixture("sheet_no_pages.pdf")).code, 0);
-    const RunResult check = Check(out_ / "sheet_no_pages.xlsx");
+    const testkit::CommandResult check = Check(out_ / "sheet_no_pages.xlsx");
     EXPECT_EQ(check.code, 0) << check.output;
     ASSERT_EQ(Convert("--format csv", Fixture("sheet_no_pages.pdf")).code, 0);
     EXPECT_TRUE(fs::exists(out_ / "sheet_no_pages" / "Page1.csv"));
@@ -143,9 +127,10 @@ TEST_F(PgconvertSheetsTest, MissingTemplateFolderFailsTheJobWithItsMessage) {
     fs::copy_file(PGCONVERT_PATH, bin / "pgconvert");
     const fs::path output = out_ / "result";
     fs::create_directories(output);
-    const RunResult run =
-        RunCommand(Quote((bin / "pgconvert").string()) + " --format xlsx " +
-                   Quote(Fixture("sheet_statement.pdf")) + " " + Quote(output.string()));
+    const testkit::CommandResult run =
+        RunCommand(testkit::ShellQuote((bin / "pgconvert").string()) + " --format xlsx " +
+                   testkit::ShellQuote(Fixture("sheet_statement.pdf")) + " " +
+                   testkit::ShellQuote(output.string()));
     EXPECT_EQ(run.code, 1) << run.output;
     EXPECT_NE(run.output.find("template folder is missing"), std::string::npos) << run.output;
     EXPECT_TRUE(fs::is_empty(output));

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/document/pdf_converter.h"
+#include "support/run_command.h"
 #include "worker/convert_worker.h"
 #include "worker/job_builder.h"
 
@@ -17,32 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    bool exited = false;  // false: ended by a signal
-    int code = -1;
-    std::string output;  // stdout and stderr
-};
-
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-RunResult RunPgconvert(const std::string& arguments) {
-    RunResult result;
-    const std::string command = Quote(PGCONVERT_PATH) + " " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    size_t count = 0;
-    while ((count = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        result.output.append(buffer.data(), count);
-    }
-    const int status = ::pclose(pipe);
-    result.exited = WIFEXITED(status);
-    result.code = result.exited ? WEXITSTATUS(status) : -1;
-    return result;
+testkit::CommandResult RunPgconvert(const std::string& arguments) {
+    return testkit::RunCommand(testkit::ShellQuote(PGCONVERT_PATH) + " " + arguments + " 2>&1");
 }
 
 std::string Data(const std::string& name) {
@@ -86,8 +63,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(out_); }
 
-    RunResult Convert(const std::string& options, const std::string& input) {
-        return RunPgconvert(options + " " + Quote(input) + " " + Quote(out_.string()));
+    testkit::CommandResult Convert(const std::string& options, const std::string& input) {
+        return RunPgconvert(options + " " + testkit::ShellQuote(input) + " " +
+                            testkit::ShellQuote(out_.string()));
     }
 
     fs::path out_;
@@ -107,7 +85,7 @@ TEST_F(PgconvertTest, FailsClearlyOnFilesItCannotOpen) {
         {"--pages 2-9", "converter_base.pdf", "invalid page range"},
     };
     for (const auto& c : cases) {
-        const RunResult r = Convert(c.options, Data(c.file));
+        const testkit::CommandResult r = Convert(c.options, Data(c.file));
         EXPECT_TRUE(r.exited) << c.file;
         EXPECT_EQ(r.code, 1) << c.file;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
@@ -115,8 +93,8 @@ TEST_F(PgconvertTest, FailsClearlyOnFilesItCannotOpen) {
 }
 
 TEST_F(PgconvertTest, RefusesAMissingOutputFolderAndBadArguments) {
-    RunResult r =
-        RunPgconvert(Quote(Data("converter_base.pdf")) + " " + Quote((out_ / "none").string()));
+    testkit::CommandResult r = RunPgconvert(testkit::ShellQuote(Data("converter_base.pdf")) + " " +
+                                            testkit::ShellQuote((out_ / "none").string()));
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.output.find("output folder " + (out_ / "none").string() + " does not exist"),
               std::string::npos)
@@ -130,7 +108,7 @@ TEST_F(PgconvertTest, RefusesAMissingOutputFolderAndBadArguments) {
 }
 
 TEST_F(PgconvertTest, ReportsTheJobItBuiltAndItsFinalState) {
-    const RunResult r =
+    const testkit::CommandResult r =
         Convert("--format csv --pages 2-3 --password owner1", Data("converter_rc4.pdf"));
     ASSERT_TRUE(r.exited);
     EXPECT_EQ(r.code, ExpectedExit(Data("converter_rc4.pdf"), kFormatCsv, "owner1")) << r.output;
@@ -148,7 +126,7 @@ TEST_F(PgconvertTest, NeverCrashesOnAnyTestFile) {
     for (const auto& entry : fs::recursive_directory_iterator(PAGINOR_TEST_DATA)) {
         if (!entry.is_regular_file()) continue;
         const std::string format = formats[turn++ % 6];
-        const RunResult r = Convert("--format " + format, entry.path().string());
+        const testkit::CommandResult r = Convert("--format " + format, entry.path().string());
         EXPECT_TRUE(r.exited) << entry.path() << "\n" << r.output;
         EXPECT_EQ(r.code, ExpectedExit(entry.path().string(), FormatNamed(format)))
             << entry.path() << "\n"

@@ -70,17 +70,17 @@ TEST(ZipFolder, FixtureTreePacksAndUnpacksIdentically) {
     }
     EXPECT_EQ(a.Find("empty.dat")->rawData, (std::vector<uint8_t>{0x03, 0x00}));
 
-    EXPECT_EQ(RunCommand("unzip -tq " + Quote(zip)).status, 0);
+    EXPECT_EQ(RunCommand("unzip -tq " + Quote(zip)).code, 0);
     const auto expected = SnapshotTree(tree);
     const std::string byUnzip = scratch / "unzip";
-    EXPECT_EQ(RunCommand("unzip -q " + Quote(zip) + " -d " + Quote(byUnzip)).status, 0);
+    EXPECT_EQ(RunCommand("unzip -q " + Quote(zip) + " -d " + Quote(byUnzip)).code, 0);
     EXPECT_EQ(SnapshotTree(byUnzip), expected);
     const std::string byPython = scratch / "python";
     CommandResult py = RunCommand(
         "/usr/bin/python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1]); "
         "assert z.testzip() is None; z.extractall(sys.argv[2])\" " +
         Quote(zip) + " " + Quote(byPython));
-    EXPECT_EQ(py.status, 0) << py.output;
+    EXPECT_EQ(py.code, 0) << py.output;
     EXPECT_EQ(SnapshotTree(byPython), expected);
 }
 

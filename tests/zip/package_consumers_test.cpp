@@ -16,7 +16,7 @@ TEST(PackageConsumers, EpubPassesEpubcheck) {
     const std::string book = scratch / "book.epub";
     ASSERT_EQ(ZipFolder(book, kData + "/epub_tree"), 0);
     CommandResult check = RunCommand("java -jar /usr/bin/epubcheck " + Quote(book));
-    EXPECT_EQ(check.status, 0) << check.output;
+    EXPECT_EQ(check.code, 0) << check.output;
     EXPECT_EQ(check.output.find("ERROR"), std::string::npos) << check.output;
 }
 
@@ -36,7 +36,7 @@ TEST(PackageConsumers, DocxFromTemplateOpensInLibreOffice) {
     CommandResult convert = RunCommand("soffice --headless -env:UserInstallation=file://" +
                                        scratch.Path() + "/profile --convert-to txt --outdir " +
                                        Quote(scratch / "out") + " " + Quote(docx));
-    EXPECT_EQ(convert.status, 0) << convert.output;
+    EXPECT_EQ(convert.code, 0) << convert.output;
     EXPECT_NE(ReadText(scratch / "out/packed.txt").find("Packed by the archive writer."),
               std::string::npos)
         << convert.output;

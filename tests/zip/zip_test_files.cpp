@@ -56,27 +56,8 @@ std::map<std::string, std::string> SnapshotTree(const std::string& root) {
     return tree;
 }
 
-CommandResult RunCommand(const std::string& command) {
-    CommandResult result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
-    int status = pclose(pipe);
-    if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
-    return result;
-}
-
-std::string Quote(const std::string& path) {
-    std::string out = "'";
-    for (char c : path) {
-        if (c == '\'')
-            out += "'\\''";
-        else
-            out += c;
-    }
-    return out + "'";
+testkit::CommandResult RunCommand(const std::string& command) {
+    return testkit::RunCommand(command + " 2>&1");
 }
 
 }  // namespace ziptest

@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "support/run_command.h"
+
 namespace ziptest {
+
+using testkit::CommandResult;
 
 // A fresh private folder, removed with everything in it at the end of the scope.
 class ScratchFolder {
@@ -31,15 +35,12 @@ void MakeFolder(const std::string& path);
 // Relative path -> content for files, "<folder>" for folders; links and others left out.
 std::map<std::string, std::string> SnapshotTree(const std::string& root);
 
-struct CommandResult {
-    int status = -1;     // exit status, -1 when it did not exit normally
-    std::string output;  // stdout and stderr together
-};
-
-// Runs a shell command line.
-CommandResult RunCommand(const std::string& command);
+// Runs a shell command line; its output holds stdout and stderr together.
+testkit::CommandResult RunCommand(const std::string& command);
 
 // Quotes a path for the shell.
-std::string Quote(const std::string& path);
+inline std::string Quote(const std::string& path) {
+    return testkit::ShellQuote(path);
+}
 
 }  // namespace ziptest

@@ -115,7 +115,7 @@ TEST_F(ZipWriterTest, EntriesCarryTheFixedFields) {
     EXPECT_EQ(mimetype->localExtraLength, 0);
     EXPECT_EQ(mimetype->centralExtraLength, 0);
     EXPECT_EQ(std::string(mimetype->data.begin(), mimetype->data.end()), "application/epub+zip");
-    EXPECT_EQ(RunCommand("unzip -tq " + Quote(Archive())).status, 0);
+    EXPECT_EQ(RunCommand("unzip -tq " + Quote(Archive())).code, 0);
 }
 
 TEST_F(ZipWriterTest, ReadOnlyFileHasTheReadOnlyBits) {
@@ -194,7 +194,7 @@ TEST_F(ZipWriterTest, MissingSourceFailsOnlyThatEntry) {
     CheckedArchive a = CheckArchive(Archive());
     ASSERT_TRUE(a.ok);
     EXPECT_EQ(a.Names(), std::vector<std::string>{"good.txt"});
-    EXPECT_EQ(RunCommand("unzip -tq " + Quote(Archive())).status, 0);
+    EXPECT_EQ(RunCommand("unzip -tq " + Quote(Archive())).code, 0);
 }
 
 TEST_F(ZipWriterTest, NamedPipeIsRefusedWithoutWaiting) {
@@ -218,7 +218,7 @@ TEST_F(ZipWriterTest, ReadErrorFailsTheEntryInsteadOfTruncatingIt) {
     EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import zipfile,sys; "
                          "sys.exit(zipfile.ZipFile(sys.argv[1]).testzip() is not None)\" " +
                          Quote(Archive()))
-                  .status,
+                  .code,
               0);
 }
 

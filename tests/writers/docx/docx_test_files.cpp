@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/run_command.h"
+
 namespace docxtest {
 
 TempFolder::TempFolder() {
@@ -22,16 +24,9 @@ TempFolder::~TempFolder() {
 }
 
 int Run(const std::string& command, std::string* output) {
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    std::array<char, 4096> buffer{};
-    std::string text;
-    size_t got = 0;
-    while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        text.append(buffer.data(), got);
-    const int status = pclose(pipe);
-    if (output) *output = text;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    testkit::CommandResult result = testkit::RunCommand(command);
+    if (output) *output = std::move(result.output);
+    return result.code;
 }
 
 std::string ZipEntry(const std::string& zip, const std::string& name) {

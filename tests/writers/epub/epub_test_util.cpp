@@ -66,7 +66,7 @@ std::string EpubcheckProblems(const std::string& book) {
     const bool clean =
         result.output.find("Messages: 0 fatals / 0 errors / 0 warnings") != std::string::npos ||
         result.output.find("No errors or warnings detected") != std::string::npos;
-    return clean && result.status == 0 ? std::string() : result.output;
+    return clean && result.code == 0 ? std::string() : result.output;
 }
 
 }  // namespace epubtest

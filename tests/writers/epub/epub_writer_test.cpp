@@ -142,7 +142,7 @@ TEST(EpubBook, ControlCharactersAndAwkwardTitleGiveAValidBook) {
     EXPECT_NE(text.find("href=\"http://example.org/q%20r\""), std::string::npos);
     EXPECT_EQ(ziptest::RunCommand("unzip -p " + ziptest::Quote(book.output) +
                                   " OEBPS/Text/1.html | xmllint --noout -")
-                  .status,
+                  .code,
               0);
     EXPECT_VALID_BOOK(book.output);
 }

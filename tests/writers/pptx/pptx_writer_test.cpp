@@ -18,7 +18,6 @@ using namespace testkit;
 using namespace pptxtest;
 using ziptest::CommandResult;
 using ziptest::Quote;
-using ziptest::RunCommand;
 
 namespace {
 
@@ -43,12 +42,12 @@ struct Job {
         std::string pattern;  // unzip reads brackets as wildcards
         for (char c : name)
             pattern += (c == '[' || c == ']') ? std::string("\\") + c : std::string(1, c);
-        return RunCommand("unzip -p " + Quote(output) + " " + Quote(pattern)).output;
+        return ziptest::RunCommand("unzip -p " + Quote(output) + " " + Quote(pattern)).output;
     }
 
     CommandResult Check(bool shapesOnSlide = false) const {
-        return RunCommand("/usr/bin/python3 " + Quote(kChecks) + " --kind pptx" +
-                          (shapesOnSlide ? " --shapes-on-slide " : " ") + Quote(output));
+        return ziptest::RunCommand("/usr/bin/python3 " + Quote(kChecks) + " --kind pptx" +
+                                   (shapesOnSlide ? " --shapes-on-slide " : " ") + Quote(output));
     }
 };
 
@@ -82,7 +81,7 @@ TEST(PptxWriter, MixedSizesPicturesAndSlides) {
     job.writer.WritePage(third.page(), 3);
     ASSERT_TRUE(job.writer.Finish()) << job.writer.Error();
     const CommandResult check = job.Check();
-    EXPECT_EQ(check.status, 0) << check.output;
+    EXPECT_EQ(check.code, 0) << check.output;
     EXPECT_TRUE(Has(job.Part("ppt/presentation.xml"), "<p:sldSz cx=\"" +
                                                           std::to_string(842 * 12700) + "\" cy=\"" +
                                                           std::to_string(792 * 12700) + "\"/>"));
@@ -110,7 +109,7 @@ TEST(PptxWriter, PageRangeLinksJumpToSlides) {
     PageBuilder last;
     job.writer.WritePage(last.page(), 2);
     ASSERT_TRUE(job.writer.Finish());
-    EXPECT_EQ(job.Check().status, 0) << job.Check().output;
+    EXPECT_EQ(job.Check().code, 0) << job.Check().output;
     const std::string rels = job.Part("ppt/slides/_rels/slide1.xml.rels");
     EXPECT_TRUE(Has(rels, "Target=\"slide2.xml\""));
     EXPECT_FALSE(Has(rels, "slide4"));
@@ -132,7 +131,7 @@ TEST(PptxWriter, TinyAndHugePages) {
         job.writer.WritePage(*FullPage(c.w, c.h), 1);
         ASSERT_TRUE(job.writer.Finish());
         const CommandResult check = job.Check(true);
-        EXPECT_EQ(check.status, 0) << c.w << "\n" << check.output;
+        EXPECT_EQ(check.code, 0) << c.w << "\n" << check.output;
         EXPECT_TRUE(Has(job.Part("ppt/presentation.xml"), "<p:sldSz cx=\"" + std::to_string(c.cx) +
                                                               "\" cy=\"" + std::to_string(c.cy)))
             << c.w;
@@ -163,7 +162,7 @@ TEST(PptxWriter, ControlCharactersGiveValidXml) {
     page.AddItem(MakeContainer(kKindBlock, {MakeContainer(kKindParagraph, {line})}));
     job.writer.WritePage(page.page(), 1);
     ASSERT_TRUE(job.writer.Finish());
-    EXPECT_EQ(job.Check().status, 0) << job.Check().output;
+    EXPECT_EQ(job.Check().code, 0) << job.Check().output;
     EXPECT_TRUE(Has(job.Part("ppt/slides/slide1.xml"), "<a:t>bell</a:t>"));
 }
 
@@ -184,9 +183,9 @@ TEST(PptxWriter, LargePictureArrivesIntact) {
                        std::vector<uint8_t>(image->pixels.get(), image->pixels.get() + size));
     job.writer.WritePage(page.page(), 1);
     ASSERT_TRUE(job.writer.Finish());
-    const CommandResult same = RunCommand("unzip -p " + Quote(job.output) +
-                                          " ppt/media/image1.jpeg | cmp - " + Quote(original));
-    EXPECT_EQ(same.status, 0) << same.output;
+    const CommandResult same = ziptest::RunCommand(
+        "unzip -p " + Quote(job.output) + " ppt/media/image1.jpeg | cmp - " + Quote(original));
+    EXPECT_EQ(same.code, 0) << same.output;
 }
 
 TEST(PptxWriter, ThumbnailFromThePageImage) {
@@ -207,7 +206,7 @@ TEST(PptxWriter, UnwrittenSlideIsWrittenEmpty) {
     job.writer.WritePage(page.page(), 1);
     job.writer.WritePage(page.page(), 7);  // not a position of the job: ignored
     ASSERT_TRUE(job.writer.Finish());
-    EXPECT_EQ(job.Check().status, 0) << job.Check().output;
+    EXPECT_EQ(job.Check().code, 0) << job.Check().output;
     EXPECT_TRUE(Has(job.Part("ppt/slides/slide2.xml"), "</p:sld>"));
 }
 
@@ -231,10 +230,10 @@ TEST(PptxWriter, FailuresLeaveNoFile) {
         // A template without its master is no template.
         Job job;
         const std::string program = job.scratch / "program";
-        RunCommand("mkdir -p " + Quote(program) + " && cp -r " +
-                   Quote(std::string(PAGINOR_SOURCE_DIR) + "/Resource") + " " + Quote(program) +
-                   " && rm " +
-                   Quote(program + "/Resource/PptxRes/ppt/slideMasters/slideMaster1.xml"));
+        ziptest::RunCommand("mkdir -p " + Quote(program) + " && cp -r " +
+                            Quote(std::string(PAGINOR_SOURCE_DIR) + "/Resource") + " " +
+                            Quote(program) + " && rm " +
+                            Quote(program + "/Resource/PptxRes/ppt/slideMasters/slideMaster1.xml"));
         EXPECT_FALSE(job.Begin({1}, program));
         EXPECT_TRUE(Has(job.writer.Error(), "slideMaster1.xml")) << job.writer.Error();
     }
@@ -271,8 +270,8 @@ TEST(PptxWriter, NextJobStartsAfresh) {
     PageBuilder empty;
     job.writer.WritePage(empty.page(), 1);
     ASSERT_TRUE(job.writer.Finish());
-    EXPECT_EQ(job.Check().status, 0) << job.Check().output;
-    EXPECT_FALSE(Has(RunCommand("unzip -l " + Quote(job.output)).output, "media/image"));
+    EXPECT_EQ(job.Check().code, 0) << job.Check().output;
+    EXPECT_FALSE(Has(ziptest::RunCommand("unzip -l " + Quote(job.output)).output, "media/image"));
 }
 
 }  // namespace

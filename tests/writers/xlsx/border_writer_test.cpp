@@ -12,6 +12,7 @@
 
 #include "support/fake_measure.h"
 #include "support/page_builder.h"
+#include "support/run_command.h"
 #include "writers/xlsx/border_sheet_job_writer.h"
 #include "writers/xlsx/border_sheet_writer.h"
 #include "writers/xlsx/structure_sheet_writer.h"
@@ -31,26 +32,11 @@ std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
-struct RunResult {
-    int code = -1;
-    std::string output;
-};
-
-RunResult Command(const std::string& command) {
-    RunResult result;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    size_t count = 0;
-    while ((count = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        result.output.append(buffer.data(), count);
-    }
-    const int status = ::pclose(pipe);
-    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+testkit::CommandResult Command(const std::string& command) {
+    return testkit::RunCommand(command + " 2>&1");
 }
 
-RunResult CheckWorkbook(const fs::path& path) {
+testkit::CommandResult CheckWorkbook(const fs::path& path) {
     return Command(std::string("/usr/bin/python3 '") + SPREADSHEETML_CHECKER + "' --values '" +
                    path.string() + "'");
 }
@@ -168,7 +154,7 @@ TEST_F(BorderWriterTest, SheetPerPageOfAPageRange) {
     EXPECT_NE(rels.find("Target=\"worksheets/sheet2.xml\""), std::string::npos);
     const std::string book = Unzipped(Book(), "xl/workbook.xml");
     EXPECT_NE(book.find("name=\"Page2\" sheetId=\"2\""), std::string::npos);
-    const RunResult check = CheckWorkbook(Book());
+    const testkit::CommandResult check = CheckWorkbook(Book());
     EXPECT_EQ(check.code, 0) << check.output;
     EXPECT_NE(check.output.find("\"three caption\""), std::string::npos) << check.output;
     EXPECT_NE(check.output.find("42"), std::string::npos);
@@ -202,7 +188,7 @@ TEST_F(BorderWriterTest, TextBoxesFollowThePagesBlocks) {
     ASSERT_TRUE(writer.Begin(Job({1}, false)));
     writer.WritePage(builder.page(), 1);
     ASSERT_TRUE(writer.Finish()) << writer.ErrorMessage();
-    const RunResult check = CheckWorkbook(Book());
+    const testkit::CommandResult check = CheckWorkbook(Book());
     EXPECT_EQ(check.code, 0) << check.output;
     EXPECT_NE(check.output.find("[[\"body\"], [null], [\"moved\"], [null], [\"boxed\"]]"),
               std::string::npos)
@@ -226,7 +212,7 @@ TEST_F(BorderWriterTest, OneSheetOfFourPages) {
     EXPECT_LT(rels.find("Id=\"rId1\""), rels.find("Id=\"rId4\""));
     EXPECT_LT(rels.find("Id=\"rId4\""), rels.find("Id=\"rId3\""));
     EXPECT_LT(rels.find("Id=\"rId3\""), rels.find("Id=\"rId2\""));
-    const RunResult check = CheckWorkbook(Book());
+    const testkit::CommandResult check = CheckWorkbook(Book());
     EXPECT_EQ(check.code, 0) << check.output;
     EXPECT_NE(check.output.find("\"p4 caption\""), std::string::npos);
 }
@@ -245,7 +231,7 @@ TEST_F(BorderWriterTest, AlwaysAWorksheet) {
         ASSERT_TRUE(writer.Begin(Job(c.pages, c.oneSheet)));
         for (int n = 1; n <= c.written; ++n) writer.WritePage(*RichPage(L"x"), n);
         ASSERT_TRUE(writer.Finish()) << writer.ErrorMessage();
-        const RunResult check = CheckWorkbook(Book());
+        const testkit::CommandResult check = CheckWorkbook(Book());
         EXPECT_EQ(check.code, 0) << check.output;
         const std::string types = Unzipped(Book(), "[Content_Types].xml");
         for (int k = 1; k <= c.sheets; ++k) {

@@ -12,6 +12,7 @@
 #include "model/output_format.h"
 #include "support/fake_measure.h"
 #include "support/page_builder.h"
+#include "support/run_command.h"
 #include "writers/xlsx/structure_sheet_job_writer.h"
 #include "writers/xlsx/structure_sheet_writer.h"
 
@@ -53,25 +54,9 @@ std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
-struct CheckResult {
-    int code = -1;
-    std::string output;
-};
-
-CheckResult CheckWorkbook(const fs::path& path, bool values = false) {
-    CheckResult result;
-    const std::string command = std::string("/usr/bin/python3 '") + SPREADSHEETML_CHECKER + "' " +
-                                (values ? "--values '" : "'") + path.string() + "' 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    size_t count = 0;
-    while ((count = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        result.output.append(buffer.data(), count);
-    }
-    const int status = ::pclose(pipe);
-    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+testkit::CommandResult CheckWorkbook(const fs::path& path, bool values = false) {
+    return testkit::RunCommand(std::string("/usr/bin/python3 '") + SPREADSHEETML_CHECKER + "' " +
+                               (values ? "--values '" : "'") + path.string() + "' 2>&1");
 }
 
 class StructureWriterTest : public ::testing::Test {
@@ -128,7 +113,7 @@ TEST_F(StructureWriterTest, SheetPerPageNumbersSheetsByPositionInTheJob) {
     EXPECT_TRUE(fs::exists(Temp() / "xl/worksheets/sheet2.xml"));
     ASSERT_TRUE(writer_.Finish()) << writer_.ErrorMessage();
     EXPECT_FALSE(fs::exists(Temp()));
-    const CheckResult check = CheckWorkbook(book, true);
+    const testkit::CommandResult check = CheckWorkbook(book, true);
     ASSERT_EQ(check.code, 0) << check.output;
     EXPECT_NE(check.output.find("{\"Page1\": [[\"ar1c1\", \"ar1c2\", \"ar1c3\"], "
                                 "[\"ar2c1\", \"ar2c2\", \"ar2c3\"]], "
@@ -156,7 +141,7 @@ TEST_F(StructureWriterTest, OneSheetIsWrittenAtTheLastPage) {
     writer_.WritePage(*pages[2], 3);
     EXPECT_TRUE(fs::exists(Temp() / "xl/worksheets/sheet1.xml"));
     ASSERT_TRUE(writer_.Finish());
-    const CheckResult check = CheckWorkbook(book, true);
+    const testkit::CommandResult check = CheckWorkbook(book, true);
     ASSERT_EQ(check.code, 0) << check.output;
     EXPECT_NE(check.output.find("{\"Sheet1\": [[\"ar1c1\", \"ar1c2\", \"ar1c3\"], "
                                 "[\"ar2c1\", \"ar2c2\", \"ar2c3\"], [null, null, null], "
@@ -190,7 +175,7 @@ TEST_F(StructureWriterTest, DocumentWithoutPagesStillGivesAWorkbookOrAFile) {
         const fs::path book = root_ / "out" / (oneSheet ? "one.xlsx" : "per.xlsx");
         ASSERT_TRUE(Begin(kXlsx, 0, oneSheet, book));
         ASSERT_TRUE(writer_.Finish());
-        const CheckResult check = CheckWorkbook(book, true);
+        const testkit::CommandResult check = CheckWorkbook(book, true);
         ASSERT_EQ(check.code, 0) << check.output;
         EXPECT_NE(check.output.find("{\"Sheet1\": []}"), std::string::npos) << check.output;
     }
@@ -208,7 +193,7 @@ TEST_F(StructureWriterTest, BlankPageGivesAnEmptySheetOrTwoQuotes) {
     pages.push_back(testkit::PageBuilder().Release());
     Pages(std::move(pages));
     ASSERT_TRUE(writer_.Finish());
-    const CheckResult check = CheckWorkbook(book, true);
+    const testkit::CommandResult check = CheckWorkbook(book, true);
     ASSERT_EQ(check.code, 0) << check.output;
     EXPECT_NE(check.output.find("\"Page2\": []"), std::string::npos) << check.output;
 
@@ -345,7 +330,7 @@ TEST_F(StructureWriterTest, JobWriterKeepsPagesAndAbortsWithoutOutput) {
     job->KeepPage(std::move(pages[0]), 1);
     job->KeepPage(std::move(pages[1]), 2);
     ASSERT_TRUE(job->Finish());
-    const CheckResult check = CheckWorkbook(root_ / "out" / "book.xlsx");
+    const testkit::CommandResult check = CheckWorkbook(root_ / "out" / "book.xlsx");
     EXPECT_EQ(check.code, 0) << check.output;
 }
 
