@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "controls/hyper_link.h"
+#include "platform/ui_services.h"
 #include "platform/web_host.h"
 
 namespace {
@@ -21,11 +23,14 @@ QLabel* Label(QWidget* parent, const char* text, QRect where, const char* name =
     return label;
 }
 
-QLabel* Link(QWidget* parent, const char* path, QRect where, const char* name) {
-    const QString address = QString::fromStdString(WebAddress(path));
-    QLabel* link = Label(parent, "", where, name);
-    link->setText(QStringLiteral("<a href=\"%1\">Learn More...</a>").arg(address));
-    link->setOpenExternalLinks(address.startsWith(QStringLiteral("https://")));
+// A page of the maker's site; it opens through ui, and only as an https address.
+HyperLink* Link(QWidget* parent, const char* path, QRect where, const char* name, UiServices* ui) {
+    auto* link = new HyperLink(parent);
+    link->setObjectName(QString::fromLatin1(name));
+    link->setGeometry(where);
+    link->SetLinkText(QStringLiteral("Learn More..."));
+    link->SetUrl(QString::fromStdString(WebAddress(path)));
+    if (ui) link->SetOpener([ui](const std::string& address) { ui->OpenWebAddress(address); });
     return link;
 }
 
@@ -40,8 +45,8 @@ QPushButton* OkButton(QDialog* dialog, QRect where) {
 
 }  // namespace
 
-CGridTipsDlg::CGridTipsDlg(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("id254"));
+CGridTipsDlg::CGridTipsDlg(UiServices* ui, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("CGridTipsDlg"));
     setWindowTitle(QStringLiteral("Tips"));
     setFixedSize(Units(0, 0, 325, 176).size());
     Label(this, "Tips:", Units(13, 7, 16, 8));
@@ -53,7 +58,7 @@ CGridTipsDlg::CGridTipsDlg(QWidget* parent) : QDialog(parent) {
           "page automatically. If auto detection is not correct, you can mark the table area "
           "manually, draw lines for columns and rows, merge or split cells as you wish.",
           Units(34, 48, 284, 26), "id1181");
-    Link(this, "/product-tutorials/table-conversion-win.html", Units(34, 74, 45, 8), "id1138");
+    Link(this, "/product-tutorials/table-conversion-win.html", Units(34, 74, 45, 8), "id1138", ui);
     Label(this, "Image Areas", Units(23, 90, 42, 8), "id1140");
     Label(this,
           "    You can mark image areas, selected areas will be captured and preserved as image "
@@ -65,12 +70,12 @@ CGridTipsDlg::CGridTipsDlg(QWidget* parent) : QDialog(parent) {
           "will not perform text recognition for selected image areas.",
           Units(34, 117, 284, 17), "id1154");
     Link(this, "/knowledge-base/mark-image-areas-for-pdf-conversion-win.html",
-         Units(34, 138, 45, 8), "id1139");
+         Units(34, 138, 45, 8), "id1139", ui);
     OkButton(this, Units(268, 155, 50, 14));
 }
 
 CModifyTipsDlg::CModifyTipsDlg(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("id273"));
+    setObjectName(QStringLiteral("CModifyTipsDlg"));
     setWindowTitle(QStringLiteral("Notice"));
     setFixedSize(Units(0, 0, 200, 80).size());
     Label(this,
