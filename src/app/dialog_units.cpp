@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QFont>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,6 +20,14 @@ void SetUpDialog(QDialog* dialog, const char* className, const char* caption, QS
     dialog->setObjectName(QString::fromLatin1(className));
     dialog->setWindowTitle(QString::fromUtf8(caption));
     dialog->setFixedSize(size);
+    dialog->setFont(DialogFont());
+}
+
+QFont DialogFont() {
+    // The 8-point dialog font the units are measured in: 11 pixels on a 96-dpi screen.
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(11);
+    return font;
 }
 
 QLabel* AddDialogLabel(QWidget* parent, const QString& text, const QRect& at, int id) {

@@ -8,6 +8,7 @@
 #include <QString>
 
 class QAbstractButton;
+class QFont;
 class QDialog;
 class QLabel;
 class QPushButton;
@@ -21,7 +22,9 @@ inline QSize DialogSize(int width, int height) {
     return DialogUnits(0, 0, width, height).size();
 }
 
-// Object name, caption and fixed size of a dialog.
+// The dialogs' font, the one their units stand for.
+QFont DialogFont();
+// Object name, caption, fixed size and font of a dialog.
 void SetUpDialog(QDialog* dialog, const char* className, const char* caption, QSize size);
 // A label; id 0 leaves it unnamed.
 QLabel* AddDialogLabel(QWidget* parent, const QString& text, const QRect& at, int id = 0);

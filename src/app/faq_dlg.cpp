@@ -42,8 +42,9 @@ QString Page(const char* path) {
 
 CDlgShowFAQ::CDlgShowFAQ(UiServices* ui, QWidget* parent) : QDialog(parent) {
     SetUpDialog(this, "CDlgShowFAQ", "Frequently asked questions (FAQ)", DialogSize(464, 304));
+    // Arial 16 units high, its cell: an em of 13 pixels and a bit.
     regular_ = QFont(QStringLiteral("Arial"));
-    regular_.setPixelSize(16);
+    regular_.setPixelSize(13);
     bold_ = regular_;
     bold_.setBold(true);
     QPalette white = palette();
