@@ -184,6 +184,17 @@ TEST_F(HelpCommandsTest, TheGridTipsLinksOpenThroughTheUi) {
     }
 }
 
+TEST_F(HelpCommandsTest, TheHelpButtonOpensTheMenuBelowItself) {
+    Open();
+    Click(1007);
+    QMenu* menu = dialog_->HelpMenu();
+    EXPECT_TRUE(menu->isVisible());
+    const QWidget* help = dialog_->Control(1007);
+    // Below the button; moved left only as far as the screen's edge needs.
+    EXPECT_EQ(menu->y(), help->mapToGlobal(help->rect().bottomLeft()).y());
+    menu->hide();
+}
+
 TEST_F(HelpCommandsTest, AboutShowsTheProductsPicture) {
     Open();
     ASSERT_NE(dialog_->AboutDialog(), nullptr);
