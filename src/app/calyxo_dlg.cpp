@@ -68,6 +68,9 @@ CCalyxoDlg::CCalyxoDlg(UiServices& ui, std::unique_ptr<CCalyxoCore> core, QWidge
 }
 
 CCalyxoDlg::~CCalyxoDlg() {
+    // Events sent while the widgets go must not reach the half-destroyed window.
+    delete messageFilter_;
+    messageFilter_ = nullptr;
     // The worker stops before the file list and its items go, and before any widget does.
     Shutdown();
     CurrentItem = nullptr;
@@ -109,6 +112,7 @@ void CCalyxoDlg::OnInitDialog() {
     PreviewInit();
     static_cast<QCheckBox*>(Control(1015))->setChecked(true);
     ConnectFileCommands();
+    ConnectCommands();
     // Close ends the window like closing it any other way.
     connect(static_cast<QPushButton*>(Control(1010)), &QPushButton::clicked, this, &QWidget::close);
     Control(1000)->setFocus();

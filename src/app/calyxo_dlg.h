@@ -19,6 +19,7 @@
 #include "preview/area_services.h"
 #include "preview/core/page_bitmap_cache.h"
 
+class CAboutDlg;
 class CDownloadDlg;
 class CListCtrlEx;
 class CPDFPreview;
@@ -58,6 +59,24 @@ public:
     int OnFileSelected(int row, int column);
     void SelectListItem(int row);
     void UpdateControls();
+
+    // The options panel and the Help menu.
+    void OnFormatChanged();
+    void OnPageRangeRadio(int id);
+    void OnPageRangeChange();
+    void OnPageRangeKillFocus();
+    void SetAllPagesRange();
+    void OnOption();
+    void OnOcrOption();
+    void OnFontSetting();
+    void OnOpenOutputFolder();
+    void OnBrowseOutputFolder();
+    void OnHelpMenu();
+    void OnTechnicalSupport();
+    void OnVisitProductPage();
+    void OnShowFaq();
+    void OnAbout();
+    CAboutDlg* AboutDialog() const { return aboutDlg_; }
 
     // The conversion batch.
     void OnConvert();
@@ -199,6 +218,17 @@ private:
     void ConnectFileCommands();
     void ResetPageRangeControls();
 
+    // Commands of the options panel and the Help menu.
+    void ConnectCommands();
+    // Keys and clicks the window takes before its controls do.
+    bool PreTranslateMessage(QObject* receiver, QEvent* event);
+    // Whether a click on the target is held back while the page range is wrong.
+    bool HoldClick(QWidget* target);
+    void ResetPageRange();
+    // Opens a converted output; the first time, the FAQ follows a moment later.
+    void OpenConvertedOutput(const std::string& path);
+    void ShowFaqOnce();
+
     // What the batch shows.
     void ShowRowStatus(int row, const std::wstring& text) override;
     void SelectRow(int row) override;
@@ -234,6 +264,9 @@ private:
     const std::vector<nsPDFData::CMarkedArea*> noAreas_;
     QMenu* helpMenu_ = nullptr;
     CDownloadDlg* downloadDlg_ = nullptr;  // a child
+    CAboutDlg* aboutDlg_ = nullptr;        // a child, modeless
+    QObject* messageFilter_ = nullptr;     // sees the application's events first
+    bool checkingRange_ = false;
     QFont boldFont16_;
     QFont boldFont14_;
 };

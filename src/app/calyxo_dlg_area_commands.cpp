@@ -53,7 +53,7 @@ void CCalyxoDlg::ConnectAreaTools() {
             [this] { OnRecognizeTable(); });
     connect(button(kButtonDeleteGrid), &QPushButton::clicked, this, [this] { OnDeleteGrid(); });
     connect(button(1137), &QPushButton::clicked, this, [this] {
-        CGridTipsDlg tips(this);
+        CGridTipsDlg tips(&ui_, this);
         ui_.RunModal(tips);
     });
     EnableToolButton(kButtonMergeCells, false);

@@ -1,5 +1,5 @@
 // The main window's side of a conversion batch: the Convert and Cancel commands, the worker's
-// status handed to the batch, and what the batch shows; plus the buttons' states.
+// status handed to the batch, and what the batch shows.
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -62,30 +62,4 @@ void CCalyxoDlg::BatchEnded(const std::vector<std::string>& scannedFiles) {
 void CCalyxoDlg::BatchCancelled() {
     Converting = false;
     UpdateControls();
-}
-
-void CCalyxoDlg::UpdateControls() {
-    CListCtrlEx* list = FileListCtrl();
-    const bool hasFiles = list->RowCount() > 0;
-    const bool rowSelected = list->FirstSelectedRow() >= 0;
-    for (int id : {1128, 1043, 1133, 1132, 1144, 1145, 1146, 1147, 1148}) {
-        Control(id)->setVisible(hasFiles);
-    }
-    const bool idle = !Converting;
-    Control(1000)->setEnabled(idle);
-    Control(1001)->setEnabled(idle && hasFiles && rowSelected);
-    Control(1002)->setEnabled(idle && hasFiles);
-    Control(1003)->setVisible(idle);
-    Control(1003)->setEnabled(idle && hasFiles && !NothingToConvert);
-    Control(1004)->setVisible(Converting);
-    Control(1004)->setEnabled(Converting);
-    if (hasFiles || Converting) {
-        Control(1020)->setEnabled(idle);
-        Control(1022)->setEnabled(idle);
-    }
-    Control(1011)->setEnabled(idle && hasFiles && rowSelected);
-    Control(1005)->setVisible(Converting);
-    Control(1006)->setVisible(Converting);
-    list->SetBatchRunning(Converting);
-    UpdateAreaTools();
 }

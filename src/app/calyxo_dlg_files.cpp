@@ -228,7 +228,7 @@ int CCalyxoDlg::OnFileSelected(int row, int column) {
     });
     SelectedLocked = locked || Converting;
     CListCtrlEx* list = FileListCtrl();
-    if (column == kColOutput && status == kFileConverted) ui_.OpenFile(output);
+    if (column == kColOutput && status == kFileConverted) OpenConvertedOutput(output);
     if (column == kColNumber && list->SelectionMark() >= 0 &&
         list->ImageIndex(row) == kImageLocked && InputPassword(id)) {
         NothingToConvert = false;

@@ -4,28 +4,30 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/dialog_units.h"
+#include "controls/hyper_link.h"
+#include "platform/ui_services.h"
 #include "platform/web_host.h"
 
 namespace {
-
-// Dialog units of an 8-point font in pixels.
-QRect Units(int x, int y, int w, int h) {
-    return QRect(x * 3 / 2, y * 13 / 8, w * 3 / 2, h * 13 / 8);
-}
 
 QLabel* Label(QWidget* parent, const char* text, QRect where, const char* name = nullptr) {
     auto* label = new QLabel(QString::fromUtf8(text), parent);
     label->setGeometry(where);
     label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (name) label->setObjectName(QString::fromLatin1(name));
     return label;
 }
 
-QLabel* Link(QWidget* parent, const char* path, QRect where, const char* name) {
-    const QString address = QString::fromStdString(WebAddress(path));
-    QLabel* link = Label(parent, "", where, name);
-    link->setText(QStringLiteral("<a href=\"%1\">Learn More...</a>").arg(address));
-    link->setOpenExternalLinks(address.startsWith(QStringLiteral("https://")));
+// A page of the maker's site; it opens through ui, and only as an https address.
+HyperLink* Link(QWidget* parent, const char* path, QRect where, const char* name, UiServices* ui) {
+    auto* link = new HyperLink(parent);
+    link->setObjectName(QString::fromLatin1(name));
+    link->setGeometry(where);
+    link->SetLinkText(QStringLiteral("Learn More..."));
+    link->SetUrl(QString::fromStdString(WebAddress(path)));
+    if (ui) link->SetOpener([ui](const std::string& address) { ui->OpenWebAddress(address); });
     return link;
 }
 
@@ -40,47 +42,50 @@ QPushButton* OkButton(QDialog* dialog, QRect where) {
 
 }  // namespace
 
-CGridTipsDlg::CGridTipsDlg(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("id254"));
+CGridTipsDlg::CGridTipsDlg(UiServices* ui, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("CGridTipsDlg"));
+    setFont(DialogFont());
     setWindowTitle(QStringLiteral("Tips"));
-    setFixedSize(Units(0, 0, 325, 176).size());
-    Label(this, "Tips:", Units(13, 7, 16, 8));
+    setFixedSize(DialogUnits(0, 0, 325, 176).size());
+    Label(this, "Tips:", DialogUnits(13, 7, 16, 8));
     Label(this, "In the built-in PDF reader, you can draw table or image areas.",
-          Units(23, 16, 200, 8), "id1141");
-    Label(this, "Table Areas", Units(23, 37, 39, 8));
+          DialogUnits(23, 16, 200, 8), "id1141");
+    Label(this, "Table Areas", DialogUnits(23, 37, 39, 8));
     Label(this,
           "    Click \u2018Show Table\u2019  button, the app will detect table data in current "
           "page automatically. If auto detection is not correct, you can mark the table area "
           "manually, draw lines for columns and rows, merge or split cells as you wish.",
-          Units(34, 48, 284, 26), "id1181");
-    Link(this, "/product-tutorials/table-conversion-win.html", Units(34, 74, 45, 8), "id1138");
-    Label(this, "Image Areas", Units(23, 90, 42, 8), "id1140");
+          DialogUnits(34, 48, 284, 26), "id1181");
+    Link(this, "/product-tutorials/table-conversion-win.html", DialogUnits(34, 74, 45, 8), "id1138",
+         ui);
+    Label(this, "Image Areas", DialogUnits(23, 90, 42, 8), "id1140");
     Label(this,
           "    You can mark image areas, selected areas will be captured and preserved as image "
           "in output Word, PowerPoint, RTF and EPUB file. Selected image area will not be "
           "converted",
-          Units(34, 101, 284, 17), "id1153");
+          DialogUnits(34, 101, 284, 17), "id1153");
     Label(this,
           "in PDF to Excel, CSV and Plain Text conversion. If you activate OCR function, the app "
           "will not perform text recognition for selected image areas.",
-          Units(34, 117, 284, 17), "id1154");
+          DialogUnits(34, 117, 284, 17), "id1154");
     Link(this, "/knowledge-base/mark-image-areas-for-pdf-conversion-win.html",
-         Units(34, 138, 45, 8), "id1139");
-    OkButton(this, Units(268, 155, 50, 14));
+         DialogUnits(34, 138, 45, 8), "id1139", ui);
+    OkButton(this, DialogUnits(268, 155, 50, 14));
 }
 
 CModifyTipsDlg::CModifyTipsDlg(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("id273"));
+    setObjectName(QStringLiteral("CModifyTipsDlg"));
+    setFont(DialogFont());
     setWindowTitle(QStringLiteral("Notice"));
-    setFixedSize(Units(0, 0, 200, 80).size());
+    setFixedSize(DialogUnits(0, 0, 200, 80).size());
     Label(this,
           "    Please make sure that table area is correct before you edit the table structures. "
           "Once you adjust the table area again, the rows and columns you add will be removed.",
-          Units(7, 7, 184, 26));
+          DialogUnits(7, 7, 184, 26));
     box_ = new QCheckBox(QStringLiteral("Do not show this again."), this);
     box_->setObjectName(QStringLiteral("id1115"));
-    box_->setGeometry(Units(7, 39, 91, 10));
-    OkButton(this, Units(143, 59, 50, 14));
+    box_->setGeometry(DialogUnits(7, 39, 91, 10));
+    OkButton(this, DialogUnits(143, 59, 50, 14));
 }
 
 bool CModifyTipsDlg::DoNotShowAgain() const {

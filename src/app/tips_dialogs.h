@@ -6,10 +6,12 @@
 #include <QDialog>
 
 class QCheckBox;
+class UiServices;
 
 class CGridTipsDlg : public QDialog {
 public:
-    explicit CGridTipsDlg(QWidget* parent = nullptr);
+    // The "Learn More..." links open through ui (nothing opens without it).
+    explicit CGridTipsDlg(UiServices* ui, QWidget* parent = nullptr);
 };
 
 class CModifyTipsDlg : public QDialog {

@@ -259,7 +259,9 @@ TEST_F(BatchWindowTest, TheOutputFolderMustExist) {
     EXPECT_EQ(List().CellText(0, kColOutput), "a.docx");
     const std::string output = dialog_->Core()->FileList().FindById(1)->OutputPath;
     EXPECT_TRUE(fs::path(output) == fs::path(out_) / "a.docx");
-    // A click on the converted row's output name opens it.
+    // A click on the converted row's output name opens it (the quiet writers wrote nothing).
+    std::ofstream(output) << "x";
+    dialog_->ShowFaqOnOpen = 0;
     ClickCell(0, kColOutput);
     ASSERT_EQ(ui_.Calls().back().kind, UiKind::kOpenFile);
     EXPECT_EQ(ui_.Calls().back().path, output);

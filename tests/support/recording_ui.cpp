@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -30,6 +31,8 @@ void FillControl(QDialog& dialog, const std::string& name, const std::string& va
         combo->setCurrentIndex(text.toInt());
     } else if (auto* spin = qobject_cast<QSpinBox*>(control)) {
         spin->setValue(text.toInt());
+    } else if (auto* slider = qobject_cast<QAbstractSlider*>(control)) {
+        slider->setValue(text.toInt());
     } else {
         ADD_FAILURE() << "cannot fill control " << name;
     }
@@ -88,7 +91,8 @@ int RecordingUi::RunModal(QDialog& dialog) {
     UiAnswer answer;
     if (!Next(UiKind::kModalDialog, call, answer)) return QDialog::Rejected;
     for (const auto& [name, value] : answer.fill) FillControl(dialog, name, value);
-    dialog.setResult(answer.result);
+    // Ended the way its buttons end it, so what a dialog does on OK happens.
+    dialog.done(answer.result);
     return answer.result;
 }
 

@@ -26,7 +26,7 @@ struct UiAnswer {
     UiKind kind = UiKind::kMessageBox;
     int result = kUiOk;  // message box button, or the dialog's result code
     // Dialog controls by object name: a line edit's text, "1"/"0" for a check or radio
-    // button, an index for a combo box, a number for a spin box.
+    // button, an index for a combo box, a number for a spin box or a slider.
     std::map<std::string, std::string> fill;
     std::vector<std::string> paths;  // chosen files or folder
 };

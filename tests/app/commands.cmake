@@ -1,0 +1,19 @@
+# The options panel, the option and notice dialogs and the Help menu through the main window,
+# with the recording UiServices, offscreen; jobs seen by recording writers and by the real ones.
+find_package(Qt6 REQUIRED COMPONENTS Test)
+paginor_test(app_commands_tests LABELS commands TIMEOUT 120
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/core/slow_job.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/window_fixture.cpp
+        ${PROJECT_SOURCE_DIR}/tests/worker/worker_fakes.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/format_commands_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/page_range_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/update_controls_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/option_dialogs_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/help_commands_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/option_jobs_test.cpp
+    DEPS paginor_app paginor_testkit_ui paginor_testkit_qtapp Qt6::Test)
+target_include_directories(app_commands_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+# The writers of the end-to-end cases read their templates from the program's folder.
+paginor_copy_resources(app_commands_tests)
+paginor_program_tessdata(app_commands_tests)
