@@ -1,11 +1,13 @@
 // The preview's services of the main window: pages and points of the selected file, zoom,
 // page turns and paging, and the view fitting they share.
 
+#include <QLineEdit>
 #include <QScrollBar>
 
 #include <algorithm>
 
 #include "app/calyxo_dlg.h"
+#include "controls/file_list_ctrl.h"
 #include "preview/pdf_preview.h"
 
 namespace {
@@ -175,4 +177,18 @@ void CCalyxoDlg::GoToPage(int page) {
     }
     RenderPreview();
     update();
+}
+
+void CCalyxoDlg::SetAllPagesRange() {
+    static_cast<QLineEdit*>(Control(1019))->clear();
+    CListCtrlEx* list = FileListCtrl();
+    for (int row = 0; row < list->RowCount(); ++row) {
+        if (!list->topLevelItem(row)->isSelected()) continue;
+        int pages = 0;
+        core_->FileList().WithItem(row + 1, [&pages](CPdfFileItem& item) {
+            item.PageRange = "All Pages";
+            pages = item.PageCount;
+        });
+        list->SetCellText(row, kColPages, QString::number(pages));
+    }
 }
