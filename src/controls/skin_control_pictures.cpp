@@ -2,6 +2,7 @@
 // bar's empty and filled bars, the format combo's two faces, the page-range radios and the
 // check box icons, and the program's icon.
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainterPath>
 
@@ -133,17 +134,23 @@ QImage RadioStrip(int cellWidth, const char* caption) {
             const QColor ink = disabled ? QColor(170, 170, 170) : QColor(60, 64, 72);
             painter.setPen(QPen(disabled ? QColor(190, 190, 190) : QColor(110, 130, 160), 1.2));
             painter.setBrush(disabled ? QColor(236, 236, 236) : Qt::white);
-            const QPointF c(cell.left() + 8, cell.top() + 8);
-            painter.drawEllipse(c, 6, 6);
+            const QPointF c(cell.left() + 7, cell.top() + 8);
+            painter.drawEllipse(c, 5.5, 5.5);
             if (checked) {
                 painter.setPen(Qt::NoPen);
                 painter.setBrush(disabled ? QColor(170, 170, 170) : QColor(36, 96, 190));
-                painter.drawEllipse(c, 3.2, 3.2);
+                painter.drawEllipse(c, 3, 3);
             }
+            // The caption fits its image: a smaller size when it must.
+            const QRectF room = cell.adjusted(15, 0, 0, 0);
+            const QString text = QString::fromUtf8(caption);
+            int pixels = 12;
+            while (pixels > 8 &&
+                   QFontMetricsF(Arial(pixels)).horizontalAdvance(text) > room.width())
+                --pixels;
             painter.setPen(ink);
-            painter.setFont(Arial(12));
-            painter.drawText(cell.adjusted(18, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                             QString::fromUtf8(caption));
+            painter.setFont(Arial(pixels));
+            painter.drawText(room, Qt::AlignVCenter | Qt::AlignLeft, text);
         });
 }
 
