@@ -268,6 +268,7 @@ private:
     QRect normalGeometry_;
     bool maximized_ = false;
     bool resizing_ = false;
+    bool moving_ = false;  // dragged by the top band where the platform cannot move it
     QPoint lastMouse_;
 };
 

@@ -171,8 +171,12 @@ void CCalyxoDlg::mousePressEvent(QMouseEvent* event) {
         grabMouse();
         return;
     }
-    if (point.y() < kCaptionBand && windowHandle()) {
-        windowHandle()->startSystemMove();
+    if (point.y() < kCaptionBand) {
+        // The platform moves the window; where it cannot, the window follows the pointer.
+        if (windowHandle() && windowHandle()->startSystemMove()) return;
+        moving_ = true;
+        lastMouse_ = event->globalPosition().toPoint();
+        grabMouse();
         return;
     }
     QWidget::mousePressEvent(event);
@@ -180,6 +184,12 @@ void CCalyxoDlg::mousePressEvent(QMouseEvent* event) {
 
 void CCalyxoDlg::mouseMoveEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
+    if (moving_) {
+        const QPoint global = event->globalPosition().toPoint();
+        move(pos() + global - lastMouse_);
+        lastMouse_ = global;
+        return;
+    }
     if (!resizing_) {
         if (InSizeGrip(point)) {
             setCursor(Qt::SizeFDiagCursor);
@@ -199,8 +209,9 @@ void CCalyxoDlg::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CCalyxoDlg::mouseReleaseEvent(QMouseEvent* event) {
-    if (resizing_ && event->button() == Qt::LeftButton) {
+    if ((resizing_ || moving_) && event->button() == Qt::LeftButton) {
         resizing_ = false;
+        moving_ = false;
         releaseMouse();
         unsetCursor();
         return;

@@ -1,5 +1,6 @@
 // The main window's own frame and skinned controls: the page navigation and window buttons
-// follow the window's width, the size grip stops at the start-up size, maximise fills the
+// follow the window's width, the size grip stops at the start-up size, the top band moves the
+// window, maximise fills the
 // screen's work area and restore brings the size and the Max button back, the top corners lie
 // outside the window's shape, the radio pair checks and acts, the preview's skinned bar
 // scrolls the pages, and a screenshot of a window with a converted and a locked file passes
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include <filesystem>
 #include <string>
@@ -88,6 +90,23 @@ TEST_F(SkinWindowTest, TheSizeGripStopsAtTheStartUpSize) {
     SendMouse(&dialog, QEvent::MouseButtonRelease, grip + QPoint(-300, 10), Qt::NoButton);
     SendMouse(&dialog, QEvent::MouseMove, grip + QPoint(40, 40), Qt::NoButton);
     EXPECT_EQ(dialog.size(), QSize(1026, 623)) << "released: no more resizing";
+}
+
+TEST_F(SkinWindowTest, TheTopBandMovesTheWindow) {
+    CCalyxoDlg& dialog = Open();
+    if (dialog.windowHandle() && dialog.windowHandle()->startSystemMove()) {
+        GTEST_SKIP() << "the platform moves the window itself";
+    }
+    const QPoint start = dialog.pos();
+    const QPoint band(300, 10);
+    SendMouse(&dialog, QEvent::MouseButtonPress, band, Qt::LeftButton);
+    QMouseEvent move(QEvent::MouseMove, QPointF(band),
+                     QPointF(dialog.mapToGlobal(band) + QPoint(50, 30)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &move);
+    EXPECT_EQ(dialog.pos(), start + QPoint(50, 30));
+    EXPECT_EQ(dialog.size(), QSize(1026, 613));
+    SendMouse(&dialog, QEvent::MouseButtonRelease, band, Qt::NoButton);
 }
 
 TEST_F(SkinWindowTest, MaximiseFillsTheWorkAreaAndRestoreSwapsTheButtonsBack) {
