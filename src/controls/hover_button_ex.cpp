@@ -6,7 +6,6 @@
 
 CHoverButtonEx::CHoverButtonEx(QWidget* parent) : QPushButton(parent) {
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
 }
 
 bool CHoverButtonEx::LoadStateBitmap(int id) {
