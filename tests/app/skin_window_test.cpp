@@ -2,9 +2,9 @@
 // follow the window's width, the size grip stops at the start-up size, the top band moves the
 // window, maximise fills the
 // screen's work area and restore brings the size and the Max button back, the top corners lie
-// outside the window's shape, the radio pair checks and acts, the preview's skinned bar
-// scrolls the pages, and a screenshot of a window with a converted and a locked file passes
-// its pixel probes.
+// outside the window's shape, the radio pair checks and acts, the preview's skinned bars
+// scroll the pages (a horizontal page being the view's width), and a screenshot of a window with a
+// converted and a locked file passes its pixel probes.
 
 #include <QApplication>
 #include <QDialog>
@@ -190,6 +190,26 @@ TEST_F(SkinWindowTest, ThePreviewsSkinnedBarScrollsThePages) {
     SendMouse(bar, QEvent::MouseButtonPress, track, Qt::LeftButton);
     SendMouse(bar, QEvent::MouseButtonRelease, track, Qt::NoButton);
     EXPECT_NEAR(cache.scrollY, 30 + dialog.Preview()->height(), 0.01) << "a page is the view";
+}
+
+TEST_F(SkinWindowTest, TheHorizontalBarPagesByTheViewsWidth) {
+    CCalyxoDlg& dialog = Open();
+    AddByDialog({Input("converter_base.pdf", "a.pdf")});
+    dialog.SelectListItem(0);
+    dialog.ZoomPreviewTo(300);
+    Settle();
+    auto* bar = static_cast<ScrollBarEx*>(dialog.Control(1040));
+    ASSERT_TRUE(bar->isVisible()) << "a page at 300 dpi is wider than the preview";
+    CPageBitmapCache& cache = *dialog.Core()->FileList().FindById(1)->PageCache;
+    const int view = dialog.Preview()->width();
+    dialog.OnHScroll(CCalyxoDlg::kThumbTrack, 10);
+    // The page messages carry no position: they move by the view, not back to the left edge.
+    dialog.OnHScroll(CCalyxoDlg::kPageDown, 0);
+    EXPECT_NEAR(cache.scrollX, 10 + view, 0.01);
+    dialog.OnHScroll(CCalyxoDlg::kPageUp, 0);
+    EXPECT_NEAR(cache.scrollX, 10, 0.01);
+    dialog.OnHScroll(CCalyxoDlg::kPageUp, 0);
+    EXPECT_NEAR(cache.scrollX, 0, 0.01);
 }
 
 // The pixels of `shot` in `area` that are close to `colour`.
