@@ -1,10 +1,9 @@
 // The main window's own frame and skinned controls: the page navigation and window buttons
 // follow the window's width, the size grip stops at the start-up size, the top band moves the
-// window, maximise fills the
-// screen's work area and restore brings the size and the Max button back, the top corners lie
-// outside the window's shape, the radio pair checks and acts, the preview's skinned bars
-// scroll the pages (a horizontal page being the view's width), and a screenshot of a window with a
-// converted and a locked file passes its pixel probes.
+// window, maximise fills the screen's work area and restore brings the size and the Max button
+// back, the top corners lie outside the window's shape, the radio pair checks and acts, the
+// preview's skinned bars scroll the pages (a horizontal page being the view's width), and a
+// screenshot of a window with a converted and a locked file passes its pixel probes.
 
 #include <QApplication>
 #include <QDialog>
