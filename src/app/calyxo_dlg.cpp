@@ -6,16 +6,15 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QWindow>
 
 #include <clocale>
 
 #include "app/dialog_controls.h"
 #include "app/user_settings.h"
+#include "controls/radio_button_ex.h"
+#include "controls/skin_pictures.h"
 #include "engine/text/text_measure.h"
 #include "platform/folders.h"
 #include "platform/measure_text.h"
@@ -26,9 +25,6 @@
 #include "util/text_convert.h"
 
 namespace {
-
-// The band at the top by which the window is dragged.
-constexpr int kCaptionBand = 29;
 
 const char* const kFormatEntries[] = {
     "Word Document (.docx)",
@@ -58,7 +54,8 @@ CCalyxoDlg::CCalyxoDlg(UiServices& ui, std::unique_ptr<CCalyxoCore> core, QWidge
       batch_(std::make_unique<CConversionBatch>(*core_, *this)) {
     setObjectName(QStringLiteral("id102"));
     resize(kDialogWidth, kDialogHeight);
-    setMinimumSize(kDialogWidth, kDialogHeight);
+    setMouseTracking(true);
+    setWindowIcon(ProgramIcon());
     QPalette ground = palette();
     ground.setColor(QPalette::Window, kDialogGround);
     setPalette(ground);
@@ -99,11 +96,17 @@ bool CCalyxoDlg::ReadShowModifyTips() const {
 }
 
 void CCalyxoDlg::OnInitDialog() {
+    // The window's shape; the grip never makes it smaller than it starts.
+    minimumSize_ = size();
+    SetWindowShape(width(), height());
     boldFont16_ = BoldArial(16);
     boldFont14_ = BoldArial(14);
+    SetUpToolButtons();
+    SetUpFileList();
     SetUpFormatCombo();
-    auto* progress = static_cast<QProgressBar*>(Control(1005));
-    progress->setRange(0, 100);
+    SetUpSkinnedControls();
+    OnCtlColor();
+    ConnectWindowButtons();
     downloadDlg_ = new CDownloadDlg(ui_, this);
     downloadDlg_->hide();
     StartupInit();
@@ -186,18 +189,10 @@ void CCalyxoDlg::SetUpFormatCombo() {
 void CCalyxoDlg::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), kDialogGround);
+    DrawFrame(painter, true);
 }
 
 void CCalyxoDlg::closeEvent(QCloseEvent* event) {
     Shutdown();
     event->accept();
-}
-
-void CCalyxoDlg::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && event->position().y() < kCaptionBand &&
-        windowHandle()) {
-        windowHandle()->startSystemMove();
-        return;
-    }
-    QWidget::mousePressEvent(event);
 }

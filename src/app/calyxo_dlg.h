@@ -19,12 +19,14 @@
 #include "preview/area_services.h"
 #include "preview/core/page_bitmap_cache.h"
 
+class BtnEx;
 class CAboutDlg;
 class CDownloadDlg;
 class CListCtrlEx;
 class CPDFPreview;
 class QDialog;
 class QMenu;
+class QPainter;
 class QScrollBar;
 class UiServices;
 
@@ -194,18 +196,41 @@ public:
     int ScrollBarMaximum(const QScrollBar* bar) const;
     QRect PreviewArea() const { return previewArea_; }
 
+    // The frame: the window's own shape, borders, bands and size grip, the window buttons,
+    // and the places of the controls that follow the window's size.
+    void SetWindowShape(int width, int height);
+    void DrawFrame(QPainter& painter, bool withOptionsPanel);
+    void OnSize(int width, int height);
+    void OnMinimize();
+    void OnMaximize();
+    void OnRestore();
+    bool Maximized() const { return maximized_; }
+    // The page-range radio pair (1017, 1018).
+    BtnEx* PageRangeButtons() const { return pageRange_.get(); }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void OnInitDialog();
     void StartupInit();
     void StartUpdateCheck();
     void SetUpFormatCombo();
+    // The skinned look: bitmaps and places of the buttons, the list's bars, the controls'
+    // pictures, fonts and colours.
+    void SetUpToolButtons();
+    void SetUpFileList();
+    void SetUpSkinnedControls();
+    void OnCtlColor();
+    void ConnectWindowButtons();
+    void PlaceSizedControls(int width);
+    bool InSizeGrip(const QPoint& point) const;
     void OnConvertStatus(const ConvertStatus& status);
 
     // Importing.
@@ -269,6 +294,13 @@ private:
     bool checkingRange_ = false;
     QFont boldFont16_;
     QFont boldFont14_;
+    std::unique_ptr<BtnEx> pageRange_;
+    QSize minimumSize_;
+    QRect normalGeometry_;
+    bool maximized_ = false;
+    bool resizing_ = false;
+    bool moving_ = false;  // dragged by the top band where the platform cannot move it
+    QPoint lastMouse_;
 };
 
 // The ground of the window and of its panels.

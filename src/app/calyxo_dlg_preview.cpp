@@ -17,6 +17,7 @@
 
 #include "app/calyxo_dlg.h"
 #include "app/dialog_controls.h"
+#include "controls/skin_scroll_bar.h"
 #include "preview/pdf_preview.h"
 
 namespace {
@@ -120,31 +121,27 @@ void CCalyxoDlg::ConnectPreviewCommands() {
     auto* pageEdit = static_cast<QLineEdit*>(Control(1027));
     connect(pageEdit, &QLineEdit::editingFinished, this,
             [this, pageEdit] { GoToPage(pageEdit->text().trimmed().toInt()); });
-    auto scrollCode = [](int action) {
-        switch (action) {
-            case QAbstractSlider::SliderSingleStepSub:
+    // The bars' codes as the system's scroll messages carry them.
+    auto scrollCode = [](int code) {
+        switch (code) {
+            case SkinBarBase::kLineUp:
                 return kLineUp;
-            case QAbstractSlider::SliderSingleStepAdd:
+            case SkinBarBase::kLineDown:
                 return kLineDown;
-            case QAbstractSlider::SliderPageStepSub:
+            case SkinBarBase::kPageUp:
                 return kPageUp;
-            case QAbstractSlider::SliderPageStepAdd:
+            case SkinBarBase::kPageDown:
                 return kPageDown;
-            case QAbstractSlider::SliderMove:
+            case SkinBarBase::kThumbTrack:
                 return kThumbTrack;
             default:
                 return kOtherScroll;
         }
     };
-    auto* vertical = static_cast<QScrollBar*>(Control(1037));
-    auto* horizontal = static_cast<QScrollBar*>(Control(1040));
-    connect(vertical, &QAbstractSlider::actionTriggered, this, [this, vertical, scrollCode](int a) {
-        OnVScroll(scrollCode(a), vertical->sliderPosition());
-    });
-    connect(horizontal, &QAbstractSlider::actionTriggered, this,
-            [this, horizontal, scrollCode](int a) {
-                OnHScroll(scrollCode(a), horizontal->sliderPosition());
-            });
+    static_cast<ScrollBarEx*>(Control(1037))->onScroll =
+        [this, scrollCode](int code, int position) { OnVScroll(scrollCode(code), position); };
+    static_cast<ScrollBarEx*>(Control(1040))->onScroll =
+        [this, scrollCode](int code, int position) { OnHScroll(scrollCode(code), position); };
 }
 
 void CCalyxoDlg::OnRenderedPage(int64_t cacheId) {
@@ -321,8 +318,11 @@ void CCalyxoDlg::OnHScroll(ScrollCode code, int position) {
             target = std::min(target + kLineStep, last);
             break;
         case kPageUp:
+            // A page is the view's width (the bar's page messages carry no position).
+            target = std::max(0, target - viewRect_.width());
+            break;
         case kPageDown:
-            target = position;
+            target = std::min(target + viewRect_.width(), last);
             break;
         case kThumbTrack:
             target = std::min(position, last);
@@ -388,8 +388,7 @@ bool CCalyxoDlg::eventFilter(QObject* watched, QEvent* event) {
 
 void CCalyxoDlg::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (previewArea_.isNull()) return;
-    OnPreviewSize();
+    OnSize(width(), height());
 }
 
 void CCalyxoDlg::OnPreviewSize() {

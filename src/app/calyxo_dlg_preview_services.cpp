@@ -1,11 +1,13 @@
 // The preview's services of the main window: pages and points of the selected file, zoom,
 // page turns and paging, and the view fitting they share.
 
+#include <QLineEdit>
 #include <QScrollBar>
 
 #include <algorithm>
 
 #include "app/calyxo_dlg.h"
+#include "controls/file_list_ctrl.h"
 #include "preview/pdf_preview.h"
 
 namespace {

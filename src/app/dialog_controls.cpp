@@ -1,19 +1,19 @@
 #include "app/dialog_controls.h"
 
-#include <QAbstractButton>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QScrollBar>
 
+#include "controls/bmp_prog_ctrl.h"
+#include "controls/button_st.h"
+#include "controls/combo_box_ex.h"
 #include "controls/file_list_ctrl.h"
+#include "controls/hover_button_ex.h"
+#include "controls/radio_button_ex.h"
+#include "controls/skin_scroll_bar.h"
+#include "controls/xgroup_box.h"
 
 #include "preview/pdf_preview.h"
 
@@ -28,7 +28,7 @@ constexpr int kPreviewX = 468;
 constexpr int kPreviewY = 127;
 constexpr int kPreviewW = kDialogWidth - 6 - kPreviewX;
 constexpr int kPreviewH = kDialogHeight - 22 - kPreviewY;
-constexpr int kScrollThickness = 17;
+constexpr int kScrollThickness = 15;
 
 const std::vector<ControlEntry> kControls = {
     // File list buttons and the list.
@@ -74,7 +74,7 @@ const std::vector<ControlEntry> kControls = {
      kScrollThickness, nullptr, nullptr, true},
     // Options panel (6, 290, 458 x 283): format, page range, output folder, progress.
     {1012, K::kGroup, 12, 294, 446, 96, "Output Format", nullptr, false},
-    {1011, K::kCombo, 24, 318, 258, 24, nullptr, nullptr, false},
+    {1011, K::kCombo, 24, 318, 180, 23, nullptr, nullptr, false},
     {1063, K::kButton, 290, 316, 78, 28, "OCR Option", nullptr, false},
     {1016, K::kButton, 372, 316, 78, 28, "Option", nullptr, false},
     {1157, K::kButton, 372, 352, 78, 24, "Font Setting", nullptr, true},
@@ -90,7 +90,7 @@ const std::vector<ControlEntry> kControls = {
     {1021, K::kButton, 290, 510, 78, 28, "Open", nullptr, false},
     {1022, K::kButton, 372, 510, 78, 28, "Browse", nullptr, false},
     {1006, K::kLabel, 12, 552, 62, 16, "Process:", nullptr, true},
-    {1005, K::kProgress, 76, 552, 382, 16, nullptr, nullptr, true},
+    {1005, K::kProgress, 76, 555, 292, 10, nullptr, nullptr, true},
 };
 
 struct MenuEntry {
@@ -117,28 +117,39 @@ QWidget* MakeFileList(QWidget* parent, int width) {
 QWidget* MakeControl(const ControlEntry& entry, QWidget* parent) {
     const QString text = entry.text ? QString::fromUtf8(entry.text) : QString();
     switch (entry.kind) {
-        case K::kButton:
-            return new QPushButton(text, parent);
-        case K::kCheckBox:
-            return new QCheckBox(text, parent);
-        case K::kRadio:
-            return new QRadioButton(text, parent);
+        case K::kButton: {
+            // The font button stays a plain one; every other is painted from its bitmap.
+            if (entry.id == 1157) return new QPushButton(text, parent);
+            auto* button = new CHoverButtonEx(parent);
+            button->setText(text);
+            return button;
+        }
+        case K::kCheckBox: {
+            auto* box = new CButtonST(parent);
+            box->setText(text);
+            return box;
+        }
+        case K::kRadio: {
+            auto* radio = new CRadioButton(parent);
+            radio->setText(text);
+            return radio;
+        }
         case K::kEdit:
             return new QLineEdit(parent);
         case K::kLabel:
             return new QLabel(text, parent);
         case K::kGroup:
-            return new QGroupBox(text, parent);
+            return new CXGroupBox(text, parent);
         case K::kList:
             return MakeFileList(parent, entry.width);
         case K::kProgress:
-            return new QProgressBar(parent);
+            return new CBmpProgCtrl(parent);
         case K::kCombo:
-            return new QComboBox(parent);
+            return new ComboBoxEx(parent);
         case K::kVScroll:
-            return new QScrollBar(Qt::Vertical, parent);
+            return new ScrollBarEx(Qt::Vertical, parent);
         case K::kHScroll:
-            return new QScrollBar(Qt::Horizontal, parent);
+            return new ScrollBarEx(Qt::Horizontal, parent);
         case K::kPreview:
             break;
     }

@@ -1,8 +1,9 @@
 #pragma once
 
-// Every control of the main window, each a plain Qt widget named "id" and its control id
-// ("id999", "id1003"), at its place in a window of 1026 x 613 pixels. Looks and behaviour come
-// from the commands and skinned controls built on top.
+// Every control of the main window, each a widget named "id" and its control id ("id999",
+// "id1003"), at its place in a window of 1026 x 613 pixels: the skinned control of its kind
+// (painted buttons, radios and check box, bitmap progress bar and combo, etched group boxes,
+// skinned scroll bars). Their pictures and the commands are given on top.
 
 #include <QString>
 

@@ -18,6 +18,7 @@
 #include "app/calyxo_dlg.h"
 #include "app/core/slow_job.h"
 #include "app/dialog_controls.h"
+#include "controls/skin_pictures.h"
 #include "support/recording_ui.h"
 #include "support/user_profile.h"
 
@@ -93,9 +94,10 @@ TEST_F(CalyxoDlgTest, EveryControlOfTheTemplateAtItsPlace) {
     std::filesystem::create_directories(PAGINOR_TEST_OUTPUT);
     EXPECT_TRUE(shot.save(QString::fromStdString(png), "PNG")) << png;
     EXPECT_EQ(shot.size(), QSize(1026, 613));
-    for (const QPoint probe : {QPoint(600, 14), QPoint(466, 300), QPoint(9, 582)}) {
-        EXPECT_EQ(shot.pixelColor(probe), QColor(244, 244, 244)) << probe.x() << "," << probe.y();
-    }
+    EXPECT_EQ(shot.pixelColor(9, 582), QColor(244, 244, 244));
+    // The frame: the top band and the divider between the list and the preview.
+    EXPECT_EQ(shot.pixel(600, 14), SkinBitmap(161).pixel(0, 14));
+    EXPECT_EQ(shot.pixel(466, 300), SkinBitmap(160).pixel(0, 0));
 
     const int ids[] = {999,  1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009,
                        1010, 1011, 1012, 1013, 1014, 1015, 1016, 1017, 1018, 1019, 1020,
@@ -109,12 +111,13 @@ TEST_F(CalyxoDlgTest, EveryControlOfTheTemplateAtItsPlace) {
         int id;
         QPoint at;
     };
-    // a = (1026 - 752) / 2 + 469 = 606 centres the page navigation over the preview.
+    // a = (1026 - 752) / 2 + 469 = 606 centres the page navigation over the preview; the
+    // page-number edit goes to a + 118 once the window has been sized.
     for (const Place p :
          {Place{1000, {7, 32}},    Place{1003, {121, 32}}, Place{1004, {121, 32}},
           Place{1002, {235, 32}},  Place{1001, {349, 32}}, Place{999, {7, 95}},
           Place{1025, {606, 48}},  Place{1026, {642, 48}}, Place{1029, {826, 48}},
-          Place{1028, {857, 48}},  Place{1027, {720, 52}}, Place{1038, {796, 54}},
+          Place{1028, {857, 48}},  Place{1027, {724, 52}}, Place{1038, {796, 54}},
           Place{1007, {941, 6}},   Place{1008, {961, 6}},  Place{1009, {981, 6}},
           Place{1024, {981, 6}},   Place{1010, {1001, 6}}, Place{1128, {476, 95}},
           Place{1148, {796, 95}},  Place{1114, {876, 95}}, Place{1137, {986, 95}},

@@ -1,0 +1,12 @@
+# The main window's skinned frame and controls through the window: layout by size, the size
+# grip, maximise and restore, the window's shape, the radio pair, the preview's skinned bars,
+# and a screenshot with pixel probes kept with the test output.
+paginor_test(app_skin_window_tests LABELS controls TIMEOUT 120
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/core/slow_job.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/window_fixture.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/skin_window_test.cpp
+    DEPS paginor_app paginor_testkit_ui paginor_testkit_qtapp Qt6::Test)
+target_include_directories(app_skin_window_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+target_compile_definitions(app_skin_window_tests PRIVATE
+    PAGINOR_TEST_OUTPUT="${CMAKE_CURRENT_BINARY_DIR}/output")
