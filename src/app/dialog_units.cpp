@@ -1,13 +1,71 @@
 #include "app/dialog_units.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDialog>
+#include <QEvent>
 #include <QFont>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace {
+
+constexpr int kSmallestPixelSize = 9;
+constexpr int kEdgeMargin = 4;
+
+bool Fits(const QWidget* control) {
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        if (label->wordWrap()) return label->heightForWidth(label->width()) <= label->height();
+    }
+    return control->sizeHint().width() <= control->width();
+}
+
+bool HoldsText(const QWidget* control) {
+    if (const auto* label = qobject_cast<const QLabel*>(control))
+        return !label->text().isEmpty() && label->pixmap().isNull();
+    const auto* button = qobject_cast<const QAbstractButton*>(control);
+    return (qobject_cast<const QCheckBox*>(control) ||
+            qobject_cast<const QRadioButton*>(control)) &&
+           !button->text().isEmpty();
+}
+
+// room: from the control's left side to the dialog's right edge.
+void FitText(QWidget* control, int room) {
+    if (Fits(control)) return;
+    const bool wrapped =
+        qobject_cast<QLabel*>(control) && static_cast<QLabel*>(control)->wordWrap();
+    if (!wrapped) {
+        control->resize(std::max(control->width(), std::min(control->sizeHint().width(), room)),
+                        control->height());
+    }
+    QFont font = control->font();
+    int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    while (!Fits(control) && pixels > kSmallestPixelSize) {
+        font.setPixelSize(--pixels);
+        control->setFont(font);
+    }
+}
+
+class TextFitter : public QObject {
+public:
+    explicit TextFitter(QWidget* dialog) : QObject(dialog), dialog_(dialog) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == dialog_ && !done_ &&
+            (event->type() == QEvent::Polish || event->type() == QEvent::Show)) {
+            done_ = true;
+            FitDialogTexts(dialog_);
+        }
+        return false;
+    }
+
+private:
+    QWidget* dialog_;
+    bool done_ = false;
+};
 
 void Place(QWidget* control, int id, const QRect& at) {
     if (id != 0) control->setObjectName(QStringLiteral("id%1").arg(id));
@@ -21,6 +79,19 @@ void SetUpDialog(QDialog* dialog, const char* className, const char* caption, QS
     dialog->setWindowTitle(QString::fromUtf8(caption));
     dialog->setFixedSize(size);
     dialog->setFont(DialogFont());
+    FitTextsWhenPolished(dialog);
+}
+
+void FitDialogTexts(QWidget* dialog) {
+    const int rightEdge = dialog->width() - kEdgeMargin;
+    for (QWidget* control : dialog->findChildren<QWidget*>()) {
+        if (!HoldsText(control) || !control->isVisibleTo(dialog)) continue;
+        FitText(control, rightEdge - control->mapTo(dialog, QPoint(0, 0)).x());
+    }
+}
+
+void FitTextsWhenPolished(QWidget* dialog) {
+    dialog->installEventFilter(new TextFitter(dialog));
 }
 
 QFont DialogFont() {

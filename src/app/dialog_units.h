@@ -24,8 +24,15 @@ inline QSize DialogSize(int width, int height) {
 
 // The dialogs' font, the one their units stand for.
 QFont DialogFont();
-// Object name, caption, fixed size and font of a dialog.
+// Object name, caption, fixed size and font of a dialog; its texts are fitted when it is first
+// polished (FitDialogTexts).
 void SetUpDialog(QDialog* dialog, const char* className, const char* caption, QSize size);
+// The boxes were measured in another font than the one this system has: a label, check box or
+// radio button whose text does not fit widens up to the dialog's right edge, then its font
+// loses a pixel at a time, down to 9.
+void FitDialogTexts(QWidget* dialog);
+// Runs FitDialogTexts once, when the dialog is first polished (shown or grabbed).
+void FitTextsWhenPolished(QWidget* dialog);
 // A label; id 0 leaves it unnamed.
 QLabel* AddDialogLabel(QWidget* parent, const QString& text, const QRect& at, int id = 0);
 QAbstractButton* AddCheckBox(QWidget* parent, const char* text, int id, const QRect& at);

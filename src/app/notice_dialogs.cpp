@@ -10,18 +10,11 @@
 
 #include <algorithm>
 
+#include "app/dialog_units.h"
+
 namespace {
 
 constexpr int kPasswordMax = 259;
-
-// Dialog units to pixels, as the main window's template is scaled.
-QRect Du(int x, int y, int width, int height) {
-    return QRect(x * 3 / 2, y * 13 / 8, width * 3 / 2, height * 13 / 8);
-}
-
-QSize DuSize(int width, int height) {
-    return Du(0, 0, width, height).size();
-}
 
 void Place(QWidget* control, int id, const QRect& at) {
     if (id > 0) control->setObjectName(QStringLiteral("id%1").arg(id));
@@ -44,21 +37,23 @@ void SetUp(QDialog* dialog, int templateId, const char* caption, QSize size) {
     dialog->setObjectName(QStringLiteral("id%1").arg(templateId));
     dialog->setWindowTitle(QString::fromUtf8(caption));
     dialog->setFixedSize(size);
+    dialog->setFont(DialogFont());
+    FitTextsWhenPolished(dialog);
 }
 
 }  // namespace
 
 CInputPasswordDlg::CInputPasswordDlg(QWidget* parent) : QDialog(parent) {
-    SetUp(this, 144, "Input Password", DuSize(143, 66));
-    AddLabel(this, "Password:", Du(7, 9, 34, 8));
+    SetUp(this, 144, "Input Password", DialogSize(143, 66));
+    AddLabel(this, "Password:", DialogUnits(7, 9, 34, 8));
     edit_ = new QLineEdit(this);
-    Place(edit_, 1031, Du(41, 7, 95, 14));
+    Place(edit_, 1031, DialogUnits(41, 7, 95, 14));
     edit_->setEchoMode(QLineEdit::Password);
     edit_->setMaxLength(kPasswordMax);
-    QPushButton* ok = AddButton(this, "OK", 1, Du(7, 38, 50, 14));
+    QPushButton* ok = AddButton(this, "OK", 1, DialogUnits(7, 38, 50, 14));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(AddButton(this, "Cancel", 2, Du(86, 38, 50, 14)), &QPushButton::clicked, this,
+    connect(AddButton(this, "Cancel", 2, DialogUnits(86, 38, 50, 14)), &QPushButton::clicked, this,
             &QDialog::reject);
 }
 
@@ -67,14 +62,15 @@ std::wstring CInputPasswordDlg::Password() const {
 }
 
 CEncryptTipDlg::CEncryptTipDlg(QWidget* parent) : QDialog(parent) {
-    SetUp(this, 130, "Notice", DuSize(223, 108));
-    AddLabel(this, "You have imported open-password restricted PDF files,", Du(25, 7, 184, 11));
+    SetUp(this, 130, "Notice", DialogSize(223, 108));
+    AddLabel(this, "You have imported open-password restricted PDF files,",
+             DialogUnits(25, 7, 184, 11));
     AddLabel(this, "please click the lock icon and enter the correct password ",
-             Du(20, 20, 184, 11));
-    AddLabel(this, "to continue.", Du(20, 33, 184, 11));
+             DialogUnits(20, 20, 184, 11));
+    AddLabel(this, "to continue.", DialogUnits(20, 33, 184, 11));
     box_ = new QCheckBox(QStringLiteral("Do not show this message next time."), this);
-    Place(box_, 1030, Du(20, 67, 134, 10));
-    QPushButton* ok = AddButton(this, "OK", 1, Du(166, 86, 50, 14));
+    Place(box_, 1030, DialogUnits(20, 67, 134, 10));
+    QPushButton* ok = AddButton(this, "OK", 1, DialogUnits(166, 86, 50, 14));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -84,15 +80,16 @@ int CEncryptTipDlg::ShowAgain() const {
 }
 
 CConvertFinishedDlg::CConvertFinishedDlg(QWidget* parent) : QDialog(parent) {
-    SetUp(this, 249, "Conversion finished", DuSize(303, 89));
-    AddLabel(this, "Notice:", Du(7, 4, 24, 8));
+    SetUp(this, 249, "Conversion finished", DialogSize(303, 89));
+    AddLabel(this, "Notice:", DialogUnits(7, 4, 24, 8));
     AddLabel(this, "Following files probably contain scanned pages, which will be converted",
-             Du(16, 15, 229, 8));
+             DialogUnits(16, 15, 229, 8));
     AddLabel(this, "into image instead of editable content in output document.",
-             Du(10, 26, 188, 8));
-    AddLabel(this, "Please activate OCR in 'OCR Option' and try again.", Du(25, 37, 276, 8), 1120);
+             DialogUnits(10, 26, 188, 8));
+    AddLabel(this, "Please activate OCR in 'OCR Option' and try again.",
+             DialogUnits(25, 37, 276, 8), 1120);
     auto* area = new QScrollArea(this);
-    Place(area, 0, Du(25, 49, 251, 8));
+    Place(area, 0, DialogUnits(25, 49, 251, 8));
     area->setObjectName(QStringLiteral("id1124area"));
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
@@ -100,7 +97,7 @@ CConvertFinishedDlg::CConvertFinishedDlg(QWidget* parent) : QDialog(parent) {
     names_->setObjectName(QStringLiteral("id1124"));
     names_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     area->setWidget(names_);
-    QPushButton* ok = AddButton(this, "OK", 1075, Du(133, 68, 55, 14));
+    QPushButton* ok = AddButton(this, "OK", 1075, DialogUnits(133, 68, 55, 14));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -112,12 +109,14 @@ void CConvertFinishedDlg::SetScannedFiles(const std::vector<std::string>& files)
         text += QString::fromStdString(slash == std::string::npos ? path : path.substr(slash + 1));
         text += QLatin1Char('\n');
     }
-    names_->setText(text);
+    namesText_ = text;
+    // The last line break would make the list one line taller than its names.
+    names_->setText(text.endsWith(QLatin1Char('\n')) ? text.chopped(1) : text);
 
     const int extra = files.size() > 1 ? static_cast<int>(files.size()) - 1 : 0;
-    const QSize base = DuSize(303, 89);
+    const QSize base = DialogSize(303, 89);
     int grow = 19 * extra;
-    int namesHeight = Du(0, 0, 0, 8).height() + 13 * extra;
+    int namesHeight = DialogUnits(0, 0, 0, 8).height() + 13 * extra;
     // Never taller than the screen: the names scroll instead.
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen) {
@@ -129,13 +128,13 @@ void CConvertFinishedDlg::SetScannedFiles(const std::vector<std::string>& files)
     }
     setFixedSize(base.width(), base.height() + grow);
     QWidget* area = findChild<QWidget*>(QStringLiteral("id1124area"));
-    QRect areaRect = Du(25, 49, 251, 8);
-    areaRect.setHeight(std::max(namesHeight, Du(0, 0, 0, 8).height()));
+    QRect areaRect = DialogUnits(25, 49, 251, 8);
+    areaRect.setHeight(std::max(namesHeight, DialogUnits(0, 0, 0, 8).height()));
     area->setGeometry(areaRect);
     QWidget* ok = findChild<QWidget*>(QStringLiteral("id1075"));
-    ok->move(Du(133, 68, 55, 14).topLeft() + QPoint(0, grow));
+    ok->move(DialogUnits(133, 68, 55, 14).topLeft() + QPoint(0, grow));
 }
 
 QString CConvertFinishedDlg::NamesText() const {
-    return names_->text();
+    return namesText_;
 }

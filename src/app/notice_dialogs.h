@@ -46,4 +46,5 @@ public:
 private:
     std::vector<std::string> scannedFiles_;
     QLabel* names_;
+    QString namesText_;
 };

@@ -45,6 +45,7 @@ QPushButton* OkButton(QDialog* dialog, QRect where) {
 CGridTipsDlg::CGridTipsDlg(UiServices* ui, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CGridTipsDlg"));
     setFont(DialogFont());
+    FitTextsWhenPolished(this);
     setWindowTitle(QStringLiteral("Tips"));
     setFixedSize(DialogUnits(0, 0, 325, 176).size());
     Label(this, "Tips:", DialogUnits(13, 7, 16, 8));
@@ -76,6 +77,7 @@ CGridTipsDlg::CGridTipsDlg(UiServices* ui, QWidget* parent) : QDialog(parent) {
 CModifyTipsDlg::CModifyTipsDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CModifyTipsDlg"));
     setFont(DialogFont());
+    FitTextsWhenPolished(this);
     setWindowTitle(QStringLiteral("Notice"));
     setFixedSize(DialogUnits(0, 0, 200, 80).size());
     Label(this,

@@ -10,6 +10,7 @@ paginor_test(app_commands_tests LABELS commands TIMEOUT 120
         ${CMAKE_CURRENT_LIST_DIR}/page_range_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/update_controls_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/option_dialogs_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/dialog_texts_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/help_commands_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/option_jobs_test.cpp
     DEPS paginor_app paginor_testkit_ui paginor_testkit_qtapp Qt6::Test)
