@@ -24,8 +24,9 @@ TEST(DialogTexts, TextsThatDoNotFitWidenThenShrinkAndTheOthersStay) {
         DialogUnits(7, 35, 100, 8), 1003);
     QLabel* wrapped = AddDialogLabel(
         &dialog,
-        QStringLiteral("A paragraph that takes three lines at this size but two at a smaller one"),
-        DialogUnits(7, 50, 120, 18), 1004);
+        QStringLiteral(
+            "A paragraph that takes three lines at this size but two at a smaller size, as here"),
+        DialogUnits(7, 50, 110, 18), 1004);
     const QRect shortBox = shortRadio->geometry();
     const int lineFont = line->fontInfo().pixelSize();
 
