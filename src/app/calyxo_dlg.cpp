@@ -107,6 +107,7 @@ void CCalyxoDlg::OnInitDialog() {
     SetUpSkinnedControls();
     OnCtlColor();
     ConnectWindowButtons();
+    ConnectSystemMenu();
     downloadDlg_ = new CDownloadDlg(ui_, this);
     downloadDlg_->hide();
     StartupInit();

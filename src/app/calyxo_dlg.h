@@ -205,6 +205,12 @@ public:
     void OnMaximize();
     void OnRestore();
     bool Maximized() const { return maximized_; }
+    // The window menu (right click on the top band, Alt+Space); the caller shows it, it deletes
+    // itself when closed.
+    QMenu* CreateSystemMenu();
+    void ShowSystemMenu(const QPoint& global);
+    // The window menu's own commands: 16 shows the About box, modal.
+    void OnSysCommand(int id);
     // The page-range radio pair (1017, 1018).
     BtnEx* PageRangeButtons() const { return pageRange_.get(); }
 
@@ -229,6 +235,7 @@ private:
     void SetUpSkinnedControls();
     void OnCtlColor();
     void ConnectWindowButtons();
+    void ConnectSystemMenu();
     void PlaceSizedControls(int width);
     bool InSizeGrip(const QPoint& point) const;
     void OnConvertStatus(const ConvertStatus& status);

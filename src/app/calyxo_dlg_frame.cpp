@@ -157,6 +157,10 @@ bool CCalyxoDlg::InSizeGrip(const QPoint& point) const {
 }
 
 void CCalyxoDlg::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton && event->position().y() < kCaptionBand) {
+        ShowSystemMenu(event->globalPosition().toPoint());
+        return;
+    }
     if (event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
         return;

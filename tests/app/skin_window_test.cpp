@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -131,6 +132,41 @@ TEST_F(SkinWindowTest, MaximiseFillsTheWorkAreaAndRestoreSwapsTheButtonsBack) {
     EXPECT_FALSE(dialog.Control(1009)->isHidden());
     EXPECT_TRUE(dialog.Control(1024)->isHidden());
     EXPECT_EQ(dialog.geometry(), before);
+}
+
+// The window menu the platform gives no frameless window: right click on the top band.
+TEST_F(SkinWindowTest, TheTopBandsWindowMenuMaximisesAndShowsTheAboutBoxModally) {
+    CCalyxoDlg& dialog = Open();
+    const QPoint band(300, 10);
+    QMouseEvent right(QEvent::MouseButtonPress, QPointF(band), QPointF(dialog.mapToGlobal(band)),
+                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &right);
+    auto* menu = dialog.findChild<QMenu*>(QStringLiteral("systemMenu"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    auto action = [menu](const char* text) {
+        for (QAction* item : menu->actions())
+            if (item->text() == QString::fromUtf8(text)) return item;
+        return static_cast<QAction*>(nullptr);
+    };
+    ASSERT_NE(action("&Restore"), nullptr);
+    EXPECT_FALSE(action("&Restore")->isEnabled()) << "not maximised yet";
+    action("Ma&ximize")->trigger();
+    Settle();
+    EXPECT_TRUE(dialog.Maximized());
+    EXPECT_FALSE(dialog.Control(1024)->isHidden());
+    menu->close();
+    Settle();
+
+    QMenu* second = dialog.CreateSystemMenu();
+    QAction* about = second->findChild<QAction*>(QStringLiteral("id16"));
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->text(), "&About Quorvel Paginor...");
+    ui_.Script({UiKind::kModalDialog, QDialog::Accepted, {}, {}});
+    about->trigger();
+    ASSERT_EQ(ui_.Calls().size(), 1u);
+    EXPECT_EQ(ui_.Calls()[0].dialogName, "CAboutDlg");
+    delete second;
 }
 
 TEST_F(SkinWindowTest, TheTopCornersLieOutsideTheWindowsShape) {
