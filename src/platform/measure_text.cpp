@@ -5,6 +5,11 @@
 #include <QImage>
 #include <QString>
 
+#include <cstring>
+#include <functional>
+#include <unordered_map>
+#include <utility>
+
 namespace {
 
 // Dots per metre of a 72-dpi device.
@@ -39,6 +44,37 @@ QFont MakeFont(const std::wstring& family, float size, bool bold, bool italic) {
 
 constexpr float kLargestSize = 100000;
 
+// The same words are measured again and again while a page is laid out: their widths are kept
+// per thread (plain values only, so nothing of Qt outlives the application).
+struct MeasureKey {
+    std::wstring family;
+    std::wstring text;
+    uint32_t sizeBits;
+    bool bold;
+    bool italic;
+    bool operator==(const MeasureKey& other) const {
+        return sizeBits == other.sizeBits && bold == other.bold && italic == other.italic &&
+               text == other.text && family == other.family;
+    }
+};
+
+struct MeasureKeyHash {
+    size_t operator()(const MeasureKey& key) const {
+        size_t hash = std::hash<std::wstring>()(key.text);
+        hash ^= std::hash<std::wstring>()(key.family) + 0x9e3779b97f4a7c15ull + (hash << 6);
+        hash ^= (size_t(key.sizeBits) << 2) | (size_t(key.bold) << 1) | size_t(key.italic);
+        return hash;
+    }
+};
+
+constexpr size_t kMostWidths = 50000;
+
+uint32_t SizeBits(float size) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &size, sizeof bits);
+    return bits;
+}
+
 const std::wstring kSimSun = L"\u5B8B\u4F53";
 
 }  // namespace
@@ -50,9 +86,18 @@ bool MeasureText(const std::wstring& text, const std::wstring& family, float siz
     // Qt takes no size that is not positive, and turns sizes into whole pixels: sizes far beyond
     // any page are not measured.
     if (!(size > 0) || !(size <= kLargestSize)) return true;
-    const QFontMetricsF metrics(MakeFont(family, size, bold, italic), &PointDevice());
-    width = static_cast<float>(metrics.horizontalAdvance(ToQString(text)));
-    height = static_cast<float>(metrics.lineSpacing());
+    thread_local std::unordered_map<MeasureKey, std::pair<float, float>, MeasureKeyHash> known;
+    MeasureKey key{family, text, SizeBits(size), bold, italic};
+    auto found = known.find(key);
+    if (found == known.end()) {
+        const QFontMetricsF metrics(MakeFont(family, size, bold, italic), &PointDevice());
+        const float measured = static_cast<float>(metrics.horizontalAdvance(ToQString(text)));
+        const float spacing = static_cast<float>(metrics.lineSpacing());
+        if (known.size() >= kMostWidths) known.clear();
+        found = known.emplace(std::move(key), std::make_pair(measured, spacing)).first;
+    }
+    width = found->second.first;
+    height = found->second.second;
     if (family == L"Arial Unicode MS") height += 0.4f * size;
     if (family == kSimSun) height = 1.3f * size;
     return true;
