@@ -218,15 +218,23 @@ std::wstring StripSubsetPrefix(const std::wstring& name) {
 
 std::wstring MapFontName(const FontSubstitutionTable& table, const std::wstring& fontName,
                          const std::wstring& text, std::wstring& family, bool& bold, bool& italic) {
+    return MapFontRow(table, FindFontRow(table, fontName), text, family, bold, italic);
+}
+
+const FontSubstitutionRow* FindFontRow(const FontSubstitutionTable& table,
+                                       const std::wstring& fontName) {
     const std::wstring name = StripSubsetPrefix(fontName);
-    const FontSubstitutionRow* match = nullptr;
     for (const FontSubstitutionRow& row : table.rows) {
         if (name.find(row.displayName) != std::wstring::npos ||
             name.find(row.postScriptName) != std::wstring::npos) {
-            match = &row;
-            break;
+            return &row;
         }
     }
+    return nullptr;
+}
+
+std::wstring MapFontRow(const FontSubstitutionTable& table, const FontSubstitutionRow* match,
+                        const std::wstring& text, std::wstring& family, bool& bold, bool& italic) {
     if (!match) {
         family = HasCjk(text) ? table.cjkDefaultFamily : table.defaultFamily;
         return family;

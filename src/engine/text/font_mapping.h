@@ -37,3 +37,9 @@ std::wstring StripSubsetPrefix(const std::wstring& name);
 // family lacks that face. The family is also written to `family`.
 std::wstring MapFontName(const FontSubstitutionTable& table, const std::wstring& fontName,
                          const std::wstring& text, std::wstring& family, bool& bold, bool& italic);
+// The same in two steps, so a caller can keep the row found for each font name: the first row
+// matching the name (null for none), then the family from that row.
+const FontSubstitutionRow* FindFontRow(const FontSubstitutionTable& table,
+                                       const std::wstring& fontName);
+std::wstring MapFontRow(const FontSubstitutionTable& table, const FontSubstitutionRow* match,
+                        const std::wstring& text, std::wstring& family, bool& bold, bool& italic);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/capture/capture_geometry.h"
 #include "model/geometry.h"
@@ -149,8 +150,8 @@ private:
                 word->font.italic = false;
             } else {
                 word->font.sourceName =
-                    MapFontName(*context_.fontTable, word->font.sourceName, word->text,
-                                word->font.familyName, word->font.bold, word->font.italic);
+                    MapFontRow(*context_.fontTable, FontRow(word->font.sourceName), word->text,
+                               word->font.familyName, word->font.bold, word->font.italic);
             }
         }
 
@@ -228,7 +229,17 @@ private:
         lastClosed_ = line;
     }
 
+    // The table's row for a font name, looked up once per page: a page has few fonts and many
+    // words.
+    const FontSubstitutionRow* FontRow(const std::wstring& fontName) {
+        auto found = fontRows_.find(fontName);
+        if (found == fontRows_.end())
+            found = fontRows_.emplace(fontName, FindFontRow(*context_.fontTable, fontName)).first;
+        return found->second;
+    }
+
     const TextCollectionContext& context_;
+    std::unordered_map<std::wstring, const FontSubstitutionRow*> fontRows_;
     CTextPage& page_;
     std::vector<PageGraphicGroup*>& candidates_;
     const CTextLine* lastClosed_ = nullptr;
