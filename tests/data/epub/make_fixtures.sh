@@ -9,8 +9,8 @@
 #   long_book.pdf    what LibreOffice prints from it
 set -euo pipefail
 cd "$(dirname "$0")"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+# shellcheck source=../lib/office_print.sh
+. ../lib/office_print.sh
 
 link() { echo "<text:a xlink:type=\"simple\" xlink:href=\"$1\">$2</text:a>"; }
 
@@ -73,7 +73,5 @@ $body  </office:text>
 </office:document>
 EOF2
 
-soffice -env:UserInstallation="file://$tmp/profile" --headless --convert-to pdf \
-  --outdir "$tmp" long_book.fodt > /dev/null 2>&1
-mv "$tmp/long_book.pdf" long_book.pdf
+office_print long_book.fodt
 echo "made long_book.pdf"

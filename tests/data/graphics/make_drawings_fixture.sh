@@ -7,6 +7,8 @@
 #   drawings.pdf    what LibreOffice prints from it
 set -euo pipefail
 cd "$(dirname "$0")"
+# shellcheck source=../lib/office_print.sh
+. ../lib/office_print.sh
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -89,6 +91,4 @@ cat > drawings.fodt <<EOF
 </office:document>
 EOF
 
-soffice -env:UserInstallation=file://$tmp/profile --headless --convert-to pdf --outdir "$tmp" \
-  drawings.fodt >/dev/null 2>&1
-mv "$tmp/drawings.pdf" drawings.pdf
+office_print drawings.fodt

@@ -10,6 +10,8 @@
 # quarters); page 2 holds the second at 300, 500 pt (100 x 100 pt, grey) and the link target.
 set -euo pipefail
 cd "$(dirname "$0")"
+# shellcheck source=../lib/office_print.sh
+. ../lib/office_print.sh
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -116,7 +118,5 @@ cat > links_pictures.fodt <<EOF
 </office:document>
 EOF
 
-soffice -env:UserInstallation="file://$tmp/profile" --headless --convert-to pdf \
-  --outdir "$tmp" links_pictures.fodt > /dev/null 2>&1
-mv "$tmp/links_pictures.pdf" links_pictures.pdf
+office_print links_pictures.fodt
 echo "made links_pictures.pdf"

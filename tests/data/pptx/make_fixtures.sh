@@ -10,6 +10,8 @@
 # each with a filled rectangle and text, the second with text near its right edge.
 set -euo pipefail
 cd "$(dirname "$0")"
+# shellcheck source=../lib/office_print.sh
+. ../lib/office_print.sh
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -71,9 +73,7 @@ $body
 </office:document>
 EOF
 
-soffice -env:UserInstallation="file://$tmp/profile" --headless --convert-to pdf \
-  --outdir "$tmp" mixed_pages.fodt > /dev/null 2>&1
-mv "$tmp/mixed_pages.pdf" mixed_pages.pdf
+office_print mixed_pages.fodt
 echo "made mixed_pages.pdf"
 
 cat > "$tmp/tiny.txt" <<'EOF'

@@ -17,11 +17,11 @@ to itself.
 
 import json
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 from xml.sax.saxutils import escape, quoteattr
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+import office_print  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 NAME = "ruled_sheet"
@@ -154,15 +154,10 @@ def truth_of(rows, split):
 
 
 def main():
-    if not shutil.which("soffice"):
-        sys.exit("soffice is needed")
     fods = os.path.join(HERE, NAME + ".fods")
     with open(fods, "w", encoding="utf-8") as out:
         out.write(document_xml())
-    with tempfile.TemporaryDirectory() as folder:
-        subprocess.run(["soffice", "--headless", "--convert-to", "pdf", "--outdir", folder, fods],
-                       check=True, capture_output=True)
-        shutil.copy(os.path.join(folder, NAME + ".pdf"), os.path.join(HERE, NAME + ".pdf"))
+    office_print.print_beside([fods])
     truth = {"caption": "Quarterly sales",
              "tables": [truth_of(SALES, False), truth_of(LONG, True)]}
     with open(os.path.join(HERE, NAME + ".truth.json"), "w", encoding="utf-8") as out:

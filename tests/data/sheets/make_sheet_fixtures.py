@@ -21,6 +21,9 @@ import sys
 import tempfile
 from xml.sax.saxutils import escape
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+import office_print  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 # Pages of each workbook: a table is a list of rows of cell texts ("" for an empty cell).
@@ -106,9 +109,7 @@ def workbook_xml(sheets):
 
 
 def print_pdf(fods, folder):
-    subprocess.run(["soffice", "--headless", "--convert-to", "pdf", "--outdir", folder, fods],
-                   check=True, capture_output=True)
-    return os.path.join(folder, os.path.splitext(os.path.basename(fods))[0] + ".pdf")
+    return office_print.print_to_pdf([fods], folder)[0]
 
 
 def blank_page(folder):
