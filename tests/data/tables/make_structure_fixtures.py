@@ -13,16 +13,8 @@ the columns). The others have no rule at all; only a marked area finds them.
 Run from anywhere; writes <name>.fodt, <name>.pdf and <name>.truth.json next to itself.
 """
 
-import json
-import os
-import sys
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
-import office_print  # noqa: E402
-
 import make_table_fixtures as base
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 CM = 72 / 2.54  # points per centimetre
 
 
@@ -237,16 +229,7 @@ def truth(doc):
 
 
 def main():
-    sources = []
-    for name, doc in DOCUMENTS.items():
-        source = os.path.join(HERE, name + ".fodt")
-        with open(source, "w", encoding="utf-8") as out:
-            out.write(document_xml(doc))
-        with open(os.path.join(HERE, name + ".truth.json"), "w", encoding="utf-8") as out:
-            json.dump(truth(doc), out, indent=1)
-            out.write("\n")
-        sources.append(source)
-    office_print.print_beside(sources)
+    base.write_fixtures(DOCUMENTS, document_xml, truth)
 
 
 if __name__ == "__main__":

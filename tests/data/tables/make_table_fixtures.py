@@ -273,9 +273,10 @@ def truth(doc):
     return {"page": 1, "tables": tables}
 
 
-def main():
+def write_fixtures(documents, document_xml, truth):
+    """<name>.fodt, <name>.truth.json and the printed <name>.pdf of each document, here."""
     sources = []
-    for name, doc in DOCUMENTS.items():
+    for name, doc in documents.items():
         source = os.path.join(HERE, name + ".fodt")
         with open(source, "w", encoding="utf-8") as out:
             out.write(document_xml(doc))
@@ -284,6 +285,10 @@ def main():
             out.write("\n")
         sources.append(source)
     office_print.print_beside(sources)
+
+
+def main():
+    write_fixtures(DOCUMENTS, document_xml, truth)
 
 
 if __name__ == "__main__":
