@@ -91,3 +91,26 @@ function(paginor_copy_resources target)
   endif()
   add_dependencies(${target} ${copy_target})
 endfunction()
+
+# paginor_conversion_tests(PREFIX CHECK script LABEL label TIMEOUT seconds SEPARATOR c
+#                          CASES case...): one test per case "name|file below tests/data|arguments",
+# named PREFIX_name, in which the check script runs pgconvert on the file; the case's arguments
+# are separated by SEPARATOR.
+function(paginor_conversion_tests prefix)
+  cmake_parse_arguments(ARG "" "CHECK;LABEL;TIMEOUT;SEPARATOR" "CASES" ${ARGN})
+  foreach(case IN LISTS ARG_CASES)
+    string(REPLACE "|" ";" parts "${case}")
+    list(GET parts 0 name)
+    list(GET parts 1 file)
+    set(args)
+    list(LENGTH parts count)
+    if(count GREATER 2)
+      list(GET parts 2 args)
+      string(REPLACE "${ARG_SEPARATOR}" ";" args "${args}")
+    endif()
+    add_test(NAME ${prefix}_${name}
+        COMMAND /usr/bin/python3 ${ARG_CHECK} $<TARGET_FILE:pgconvert>
+                ${PROJECT_SOURCE_DIR}/tests/data/${file} ${args})
+    set_tests_properties(${prefix}_${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT})
+  endforeach()
+endfunction()

@@ -3,13 +3,10 @@
 #include <QImageReader>
 
 #include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <algorithm>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/settings.h"
 #include "platform/ui_services.h"
@@ -17,14 +14,13 @@
 #include "update/core/update_rules.h"
 #include "update/core/xml_document.h"
 #include "update/update_download_dlg.h"
+#include "update/update_look.h"
 #include "update/update_pictures.h"
 #include "util/paths.h"
 #include "util/text_convert.h"
 
 namespace {
 
-const QColor kGround(244, 244, 244);
-const QColor kTextColour(103, 92, 92);
 constexpr int kWidth = 520;
 constexpr int kHeight = 280;
 constexpr int kPixelCap = 4096 * 4096;
@@ -70,13 +66,8 @@ CDownloadDlg::CDownloadDlg(UiServices& ui, QWidget* parent) : QWidget(parent, Qt
     setObjectName(QStringLiteral("id189"));
     setWindowTitle(QStringLiteral("Online Update"));
     setFixedSize(kWidth, kHeight);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(15);
-    setFont(font);
-    QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, kTextColour);
-    setPalette(colours);
-    tempFile_ = CreatePrivateFile("t");
+    ApplyUpdateFace(*this);
+    transfer_.Renew();
 
     auto* box = new QLabel(this);
     box->setObjectName(QStringLiteral("id1086"));
@@ -116,15 +107,8 @@ CDownloadDlg::CDownloadDlg(UiServices& ui, QWidget* parent) : QWidget(parent, Qt
         {1004, "Remind me later", 327, 86, &CDownloadDlg::OnCancelUpdate},
     };
     for (const auto& entry : buttons) {
-        const QString words = QString::fromUtf8(entry.text);
-        auto* button = new QPushButton(this);
-        button->setObjectName(QStringLiteral("id%1").arg(entry.id));
-        button->setAccessibleName(words);
-        button->setFlat(true);
-        const QImage face = NormalStateOf(ButtonStripPicture(entry.width, words));
-        button->setIcon(QPixmap::fromImage(face));
-        button->setIconSize(face.size());
-        button->setGeometry(entry.x, 245, entry.width, 23);
+        auto* button = AddStripButton(this, entry.id, QString::fromUtf8(entry.text), entry.x, 245,
+                                      entry.width);
         const auto handler = entry.handler;
         QObject::connect(button, &QPushButton::clicked, [this, handler] { (this->*handler)(); });
     }
@@ -140,12 +124,11 @@ CDownloadDlg::~CDownloadDlg() {
 }
 
 QWidget* CDownloadDlg::Control(int id) const {
-    return findChild<QWidget*>(QStringLiteral("id%1").arg(id));
+    return UpdateControl(*this, id);
 }
 
 void CDownloadDlg::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), kGround);
+    PaintUpdateGround(*this);
 }
 
 void CDownloadDlg::EnterState(State state) {
@@ -189,10 +172,8 @@ void CDownloadDlg::ShowDialog() {
 bool CDownloadDlg::StartDownload(const std::wstring& url) {
     monitor_.reset();
     RemoveAllDownloads();
-    if (!tempFile_.empty()) std::remove(tempFile_.c_str());
-    tempFile_ = CreatePrivateFile("t");
-    writeFailed_ = false;
-    if (!IsHttpsUrl(url) || tempFile_.empty()) {
+    const bool fileMade = transfer_.Renew();
+    if (!IsHttpsUrl(url) || !fileMade) {
         if (advertDownload_) {
             advertDownload_ = false;
         } else {
@@ -200,15 +181,11 @@ bool CDownloadDlg::StartDownload(const std::wstring& url) {
         }
         return false;
     }
-    DownloadRequest request;
-    request.url = WideToUtf8(url);
-    request.maxBytes = kMaxDescriptionBytes;
+    int64_t maxBytes = kMaxDescriptionBytes;
     if (advertDownload_) {
-        request.maxBytes =
-            advertSize_ > 0 && advertSize_ < kMaxAdvertBytes ? advertSize_ : kMaxAdvertBytes;
+        maxBytes = advertSize_ > 0 && advertSize_ < kMaxAdvertBytes ? advertSize_ : kMaxAdvertBytes;
     }
-    request.caFile = TrustedCaFile();
-    const int id = AddDownload(request);
+    const int id = AddDownload(TrustedRequest(url, maxBytes));
     monitor_ = std::make_unique<CDownloadMonitor>(this, id,
                                                   [this](int tick) { OnDownloadProgress(tick); });
     return true;
@@ -221,8 +198,7 @@ void CDownloadDlg::OnDownloadProgress(int id) {
         monitor_.reset();
         return;
     }
-    const std::vector<char> bytes = DownloadAt(position)->TakeData();
-    if (!bytes.empty() && !AppendToFile(tempFile_, bytes)) writeFailed_ = true;
+    transfer_.TakeFrom(*DownloadAt(position));
 }
 
 void CDownloadDlg::AdvertFailed() {
@@ -246,11 +222,7 @@ void CDownloadDlg::OnDownloadConnected(FCHttpDownload& download) {
 
 void CDownloadDlg::OnDownloadFinished(FCHttpDownload& download) {
     if (monitor_) OnDownloadProgress(download.Id());
-    const DownloadResponse& response = download.Response();
-    const bool succeeded =
-        !writeFailed_ && DownloadSucceeded(response.statusCode, response.contentLength,
-                                           PrivateFileSize(tempFile_), response.readResult);
-    if (!succeeded) {
+    if (!transfer_.HoldsAll(download.Response())) {
         if (advertDownload_) {
             AdvertFailed();
         } else {
@@ -274,8 +246,8 @@ void CDownloadDlg::HandOverAdvert(const std::string& path) {
 
 void CDownloadDlg::AdvertArrived() {
     advertDownload_ = false;
-    const std::string path = MoveIntoFolder(tempFile_, WideToUtf8(advertFileName_));
-    tempFile_.clear();
+    const std::string path = MoveIntoFolder(transfer_.path, WideToUtf8(advertFileName_));
+    transfer_.path.clear();
     if (!path.empty() && StoredAdvertUsable(path)) {
         WriteRegString(view64_, L"Advertise Image", advertFileName_, -1);
         WriteRegString(view64_, L"Advertise URL", advertLink_, -1);
@@ -290,7 +262,7 @@ void CDownloadDlg::AdvertArrived() {
 
 void CDownloadDlg::ReadDescription() {
     Vexml::CXmlDocument doc;
-    if (!doc.Load(tempFile_)) {
+    if (!doc.Load(transfer_.path)) {
         // A description that cannot be read is a failed check, not an endless one.
         EnterState(State::kFailed);
         return;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "update/download_manager.h"
+#include "update/transfer_file.h"
 
 class CUpdateDownloadDlg;
 class UiServices;
@@ -65,13 +66,12 @@ private:
     UiServices& ui_;
     std::unique_ptr<CDownloadMonitor> monitor_;
     bool view64_ = false;
-    std::string tempFile_;
+    TransferFile transfer_;
     std::wstring installerUrl_;
     std::wstring offeredVersion_;
     bool automaticCheck_ = true;
     bool advertDownload_ = false;
     bool offerPending_ = false;
-    bool writeFailed_ = false;
     std::wstring advertPicture_;
     std::wstring advertFileName_;
     std::wstring advertLink_;

@@ -1,7 +1,6 @@
 #include "update/update_download_dlg.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -12,13 +11,10 @@
 #include "update/core/private_files.h"
 #include "update/core/update_rules.h"
 #include "update/download_dlg.h"
-#include "update/update_pictures.h"
+#include "update/update_look.h"
 #include "util/text_convert.h"
 
 namespace {
-
-const QColor kGround(244, 244, 244);
-const QColor kTextColour(103, 92, 92);
 
 QLabel* AddLabel(QWidget* parent, int id, const char* text, int x, int y, int width) {
     auto* label = new QLabel(QString::fromUtf8(text), parent);
@@ -39,12 +35,7 @@ std::string InstallerFileName() {
 CUpdateDownloadDlg::CUpdateDownloadDlg(UiServices& ui, CDownloadDlg* owner)
     : QWidget(owner), ui_(ui), owner_(owner) {
     setObjectName(QStringLiteral("id198"));
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(15);
-    setFont(font);
-    QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, kTextColour);
-    setPalette(colours);
+    ApplyUpdateFace(*this);
     AddLabel(this, 0, "Downloading...", 20, 30, 200);
     AddLabel(this, 0, "Total Progress :", 20, 70, 120);
     AddLabel(this, 1093, "100", 140, 70, 40);
@@ -58,16 +49,9 @@ CUpdateDownloadDlg::CUpdateDownloadDlg(UiServices& ui, CDownloadDlg* owner)
     AddLabel(this, 1092, "15 KB / S", 140, 130, 200);
     AddLabel(this, 0, "Remain time:", 20, 160, 120);
     AddLabel(this, 1094, "16 minutes 15 seconds", 20, 182, 340);
-    auto* cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("id1095"));
-    cancel->setAccessibleName(QStringLiteral("Cancel"));
-    cancel->setFlat(true);
-    const QImage face = NormalStateOf(ButtonStripPicture(56, QStringLiteral("Cancel")));
-    cancel->setIcon(QPixmap::fromImage(face));
-    cancel->setIconSize(face.size());
-    cancel->setGeometry(20, 220, 56, 23);
+    auto* cancel = AddStripButton(this, 1095, QStringLiteral("Cancel"), 20, 220, 56);
     QObject::connect(cancel, &QPushButton::clicked, [this] { OnCancel(); });
-    tempFile_ = CreatePrivateFile("t");
+    transfer_.Renew();
 }
 
 CUpdateDownloadDlg::~CUpdateDownloadDlg() {
@@ -76,12 +60,11 @@ CUpdateDownloadDlg::~CUpdateDownloadDlg() {
 }
 
 QWidget* CUpdateDownloadDlg::Control(int id) const {
-    return findChild<QWidget*>(QStringLiteral("id%1").arg(id));
+    return UpdateControl(*this, id);
 }
 
 void CUpdateDownloadDlg::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), kGround);
+    PaintUpdateGround(*this);
 }
 
 void CUpdateDownloadDlg::ClosePanel() {
@@ -90,20 +73,14 @@ void CUpdateDownloadDlg::ClosePanel() {
 
 bool CUpdateDownloadDlg::StartDownload(const std::wstring& url) {
     RemoveAllDownloads();
-    if (!tempFile_.empty()) std::remove(tempFile_.c_str());
-    tempFile_ = CreatePrivateFile("t");
-    writeFailed_ = false;
+    const bool fileMade = transfer_.Renew();
     totalSize_ = 0;
-    if (!IsHttpsUrl(url) || tempFile_.empty()) {
+    if (!IsHttpsUrl(url) || !fileMade) {
         ui_.MessageBox(this, L"URL error", L"Error", UiButtons::kOk, UiIcon::kError);
         ClosePanel();
         return false;
     }
-    DownloadRequest request;
-    request.url = WideToUtf8(url);
-    request.maxBytes = kMaxInstallerBytes;
-    request.caFile = TrustedCaFile();
-    const int id = AddDownload(request);
+    const int id = AddDownload(TrustedRequest(url, kMaxInstallerBytes));
     monitor_ = std::make_unique<CDownloadMonitor>(this, id,
                                                   [this](int tick) { OnDownloadProgress(tick); });
     return true;
@@ -128,8 +105,7 @@ void CUpdateDownloadDlg::OnDownloadProgress(int id) {
         return;
     }
     FCHttpDownload* download = DownloadAt(position);
-    const std::vector<char> bytes = download->TakeData();
-    if (!bytes.empty() && !AppendToFile(tempFile_, bytes)) writeFailed_ = true;
+    transfer_.TakeFrom(*download);
     const int64_t total = download->IsConnected() ? download->Response().contentLength : 0;
     ShowProgress(download->Speed().GetTotal(), total, download->Speed().GetSpeed());
 }
@@ -149,10 +125,7 @@ void CUpdateDownloadDlg::ShowProgress(int64_t received, int64_t total, int64_t s
 void CUpdateDownloadDlg::OnDownloadFinished(FCHttpDownload& download) {
     if (monitor_) OnDownloadProgress(download.Id());
     const DownloadResponse& response = download.Response();
-    const bool succeeded =
-        !writeFailed_ && DownloadSucceeded(response.statusCode, response.contentLength,
-                                           PrivateFileSize(tempFile_), response.readResult);
-    if (!succeeded) {
+    if (!transfer_.HoldsAll(response)) {
         const bool askedRange = download.Request().resumeOffset > 0;
         ui_.MessageBox(this, DownloadFailureText(response.statusCode, askedRange),
                        L"Download Status", UiButtons::kOk, UiIcon::kError);
@@ -164,12 +137,12 @@ void CUpdateDownloadDlg::OnDownloadFinished(FCHttpDownload& download) {
 
 void CUpdateDownloadDlg::Deliver() {
     // The installer is never started: it stays, not executable, where the user is told.
-    const std::string installer = MoveIntoFolder(tempFile_, InstallerFileName());
+    const std::string installer = MoveIntoFolder(transfer_.path, InstallerFileName());
     if (installer.empty()) {
         ClosePanel();
         return;
     }
-    tempFile_ = installer;
+    transfer_.path = installer;
     monitor_.reset();
     const std::wstring text =
         L"The installer was downloaded to:\n" + Utf8ToWide(installer) + L"\n\nOpen its folder?";

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "update/download_manager.h"
+#include "update/transfer_file.h"
 
 class CDownloadDlg;
 class UiServices;
@@ -28,7 +29,7 @@ public:
     void OnCancel();
 
     QWidget* Control(int id) const;
-    const std::string& TemporaryFile() const { return tempFile_; }
+    const std::string& TemporaryFile() const { return transfer_.path; }
 
 protected:
     void OnDownloadConnected(FCHttpDownload& download) override;
@@ -42,9 +43,8 @@ private:
     UiServices& ui_;
     CDownloadDlg* owner_;
     std::unique_ptr<CDownloadMonitor> monitor_;
-    std::string tempFile_;
+    TransferFile transfer_;
     int64_t totalSize_ = 0;
-    bool writeFailed_ = false;
 };
 
 // The installer's name in the private folder: the program's own file name.

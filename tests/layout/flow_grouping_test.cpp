@@ -10,20 +10,6 @@ namespace {
 
 using namespace layouttest;
 
-// Size 10 with the fake measure: 5 points a character and a blank, lines 12 high.
-FontSpec Ten() {
-    FontSpec font;
-    font.size = 10;
-    return font;
-}
-
-// Eight words of four letters from x: 195 wide.
-const wchar_t* kFull = L"aaaa bbbb cccc dddd eeee ffff gggg hhhh";
-
-CTextLine* TextLine(const std::wstring& text, float x, float y) {
-    return MakeTextLine(text, x, y, Ten());
-}
-
 // A paragraph of the given lines, grouped with the right boundary 300 and nothing below.
 std::unique_ptr<CTextLine> Grouped(std::initializer_list<CTextBase*> lines, float nextTop = -1) {
     std::unique_ptr<CTextLine> para(MakeContainer(kKindParagraph, lines));
@@ -46,8 +32,8 @@ std::vector<size_t> GroupSizes(const CTextLine& para) {
 using Sizes = std::vector<size_t>;
 
 TEST(GroupFlowLines, FullLinesFormOneGroup) {
-    auto para = Grouped(
-        {TextLine(kFull, 100, 100), TextLine(kFull, 100, 112), TextLine(L"aaaa bbbb", 100, 124)});
+    auto para = Grouped({SizedTextLine(kFullLine, 100, 100), SizedTextLine(kFullLine, 100, 112),
+                         SizedTextLine(L"aaaa bbbb", 100, 124)});
     EXPECT_EQ(GroupSizes(*para), Sizes{3});
     const CTextLine* group = Nth(para->members, 0);
     EXPECT_FLOAT_EQ(group->y, 100);
@@ -56,9 +42,11 @@ TEST(GroupFlowLines, FullLinesFormOneGroup) {
 
 TEST(GroupFlowLines, GapBeyondTheLineHeightSplits) {
     // Equal heights of 12: a gap up to 13.2 keeps the lines together.
-    EXPECT_EQ(GroupSizes(*Grouped({TextLine(kFull, 100, 100), TextLine(kFull, 100, 125)})),
+    EXPECT_EQ(GroupSizes(*Grouped(
+                  {SizedTextLine(kFullLine, 100, 100), SizedTextLine(kFullLine, 100, 125)})),
               Sizes{2});
-    EXPECT_EQ(GroupSizes(*Grouped({TextLine(kFull, 100, 100), TextLine(kFull, 100, 125.5f)})),
+    EXPECT_EQ(GroupSizes(*Grouped(
+                  {SizedTextLine(kFullLine, 100, 100), SizedTextLine(kFullLine, 100, 125.5f)})),
               Sizes({1, 1}));
 }
 
@@ -72,8 +60,8 @@ TEST(GroupFlowLines, ListAndLabelCharactersStartANewGroup) {
                           {L"x", {2}},     {L"\u2026x", {1, 1}},  {L"$5", {1, 1}},
                           {L"%x", {1, 1}}, {L"a\u2022b", {1, 1}}, {L"\u00b7", {1, 1}}};
     for (const Case& c : cases) {
-        auto para = Grouped(
-            {TextLine(kFull, 100, 100), TextLine(c.firstWord + L" bbbb cccc dddd", 100, 112)});
+        auto para = Grouped({SizedTextLine(kFullLine, 100, 100),
+                             SizedTextLine(c.firstWord + L" bbbb cccc dddd", 100, 112)});
         EXPECT_EQ(GroupSizes(*para), c.expected)
             << std::string(c.firstWord.begin(), c.firstWord.end());
     }
@@ -82,46 +70,46 @@ TEST(GroupFlowLines, ListAndLabelCharactersStartANewGroup) {
 TEST(GroupFlowLines, LineEndingInALabelCharacterEndsItsGroup) {
     for (const wchar_t* end : {L"$", L"%", L"&", L"\u00b7", L"\u201c"}) {
         auto para = Grouped(
-            {TextLine(std::wstring(L"aaaa bbbb cccc dddd eeee ffff gggg hhh") + end, 100, 100),
-             TextLine(kFull, 100, 112), TextLine(kFull, 100, 124)});
+            {SizedTextLine(std::wstring(L"aaaa bbbb cccc dddd eeee ffff gggg hhh") + end, 100, 100),
+             SizedTextLine(kFullLine, 100, 112), SizedTextLine(kFullLine, 100, 124)});
         EXPECT_EQ(GroupSizes(*para), Sizes({1, 2}));
     }
 }
 
 TEST(GroupFlowLines, LineThatEndedEarlyEndsTheParagraph) {
-    auto para = Grouped({TextLine(kFull, 100, 100), TextLine(L"aaaa bbbb", 100, 112),
-                         TextLine(kFull, 100, 124), TextLine(kFull, 100, 136)});
+    auto para = Grouped({SizedTextLine(kFullLine, 100, 100), SizedTextLine(L"aaaa bbbb", 100, 112),
+                         SizedTextLine(kFullLine, 100, 124), SizedTextLine(kFullLine, 100, 136)});
     EXPECT_EQ(GroupSizes(*para), Sizes({2, 2}));
 }
 
 // The second line ends at 280; "aaa" needs 5 + 15 more, past the widest line's last letter at
 // 295, so it did not fit there even though it would have with the widest line's blank.
 TEST(GroupFlowLines, AWordFitsOnlyWithTheBlankBeforeIt) {
-    auto para = Grouped({TextLine(kFull, 100, 100),
-                         TextLine(L"aaaa bbbb cccc dddd eeee ffff gggg h", 100, 112),
-                         TextLine(L"aaa bbbb cccc", 100, 124)});
+    auto para = Grouped({SizedTextLine(kFullLine, 100, 100),
+                         SizedTextLine(L"aaaa bbbb cccc dddd eeee ffff gggg h", 100, 112),
+                         SizedTextLine(L"aaa bbbb cccc", 100, 124)});
     EXPECT_EQ(GroupSizes(*para), Sizes{3});
-    auto early = Grouped({TextLine(kFull, 100, 100),
-                          TextLine(L"aaaa bbbb cccc dddd eeee ffff gggg", 100, 112),
-                          TextLine(L"aaa bbbb cccc", 100, 124)});
+    auto early = Grouped({SizedTextLine(kFullLine, 100, 100),
+                          SizedTextLine(L"aaaa bbbb cccc dddd eeee ffff gggg", 100, 112),
+                          SizedTextLine(L"aaa bbbb cccc", 100, 124)});
     EXPECT_EQ(GroupSizes(*early), Sizes({2, 1}));
 }
 
 TEST(GroupFlowLines, SecondLineIndentedBeyondThreeSplitsAPair) {
-    EXPECT_EQ(
-        GroupSizes(*Grouped({TextLine(kFull, 100, 100), TextLine(L"aaaa bbbb", 103.5f, 112)})),
-        Sizes({1, 1}));
-    EXPECT_EQ(
-        GroupSizes(*Grouped({TextLine(kFull, 100, 100), TextLine(L"aaaa bbbb", 102.5f, 112)})),
-        Sizes{2});
+    EXPECT_EQ(GroupSizes(*Grouped(
+                  {SizedTextLine(kFullLine, 100, 100), SizedTextLine(L"aaaa bbbb", 103.5f, 112)})),
+              Sizes({1, 1}));
+    EXPECT_EQ(GroupSizes(*Grouped(
+                  {SizedTextLine(kFullLine, 100, 100), SizedTextLine(L"aaaa bbbb", 102.5f, 112)})),
+              Sizes{2});
 }
 
 TEST(GroupFlowLines, LineWithATabStandsAlone) {
     // 60 points between two words is twelve blanks: a tab.
-    auto para = Grouped({TextLine(L"aaaa", 100, 100), TextLine(kFull, 100, 112)});
+    auto para = Grouped({SizedTextLine(L"aaaa", 100, 100), SizedTextLine(kFullLine, 100, 112)});
     CTextLine* first = Nth(para->members, 0);
     CTextLine* tabbed = AsLine(first->members.front());
-    tabbed->children.push_back(MakeWord(L"bbbb", 180, 100, 20, 12, Ten()));
+    tabbed->children.push_back(MakeWord(L"bbbb", 180, 100, 20, 12, SizedFont(10)));
     FitBoxToChildren(*tabbed);
     auto regrouped = Grouped({first->members.front(), Nth(para->members, 1)->members.front()});
     first->members.clear();
@@ -134,30 +122,32 @@ TEST(GroupFlowLines, LineWithATabStandsAlone) {
 // Leader dots drawn as text touch the title and reach the margin: no tab, no short line, yet
 // every entry is a paragraph of its own, and so is the text after the entries.
 TEST(GroupFlowLines, LeaderLinesStandAlone) {
-    auto para = Grouped({TextLine(kFull, 100, 100), TextLine(L"aaaa", 100, 112),
-                         TextLine(L"Introduction................................. 1", 100, 124),
-                         TextLine(L"Methods...................................... 4", 100, 136),
-                         TextLine(kFull, 100, 148), TextLine(kFull, 100, 160)});
+    auto para =
+        Grouped({SizedTextLine(kFullLine, 100, 100), SizedTextLine(L"aaaa", 100, 112),
+                 SizedTextLine(L"Introduction................................. 1", 100, 124),
+                 SizedTextLine(L"Methods...................................... 4", 100, 136),
+                 SizedTextLine(kFullLine, 100, 148), SizedTextLine(kFullLine, 100, 160)});
     EXPECT_EQ(GroupSizes(*para), Sizes({2, 1, 1, 2}));
 }
 
 TEST(GroupFlowLines, TableFormsAGroupOfItsOwn) {
     CLogicTable* table = MakeGridTable({124, 150}, {100, 300});
-    auto para = Grouped({TextLine(kFull, 100, 100), TextLine(kFull, 100, 112), table,
-                         TextLine(kFull, 100, 150), TextLine(kFull, 100, 162)});
+    auto para =
+        Grouped({SizedTextLine(kFullLine, 100, 100), SizedTextLine(kFullLine, 100, 112), table,
+                 SizedTextLine(kFullLine, 100, 150), SizedTextLine(kFullLine, 100, 162)});
     EXPECT_EQ(GroupSizes(*para), Sizes({2, 1, 2}));
     EXPECT_EQ(Nth(para->members, 1)->members.front(), table);
 }
 
 TEST(GroupFlowLines, FlatLineGetsItsTextHeightBoundedByTheNextLine) {
-    CTextLine* flat = TextLine(kFull, 100, 100);
+    CTextLine* flat = SizedTextLine(kFullLine, 100, 100);
     for (CTextBase* word : flat->children) word->h = 2;
     flat->h = 2;
-    auto para = Grouped({flat, TextLine(kFull, 100, 108)});
+    auto para = Grouped({flat, SizedTextLine(kFullLine, 100, 108)});
     EXPECT_FLOAT_EQ(flat->h, 7);  // text height 12 does not fit above the next line at 108
     EXPECT_FLOAT_EQ(FirstWord(flat)->h, 7);
 
-    CTextLine* last = TextLine(kFull, 100, 100);
+    CTextLine* last = SizedTextLine(kFullLine, 100, 100);
     last->h = 3;
     auto kept = Grouped({last});
     EXPECT_FLOAT_EQ(last->h, 12);
@@ -166,8 +156,9 @@ TEST(GroupFlowLines, FlatLineGetsItsTextHeightBoundedByTheNextLine) {
 TEST(GroupFlowLines, GroupsOfACopiedParagraphAreCopiesOwningTheWords) {
     const int64_t before = CTextWord::LiveCount();
     {
-        std::unique_ptr<CTextLine> source(
-            MakeContainer(kKindParagraph, {TextLine(kFull, 100, 100), TextLine(kFull, 100, 112)}));
+        std::unique_ptr<CTextLine> source(MakeContainer(
+            kKindParagraph,
+            {SizedTextLine(kFullLine, 100, 100), SizedTextLine(kFullLine, 100, 112)}));
         auto* copy = new CTextLineCopy(*source);
         copy->ownsWords = true;
         for (CTextBase* member : source->members) AsLine(member)->children.clear();

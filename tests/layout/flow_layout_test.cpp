@@ -11,23 +11,10 @@ namespace {
 
 using namespace layouttest;
 
-FontSpec Ten() {
-    FontSpec font;
-    font.size = 10;
-    return font;
-}
-
-// Eight words of four letters: 195 wide at size 10, lines 12 high.
-const wchar_t* kFull = L"aaaa bbbb cccc dddd eeee ffff gggg hhhh";
-
-CTextLine* TextLine(const std::wstring& text, float x, float y) {
-    return MakeTextLine(text, x, y, Ten());
-}
-
 // Lines of full text from y, `pitch` apart.
 std::vector<CTextBase*> Lines(int count, float x, float y, float pitch) {
     std::vector<CTextBase*> lines;
-    for (int k = 0; k < count; ++k) lines.push_back(TextLine(kFull, x, y + pitch * k));
+    for (int k = 0; k < count; ++k) lines.push_back(SizedTextLine(kFullLine, x, y + pitch * k));
     return lines;
 }
 
@@ -77,7 +64,7 @@ TEST(InsertSpacers, TenPointSpacersWhileTwentyRemain) {
         {7.33f, {7.3f}, 0.03f}, {19.99f, {19.95f}, 0.04f}, {72, {10, 10, 10, 10, 10, 10, 12}, 0},
     };
     for (const Case& c : cases) {
-        std::unique_ptr<CTextLine> anchor(TextLine(L"x", 100, 200));
+        std::unique_ptr<CTextLine> anchor(SizedTextLine(L"x", 100, 200));
         ItemList list{anchor.get()};
         const float rest = InsertSpacers(list, list.begin(), c.gap, *anchor);
         EXPECT_NEAR(rest, c.rest, 1e-4) << c.gap;
@@ -93,7 +80,7 @@ TEST(InsertSpacers, TenPointSpacersWhileTwentyRemain) {
 }
 
 TEST(InsertSpacers, EndlessGapStaysBounded) {
-    std::unique_ptr<CTextLine> anchor(TextLine(L"x", 100, 200));
+    std::unique_ptr<CTextLine> anchor(SizedTextLine(L"x", 100, 200));
     ItemList list{anchor.get()};
     EXPECT_FLOAT_EQ(
         InsertSpacers(list, list.begin(), std::numeric_limits<float>::infinity(), *anchor), 0);
@@ -106,10 +93,10 @@ TEST(InsertSpacers, EndlessGapStaysBounded) {
 TEST(AnalyzeFlowLayout, GapsBetweenBlocksBecomeSpacersOrSpaceBefore) {
     PageBuilder builder;
     builder.page().measureText = &FakeMeasure;
-    CTextLine* first = Paragraph({TextLine(kFull, 100, 72)});
-    CTextLine* near = Paragraph({TextLine(kFull, 100, 87)});      // 3 below 84
-    CTextLine* far = Paragraph({TextLine(kFull, 100, 129)});      // 30 below 99
-    CTextLine* farther = Paragraph({TextLine(kFull, 100, 166)});  // 25 below 141
+    CTextLine* first = Paragraph({SizedTextLine(kFullLine, 100, 72)});
+    CTextLine* near = Paragraph({SizedTextLine(kFullLine, 100, 87)});      // 3 below 84
+    CTextLine* far = Paragraph({SizedTextLine(kFullLine, 100, 129)});      // 30 below 99
+    CTextLine* farther = Paragraph({SizedTextLine(kFullLine, 100, 166)});  // 25 below 141
     AddBlock(builder, {first});
     AddBlock(builder, {near});
     AddBlock(builder, {far});
@@ -165,8 +152,9 @@ TEST(AnalyzeFlowLayout, IndentsOfAGroup) {
     PageBuilder builder;
     builder.page().measureText = &FakeMeasure;
     // First line indented by 28.35 (one centimetre), the others at 100.
-    CTextLine* para = Paragraph({TextLine(L"aaaa bbbb cccc dddd eeee ffff gggg", 128.35f, 100.02f),
-                                 TextLine(kFull, 100, 112.02f), TextLine(kFull, 100, 124.02f)});
+    CTextLine* para =
+        Paragraph({SizedTextLine(L"aaaa bbbb cccc dddd eeee ffff gggg", 128.35f, 100.02f),
+                   SizedTextLine(kFullLine, 100, 112.02f), SizedTextLine(kFullLine, 100, 124.02f)});
     AddBlock(builder, {para});
     AnalyzeFlowLayout(builder.page());
     const std::vector<CTextLine*> groups = Groups(*para);
@@ -180,8 +168,8 @@ TEST(AnalyzeFlowLayout, IndentsOfAGroup) {
     PageBuilder hanging;
     hanging.page().measureText = &FakeMeasure;
     const wchar_t* shorter = L"aaaa bbbb cccc dddd eeee ffff gggg";
-    para = Paragraph({TextLine(kFull, 100, 100.02f), TextLine(shorter, 120, 112.02f),
-                      TextLine(shorter, 120, 124.02f)});
+    para = Paragraph({SizedTextLine(kFullLine, 100, 100.02f), SizedTextLine(shorter, 120, 112.02f),
+                      SizedTextLine(shorter, 120, 124.02f)});
     AddBlock(hanging, {para});
     AnalyzeFlowLayout(hanging.page());
     ASSERT_EQ(Groups(*para).size(), 1u);
@@ -195,8 +183,8 @@ TEST(AnalyzeFlowLayout, LeftColumnRightIndentLosesTheFreeSpace) {
     // Left column: three full lines to 245, then two shorter lines to 195 after a gap;
     // right column at 320.
     std::vector<CTextBase*> left = Lines(3, 50, 100.02f, 12);
-    left.push_back(TextLine(L"aaaa bbbb cccc dddd eeee ffff", 50, 160.02f));
-    left.push_back(TextLine(L"aaaa bbbb cccc dddd eeee ffff", 50, 172.02f));
+    left.push_back(SizedTextLine(L"aaaa bbbb cccc dddd eeee ffff", 50, 160.02f));
+    left.push_back(SizedTextLine(L"aaaa bbbb cccc dddd eeee ffff", 50, 172.02f));
     CTextLine* leftPara = Paragraph(left);
     CTextLine* rightPara = Paragraph(Lines(3, 320, 100.02f, 12));
     AddBlock(builder, {leftPara, rightPara});
@@ -216,7 +204,7 @@ TEST(AnalyzeFlowLayout, LeftColumnRightIndentLosesTheFreeSpace) {
 TEST(AnalyzeFlowLayout, SingleLineGroupsReachTheColumnsEdgeWithNoRightIndent) {
     PageBuilder builder;
     builder.page().measureText = &FakeMeasure;
-    CTextLine* leftPara = Paragraph({TextLine(L"single", 50, 100.02f)});
+    CTextLine* leftPara = Paragraph({SizedTextLine(L"single", 50, 100.02f)});
     CTextLine* rightPara = Paragraph(Lines(3, 320, 100.02f, 12));
     AddBlock(builder, {leftPara, rightPara});
     AnalyzeFlowLayout(builder.page());
@@ -232,7 +220,7 @@ TEST(AnalyzeFlowLayout, TableInTheFlowKeepsItsBoxAndLaysOutItsCells) {
     for (LogicTableCell* cell : table->cells) {
         const float x = table->columnEdges[cell->firstColumn - 1] + 6;
         const float y = table->rowEdges[cell->firstRow - 1] + 4;
-        cell->content = Paragraph({TextLine(L"cell text", x, y)});
+        cell->content = Paragraph({SizedTextLine(L"cell text", x, y)});
         cell->borders.widths = {1, 1, 1, 1};
     }
     CTextLine* para = Paragraph({table});
@@ -259,8 +247,8 @@ TEST(AnalyzeFlowLayout, TableInTheFlowKeepsItsBoxAndLaysOutItsCells) {
 
 TEST(LayoutTableInFlow, TabsOfAnIndentedCellGroupCountFromTheIndent) {
     std::unique_ptr<CLogicTable> table(MakeGridTable({100, 130}, {100, 400}));
-    CTextLine* line = TextLine(L"aaaa", 110, 104);
-    line->children.push_back(MakeWord(L"bbbb", 250, 104, 20, 12, Ten()));
+    CTextLine* line = SizedTextLine(L"aaaa", 110, 104);
+    line->children.push_back(MakeWord(L"bbbb", 250, 104, 20, 12, SizedFont(10)));
     FitBoxToChildren(*line);
     CTextLine* content = Paragraph({line});
     table->cells[0]->content = content;
@@ -277,10 +265,10 @@ TEST(LayoutTableInFlow, TabsOfAnIndentedCellGroupCountFromTheIndent) {
 TEST(AnalyzeFlowLayout, TextBoxesAreWrappedAndFitted) {
     PageBuilder builder;
     builder.page().measureText = &FakeMeasure;
-    CTextLine* boxed = TextLine(L"aaaa bbbb", 300, 500);
+    CTextLine* boxed = SizedTextLine(L"aaaa bbbb", 300, 500);
     boxed->h = 24;
     builder.AddTextBox(MakeTextBox(boxed));
-    CTextLine* tight = TextLine(L"cccc", 300, 600);
+    CTextLine* tight = SizedTextLine(L"cccc", 300, 600);
     builder.AddTextBox(MakeTextBox(tight));
     AnalyzeFlowLayout(builder.page());
     for (PageTextBox* entry : builder.page().textBoxes) {
@@ -302,8 +290,8 @@ TEST(AnalyzeFlowLayout, TextBoxesAreWrappedAndFitted) {
 TEST(AnalyzeFlowLayout, LinesAreFittedAgainstTheParagraphsLeftBoundary) {
     PageBuilder builder;
     builder.page().measureText = &FakeMeasure;
-    CTextLine* line = TextLine(L"aaaa", 100, 100.02f);
-    line->children.push_back(MakeWord(L"bbbb", 200, 100.02f, 20, 12, Ten()));
+    CTextLine* line = SizedTextLine(L"aaaa", 100, 100.02f);
+    line->children.push_back(MakeWord(L"bbbb", 200, 100.02f, 20, 12, SizedFont(10)));
     FitBoxToChildren(*line);
     CTextLine* para = Paragraph({line});
     AddBlock(builder, {para});

@@ -13,6 +13,22 @@ namespace layouttest {
 
 using namespace testkit;
 
+// A font of the size: with the fake measure a character or a blank is half the size wide and a
+// line 1.2 times the size high.
+inline FontSpec SizedFont(float size) {
+    FontSpec font;
+    font.size = size;
+    return font;
+}
+
+// Eight words of four letters: 195 wide at size 10.
+constexpr const wchar_t* kFullLine = L"aaaa bbbb cccc dddd eeee ffff gggg hhhh";
+
+// A line of the text from x, y at the size.
+inline CTextLine* SizedTextLine(const std::wstring& text, float x, float y, float size = 10) {
+    return MakeTextLine(text, x, y, SizedFont(size));
+}
+
 // A collected line as text collection leaves it: block, paragraph, line.
 inline CTextLine* Collected(CTextLine* line) {
     CTextLine* para = MakeContainer(kKindParagraph, {line});

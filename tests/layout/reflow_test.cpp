@@ -12,18 +12,6 @@ namespace {
 
 using namespace layouttest;
 
-FontSpec Size(float size) {
-    FontSpec font;
-    font.size = size;
-    return font;
-}
-
-const wchar_t* kFull = L"aaaa bbbb cccc dddd eeee ffff gggg hhhh";
-
-CTextLine* TextLine(const std::wstring& text, float x, float y, float size = 10) {
-    return MakeTextLine(text, x, y, Size(size));
-}
-
 std::unique_ptr<CTextLine> LineOf(const std::wstring& text) {
     std::unique_ptr<CTextLine> line(MakeLine({}));
     float x = 0;
@@ -84,60 +72,66 @@ using Sizes = std::vector<size_t>;
 
 TEST(BuildReflowBlocks, EvenLinesJoinUntilAMuchLargerGap) {
     // Gaps of 2, then 10 (five times larger).
-    EXPECT_EQ(ReflowGroupSizes({TextLine(kFull, 100, 100), TextLine(kFull, 100, 114),
-                                TextLine(kFull, 100, 128), TextLine(kFull, 100, 150),
-                                TextLine(L"aaaa", 100, 164)}),
-              Sizes({3, 2}));
-    EXPECT_EQ(ReflowGroupSizes({TextLine(kFull, 100, 100), TextLine(kFull, 100, 114),
-                                TextLine(kFull, 100, 128), TextLine(kFull, 100, 142)}),
-              Sizes{4});
+    EXPECT_EQ(
+        ReflowGroupSizes({SizedTextLine(kFullLine, 100, 100), SizedTextLine(kFullLine, 100, 114),
+                          SizedTextLine(kFullLine, 100, 128), SizedTextLine(kFullLine, 100, 150),
+                          SizedTextLine(L"aaaa", 100, 164)}),
+        Sizes({3, 2}));
+    EXPECT_EQ(
+        ReflowGroupSizes({SizedTextLine(kFullLine, 100, 100), SizedTextLine(kFullLine, 100, 114),
+                          SizedTextLine(kFullLine, 100, 128), SizedTextLine(kFullLine, 100, 142)}),
+        Sizes{4});
 }
 
 TEST(BuildReflowBlocks, LeaderLinesNeverJoin) {
-    EXPECT_EQ(ReflowGroupSizes({TextLine(L"Introduction ........ 1", 100, 100),
-                                TextLine(L"Chapter ........ 5", 100, 112),
-                                TextLine(L"Index ........ 9", 100, 124)}),
+    EXPECT_EQ(ReflowGroupSizes({SizedTextLine(L"Introduction ........ 1", 100, 100),
+                                SizedTextLine(L"Chapter ........ 5", 100, 112),
+                                SizedTextLine(L"Index ........ 9", 100, 124)}),
               Sizes({1, 1, 1}));
-    EXPECT_EQ(ReflowGroupSizes({TextLine(kFull, 100, 100),
-                                TextLine(L"aaaa bbbb cccc dddd eeee ..........", 100, 112)}),
+    EXPECT_EQ(ReflowGroupSizes({SizedTextLine(kFullLine, 100, 100),
+                                SizedTextLine(L"aaaa bbbb cccc dddd eeee ..........", 100, 112)}),
               Sizes({1, 1}));
 }
 
 TEST(BuildReflowBlocks, LineThatEndedEarlyEndsTheParagraph) {
-    EXPECT_EQ(ReflowGroupSizes({TextLine(kFull, 100, 100), TextLine(L"aaaa bbbb", 100, 112),
-                                TextLine(kFull, 100, 124)}),
-              Sizes({2, 1}));
+    EXPECT_EQ(
+        ReflowGroupSizes({SizedTextLine(kFullLine, 100, 100), SizedTextLine(L"aaaa bbbb", 100, 112),
+                          SizedTextLine(kFullLine, 100, 124)}),
+        Sizes({2, 1}));
 }
 
 TEST(BuildReflowBlocks, FirstLineFarShortOfTheRightEdgeIsNoPair) {
     // A first line ending at 195 in a paragraph that runs to 295 is 100 short.
-    EXPECT_EQ(ReflowGroupSizes(
-                  {TextLine(L"aaaa bbbb cccc dddd", 100, 100), TextLine(L"aaaa", 100, 112)}, 295),
+    EXPECT_EQ(ReflowGroupSizes({SizedTextLine(L"aaaa bbbb cccc dddd", 100, 100),
+                                SizedTextLine(L"aaaa", 100, 112)},
+                               295),
               Sizes({1, 1}));
-    EXPECT_EQ(ReflowGroupSizes(
-                  {TextLine(L"aaaa bbbb cccc dddd", 100, 100), TextLine(L"aaaa", 100, 112)}, 250),
+    EXPECT_EQ(ReflowGroupSizes({SizedTextLine(L"aaaa bbbb cccc dddd", 100, 100),
+                                SizedTextLine(L"aaaa", 100, 112)},
+                               250),
               Sizes({2}));
     // A second line that runs on further than the first's last word and its own first word
     // would reach is no continuation.
-    EXPECT_EQ(ReflowGroupSizes({TextLine(L"aaaa bbbb cccc dddd eeee ffff", 100, 100),
-                                TextLine(kFull, 100, 112)}),
+    EXPECT_EQ(ReflowGroupSizes({SizedTextLine(L"aaaa bbbb cccc dddd eeee ffff", 100, 100),
+                                SizedTextLine(kFullLine, 100, 112)}),
               Sizes({1, 1}));
 }
 
 TEST(BuildReflowBlocks, SizesAndLinksMustMatch) {
-    EXPECT_EQ(ReflowGroupSizes({TextLine(kFull, 100, 100), TextLine(kFull, 100, 112, 10.7f),
-                                TextLine(kFull, 100, 124, 10.7f)}),
+    EXPECT_EQ(ReflowGroupSizes({SizedTextLine(kFullLine, 100, 100),
+                                SizedTextLine(kFullLine, 100, 112, 10.7f),
+                                SizedTextLine(kFullLine, 100, 124, 10.7f)}),
               Sizes({1, 2}));
-    CTextLine* linked = TextLine(kFull, 100, 112);
+    CTextLine* linked = SizedTextLine(kFullLine, 100, 112);
     FirstWord(linked)->linkKind = kLinkWeb;
     FirstWord(linked)->linkTarget = L"https://example.org/";
-    EXPECT_EQ(ReflowGroupSizes({TextLine(kFull, 100, 100), linked}), Sizes({1, 1}));
+    EXPECT_EQ(ReflowGroupSizes({SizedTextLine(kFullLine, 100, 100), linked}), Sizes({1, 1}));
 }
 
 TEST(JoinsThreeLines, ClearsThePairFlagWhenTheSecondGapIsMuchSmaller) {
-    std::unique_ptr<CTextLine> l0(TextLine(kFull, 100, 100));
-    std::unique_ptr<CTextLine> l1(TextLine(kFull, 100, 132));  // gap 20
-    std::unique_ptr<CTextLine> l2(TextLine(kFull, 100, 146));  // gap 2
+    std::unique_ptr<CTextLine> l0(SizedTextLine(kFullLine, 100, 100));
+    std::unique_ptr<CTextLine> l1(SizedTextLine(kFullLine, 100, 132));  // gap 20
+    std::unique_ptr<CTextLine> l2(SizedTextLine(kFullLine, 100, 146));  // gap 2
     bool pair = true;
     EXPECT_FALSE(JoinsThreeLines(l1.get(), *l0, l2.get(), pair));
     EXPECT_FALSE(pair);
@@ -146,25 +140,26 @@ TEST(JoinsThreeLines, ClearsThePairFlagWhenTheSecondGapIsMuchSmaller) {
 }
 
 TEST(JoinsThreeLines, LoneWordFarFromTheLeftEdgeOnlyAsIndentedCjk) {
-    std::unique_ptr<CTextLine> l0(TextLine(kFull, 100, 100));
-    std::unique_ptr<CTextLine> l1(TextLine(kFull, 100, 112));
+    std::unique_ptr<CTextLine> l0(SizedTextLine(kFullLine, 100, 100));
+    std::unique_ptr<CTextLine> l1(SizedTextLine(kFullLine, 100, 112));
     bool pair = true;
     // One CJK character 20 wide, 30 in: within 2.5 of its widths.
     std::unique_ptr<CTextLine> cjk(
-        MakeLine({MakeWord(L"\u4e2d\u6587", 130, 124, 40, 12, Size(10))}));
+        MakeLine({MakeWord(L"\u4e2d\u6587", 130, 124, 40, 12, SizedFont(10))}));
     EXPECT_TRUE(JoinsThreeLines(l1.get(), *l0, cjk.get(), pair));
-    std::unique_ptr<CTextLine> latin(MakeLine({MakeWord(L"word", 130, 124, 40, 12, Size(10))}));
+    std::unique_ptr<CTextLine> latin(
+        MakeLine({MakeWord(L"word", 130, 124, 40, 12, SizedFont(10))}));
     EXPECT_FALSE(JoinsThreeLines(l1.get(), *l0, latin.get(), pair));
     // Without character boxes there is nothing to compare with.
     std::unique_ptr<CTextLine> boxless(
-        MakeLine({MakeWord(L"\u4e2d\u6587", 130, 124, 40, 12, Size(10))}));
+        MakeLine({MakeWord(L"\u4e2d\u6587", 130, 124, 40, 12, SizedFont(10))}));
     FirstWord(boxless.get())->charBoxes.clear();
     EXPECT_FALSE(JoinsThreeLines(l1.get(), *l0, boxless.get(), pair));
 }
 
 TEST(AlignSameFontLines, TallerBlockTakesTheShortersBand) {
-    std::unique_ptr<CTextLine> a(Collected(TextLine(L"left", 100, 100)));
-    CTextLine* tall = TextLine(L"right", 200, 98);
+    std::unique_ptr<CTextLine> a(Collected(SizedTextLine(L"left", 100, 100)));
+    CTextLine* tall = SizedTextLine(L"right", 200, 98);
     for (CTextBase* word : tall->children) word->h = 18;
     FitBoxToChildren(*tall);
     std::unique_ptr<CTextLine> b(Collected(tall));
@@ -176,8 +171,8 @@ TEST(AlignSameFontLines, TallerBlockTakesTheShortersBand) {
     EXPECT_FLOAT_EQ(FirstMemberLine(b.get())->h, 12);
 
     // Sizes 0.2 apart: left as they are.
-    std::unique_ptr<CTextLine> c(Collected(TextLine(L"left", 100, 100, 10.2f)));
-    CTextLine* other = TextLine(L"right", 200, 98);
+    std::unique_ptr<CTextLine> c(Collected(SizedTextLine(L"left", 100, 100, 10.2f)));
+    CTextLine* other = SizedTextLine(L"right", 200, 98);
     other->h = 18;
     std::unique_ptr<CTextLine> d(Collected(other));
     d->h = 18;
@@ -187,9 +182,9 @@ TEST(AlignSameFontLines, TallerBlockTakesTheShortersBand) {
 
 TEST(MergeOverlappingLinesForReflow, BigInitialJoinsTheTextThatFollows) {
     PageBuilder builder;
-    CTextLine* initial = TextLine(L"T", 100, 100, 40);  // 20 wide, 48 high
+    CTextLine* initial = SizedTextLine(L"T", 100, 100, 40);  // 20 wide, 48 high
     builder.AddItem(Collected(initial));
-    AddCollectedLine(builder, L"he quick brown fox", 125, 100, Size(10), 1);
+    AddCollectedLine(builder, L"he quick brown fox", 125, 100, SizedFont(10), 1);
     MergeOverlappingLinesForReflow(builder.page());
     ASSERT_EQ(builder.page().items.size(), 1u);
     EXPECT_TRUE(builder.page().textBoxes.empty());
@@ -198,8 +193,8 @@ TEST(MergeOverlappingLinesForReflow, BigInitialJoinsTheTextThatFollows) {
     EXPECT_FLOAT_EQ(initial->h, 12);
 
     PageBuilder flowing;
-    flowing.AddItem(Collected(TextLine(L"T", 100, 100, 40)));
-    AddCollectedLine(flowing, L"he quick brown fox", 125, 100, Size(10), 1);
+    flowing.AddItem(Collected(SizedTextLine(L"T", 100, 100, 40)));
+    AddCollectedLine(flowing, L"he quick brown fox", 125, 100, SizedFont(10), 1);
     MergeOverlappingLines(flowing.page());
     EXPECT_EQ(flowing.page().textBoxes.size(), 1u);
 }
@@ -207,8 +202,8 @@ TEST(MergeOverlappingLinesForReflow, BigInitialJoinsTheTextThatFollows) {
 TEST(MergeReflowParagraphs, SideBySideOnOneBandWithinFourPoints) {
     for (float gap : {3.5f, 4.5f}) {
         std::unique_ptr<CTextLine> block(MakeContainer(
-            kKindBlock, {MakeContainer(kKindParagraph, {TextLine(L"aaaa", 100, 100)}),
-                         MakeContainer(kKindParagraph, {TextLine(L"bbbb", 120 + gap, 100)})}));
+            kKindBlock, {MakeContainer(kKindParagraph, {SizedTextLine(L"aaaa", 100, 100)}),
+                         MakeContainer(kKindParagraph, {SizedTextLine(L"bbbb", 120 + gap, 100)})}));
         MergeReflowParagraphs(*block);
         EXPECT_EQ(block->members.size(), gap < 4 ? 1u : 2u) << gap;
     }
@@ -225,8 +220,8 @@ TEST(OrderBlocksForReflow, EmptyPageStaysAsItIs) {
 TEST(OrderBlocksForReflow, EmptyLinesParagraphsAndBlocksDisappear) {
     PageBuilder builder;
     builder.page().measureText = &FakeMeasure;
-    AddCollectedLine(builder, kFull, 100, 300, Size(10), 20);
-    AddCollectedLine(builder, kFull, 100, 100, Size(10), 0);
+    AddCollectedLine(builder, kFullLine, 100, 300, SizedFont(10), 20);
+    AddCollectedLine(builder, kFullLine, 100, 100, SizedFont(10), 0);
     CTextLine* empty = MakeLine({});
     empty->x = 100;
     empty->y = 200;
@@ -253,9 +248,9 @@ TEST(ReflowPipeline, TwoColumnsReadLeftColumnFirst) {
     builder.page().measureText = &FakeMeasure;
     int key = 0;
     for (int k = 0; k < 4; ++k)
-        AddCollectedLine(builder, kFull, 50, 100 + 14 * k, Size(10), key += 8);
+        AddCollectedLine(builder, kFullLine, 50, 100 + 14 * k, SizedFont(10), key += 8);
     for (int k = 0; k < 4; ++k)
-        AddCollectedLine(builder, kFull, 320, 100 + 14 * k, Size(10), key += 8);
+        AddCollectedLine(builder, kFullLine, 320, 100 + 14 * k, SizedFont(10), key += 8);
     OrderBlocksForReflow(builder.page());
     BuildReflowBlocks(builder.page());
     ASSERT_EQ(builder.page().items.size(), 1u);

@@ -147,27 +147,39 @@ PageGraphic* MakeLinePiece(float x1, float y1, float x2, float y2, float width, 
     return piece;
 }
 
-PageGraphicGroup* MakeLinePath(float x1, float y1, float x2, float y2, float width, Color color,
-                               int stamp) {
+namespace {
+
+// An empty group of one colour, stroked or filled, drawn at `stamp` over the box.
+PageGraphicGroup* NewGroup(Color color, bool filled, int stamp, float x, float y, float w,
+                           float h) {
     auto* group = new PageGraphicGroup;
-    PageGraphic* piece = MakeLinePiece(x1, y1, x2, y2, width, color);
-    piece->stamp = stamp;
-    group->pieces.push_back(piece);
     group->red = color.red;
     group->green = color.green;
     group->blue = color.blue;
-    group->lineValue = 0;
-    group->filled = false;
+    group->lineValue = filled ? 255 : 0;
+    group->filled = filled;
     group->stamp = stamp;
-    group->x = piece->x - width / 2;
-    group->y = piece->y - width / 2;
-    group->w = piece->w + width / 2;
-    group->h = piece->h + width / 2;
+    group->x = x;
+    group->y = y;
+    group->w = w;
+    group->h = h;
+    return group;
+}
+
+}  // namespace
+
+PageGraphicGroup* MakeLinePath(float x1, float y1, float x2, float y2, float width, Color color,
+                               int stamp) {
+    PageGraphic* piece = MakeLinePiece(x1, y1, x2, y2, width, color);
+    piece->stamp = stamp;
+    auto* group = NewGroup(color, false, stamp, piece->x - width / 2, piece->y - width / 2,
+                           piece->w + width / 2, piece->h + width / 2);
+    group->pieces.push_back(piece);
     return group;
 }
 
 PageGraphicGroup* MakeFilledRect(float x, float y, float w, float h, Color color, int stamp) {
-    auto* group = new PageGraphicGroup;
+    auto* group = NewGroup(color, true, stamp, x, y, w, h);
     const float r = x + w, b = y + h;
     const float sides[4][4] = {{x, y, r, y}, {r, y, r, b}, {r, b, x, b}, {x, b, x, y}};
     for (const auto& side : sides) {
@@ -177,16 +189,6 @@ PageGraphicGroup* MakeFilledRect(float x, float y, float w, float h, Color color
         piece->stamp = stamp;
         group->pieces.push_back(piece);
     }
-    group->red = color.red;
-    group->green = color.green;
-    group->blue = color.blue;
-    group->lineValue = 255;
-    group->filled = true;
-    group->stamp = stamp;
-    group->x = x;
-    group->y = y;
-    group->w = w;
-    group->h = h;
     return group;
 }
 

@@ -236,12 +236,18 @@ void ListEndLayer(fz_context* ctx, fz_device* dev) {
     RecordPlain(ctx, dev, NodeCommand::EndLayer);
 }
 
-void ListBeginMask(fz_context* ctx, fz_device* dev, fz_rect area, int luminosity, fz_colorspace* cs,
-                   const float* backdrop, fz_color_params params) {
+// A node that opens a group, mask or tile over the box `area`.
+DisplayNode OpeningNode(NodeCommand command, fz_rect area) {
     DisplayNode n;
-    n.command = NodeCommand::BeginMask;
+    n.command = command;
     n.rect = area;
     n.hasRect = true;
+    return n;
+}
+
+void ListBeginMask(fz_context* ctx, fz_device* dev, fz_rect area, int luminosity, fz_colorspace* cs,
+                   const float* backdrop, fz_color_params params) {
+    DisplayNode n = OpeningNode(NodeCommand::BeginMask, area);
     n.luminosity = luminosity;
     n.colorParams = params;
     SetColor(ctx, n, cs, backdrop);
@@ -250,10 +256,7 @@ void ListBeginMask(fz_context* ctx, fz_device* dev, fz_rect area, int luminosity
 
 void ListBeginGroup(fz_context* ctx, fz_device* dev, fz_rect area, fz_colorspace* cs, int isolated,
                     int knockout, int blendmode, float alpha) {
-    DisplayNode n;
-    n.command = NodeCommand::BeginGroup;
-    n.rect = area;
-    n.hasRect = true;
+    DisplayNode n = OpeningNode(NodeCommand::BeginGroup, area);
     n.isolated = isolated;
     n.knockout = knockout;
     n.blendmode = blendmode;
@@ -264,10 +267,7 @@ void ListBeginGroup(fz_context* ctx, fz_device* dev, fz_rect area, fz_colorspace
 
 int ListBeginTile(fz_context* ctx, fz_device* dev, fz_rect area, fz_rect view, float xstep,
                   float ystep, fz_matrix ctm, int id) {
-    DisplayNode n;
-    n.command = NodeCommand::BeginTile;
-    n.rect = area;
-    n.hasRect = true;
+    DisplayNode n = OpeningNode(NodeCommand::BeginTile, area);
     n.view = view;
     n.xstep = xstep;
     n.ystep = ystep;

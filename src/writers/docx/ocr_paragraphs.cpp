@@ -7,6 +7,7 @@
 #include "util/number_format.h"
 #include "writers/docx/ocr_gaps.h"
 #include "writers/docx/ocr_lines.h"
+#include "writers/docx/word_paragraphs.h"
 #include "writers/docx/word_runs.h"
 #include "writers/docx/word_tables.h"
 #include "writers/docx/writer_measure_context.h"
@@ -27,14 +28,6 @@ std::wstring Twips(float points) {
 
 std::wstring LeftIndent(float left) {
     return L"\n\t\t\t<w:ind w:left=\"" + Twips(left) + L"\" w:right=\"0\"/>\n\t\t</w:pPr>";
-}
-
-std::wstring TabStops(const std::vector<int32_t>& stops) {
-    if (stops.empty()) return {};
-    std::wstring out = L"\n\t\t\t<w:tabs>";
-    for (int32_t pos : stops)
-        out += L"\n\t\t\t\t<w:tab w:val=\"left\" w:pos=\"" + IntToText(10, pos) + L"\"/>";
-    return out + L"\n\t\t\t</w:tabs>";
 }
 
 std::wstring SpacerParagraph(const std::wstring& properties, bool columnBreak,
@@ -95,7 +88,7 @@ std::wstring WriteOcrParagraph(CTextLine& line, float left, float right, DocxLin
     const float before = spacing.smallGap > 0 ? spacing.smallGap : 0;
     std::vector<int32_t> tabStops;
     const std::wstring runs = WriteOcrLineRuns(line, left, right, pageBookmark, n, links, tabStops);
-    return L"\n\t<w:p>\n\t\t<w:pPr>" + TabStops(tabStops) +
+    return L"\n\t<w:p>\n\t\t<w:pPr>" + WriteTabStops(tabStops) +
            OcrSpacingElement(before, spacing.value, spacing.rule != kOcrProportional) +
            LeftIndent(line.x - left) + runs + L"\n\t</w:p>";
 }

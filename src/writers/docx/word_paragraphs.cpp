@@ -50,14 +50,6 @@ std::wstring IndentsAndPropertiesEnd(const CTextLine& item) {
            Twips(item.rightIndent) + L"\" " + firstAttr + L"\"/> \n\t\t</w:pPr>";
 }
 
-std::wstring TabStops(const std::vector<int32_t>& stops) {
-    if (stops.empty()) return {};
-    std::wstring out = L"\n\t\t\t<w:tabs>";
-    for (int32_t pos : stops)
-        out += L"\n\t\t\t\t<w:tab w:val=\"left\" w:pos=\"" + IntToText(10, pos) + L"\"/>";
-    return out + L"\n\t\t\t</w:tabs>";
-}
-
 const CTextLine* AsLine(const CTextBase* item) {
     return dynamic_cast<const CTextLine*>(item);
 }
@@ -82,7 +74,7 @@ std::wstring ParagraphText(const CTextLine& item, const std::vector<const CTextL
     for (const CTextLine* line : lines) runs += WriteLineRuns(*line, links, tabStops);
     std::wstring out = L"\n\t<w:p>\n\t\t<w:pPr>";
     out.reserve(runs.size() + 512);
-    out += TabStops(tabStops);
+    out += WriteTabStops(tabStops);
     out += ParagraphSpacing(item);
     out += IndentsAndPropertiesEnd(item);
     if (columnBreak) out += kColumnBreak;
@@ -152,4 +144,12 @@ std::wstring WriteSpacerParagraph(float lineHeight, float leftIndent, bool colum
     return L"\n\t<w:p>\n\t\t<w:pPr>" + SpacingElement(0, lineHeight, L"exact") +
            L"\n\t\t\t<w:ind w:left=\"" + Twips(leftIndent) + L"\" w:right=\"0\"/>\n\t\t</w:pPr>" +
            (columnBreak ? kColumnBreak : L"") + L"\n\t</w:p>";
+}
+
+std::wstring WriteTabStops(const std::vector<int32_t>& stops) {
+    if (stops.empty()) return {};
+    std::wstring out = L"\n\t\t\t<w:tabs>";
+    for (int32_t pos : stops)
+        out += L"\n\t\t\t\t<w:tab w:val=\"left\" w:pos=\"" + IntToText(10, pos) + L"\"/>";
+    return out + L"\n\t\t\t</w:tabs>";
 }

@@ -28,6 +28,9 @@ std::wstring WriteSpacerParagraph(float lineHeight, float leftIndent, bool colum
 // A paragraph item of a vertical text box: as WriteParagraph, without tables or breaks.
 std::wstring WriteTextBoxParagraph(const nsPDFData::CTextLine& item, DocxLinks& links);
 
+// The w:tabs element of left-aligned stops at the given twips; nothing without stops.
+std::wstring WriteTabStops(const std::vector<int32_t>& stops);
+
 // The runs of one line; every tab after a word adds its stop (twips from the page's left edge).
 std::wstring WriteLineRuns(const nsPDFData::CTextLine& line, DocxLinks& links,
                            std::vector<int32_t>& tabStops);

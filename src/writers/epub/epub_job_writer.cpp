@@ -4,12 +4,15 @@
 
 #include <cstdio>
 
+#include "writers/common/reporting_job_writer.h"
 #include "writers/epub/epub_writer.h"
 
 namespace {
 
-class EpubJobWriter : public CJobWriter {
+class EpubJobWriter : public CReportingJobWriter<CEpubWriter> {
 public:
+    EpubJobWriter() : CReportingJobWriter("EPUB") {}
+
     bool Begin(const WriterOptions& options) override {
         std::string imageFolder;
         bool begun = writer_.Begin(options.title, options.outputPath, options.pages,
@@ -26,24 +29,6 @@ public:
         if (!begun) Report();
         return begun;
     }
-
-    void WritePage(nsPDFData::CTextPage& page, int n) override { writer_.WritePage(page, n); }
-
-    bool Finish() override {
-        const bool done = writer_.Finish();
-        if (!done) Report();
-        return done;
-    }
-
-    void Abort() override { writer_.Abort(); }
-
-private:
-    void Report() const {
-        if (!writer_.Error().empty())
-            std::fprintf(stderr, "EPUB output: %s\n", writer_.Error().c_str());
-    }
-
-    CEpubWriter writer_;
 };
 
 }  // namespace

@@ -2,39 +2,21 @@
 
 #include "writers/pptx/pptx_job_writer.h"
 
-#include <cstdio>
-
+#include "writers/common/reporting_job_writer.h"
 #include "writers/pptx/pptx_writer.h"
 
 namespace {
 
-class PptxJobWriter : public CJobWriter {
+class PptxJobWriter : public CReportingJobWriter<CPptxWriter> {
 public:
+    PptxJobWriter() : CReportingJobWriter("PowerPoint") {}
+
     bool Begin(const WriterOptions& options) override {
         const bool begun = writer_.Begin(options.outputPath, options.pages, options.workFolder,
                                          options.programFolder, options.measureText);
         if (!begun) Report();
         return begun;
     }
-
-    void WritePage(nsPDFData::CTextPage& page, int n) override { writer_.WritePage(page, n); }
-
-    bool Finish() override {
-        const bool done = writer_.Finish();
-        if (!done) Report();
-        return done;
-    }
-
-    void Abort() override { writer_.Abort(); }
-
-private:
-    void Report() const {
-        if (!writer_.Error().empty()) {
-            std::fprintf(stderr, "PowerPoint output: %s\n", writer_.Error().c_str());
-        }
-    }
-
-    CPptxWriter writer_;
 };
 
 }  // namespace

@@ -50,12 +50,22 @@ std::string FormatRtfColumnReset(bool& multiColumn, int n, size_t columns, float
     return {};
 }
 
-std::string WriteRtfBlock(RtfWriterState& w, const CTextLine& block) {
+namespace {
+
+// A block's section opens with its bottom noted, a column reset where the blocks before had
+// columns and this one has not, and its column count; its column definitions follow.
+std::string OpenBlockSection(RtfWriterState& w, const CTextLine& block, size_t columns) {
     w.blockBottom = block.y + block.h;
-    const std::vector<const CTextLine*> columns = Columns(block);
     const std::string reset =
-        FormatRtfColumnReset(w.multiColumn, w.pagePosition, columns.size(), w.pageWidth);
-    std::string defs = ColumnCount(w.multiColumn, columns.size());
+        FormatRtfColumnReset(w.multiColumn, w.pagePosition, columns, w.pageWidth);
+    return reset + ColumnCount(w.multiColumn, columns);
+}
+
+}  // namespace
+
+std::string WriteRtfBlock(RtfWriterState& w, const CTextLine& block) {
+    const std::vector<const CTextLine*> columns = Columns(block);
+    std::string defs = OpenBlockSection(w, block, columns.size());
     std::string text;
     float previousRight = 0;
     for (size_t i = 0; i < columns.size(); ++i) {
@@ -68,16 +78,13 @@ std::string WriteRtfBlock(RtfWriterState& w, const CTextLine& block) {
         if (w.multiColumn && i + 1 < columns.size()) text += "\\column";
         previousRight = column.x + column.w;
     }
-    return reset + defs + text;
+    return defs + text;
 }
 
 std::string WriteOcrRtfBlock(RtfWriterState& w, const CTextLine& block, int itemCount, int index,
                              const CTextBase* following) {
-    w.blockBottom = block.y + block.h;
     const std::vector<const CTextLine*> columns = Columns(block);
-    const std::string reset =
-        FormatRtfColumnReset(w.multiColumn, w.pagePosition, columns.size(), w.pageWidth);
-    std::string defs = ColumnCount(w.multiColumn, columns.size());
+    std::string defs = OpenBlockSection(w, block, columns.size());
     std::string text;
     for (size_t i = 0; i < columns.size(); ++i) {
         const CTextLine& column = *columns[i];
@@ -106,7 +113,7 @@ std::string WriteOcrRtfBlock(RtfWriterState& w, const CTextLine& block, int item
         }
     }
     w.blockBottom = 0;
-    return reset + defs + text + trailing;
+    return defs + text + trailing;
 }
 
 std::string WriteRtfSections(RtfWriterState& w, const nsPDFData::CTextPage& page) {

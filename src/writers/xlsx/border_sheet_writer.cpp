@@ -5,8 +5,6 @@
 #include <algorithm>
 
 #include "util/file_helpers.h"
-#include "util/paths.h"
-#include "util/text_convert.h"
 #include "util/xml_builders.h"
 #include "writers/xlsx/workbook_parts.h"
 #include "zip/package_assembly.h"
@@ -39,11 +37,10 @@ CBorderSheetWriter::~CBorderSheetWriter() {
 bool CBorderSheetWriter::Begin(const BorderSheetJob& job, const SheetLimits& limits) {
     if (begun_) Abort();
     job_ = job;
-    error_.clear();
-    failed_ = false;
+    parts_.ClearFailure();
     std::string error;
-    if (!PrepareWorkbookFolder(job.programFolder, job.workFolder, tempFolder_, error)) {
-        Fail(error);
+    if (!PrepareWorkbookFolder(job.programFolder, job.workFolder, parts_.folder, error)) {
+        parts_.Fail(error);
         return false;
     }
     // A workbook always has a worksheet, also for a job without pages.
@@ -64,13 +61,8 @@ bool CBorderSheetWriter::Begin(const BorderSheetJob& job, const SheetLimits& lim
     return true;
 }
 
-void CBorderSheetWriter::Fail(const std::string& message) {
-    if (!failed_) error_ = message;
-    failed_ = true;
-}
-
 void CBorderSheetWriter::WritePage(const CTextPage& page, int n) {
-    if (!begun_ || failed_) return;
+    if (!begun_ || parts_.Failed()) return;
     if (n < 1 || (n > sheetCount_ && !job_.oneSheet)) return;
     for (const CTextBase* item : page.items) {
         if (item) sheet_->WriteItem(*item);
@@ -80,8 +72,8 @@ void CBorderSheetWriter::WritePage(const CTextPage& page, int n) {
         if (box && box->item) sheet_->WriteItem(*box->item);
     }
     if (!sheet_->Failure().empty()) {
-        Fail(sheet_->Failure() +
-             (job_.oneSheet ? "; convert it with a sheet per page instead" : ""));
+        parts_.Fail(sheet_->Failure() +
+                    (job_.oneSheet ? "; convert it with a sheet per page instead" : ""));
         return;
     }
     if (!job_.oneSheet) {
@@ -93,23 +85,13 @@ void CBorderSheetWriter::WritePage(const CTextPage& page, int n) {
 
 void CBorderSheetWriter::WriteSheet(int number) {
     const std::string name = "sheet" + std::to_string(number) + ".xml";
-    if (WritePart("xl/worksheets/" + name, BuildBorderWorksheetXml(sheet_->SheetXml(number))) &&
-        WritePart("xl/worksheets/_rels/" + name + ".rels",
-                  XmlDeclarationText() + sheet_->RelsXml())) {
+    if (parts_.WritePart("xl/worksheets/" + name,
+                         BuildBorderWorksheetXml(sheet_->SheetXml(number))) &&
+        parts_.WritePart("xl/worksheets/_rels/" + name + ".rels",
+                         XmlDeclarationText() + sheet_->RelsXml())) {
         sheetWritten_[static_cast<size_t>(number - 1)] = true;
     }
     if (!job_.oneSheet) sheet_->Reset();
-}
-
-bool CBorderSheetWriter::WritePart(const std::string& relative, const std::wstring& text) {
-    return WritePart(relative, WideToUtf8(text));
-}
-
-bool CBorderSheetWriter::WritePart(const std::string& relative, const std::string& utf8) {
-    const std::string path = JoinPath(tempFolder_, relative);
-    if (WriteNarrowFile(path, utf8)) return true;
-    Fail("cannot write " + path);
-    return false;
 }
 
 std::vector<std::wstring> CBorderSheetWriter::SheetNames() const {
@@ -121,21 +103,21 @@ std::vector<std::wstring> CBorderSheetWriter::SheetNames() const {
 
 bool CBorderSheetWriter::WritePackage() {
     // Every worksheet the workbook declares exists, also for pages that never came.
-    for (int k = 1; k <= sheetCount_ && !failed_; ++k) {
+    for (int k = 1; k <= sheetCount_ && !parts_.Failed(); ++k) {
         if (!sheetWritten_[static_cast<size_t>(k - 1)]) WriteSheet(k);
     }
     const std::vector<std::wstring> names = SheetNames();
-    if (failed_) return false;
-    if (!WritePart("[Content_Types].xml", BuildContentTypesXml(names.size())) ||
-        !WritePart("docProps/app.xml", BuildAppPropertiesXml(names)) ||
-        !WritePart("xl/_rels/workbook.xml.rels", BuildWorkbookRelsXml(names.size())) ||
-        !WritePart("xl/workbook.xml", BuildWorkbookXml(names)) ||
-        !WritePart("xl/sharedStrings.xml", BuildSharedStringsXml(*strings_)) ||
-        !WritePart("xl/styles.xml", BuildBorderStylesXml(*styles_))) {
+    if (parts_.Failed()) return false;
+    if (!parts_.WritePart("[Content_Types].xml", BuildContentTypesXml(names.size())) ||
+        !parts_.WritePart("docProps/app.xml", BuildAppPropertiesXml(names)) ||
+        !parts_.WritePart("xl/_rels/workbook.xml.rels", BuildWorkbookRelsXml(names.size())) ||
+        !parts_.WritePart("xl/workbook.xml", BuildWorkbookXml(names)) ||
+        !parts_.WritePart("xl/sharedStrings.xml", BuildSharedStringsXml(*strings_)) ||
+        !parts_.WritePart("xl/styles.xml", BuildBorderStylesXml(*styles_))) {
         return false;
     }
-    if (ZipFolder(job_.outputPath, tempFolder_) != 0) {
-        Fail("cannot write the workbook " + job_.outputPath);
+    if (ZipFolder(job_.outputPath, parts_.folder) != 0) {
+        parts_.Fail("cannot write the workbook " + job_.outputPath);
         return false;
     }
     return true;
@@ -145,14 +127,14 @@ bool CBorderSheetWriter::Finish() {
     if (!begun_) return false;
     const bool written = WritePackage();
     if (!written && !job_.outputPath.empty()) ::unlink(job_.outputPath.c_str());
-    DeleteFolderTree(tempFolder_);
+    DeleteFolderTree(parts_.folder);
     sheet_.reset();
     begun_ = false;
     return written;
 }
 
 void CBorderSheetWriter::Abort() {
-    if (!tempFolder_.empty()) DeleteFolderTree(tempFolder_);
+    if (!parts_.folder.empty()) DeleteFolderTree(parts_.folder);
     if (begun_ && !job_.outputPath.empty()) ::unlink(job_.outputPath.c_str());
     sheet_.reset();
     strings_.reset();

@@ -12,6 +12,7 @@
 #include "writers/xlsx/border_styles.h"
 #include "writers/xlsx/border_worksheet.h"
 #include "writers/xlsx/shared_strings.h"
+#include "writers/xlsx/workbook_assembly.h"
 #include "writers/xlsx/workbook_folder.h"
 
 namespace nsPDFData {
@@ -44,26 +45,21 @@ public:
     // Ends a job without output and removes its working folder.
     void Abort();
 
-    const std::string& ErrorMessage() const { return error_; }
+    const std::string& ErrorMessage() const { return parts_.Failure(); }
 
 private:
     void WriteSheet(int number);
-    bool WritePart(const std::string& relative, const std::wstring& text);
-    bool WritePart(const std::string& relative, const std::string& utf8);
     bool WritePackage();
     std::vector<std::wstring> SheetNames() const;
-    void Fail(const std::string& message);
 
     BorderSheetJob job_;
-    std::string tempFolder_;
+    WorkbookAssembly parts_;
     int sheetCount_ = 0;
     std::unique_ptr<CBorderStyles> styles_;
     std::unique_ptr<SharedStrings> strings_;
     std::unique_ptr<CBorderWorksheet> sheet_;
     std::vector<bool> sheetWritten_;
     bool begun_ = false;
-    bool failed_ = false;
-    std::string error_;
 };
 
 // The styles part around the pools' sections.

@@ -8,7 +8,6 @@
 #include "model/output_format.h"
 #include "util/file_helpers.h"
 #include "util/paths.h"
-#include "util/text_convert.h"
 #include "writers/xlsx/structure_csv.h"
 #include "writers/xlsx/structure_styles.h"
 #include "writers/xlsx/structure_worksheet.h"
@@ -37,8 +36,7 @@ bool CStructureSheetWriter::Begin(const std::string& programFolder, const std::s
                                   MeasureTextFn measureText) {
     if (begun_) Abort();
     ReleaseJob();
-    error_.clear();
-    failed_ = false;
+    parts_.ClearFailure();
     measureText_ = measureText;
     pageCount_ = pageCount;
     settings_.format = format;
@@ -52,20 +50,15 @@ bool CStructureSheetWriter::Begin(const std::string& programFolder, const std::s
     oneSheetRows_ = 0;
     oneSheetWritten_ = false;
     worksheetsWritten_ = 0;
-    tempFolder_.clear();
+    parts_.folder.clear();
     begun_ = true;
     if (format != kFormatXlsx) return true;
 
     std::string error;
-    if (PrepareWorkbookFolder(programFolder_, workFolder, tempFolder_, error)) return true;
-    Fail(error);
+    if (PrepareWorkbookFolder(programFolder_, workFolder, parts_.folder, error)) return true;
+    parts_.Fail(error);
     begun_ = false;
     return false;
-}
-
-void CStructureSheetWriter::Fail(const std::string& message) {
-    if (!failed_) error_ = message;
-    failed_ = true;
 }
 
 CTable& CStructureSheetWriter::BuildPageTable(const CTextPage& page) {
@@ -78,7 +71,7 @@ CTable& CStructureSheetWriter::BuildPageTable(const CTextPage& page) {
 }
 
 void CStructureSheetWriter::WritePage(CTextPage& page, int n) {
-    if (!begun_ || failed_) return;
+    if (!begun_ || parts_.Failed()) return;
     const CTable& table = BuildPageTable(page);
     if (!settings_.oneSheet) {
         if (settings_.format == kFormatXlsx) {
@@ -96,8 +89,8 @@ void CStructureSheetWriter::WritePage(CTextPage& page, int n) {
     // Checked as the pages come, before the sheet of a huge document is built.
     oneSheetRows_ += table.RowCount() + (oneSheetRows_ > 0 && table.RowCount() > 0 ? 1 : 0);
     if (oneSheetRows_ > limits_.rows) {
-        Fail("the document needs more than " + Text(limits_.rows) +
-             " rows, the most a worksheet holds; convert it with a sheet per page instead");
+        parts_.Fail("the document needs more than " + Text(limits_.rows) +
+                    " rows, the most a worksheet holds; convert it with a sheet per page instead");
         return;
     }
     if (n == pageCount_) WriteOneSheet();
@@ -120,13 +113,13 @@ void CStructureSheetWriter::KeepPage(std::unique_ptr<CTextPage> page, int n) {
 bool CStructureSheetWriter::FitsSheet(const CTable& table) {
     const char* wayOut = settings_.oneSheet ? "; convert it with a sheet per page instead" : "";
     if (table.RowCount() > limits_.rows) {
-        Fail("the sheet needs " + Text(table.RowCount()) + " rows, more than the " +
-             Text(limits_.rows) + " a worksheet holds" + wayOut);
+        parts_.Fail("the sheet needs " + Text(table.RowCount()) + " rows, more than the " +
+                    Text(limits_.rows) + " a worksheet holds" + wayOut);
         return false;
     }
     if (table.ColumnCount() > limits_.columns) {
-        Fail("the sheet needs " + Text(table.ColumnCount()) + " columns, more than the " +
-             Text(limits_.columns) + " a worksheet holds" + wayOut);
+        parts_.Fail("the sheet needs " + Text(table.ColumnCount()) + " columns, more than the " +
+                    Text(limits_.columns) + " a worksheet holds" + wayOut);
         return false;
     }
     return true;
@@ -140,17 +133,6 @@ void CStructureSheetWriter::WriteTable(const CTable& table, int n, bool oneSheet
     }
 }
 
-bool CStructureSheetWriter::WritePart(const std::string& relative, const std::wstring& text) {
-    return WritePart(relative, WideToUtf8(text));
-}
-
-bool CStructureSheetWriter::WritePart(const std::string& relative, const std::string& utf8) {
-    const std::string path = JoinPath(tempFolder_, relative);
-    if (WriteNarrowFile(path, utf8)) return true;
-    Fail("cannot write " + path);
-    return false;
-}
-
 void CStructureSheetWriter::WriteWorksheet(const CTable& table, int number) {
     if (!FitsSheet(table)) return;
     WorksheetState state{strings_, stylePool_, {measureText_, settings_.keepFormatting}};
@@ -158,8 +140,8 @@ void CStructureSheetWriter::WriteWorksheet(const CTable& table, int number) {
     shape.selected = number == 1;
     shape.itemReferences = settings_.oneSheet;
     const std::string name = "sheet" + Text(number) + ".xml";
-    if (WritePart("xl/worksheets/" + name, BuildWorksheetXml(table, state, shape)) &&
-        WritePart("xl/worksheets/_rels/" + name + ".rels", BuildWorksheetRelsXml())) {
+    if (parts_.WritePart("xl/worksheets/" + name, BuildWorksheetXml(table, state, shape)) &&
+        parts_.WritePart("xl/worksheets/_rels/" + name + ".rels", BuildWorksheetRelsXml())) {
         ++worksheetsWritten_;
     }
 }
@@ -168,7 +150,7 @@ void CStructureSheetWriter::WriteCsv(const CTable& table, int n) {
     const std::string path = JoinPath(outputPath_, CsvFileName(settings_.oneSheet, n));
     const CellTextOptions options{measureText_, settings_.keepFormatting};
     if (!WriteNarrowTextFile(path, BuildCsvText(table, options))) {
-        Fail("cannot write " + path);
+        parts_.Fail("cannot write " + path);
         return;
     }
     csvFiles_.push_back(path);
@@ -187,17 +169,17 @@ bool CStructureSheetWriter::WriteWorkbook() {
     // A workbook needs a worksheet even when no page gave one.
     if (worksheetsWritten_ == 0) WriteWorksheet(CTable(), 1);
     const std::vector<std::wstring> names = SheetNames();
-    if (failed_) return false;
-    if (!WritePart("[Content_Types].xml", BuildContentTypesXml(names.size())) ||
-        !WritePart("docProps/app.xml", BuildAppPropertiesXml(names)) ||
-        !WritePart("xl/_rels/workbook.xml.rels", BuildWorkbookRelsXml(names.size())) ||
-        !WritePart("xl/workbook.xml", BuildWorkbookXml(names)) ||
-        !WritePart("xl/styles.xml", BuildStructureStylesXml(stylePool_)) ||
-        !WritePart("xl/sharedStrings.xml", BuildSharedStringsXml(strings_))) {
+    if (parts_.Failed()) return false;
+    if (!parts_.WritePart("[Content_Types].xml", BuildContentTypesXml(names.size())) ||
+        !parts_.WritePart("docProps/app.xml", BuildAppPropertiesXml(names)) ||
+        !parts_.WritePart("xl/_rels/workbook.xml.rels", BuildWorkbookRelsXml(names.size())) ||
+        !parts_.WritePart("xl/workbook.xml", BuildWorkbookXml(names)) ||
+        !parts_.WritePart("xl/styles.xml", BuildStructureStylesXml(stylePool_)) ||
+        !parts_.WritePart("xl/sharedStrings.xml", BuildSharedStringsXml(strings_))) {
         return false;
     }
-    if (ZipFolder(outputPath_, tempFolder_) != 0) {
-        Fail("cannot write the workbook " + outputPath_);
+    if (ZipFolder(outputPath_, parts_.folder) != 0) {
+        parts_.Fail("cannot write the workbook " + outputPath_);
         return false;
     }
     return true;
@@ -206,18 +188,18 @@ bool CStructureSheetWriter::WriteWorkbook() {
 bool CStructureSheetWriter::Finish() {
     if (!begun_) return false;
     // Pages that came without their last one still make the sheet.
-    if (settings_.oneSheet && !oneSheetWritten_ && !pageTables_.empty() && !failed_) {
+    if (settings_.oneSheet && !oneSheetWritten_ && !pageTables_.empty() && !parts_.Failed()) {
         WriteOneSheet();
     }
     if (settings_.format == kFormatXlsx) {
         WriteWorkbook();
-    } else if (!failed_ && csvFiles_.empty()) {
+    } else if (!parts_.Failed() && csvFiles_.empty()) {
         // A CSV job always leaves a file.
         WriteCsv(CTable(), 1);
     }
-    const bool written = !failed_;
+    const bool written = !parts_.Failed();
     if (!written) RemoveOutputs();
-    if (!tempFolder_.empty()) DeleteFolderTree(tempFolder_);
+    if (!parts_.folder.empty()) DeleteFolderTree(parts_.folder);
     ReleaseJob();
     begun_ = false;
     return written;
@@ -225,7 +207,7 @@ bool CStructureSheetWriter::Finish() {
 
 void CStructureSheetWriter::Abort() {
     RemoveOutputs();
-    if (!tempFolder_.empty()) DeleteFolderTree(tempFolder_);
+    if (!parts_.folder.empty()) DeleteFolderTree(parts_.folder);
     ReleaseJob();
     begun_ = false;
 }

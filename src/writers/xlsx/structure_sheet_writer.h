@@ -14,6 +14,7 @@
 #include "writers/xlsx/cell_grid.h"
 #include "writers/xlsx/cell_model.h"
 #include "writers/xlsx/shared_strings.h"
+#include "writers/xlsx/workbook_assembly.h"
 #include "writers/xlsx/workbook_folder.h"
 
 namespace nsPDFData {
@@ -55,7 +56,7 @@ public:
     // Ends a job without output: frees its tables and working folder, removes files written.
     void Abort();
 
-    const std::string& ErrorMessage() const { return error_; }
+    const std::string& ErrorMessage() const { return parts_.Failure(); }
     void SetLimits(const SheetLimits& limits) { limits_ = limits; }
 
 private:
@@ -65,17 +66,14 @@ private:
     bool FitsSheet(const CTable& table);
     void WriteWorksheet(const CTable& table, int number);
     void WriteCsv(const CTable& table, int n);
-    bool WritePart(const std::string& relative, const std::wstring& text);
-    bool WritePart(const std::string& relative, const std::string& utf8);
     bool WriteWorkbook();
     std::vector<std::wstring> SheetNames() const;
-    void Fail(const std::string& message);
     void RemoveOutputs();
     void ReleaseJob();
 
     SheetSettings settings_;
     SheetLimits limits_;
-    std::string tempFolder_;
+    WorkbookAssembly parts_;
     std::string programFolder_;
     std::string outputPath_;
     int pageCount_ = 0;
@@ -92,8 +90,6 @@ private:
     bool oneSheetWritten_ = false;
     int worksheetsWritten_ = 0;
     bool begun_ = false;
-    bool failed_ = false;
-    std::string error_;
 };
 
 }  // namespace nsPDFData

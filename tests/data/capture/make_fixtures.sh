@@ -5,6 +5,8 @@
 # truetype_glyph_names.pdf reuses its Liberation Serif subset with glyph-name codes.
 set -euo pipefail
 cd "$(dirname "$0")"
+# shellcheck source=../lib/office_print.sh
+. ../lib/office_print.sh
 
 python3 make_hand_fixtures.py
 for page in *.page.txt; do
@@ -12,8 +14,5 @@ for page in *.page.txt; do
 done
 
 python3 make_office_fixtures.py
-profile=$(mktemp -d)
-trap 'rm -rf "$profile"' EXIT
-soffice -env:UserInstallation=file://"$profile" --headless --convert-to pdf --outdir . \
-  office_styles.fodt office_columns.fodt cjk_mixed.fodt >/dev/null
+office_print office_styles.fodt office_columns.fodt cjk_mixed.fodt
 python3 make_truetype_names_fixture.py

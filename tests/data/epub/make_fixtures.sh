@@ -9,8 +9,10 @@
 #   long_book.pdf    what LibreOffice prints from it
 set -euo pipefail
 cd "$(dirname "$0")"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+# shellcheck source=../lib/office_print.sh
+. ../lib/office_print.sh
+# shellcheck source=../lib/fodt_head.sh
+. ../lib/fodt_head.sh
 
 link() { echo "<text:a xlink:type=\"simple\" xlink:href=\"$1\">$2</text:a>"; }
 
@@ -32,21 +34,7 @@ for n in $(seq 1 121); do
 done
 
 cat > long_book.fodt <<EOF2
-<?xml version="1.0" encoding="UTF-8"?>
-<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
- xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
- xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
- xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
- xmlns:xlink="http://www.w3.org/1999/xlink"
- xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"
- office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.text">
- <office:font-face-decls>
-  <style:font-face style:name="Liberation Serif" svg:font-family="'Liberation Serif'"/>
- </office:font-face-decls>
- <office:styles>
-  <style:default-style style:family="paragraph">
-   <style:text-properties style:font-name="Liberation Serif" fo:font-size="12pt"/>
-  </style:default-style>
+$(fodt_head "Liberation Serif" 12pt)
  </office:styles>
  <office:automatic-styles>
   <style:page-layout style:name="A5">
@@ -73,7 +61,5 @@ $body  </office:text>
 </office:document>
 EOF2
 
-soffice -env:UserInstallation="file://$tmp/profile" --headless --convert-to pdf \
-  --outdir "$tmp" long_book.fodt > /dev/null 2>&1
-mv "$tmp/long_book.pdf" long_book.pdf
+office_print long_book.fodt
 echo "made long_book.pdf"

@@ -11,10 +11,10 @@ Run from anywhere; writes flow_paragraphs.fodt, .pdf and .truth.json next to its
 import html
 import json
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+import office_print  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 NAME = "flow_paragraphs"
@@ -146,17 +146,7 @@ def main():
     with open(os.path.join(HERE, NAME + ".truth.json"), "w", encoding="utf-8") as out:
         json.dump(truth(), out, indent=1, ensure_ascii=False)
         out.write("\n")
-    soffice = shutil.which("soffice")
-    if not soffice:
-        sys.exit("soffice (LibreOffice) is needed to print the fixture")
-    profile = tempfile.mkdtemp()
-    try:
-        subprocess.run([soffice, f"-env:UserInstallation=file://{profile}", "--headless",
-                        "--convert-to", "pdf", "--outdir", HERE,
-                        os.path.join(HERE, NAME + ".fodt")],
-                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    finally:
-        shutil.rmtree(profile, ignore_errors=True)
+    office_print.print_to_pdf([os.path.join(HERE, NAME + ".fodt")], HERE)
 
 
 if __name__ == "__main__":

@@ -7,6 +7,10 @@
 #   drawings.pdf    what LibreOffice prints from it
 set -euo pipefail
 cd "$(dirname "$0")"
+# shellcheck source=../lib/office_print.sh
+. ../lib/office_print.sh
+# shellcheck source=../lib/fodt_head.sh
+. ../lib/fodt_head.sh
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -20,22 +24,7 @@ cjpeg -quality 95 "$tmp/stripes.ppm" > "$tmp/stripes.jpg"
 stripes=$(base64 -w 76 "$tmp/stripes.jpg")
 
 cat > drawings.fodt <<EOF
-<?xml version="1.0" encoding="UTF-8"?>
-<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
- xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
- xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
- xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0"
- xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
- xmlns:xlink="http://www.w3.org/1999/xlink"
- xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"
- office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.text">
- <office:font-face-decls>
-  <style:font-face style:name="Liberation Sans" svg:font-family="'Liberation Sans'"/>
- </office:font-face-decls>
- <office:styles>
-  <style:default-style style:family="paragraph">
-   <style:text-properties style:font-name="Liberation Sans" fo:font-size="12pt"/>
-  </style:default-style>
+$(fodt_head "Liberation Sans" 12pt draw)
   <draw:stroke-dash draw:name="Dashes" draw:style="rect" draw:dots1="1" draw:dots1-length="0.1in"
    draw:distance="0.05in"/>
  </office:styles>
@@ -89,6 +78,4 @@ cat > drawings.fodt <<EOF
 </office:document>
 EOF
 
-soffice -env:UserInstallation=file://$tmp/profile --headless --convert-to pdf --outdir "$tmp" \
-  drawings.fodt >/dev/null 2>&1
-mv "$tmp/drawings.pdf" drawings.pdf
+office_print drawings.fodt

@@ -10,6 +10,10 @@
 # quarters); page 2 holds the second at 300, 500 pt (100 x 100 pt, grey) and the link target.
 set -euo pipefail
 cd "$(dirname "$0")"
+# shellcheck source=../lib/office_print.sh
+. ../lib/office_print.sh
+# shellcheck source=../lib/fodt_head.sh
+. ../lib/fodt_head.sh
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -34,23 +38,7 @@ quarters=$(base64 -w 76 "$tmp/quarters.jpg")
 grey=$(base64 -w 76 "$tmp/grey.jpg")
 
 cat > links_pictures.fodt <<EOF
-<?xml version="1.0" encoding="UTF-8"?>
-<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
- xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
- xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
- xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
- xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0"
- xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
- xmlns:xlink="http://www.w3.org/1999/xlink"
- xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"
- office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.text">
- <office:font-face-decls>
-  <style:font-face style:name="Liberation Sans" svg:font-family="'Liberation Sans'"/>
- </office:font-face-decls>
- <office:styles>
-  <style:default-style style:family="paragraph">
-   <style:text-properties style:font-name="Liberation Sans" fo:font-size="12pt"/>
-  </style:default-style>
+$(fodt_head "Liberation Sans" 12pt table draw)
  </office:styles>
  <office:automatic-styles>
   <style:page-layout style:name="Letter">
@@ -116,7 +104,5 @@ cat > links_pictures.fodt <<EOF
 </office:document>
 EOF
 
-soffice -env:UserInstallation="file://$tmp/profile" --headless --convert-to pdf \
-  --outdir "$tmp" links_pictures.fodt > /dev/null 2>&1
-mv "$tmp/links_pictures.pdf" links_pictures.pdf
+office_print links_pictures.fodt
 echo "made links_pictures.pdf"

@@ -9,7 +9,6 @@
 #   decorations.fodt         underlined, struck-through and highlighted word pairs
 set -euo pipefail
 cd "$(dirname "$0")"
-profile=$(mktemp -d)
-trap 'rm -rf "$profile"' EXIT
-soffice -env:UserInstallation="file://$profile" --headless --convert-to pdf --outdir . \
-  drop_capital.fodt overprinted.fodt two_column_section.fodt decorations.fodt >/dev/null
+# shellcheck source=../lib/office_print.sh
+. ../lib/office_print.sh
+office_print drop_capital.fodt overprinted.fodt two_column_section.fodt decorations.fodt

@@ -8,6 +8,8 @@
 # Needs soffice, mutool and python3. Run from anywhere; writes next to this script.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=../lib/office_print.sh
+. "$here/../lib/office_print.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -72,7 +74,7 @@ PY
 
 for lang in eng fra deu; do
   make_document "$here/$lang.txt" "$work/$lang.fodt"
-  soffice --headless --convert-to pdf --outdir "$work" "$work/$lang.fodt" >/dev/null
+  office_print_to "$work" "$work/$lang.fodt"
   mutool draw -q -F stext -o "$work/$lang.stext" "$work/$lang.pdf" 1
   write_truth "$work/$lang.stext" "$here/${lang}_lines.tsv"
   mutool draw -q -r 300 -c gray -o "$work/$lang.png" "$work/$lang.pdf" 1

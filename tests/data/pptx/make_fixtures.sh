@@ -10,6 +10,10 @@
 # each with a filled rectangle and text, the second with text near its right edge.
 set -euo pipefail
 cd "$(dirname "$0")"
+# shellcheck source=../lib/office_print.sh
+. ../lib/office_print.sh
+# shellcheck source=../lib/fodt_head.sh
+. ../lib/fodt_head.sh
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -26,21 +30,7 @@ $(page 4 OnWide '')
 $(page 5 OnLetter '')"
 
 cat > mixed_pages.fodt <<EOF
-<?xml version="1.0" encoding="UTF-8"?>
-<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
- xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
- xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
- xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
- xmlns:xlink="http://www.w3.org/1999/xlink"
- xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"
- office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.text">
- <office:font-face-decls>
-  <style:font-face style:name="Liberation Sans" svg:font-family="'Liberation Sans'"/>
- </office:font-face-decls>
- <office:styles>
-  <style:default-style style:family="paragraph">
-   <style:text-properties style:font-name="Liberation Sans" fo:font-size="14pt"/>
-  </style:default-style>
+$(fodt_head "Liberation Sans" 14pt)
  </office:styles>
  <office:automatic-styles>
   <style:page-layout style:name="LetterLayout">
@@ -71,9 +61,7 @@ $body
 </office:document>
 EOF
 
-soffice -env:UserInstallation="file://$tmp/profile" --headless --convert-to pdf \
-  --outdir "$tmp" mixed_pages.fodt > /dev/null 2>&1
-mv "$tmp/mixed_pages.pdf" mixed_pages.pdf
+office_print mixed_pages.fodt
 echo "made mixed_pages.pdf"
 
 cat > "$tmp/tiny.txt" <<'EOF'

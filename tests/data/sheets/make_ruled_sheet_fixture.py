@@ -17,11 +17,13 @@ to itself.
 
 import json
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 from xml.sax.saxutils import escape, quoteattr
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+import office_print  # noqa: E402
+
+import make_sheet_fixtures as sheets
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 NAME = "ruled_sheet"
@@ -90,47 +92,10 @@ def cell_style(name, fill):
 
 
 def document_xml():
-    return f"""<?xml version="1.0" encoding="UTF-8"?>
-<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
- xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
- xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
- xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
- xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
- xmlns:xlink="http://www.w3.org/1999/xlink"
- office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
- <office:font-face-decls>
-  <style:font-face style:name="Liberation Sans" svg:font-family="'Liberation Sans'"
-   xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"/>
- </office:font-face-decls>
- <office:styles>
-  <style:default-style style:family="table-cell">
-   <style:text-properties style:font-name="Liberation Sans" fo:font-size="10pt"/>
-  </style:default-style>
- </office:styles>
- <office:automatic-styles>
-  <style:style style:name="co1" style:family="table-column">
-   <style:table-column-properties style:column-width="3.6cm"/>
-  </style:style>
-  <style:style style:name="ta1" style:family="table" style:master-page-name="Plain">
-   <style:table-properties table:display="true"/>
-  </style:style>
-  {cell_style("head", HEADER_FILL)}
-  {cell_style("body", None)}
-  {cell_style("total", TOTAL_FILL)}
-  <style:page-layout style:name="pm1">
-   <style:page-layout-properties fo:page-width="21cm" fo:page-height="29.7cm"
-    fo:margin-top="2cm" fo:margin-bottom="2cm" fo:margin-left="2cm" fo:margin-right="2cm"
-    style:print="objects charts drawings" style:print-page-order="ttb"/>
-  </style:page-layout>
- </office:automatic-styles>
- <office:master-styles>
-  <style:master-page style:name="Plain" style:page-layout-name="pm1">
-   <style:header style:display="false"/><style:footer style:display="false"/>
-  </style:master-page>
- </office:master-styles>
- <office:body><office:spreadsheet>{sheet_xml()}</office:spreadsheet></office:body>
-</office:document>
-"""
+    return sheets.spreadsheet_xml(
+        'xmlns:xlink="http://www.w3.org/1999/xlink"', "3.6cm",
+        [cell_style("head", HEADER_FILL), cell_style("body", None),
+         cell_style("total", TOTAL_FILL)], sheet_xml())
 
 
 def truth_of(rows, split):
@@ -154,15 +119,10 @@ def truth_of(rows, split):
 
 
 def main():
-    if not shutil.which("soffice"):
-        sys.exit("soffice is needed")
     fods = os.path.join(HERE, NAME + ".fods")
     with open(fods, "w", encoding="utf-8") as out:
         out.write(document_xml())
-    with tempfile.TemporaryDirectory() as folder:
-        subprocess.run(["soffice", "--headless", "--convert-to", "pdf", "--outdir", folder, fods],
-                       check=True, capture_output=True)
-        shutil.copy(os.path.join(folder, NAME + ".pdf"), os.path.join(HERE, NAME + ".pdf"))
+    office_print.print_beside([fods])
     truth = {"caption": "Quarterly sales",
              "tables": [truth_of(SALES, False), truth_of(LONG, True)]}
     with open(os.path.join(HERE, NAME + ".truth.json"), "w", encoding="utf-8") as out:

@@ -21,6 +21,9 @@ import sys
 import tempfile
 from xml.sax.saxutils import escape
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+import office_print  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 # Pages of each workbook: a table is a list of rows of cell texts ("" for an empty cell).
@@ -63,15 +66,18 @@ def sheet_xml(index, rows):
             f'table:number-columns-repeated="{columns}"/>{body}</table:table>')
 
 
-def workbook_xml(sheets):
-    tables = "".join(sheet_xml(i + 1, rows) for i, rows in enumerate(sheets))
+def spreadsheet_xml(namespace, column_width, cell_styles, tables):
+    """A flat spreadsheet of the tables in Liberation Sans 10 pt, columns column_width wide, on
+    A4 pages without header or footer; `namespace` is the one declaration beyond the common
+    ones, `cell_styles` the automatic cell styles."""
+    cell_styles = "".join(f"  {style}\n" for style in cell_styles)
     return f"""<?xml version="1.0" encoding="UTF-8"?>
 <office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
  xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
  xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
  xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
  xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
- xmlns:calcext="urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0"
+ {namespace}
  office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
  <office:font-face-decls>
   <style:font-face style:name="Liberation Sans" svg:font-family="'Liberation Sans'"
@@ -84,12 +90,12 @@ def workbook_xml(sheets):
  </office:styles>
  <office:automatic-styles>
   <style:style style:name="co1" style:family="table-column">
-   <style:table-column-properties style:column-width="{CELL_WIDTH}"/>
+   <style:table-column-properties style:column-width="{column_width}"/>
   </style:style>
   <style:style style:name="ta1" style:family="table" style:master-page-name="Plain">
    <style:table-properties table:display="true"/>
   </style:style>
-  <style:page-layout style:name="pm1">
+{cell_styles}  <style:page-layout style:name="pm1">
    <style:page-layout-properties fo:page-width="21cm" fo:page-height="29.7cm"
     fo:margin-top="2cm" fo:margin-bottom="2cm" fo:margin-left="2cm" fo:margin-right="2cm"
     style:print="objects charts drawings" style:print-page-order="ttb"/>
@@ -105,10 +111,15 @@ def workbook_xml(sheets):
 """
 
 
+def workbook_xml(sheets):
+    tables = "".join(sheet_xml(i + 1, rows) for i, rows in enumerate(sheets))
+    return spreadsheet_xml(
+        'xmlns:calcext="urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0"',
+        CELL_WIDTH, [], tables)
+
+
 def print_pdf(fods, folder):
-    subprocess.run(["soffice", "--headless", "--convert-to", "pdf", "--outdir", folder, fods],
-                   check=True, capture_output=True)
-    return os.path.join(folder, os.path.splitext(os.path.basename(fods))[0] + ".pdf")
+    return office_print.print_to_pdf([fods], folder)[0]
 
 
 def blank_page(folder):

@@ -14,21 +14,12 @@ Exits 0 when every fixture matches.
 
 import json
 import os
-import subprocess
 import sys
 
 import compare_tables as base
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURES = ["structure_invoice", "structure_statement", "structure_two_level"]
-
-
-def run_pgdump(pgdump, pdf, options):
-    run = subprocess.run([pgdump, pdf] + options, capture_output=True, text=True)
-    if run.returncode != 0:
-        return None, f"pgdump failed ({run.returncode}): {run.stderr.strip()}"
-    page = json.loads(run.stdout)["pages"][0]
-    return page, None if page is not None else "pgdump made no page"
 
 
 def check_fixture(pgdump, mode, name):
@@ -43,17 +34,11 @@ def check_fixture(pgdump, mode, name):
         area = page_number + ":" + ",".join(str(v) for v in truth["area"])
         options = ["--table-area", area, "--table-method", mode]
         wanted = truth["structure" if mode == "2" else "individual"]["tables"]
-    page, failure = run_pgdump(pgdump, pdf, options)
+    page, failure = base.dump_page(pgdump, pdf, options)
     if failure:
         return [failure]
-    tables = []
-    base.walk(page, tables)
-    tables.sort(key=lambda t: (round(t["box"][1]), t["box"][0]))
     problems = []
-    if len(tables) != len(wanted):
-        problems.append(f"{len(tables)} tables, expected {len(wanted)}")
-    for index, (want, got) in enumerate(zip(wanted, tables)):
-        base.compare_table(index, want, got, problems)
+    base.compare_tables(page, wanted, problems)
     return problems
 
 
@@ -72,14 +57,7 @@ def main():
             names.append(argument)
     if mode not in ("2", "3", "whole"):
         sys.exit(__doc__)
-    failed = False
-    for name in names or FIXTURES:
-        problems = check_fixture(pgdump, mode, name)
-        print(f"{'ok  ' if not problems else 'FAIL'} {name}")
-        for problem in problems:
-            print(f"     {problem}")
-        failed = failed or bool(problems)
-    sys.exit(1 if failed else 0)
+    base.report(names or FIXTURES, lambda name: check_fixture(pgdump, mode, name))
 
 
 if __name__ == "__main__":

@@ -116,28 +116,51 @@ def check_drawings(page, tables, problems):
                 break
 
 
+def dump_page(pgdump, pdf, options):
+    """(page, None) with the first page pgdump prints, or (None, what failed)."""
+    run = subprocess.run([pgdump, pdf] + options, capture_output=True, text=True)
+    if run.returncode != 0:
+        return None, f"pgdump failed ({run.returncode}): {run.stderr.strip()}"
+    page = json.loads(run.stdout)["pages"][0]
+    return page, None if page is not None else "pgdump made no page"
+
+
+def compare_tables(page, wanted, problems):
+    """Compares the page's tables, top to bottom and left to right, with the wanted ones;
+    returns them."""
+    tables = []
+    walk(page, tables)
+    tables.sort(key=lambda t: (round(t["box"][1]), t["box"][0]))
+    if len(tables) != len(wanted):
+        problems.append(f"{len(tables)} tables, expected {len(wanted)}")
+    for index, (want, got) in enumerate(zip(wanted, tables)):
+        compare_table(index, want, got, problems)
+    return tables
+
+
+def report(names, check):
+    """Prints each fixture's verdict and problems; exits 1 when any has a problem."""
+    failed = False
+    for name in names:
+        problems = check(name)
+        print(f"{'ok  ' if not problems else 'FAIL'} {name}")
+        for problem in problems:
+            print(f"     {problem}")
+        failed = failed or bool(problems)
+    sys.exit(1 if failed else 0)
+
+
 def check_fixture(pgdump, options, name):
     pdf = os.path.join(HERE, name + ".pdf")
     with open(os.path.join(HERE, name + ".truth.json"), encoding="utf-8") as source:
         truth = json.load(source)
-    run = subprocess.run([pgdump, pdf, "--pages", str(truth["page"])] + options,
-                         capture_output=True, text=True)
-    if run.returncode != 0:
-        return [f"pgdump failed ({run.returncode}): {run.stderr.strip()}"]
-    page = json.loads(run.stdout)["pages"][0]
-    if page is None:
-        return ["pgdump made no page"]
-    tables = []
-    walk(page, tables)
-    tables.sort(key=lambda t: (round(t["box"][1]), t["box"][0]))
+    page, failure = dump_page(pgdump, pdf, ["--pages", str(truth["page"])] + options)
+    if failure:
+        return [failure]
     problems = []
-    if len(tables) != len(truth["tables"]):
-        problems.append(f"{len(tables)} tables, expected {len(truth['tables'])}")
-    for index, (want, got) in enumerate(zip(truth["tables"], tables)):
-        compare_table(index, want, got, problems)
+    tables = compare_tables(page, truth["tables"], problems)
     check_drawings(page, tables, problems)
     return problems
-
 
 def main():
     if len(sys.argv) < 2:
@@ -150,14 +173,7 @@ def main():
             options += [argument, next(arguments, "")]
         else:
             names.append(argument)
-    failed = False
-    for name in names or FIXTURES:
-        problems = check_fixture(pgdump, options, name)
-        print(f"{'ok  ' if not problems else 'FAIL'} {name}")
-        for problem in problems:
-            print(f"     {problem}")
-        failed = failed or bool(problems)
-    sys.exit(1 if failed else 0)
+    report(names or FIXTURES, lambda name: check_fixture(pgdump, options, name))
 
 
 if __name__ == "__main__":

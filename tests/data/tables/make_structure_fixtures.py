@@ -13,16 +13,8 @@ the columns). The others have no rule at all; only a marked area finds them.
 Run from anywhere; writes <name>.fodt, <name>.pdf and <name>.truth.json next to itself.
 """
 
-import json
-import os
-import shutil
-import subprocess
-import sys
-import tempfile
-
 import make_table_fixtures as base
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 CM = 72 / 2.54  # points per centimetre
 
 
@@ -237,22 +229,7 @@ def truth(doc):
 
 
 def main():
-    soffice = shutil.which("soffice")
-    if not soffice:
-        sys.exit("soffice not found")
-    with tempfile.TemporaryDirectory() as work:
-        profile = "file://" + os.path.join(work, "profile")
-        for name, doc in DOCUMENTS.items():
-            source = os.path.join(HERE, name + ".fodt")
-            with open(source, "w", encoding="utf-8") as out:
-                out.write(document_xml(doc))
-            with open(os.path.join(HERE, name + ".truth.json"), "w", encoding="utf-8") as out:
-                json.dump(truth(doc), out, indent=1)
-                out.write("\n")
-            subprocess.run([soffice, f"-env:UserInstallation={profile}", "--headless",
-                            "--convert-to", "pdf", "--outdir", work, source],
-                           check=True, stdout=subprocess.DEVNULL)
-            shutil.copy(os.path.join(work, name + ".pdf"), os.path.join(HERE, name + ".pdf"))
+    base.write_fixtures(DOCUMENTS, document_xml, truth)
 
 
 if __name__ == "__main__":

@@ -8,10 +8,10 @@ Run from anywhere; writes <name>.fodt, <name>.pdf and <name>.truth.json next to 
 
 import json
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+import office_print  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SHADE = "#c8c8c8"  # 200, 200, 200
@@ -273,23 +273,22 @@ def truth(doc):
     return {"page": 1, "tables": tables}
 
 
+def write_fixtures(documents, document_xml, truth):
+    """<name>.fodt, <name>.truth.json and the printed <name>.pdf of each document, here."""
+    sources = []
+    for name, doc in documents.items():
+        source = os.path.join(HERE, name + ".fodt")
+        with open(source, "w", encoding="utf-8") as out:
+            out.write(document_xml(doc))
+        with open(os.path.join(HERE, name + ".truth.json"), "w", encoding="utf-8") as out:
+            json.dump(truth(doc), out, indent=1)
+            out.write("\n")
+        sources.append(source)
+    office_print.print_beside(sources)
+
+
 def main():
-    soffice = shutil.which("soffice")
-    if not soffice:
-        sys.exit("soffice not found")
-    with tempfile.TemporaryDirectory() as work:
-        profile = "file://" + os.path.join(work, "profile")
-        for name, doc in DOCUMENTS.items():
-            source = os.path.join(HERE, name + ".fodt")
-            with open(source, "w", encoding="utf-8") as out:
-                out.write(document_xml(doc))
-            with open(os.path.join(HERE, name + ".truth.json"), "w", encoding="utf-8") as out:
-                json.dump(truth(doc), out, indent=1)
-                out.write("\n")
-            subprocess.run([soffice, f"-env:UserInstallation={profile}", "--headless",
-                            "--convert-to", "pdf", "--outdir", work, source],
-                           check=True, stdout=subprocess.DEVNULL)
-            shutil.copy(os.path.join(work, name + ".pdf"), os.path.join(HERE, name + ".pdf"))
+    write_fixtures(DOCUMENTS, document_xml, truth)
 
 
 if __name__ == "__main__":

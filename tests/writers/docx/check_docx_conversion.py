@@ -19,24 +19,17 @@ import argparse
 import glob
 import os
 import re
-import subprocess
 import sys
 import tempfile
 
 import docx
 from docx.oxml.ns import qn
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from source_pdf import page_sizes, run  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 CHECKER = os.path.join(HERE, "..", "..", "support", "check_package.py")
-
-
-def run(args, **kwargs):
-    return subprocess.run(args, capture_output=True, text=True, **kwargs)
-
-
-def page_sizes(pdf):
-    info = run(["pdfinfo", "-l", "9999", pdf]).stdout
-    return [(float(w), float(h)) for w, h in re.findall(r"Page +\d+ size: +([\d.]+) x ([\d.]+)", info)]
 
 
 def words(pdf):

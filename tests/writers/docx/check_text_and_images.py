@@ -16,16 +16,14 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from source_pdf import page_sizes  # noqa: E402
+
 STARS = "*" * 28
 
 
 def run(args, **kwargs):
     return subprocess.run(args, capture_output=True, **kwargs)
-
-
-def page_sizes(pdf):
-    info = run(["pdfinfo", "-l", "9999", pdf]).stdout.decode()
-    return [(float(w), float(h)) for w, h in re.findall(r"Page +\d+ size: +([\d.]+) x ([\d.]+)", info)]
 
 
 def check_text(pgconvert, source, out, env):

@@ -12,8 +12,10 @@ target_compile_definitions(docx_package_tests PRIVATE
 
 # pgconvert on the LibreOffice fixtures, its DOCX read back by python-docx and LibreOffice.
 if(TARGET pgconvert)
-  set(_data ${PROJECT_SOURCE_DIR}/tests/data)
-  set(_cases
+  paginor_conversion_tests(docx_convert
+      CHECK ${CMAKE_CURRENT_LIST_DIR}/check_docx_conversion.py
+      LABEL docx TIMEOUT 120 SEPARATOR ","
+      CASES
       "office_styles|capture/office_styles.pdf"
       "office_columns|capture/office_columns.pdf|--columns,2"
       "two_column_section|layout/two_column_section.pdf|--columns,2"
@@ -22,27 +24,9 @@ if(TARGET pgconvert)
       "links|capture/links.pdf|--web,http://www.example.org/docs,--page-links"
       "links_pictures|graphics/links_pictures.pdf|--web,https://example.com/paginor,--page-links"
       "converter_base|converter_base.pdf")
-  foreach(_case IN LISTS _cases)
-    string(REPLACE "|" ";" _parts "${_case}")
-    list(GET _parts 0 _name)
-    list(GET _parts 1 _file)
-    set(_args)
-    list(LENGTH _parts _count)
-    if(_count GREATER 2)
-      list(GET _parts 2 _args)
-      string(REPLACE "," ";" _args "${_args}")
-    endif()
-    add_test(NAME docx_convert_${_name}
-        COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/check_docx_conversion.py
-                $<TARGET_FILE:pgconvert> ${_data}/${_file} ${_args})
-    set_tests_properties(docx_convert_${_name} PROPERTIES LABELS docx TIMEOUT 120)
-  endforeach()
 
-  foreach(_file capture/links.pdf layout/two_column_section.pdf)
-    get_filename_component(_name ${_file} NAME_WE)
-    add_test(NAME docx_text_images_${_name}
-        COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/check_text_and_images.py
-                $<TARGET_FILE:pgconvert> ${_data}/${_file})
-    set_tests_properties(docx_text_images_${_name} PROPERTIES LABELS docx TIMEOUT 120)
-  endforeach()
+  paginor_conversion_tests(docx_text_images
+      CHECK ${CMAKE_CURRENT_LIST_DIR}/check_text_and_images.py
+      LABEL docx TIMEOUT 120
+      CASES "links|capture/links.pdf" "two_column_section|layout/two_column_section.pdf")
 endif()

@@ -8,6 +8,7 @@
 #include "support/page_builder.h"
 #include "support/sample_jpeg.h"
 #include "util/file_helpers.h"
+#include "util/text_convert.h"
 #include "writers/docx/docx_package.h"
 #include "writers/docx/docx_writer.h"
 
@@ -92,21 +93,12 @@ TEST(DocxPackage, LinkTargetPrefixes) {
               kHead + Picture(8) + L"\n</Relationships>");
 }
 
+// The document part's head and tail, with nothing between them, stand in a truth file.
 TEST(DocxPackage, EmptyBodyDocument) {
-    EXPECT_EQ(
-        WrapDocumentBody(L""),
-        L"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-        L"\n<w:document"
-        L" xmlns:ve=\"http://schemas.openxmlformats.org/markup-compatibility/2006\""
-        L" xmlns:o=\"urn:schemas-microsoft-com:office:office\""
-        L" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\""
-        L" xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\""
-        L" xmlns:v=\"urn:schemas-microsoft-com:vml\""
-        L" xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\""
-        L" xmlns:w10=\"urn:schemas-microsoft-com:office:word\""
-        L" xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\""
-        L" xmlns:wne=\"http://schemas.microsoft.com/office/word/2006/wordml\""
-        L" xml:space=\"preserve\">\n<w:body>\n</w:body>\n</w:document>");
+    const std::string truth =
+        docxtest::ReadFile(docxtest::SourceFolder() + "/tests/data/docx/empty_body_document.xml");
+    ASSERT_FALSE(truth.empty());
+    EXPECT_EQ(WideToUtf8(WrapDocumentBody(L"")), truth);
 }
 
 class DocxJob : public ::testing::Test {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "docx_text_checks.h"
 #include "support/fake_measure.h"
 #include "support/page_builder.h"
 #include "util/number_format.h"
@@ -12,18 +13,10 @@ namespace {
 
 using namespace testkit;
 
-size_t Count(const std::wstring& text, const std::wstring& needle) {
-    size_t n = 0;
-    for (size_t at = text.find(needle); at != std::wstring::npos; at = text.find(needle, at + 1))
-        ++n;
-    return n;
-}
+using docxtest::Count;
 
-class OcrGaps : public ::testing::Test {
+class OcrGaps : public docxtest::FakeMeasureTest {
 protected:
-    void SetUp() override { SharedWriterMeasureContext().measureText = FakeMeasure; }
-    void TearDown() override { SharedWriterMeasureContext().measureText = nullptr; }
-
     // Two words of size 6 (a blank is 3 points wide), the second `gap` points after the first.
     static CTextLine* Pair(float gap) {
         const FontSpec font{L"Times New Roman", 6};

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "docx_text_checks.h"
 #include "support/fake_measure.h"
 #include "support/page_builder.h"
 #include "writers/docx/ocr_lines.h"
@@ -11,27 +12,15 @@ namespace {
 
 using namespace testkit;
 
-size_t Count(const std::wstring& text, const std::wstring& needle) {
-    size_t n = 0;
-    for (size_t at = text.find(needle); at != std::wstring::npos; at = text.find(needle, at + 1))
-        ++n;
-    return n;
-}
+using docxtest::Count;
 
 // The w:p elements of a text, in order.
 std::vector<std::wstring> Paragraphs(const std::wstring& text) {
-    std::vector<std::wstring> out;
-    for (size_t at = text.find(L"<w:p>"); at != std::wstring::npos;
-         at = text.find(L"<w:p>", at + 1))
-        out.push_back(text.substr(at, text.find(L"</w:p>", at) + 6 - at));
-    return out;
+    return docxtest::Elements(text, L"w:p");
 }
 
-class OcrLines : public ::testing::Test {
+class OcrLines : public docxtest::FakeMeasureTest {
 protected:
-    void SetUp() override { SharedWriterMeasureContext().measureText = FakeMeasure; }
-    void TearDown() override { SharedWriterMeasureContext().measureText = nullptr; }
-
     // A line of size 12 (measured 14.4 high) at y.
     static CTextLine* LineAt(float y, const std::wstring& text = L"word") {
         return MakeLine({MakeWord(text, 0, y, 24, 14.4f, {L"Arial", 12})});

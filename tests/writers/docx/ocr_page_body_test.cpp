@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "docx_text_checks.h"
 #include "support/fake_measure.h"
 #include "support/page_builder.h"
 #include "util/number_format.h"
@@ -14,18 +15,10 @@ namespace {
 
 using namespace testkit;
 
-size_t Count(const std::wstring& text, const std::wstring& needle) {
-    size_t n = 0;
-    for (size_t at = text.find(needle); at != std::wstring::npos; at = text.find(needle, at + 1))
-        ++n;
-    return n;
-}
+using docxtest::Count;
 
-class OcrPageBody : public ::testing::Test {
+class OcrPageBody : public docxtest::FakeMeasureTest {
 protected:
-    void SetUp() override { SharedWriterMeasureContext().measureText = FakeMeasure; }
-    void TearDown() override { SharedWriterMeasureContext().measureText = nullptr; }
-
     static CTextLine* Column(float x, float y, const std::wstring& text) {
         return MakeContainer(kKindParagraph, {MakeTextLine(text, x, y)});
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "docx_text_checks.h"
 #include "support/page_builder.h"
 #include "writers/docx/page_body.h"
 
@@ -7,12 +8,7 @@ namespace {
 
 using namespace testkit;
 
-size_t Count(const std::wstring& text, const std::wstring& needle) {
-    size_t n = 0;
-    for (size_t at = text.find(needle); at != std::wstring::npos; at = text.find(needle, at + 1))
-        ++n;
-    return n;
-}
+using docxtest::Count;
 
 CTextLine* OneColumnBlock(const std::wstring& text, float y) {
     auto* column = MakeContainer(kKindParagraph, {MakeTextLine(text, 72, y)});

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "docx_text_checks.h"
 #include "support/page_builder.h"
 #include "writers/docx/vml_shapes.h"
 
@@ -9,12 +10,7 @@ namespace {
 
 using namespace testkit;
 
-size_t Count(const std::wstring& text, const std::wstring& needle) {
-    size_t n = 0;
-    for (size_t at = text.find(needle); at != std::wstring::npos; at = text.find(needle, at + 1))
-        ++n;
-    return n;
-}
+using docxtest::Count;
 
 std::wstring PathOf(const std::wstring& shape) {
     const size_t start = shape.find(L" path=\"");

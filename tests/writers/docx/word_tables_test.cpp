@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "docx_text_checks.h"
 #include "support/page_builder.h"
 #include "writers/docx/word_paragraphs.h"
 #include "writers/docx/word_tables.h"
@@ -10,20 +11,11 @@ namespace {
 
 using namespace testkit;
 
-size_t Count(const std::wstring& text, const std::wstring& needle) {
-    size_t n = 0;
-    for (size_t at = text.find(needle); at != std::wstring::npos; at = text.find(needle, at + 1))
-        ++n;
-    return n;
-}
+using docxtest::Count;
 
 // The w:tr elements of a table text, in order.
 std::vector<std::wstring> Rows(const std::wstring& table) {
-    std::vector<std::wstring> rows;
-    for (size_t at = table.find(L"<w:tr>"); at != std::wstring::npos;
-         at = table.find(L"<w:tr>", at + 1))
-        rows.push_back(table.substr(at, table.find(L"</w:tr>", at) + 7 - at));
-    return rows;
+    return docxtest::Elements(table, L"w:tr");
 }
 
 std::wstring Plain(const CLogicTable& table, bool inTextBox = false, float origin = 0) {

@@ -26,46 +26,17 @@ import os
 import posixpath
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
-import unicodedata
 import zipfile
 import xml.etree.ElementTree as ET
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from source_pdf import normalised, page_count, page_list, run, source_words  # noqa: E402
 
 X = "{http://www.w3.org/1999/xhtml}"
 OPF = "{http://www.idpf.org/2007/opf}"
 PAGE_ANCHOR = re.compile(r"p([0-9]+)$")
-
-
-def run(args, **kwargs):
-    return subprocess.run(args, capture_output=True, text=True, **kwargs)
-
-
-def normalised(words):
-    return [unicodedata.normalize("NFKC", w) for w in words]
-
-
-def page_list(text, count):
-    if not text:
-        return list(range(1, count + 1))
-    pages = []
-    for part in text.split(","):
-        first, _, last = part.partition("-")
-        pages += list(range(int(first), int(last or first) + 1))
-    return pages
-
-
-def page_count(pdf):
-    info = run(["pdfinfo", pdf]).stdout
-    return int(info.split("Pages:")[1].split()[0])
-
-
-def source_words(pdf, pages):
-    words = []
-    for page in pages:
-        words += run(["pdftotext", "-raw", "-f", str(page), "-l", str(page), pdf, "-"]).stdout.split()
-    return normalised(words)
 
 
 class Book:

@@ -3,9 +3,11 @@
 # the source's text stream reads in another order (columns beside a section) only the words
 # are compared, and where it splits a drop capital from its word, only the letters. Arguments of a case are separated by ^.
 if(TARGET pgconvert)
-  set(_data ${PROJECT_SOURCE_DIR}/tests/data)
   set(_long_links --page-link^1:121^--page-link^1:75^--page-link^60:55^--page-link^121:1)
-  set(_cases
+  paginor_conversion_tests(epub_convert
+      CHECK ${CMAKE_CURRENT_LIST_DIR}/check_epub_conversion.py
+      LABEL epub TIMEOUT 180 SEPARATOR "^"
+      CASES
       "office_styles|capture/office_styles.pdf|--epub-options^110"
       "office_columns|capture/office_columns.pdf|--epub-options^110"
       "two_column_section|layout/two_column_section.pdf|--epub-options^110^--any-order"
@@ -22,19 +24,4 @@ if(TARGET pgconvert)
       "mixed_pages_range|pptx/mixed_pages.pdf|--pages^3,5^--files^1^--page-link^1:2^--only-these-jumps"
       "long_book|epub/long_book.pdf|--files^3^${_long_links}^--only-these-jumps^--web^https://example.com/long%20book?a=1&b=2^--mail^reader@example.com"
       "converter_base|converter_base.pdf")
-  foreach(_case IN LISTS _cases)
-    string(REPLACE "|" ";" _parts "${_case}")
-    list(GET _parts 0 _name)
-    list(GET _parts 1 _file)
-    set(_args)
-    list(LENGTH _parts _count)
-    if(_count GREATER 2)
-      list(GET _parts 2 _args)
-      string(REPLACE "^" ";" _args "${_args}")
-    endif()
-    add_test(NAME epub_convert_${_name}
-        COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/check_epub_conversion.py
-                $<TARGET_FILE:pgconvert> ${_data}/${_file} ${_args})
-    set_tests_properties(epub_convert_${_name} PROPERTIES LABELS epub TIMEOUT 180)
-  endforeach()
 endif()

@@ -28,12 +28,13 @@ import json
 import os
 import posixpath
 import re
-import subprocess
 import sys
 import tempfile
-import unicodedata
 import zipfile
 import xml.etree.ElementTree as ET
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from source_pdf import normalised, page_count, page_list, page_sizes, run, source_words  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CHECKER = os.path.join(HERE, "..", "..", "support", "check_package.py")
@@ -42,31 +43,6 @@ P = "{http://schemas.openxmlformats.org/presentationml/2006/main}"
 A = "{http://schemas.openxmlformats.org/drawingml/2006/main}"
 R = "{http://schemas.openxmlformats.org/officeDocument/2006/relationships}"
 REL = "{http://schemas.openxmlformats.org/package/2006/relationships}"
-
-
-def run(args, **kwargs):
-    return subprocess.run(args, capture_output=True, text=True, **kwargs)
-
-
-def normalised(words):
-    return [unicodedata.normalize("NFKC", w) for w in words]
-
-
-def page_list(text, count):
-    if not text:
-        return list(range(1, count + 1))
-    pages = []
-    for part in text.split(","):
-        first, _, last = part.partition("-")
-        pages += list(range(int(first), int(last or first) + 1))
-    return pages
-
-
-def source_words(pdf, pages):
-    words = []
-    for page in pages:
-        words += run(["pdftotext", "-raw", "-f", str(page), "-l", str(page), pdf, "-"]).stdout.split()
-    return normalised(words)
 
 
 class Presentation:
@@ -187,17 +163,10 @@ def links_in_libreoffice(pptx, scratch, profile, args):
     return failures
 
 
-def page_sizes(pdf, pages):
-    info = run(["pdfinfo", "-f", "1", "-l", "99999", pdf]).stdout
-    sizes = {int(n): (float(w), float(h)) for n, w, h in
-             re.findall(r"Page +(\d+) size: +([\d.]+) x ([\d.]+)", info)}
-    return [sizes[p] for p in pages]
-
-
 def check_slide_size(deck, pdf, pages):
     size = deck.xml("ppt/presentation.xml").find(P + "sldSz")
     scaled = [(w * min(1, 4032 / w, 4032 / h), h * min(1, 4032 / w, 4032 / h))
-              for w, h in page_sizes(pdf, pages)]
+              for w, h in (page_sizes(pdf)[p - 1] for p in pages)]
     want = [max(72, max(s[i] for s in scaled)) * 12700 for i in (0, 1)]
     got = [int(size.get("cx")), int(size.get("cy"))]
     # pdfinfo rounds to thousandths of a point
@@ -240,8 +209,7 @@ def main(argv):
             failures.append(f"package: {checked.stdout.strip()} {checked.stderr.strip()}")
 
         deck = Presentation(pptx)
-        count = int(run(["pdfinfo", args.source]).stdout.split("Pages:")[1].split()[0])
-        pages = page_list(args.pages, count)
+        pages = page_list(args.pages, page_count(args.source))
         if len(deck.slides) != len(pages):
             failures.append(f"{len(deck.slides)} slides for {len(pages)} pages")
         failures += check_slide_size(deck, args.source, pages)

@@ -4,7 +4,10 @@
 # Arguments of a case are separated by ^.
 if(TARGET pgconvert)
   set(_data ${PROJECT_SOURCE_DIR}/tests/data)
-  set(_cases
+  paginor_conversion_tests(pptx_convert
+      CHECK ${CMAKE_CURRENT_LIST_DIR}/check_pptx_conversion.py
+      LABEL pptx TIMEOUT 180 SEPARATOR "^"
+      CASES
       "office_styles|capture/office_styles.pdf"
       "office_columns|capture/office_columns.pdf"
       "two_column_section|layout/two_column_section.pdf|--any-order"
@@ -20,19 +23,4 @@ if(TARGET pgconvert)
       "mixed_pages_range|pptx/mixed_pages.pdf|--pages^3,5^--page-link^1:2^--only-these-jumps"
       "converter_base|converter_base.pdf"
       "odd_sizes|pptx/odd_sizes.pdf|--shapes-on-slide")
-  foreach(_case IN LISTS _cases)
-    string(REPLACE "|" ";" _parts "${_case}")
-    list(GET _parts 0 _name)
-    list(GET _parts 1 _file)
-    set(_args)
-    list(LENGTH _parts _count)
-    if(_count GREATER 2)
-      list(GET _parts 2 _args)
-      string(REPLACE "^" ";" _args "${_args}")
-    endif()
-    add_test(NAME pptx_convert_${_name}
-        COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/check_pptx_conversion.py
-                $<TARGET_FILE:pgconvert> ${_data}/${_file} ${_args})
-    set_tests_properties(pptx_convert_${_name} PROPERTIES LABELS pptx TIMEOUT 180)
-  endforeach()
 endif()

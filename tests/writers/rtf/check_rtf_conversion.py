@@ -27,22 +27,14 @@ import glob
 import json
 import os
 import re
-import subprocess
 import sys
 import tempfile
 
 import docx
 from docx.oxml.ns import qn
 
-
-def run(args, **kwargs):
-    return subprocess.run(args, capture_output=True, text=True, **kwargs)
-
-
-def page_sizes(pdf):
-    info = run(["pdfinfo", "-l", "9999", pdf]).stdout
-    return [(float(w), float(h))
-            for w, h in re.findall(r"Page +\d+ size: +([\d.]+) x ([\d.]+)", info)]
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from source_pdf import page_sizes, run  # noqa: E402
 
 
 def picture_count(pdf):

@@ -15,7 +15,10 @@ paginor_test(rtf_writer_tests LABELS rtf
 # its DOCX export by python-docx.
 if(TARGET pgconvert)
   set(_data ${PROJECT_SOURCE_DIR}/tests/data)
-  set(_cases
+  paginor_conversion_tests(rtf_convert
+      CHECK ${CMAKE_CURRENT_LIST_DIR}/check_rtf_conversion.py
+      LABEL rtf TIMEOUT 120 SEPARATOR ","
+      CASES
       "office_styles|capture/office_styles.pdf|--fonts,${_data}/capture/office_styles.words.tsv"
       "office_columns_doc|capture/office_columns.pdf|--format,doc"
       "two_column_section|layout/two_column_section.pdf"
@@ -32,21 +35,6 @@ if(TARGET pgconvert)
       "table_dashed_thick|tables/table_dashed_thick.pdf|--tables,${_data}/tables/table_dashed_thick.truth.json"
       "converter_base|converter_base.pdf"
       "converter_cp936|converter_cp936.pdf")
-  foreach(_case IN LISTS _cases)
-    string(REPLACE "|" ";" _parts "${_case}")
-    list(GET _parts 0 _name)
-    list(GET _parts 1 _file)
-    set(_args)
-    list(LENGTH _parts _count)
-    if(_count GREATER 2)
-      list(GET _parts 2 _args)
-      string(REPLACE "," ";" _args "${_args}")
-    endif()
-    add_test(NAME rtf_convert_${_name}
-        COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_rtf_conversion.py
-                $<TARGET_FILE:pgconvert> ${_data}/${_file} ${_args})
-    set_tests_properties(rtf_convert_${_name} PROPERTIES LABELS rtf TIMEOUT 120)
-  endforeach()
 endif()
 
 # The OCR-page variant on the scanned page: LibreOffice's text export keeps the words in order.

@@ -1,0 +1,36 @@
+#pragma once
+
+// A job writer over one document writer that has WritePage, Finish, Abort and Error: the job
+// run shows only "Failed", so the reason goes to the error stream under the output's name.
+
+#include <cstdio>
+
+#include "writers/common/job_writer.h"
+
+template <class Writer>
+class CReportingJobWriter : public CJobWriter {
+public:
+    explicit CReportingJobWriter(const char* outputName) : outputName_(outputName) {}
+
+    void WritePage(nsPDFData::CTextPage& page, int n) override { writer_.WritePage(page, n); }
+
+    bool Finish() override {
+        const bool done = writer_.Finish();
+        if (!done) Report();
+        return done;
+    }
+
+    void Abort() override { writer_.Abort(); }
+
+protected:
+    void Report() const {
+        if (!writer_.Error().empty()) {
+            std::fprintf(stderr, "%s output: %s\n", outputName_, writer_.Error().c_str());
+        }
+    }
+
+    Writer writer_;
+
+private:
+    const char* outputName_;
+};

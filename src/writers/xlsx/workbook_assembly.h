@@ -1,0 +1,29 @@
+#pragma once
+
+// What a workbook writer keeps while it assembles a job's package: the folder its parts are
+// written into, and the job's first failure (later ones follow from it and would hide the
+// cause).
+
+#include <string>
+
+namespace nsPDFData {
+
+class WorkbookAssembly {
+public:
+    std::string folder;
+
+    void Fail(const std::string& message);
+    void ClearFailure();
+    bool Failed() const { return failed_; }
+    const std::string& Failure() const { return failure_; }
+
+    // Writes a part below the folder; a part that cannot be written fails the job.
+    bool WritePart(const std::string& relative, const std::string& utf8);
+    bool WritePart(const std::string& relative, const std::wstring& text);
+
+private:
+    bool failed_ = false;
+    std::string failure_;
+};
+
+}  // namespace nsPDFData
