@@ -33,6 +33,8 @@ void SetUpDialog(QDialog* dialog, const char* className, const char* caption, QS
 void FitDialogTexts(QWidget* dialog);
 // Runs FitDialogTexts once, when the dialog is first polished (shown or grabbed).
 void FitTextsWhenPolished(QWidget* dialog);
+// Names a control "id" + id (0 leaves it unnamed) and puts it at its place.
+void PlaceControl(QWidget* control, int id, const QRect& at);
 // A label; id 0 leaves it unnamed.
 QLabel* AddDialogLabel(QWidget* parent, const QString& text, const QRect& at, int id = 0);
 QAbstractButton* AddCheckBox(QWidget* parent, const char* text, int id, const QRect& at);

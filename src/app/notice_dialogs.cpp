@@ -16,20 +16,13 @@ namespace {
 
 constexpr int kPasswordMax = 259;
 
-void Place(QWidget* control, int id, const QRect& at) {
-    if (id > 0) control->setObjectName(QStringLiteral("id%1").arg(id));
-    control->setGeometry(at);
-}
-
 QLabel* AddLabel(QDialog* dialog, const char* text, const QRect& at, int id = 0) {
-    auto* label = new QLabel(QString::fromUtf8(text), dialog);
-    Place(label, id, at);
-    return label;
+    return AddDialogLabel(dialog, QString::fromUtf8(text), at, id);
 }
 
 QPushButton* AddButton(QDialog* dialog, const char* text, int id, const QRect& at) {
     auto* button = new QPushButton(QString::fromUtf8(text), dialog);
-    Place(button, id, at);
+    PlaceControl(button, id, at);
     return button;
 }
 
@@ -47,7 +40,7 @@ CInputPasswordDlg::CInputPasswordDlg(QWidget* parent) : QDialog(parent) {
     SetUp(this, 144, "Input Password", DialogSize(143, 66));
     AddLabel(this, "Password:", DialogUnits(7, 9, 34, 8));
     edit_ = new QLineEdit(this);
-    Place(edit_, 1031, DialogUnits(41, 7, 95, 14));
+    PlaceControl(edit_, 1031, DialogUnits(41, 7, 95, 14));
     edit_->setEchoMode(QLineEdit::Password);
     edit_->setMaxLength(kPasswordMax);
     QPushButton* ok = AddButton(this, "OK", 1, DialogUnits(7, 38, 50, 14));
@@ -69,7 +62,7 @@ CEncryptTipDlg::CEncryptTipDlg(QWidget* parent) : QDialog(parent) {
              DialogUnits(20, 20, 184, 11));
     AddLabel(this, "to continue.", DialogUnits(20, 33, 184, 11));
     box_ = new QCheckBox(QStringLiteral("Do not show this message next time."), this);
-    Place(box_, 1030, DialogUnits(20, 67, 134, 10));
+    PlaceControl(box_, 1030, DialogUnits(20, 67, 134, 10));
     QPushButton* ok = AddButton(this, "OK", 1, DialogUnits(166, 86, 50, 14));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -89,7 +82,7 @@ CConvertFinishedDlg::CConvertFinishedDlg(QWidget* parent) : QDialog(parent) {
     AddLabel(this, "Please activate OCR in 'OCR Option' and try again.",
              DialogUnits(25, 37, 276, 8), 1120);
     auto* area = new QScrollArea(this);
-    Place(area, 0, DialogUnits(25, 49, 251, 8));
+    PlaceControl(area, 0, DialogUnits(25, 49, 251, 8));
     area->setObjectName(QStringLiteral("id1124area"));
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);

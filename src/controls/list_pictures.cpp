@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "controls/skin_picture_kit.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -24,13 +26,8 @@ QPixmap FileIcon24() {
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     // A sheet with a folded corner and a red band, as PDF files are shown.
-    QPainterPath sheet;
-    sheet.moveTo(5.5, 2.5);
-    sheet.lineTo(15.5, 2.5);
-    sheet.lineTo(19.5, 6.5);
-    sheet.lineTo(19.5, 21.5);
-    sheet.lineTo(5.5, 21.5);
-    sheet.closeSubpath();
+    const QPainterPath sheet =
+        skinkit::FoldedSheet(QRectF(QPointF(5.5, 2.5), QPointF(19.5, 21.5)), 4);
     painter.setPen(QPen(QColor(120, 120, 120), 1));
     painter.setBrush(Qt::white);
     painter.drawPath(sheet);

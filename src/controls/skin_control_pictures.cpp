@@ -204,13 +204,7 @@ QImage DrawProgramIcon(int size) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(size / 32.0, size / 32.0);
     // A page with a folded corner and text lines, and an arrow turning it into another form.
-    QPainterPath page;
-    page.moveTo(6, 2);
-    page.lineTo(20, 2);
-    page.lineTo(27, 9);
-    page.lineTo(27, 30);
-    page.lineTo(6, 30);
-    page.closeSubpath();
+    const QPainterPath page = skinkit::FoldedSheet(QRectF(QPointF(6, 2), QPointF(27, 30)), 7);
     painter.setPen(QPen(QColor(28, 64, 116), 1.4));
     painter.setBrush(Qt::white);
     painter.drawPath(page);

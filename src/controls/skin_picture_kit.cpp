@@ -19,6 +19,17 @@ QImage Blank(int width, int height, const QColor& ground) {
     return image;
 }
 
+QPainterPath FoldedSheet(const QRectF& rect, qreal fold) {
+    QPainterPath sheet;
+    sheet.moveTo(rect.left(), rect.top());
+    sheet.lineTo(rect.right() - fold, rect.top());
+    sheet.lineTo(rect.right(), rect.top() + fold);
+    sheet.lineTo(rect.right(), rect.bottom());
+    sheet.lineTo(rect.left(), rect.bottom());
+    sheet.closeSubpath();
+    return sheet;
+}
+
 QColor Mix(const QColor& a, const QColor& b, double t) {
     auto channel = [t](int x, int y) { return int(x + (y - x) * t + 0.5); };
     return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()),

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRectF>
 
 #include <functional>
@@ -21,6 +22,8 @@ inline const QColor kBandLight(56, 108, 172);
 QFont Arial(int pixels, bool bold = false);
 QImage Blank(int width, int height, const QColor& ground);
 QColor Mix(const QColor& a, const QColor& b, double t);
+// The outline of a sheet in `rect` whose top-right corner is folded by `fold`.
+QPainterPath FoldedSheet(const QRectF& rect, qreal fold);
 
 // The top band's colour at a row (0 to 31), shared by the band, its corners and the window
 // buttons drawn on it.

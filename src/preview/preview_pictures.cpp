@@ -4,20 +4,12 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "controls/skin_picture_kit.h"
+
 namespace {
 
-QFont Arial(int pixels, bool bold) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-QImage Blank(int width, int height, const QColor& ground) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(ground);
-    return image;
-}
+using skinkit::Arial;
+using skinkit::Blank;
 
 // A padlock centred on (cx, top), body 60 x 46.
 void DrawPadlock(QPainter& painter, int cx, int top) {
@@ -73,13 +65,7 @@ QImage ProductIconPicture() {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     // A page with a folded corner over a coloured arrow.
-    QPainterPath page;
-    page.moveTo(24, 8);
-    page.lineTo(84, 8);
-    page.lineTo(108, 32);
-    page.lineTo(108, 120);
-    page.lineTo(24, 120);
-    page.closeSubpath();
+    const QPainterPath page = skinkit::FoldedSheet(QRectF(QPointF(24, 8), QPointF(108, 120)), 24);
     painter.setPen(QPen(QColor(90, 90, 90), 3));
     painter.setBrush(QColor(250, 250, 250));
     painter.drawPath(page);
