@@ -89,7 +89,19 @@ bool Decode(std::string_view bytes, std::wstring& out, bool strict) {
 
 bool Encode(std::wstring_view text, std::string& out, bool strict) {
     out.reserve(out.size() + text.size());
-    for (wchar_t ch : text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // Runs of ASCII (most of any XML part) are copied in one go.
+        std::size_t end = i;
+        while (end < text.size() && static_cast<uint32_t>(text[end]) - 1u < 0x7Fu) ++end;
+        if (end > i) {
+            const std::size_t at = out.size();
+            out.resize(at + (end - i));
+            for (std::size_t k = i; k < end; ++k) out[at + (k - i)] = static_cast<char>(text[k]);
+            i = end;
+            continue;
+        }
+        wchar_t ch = text[i++];
         if (ch == 0) break;
         if (!IsCodePoint(ch)) {
             if (strict) return false;
