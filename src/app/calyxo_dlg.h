@@ -104,7 +104,16 @@ public:
     std::string WebHost;  // the maker's https origin; empty: no update check, no web links
 
     // The preview: the selected file's pages beside the list.
-    enum ScrollCode { kLineUp, kLineDown, kPageUp, kPageDown, kThumbTrack, kOtherScroll };
+    // The scroll bars' codes, as the system's scroll messages carry them (4, the thumb's end
+    // position, moves nothing here).
+    enum ScrollCode {
+        kLineUp = 0,
+        kLineDown = 1,
+        kPageUp = 2,
+        kPageDown = 3,
+        kOtherScroll = 4,
+        kThumbTrack = 5
+    };
     CPDFPreview* Preview() const;
     void PreviewInit();
     void ShowFileInPreview(int id);
@@ -225,6 +234,8 @@ protected:
 
 private:
     void OnInitDialog();
+    // A page of the maker's site, opened through the UI services; nothing without the site.
+    void OpenMakersPage(const char* path);
     void StartupInit();
     void StartUpdateCheck();
     void SetUpFormatCombo();

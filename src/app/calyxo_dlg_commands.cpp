@@ -267,13 +267,15 @@ void CCalyxoDlg::OnHelpMenu() {
 }
 
 void CCalyxoDlg::OnTechnicalSupport() {
-    const std::string address = WebAddress("/product-tutorials/Paginor-win-tutorial.html");
-    // Without the maker's site there is nothing to open.
-    if (!address.empty()) ui_.OpenWebAddress(address);
+    OpenMakersPage("/product-tutorials/Paginor-win-tutorial.html");
 }
 
 void CCalyxoDlg::OnVisitProductPage() {
-    const std::string address = WebAddress("/Paginor.html");
+    OpenMakersPage("/Paginor.html");
+}
+
+void CCalyxoDlg::OpenMakersPage(const char* path) {
+    const std::string address = WebAddress(path);
     // Without the maker's site there is nothing to open.
     if (!address.empty()) ui_.OpenWebAddress(address);
 }

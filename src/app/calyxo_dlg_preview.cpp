@@ -17,6 +17,7 @@
 
 #include "app/calyxo_dlg.h"
 #include "app/dialog_controls.h"
+#include "app/format_choice.h"
 #include "controls/skin_scroll_bar.h"
 #include "preview/pdf_preview.h"
 
@@ -37,30 +38,6 @@ int BarScale(int extent) {
 
 int CeilDiv(int a, int b) {
     return (a + b - 1) / b;
-}
-
-// The format combo's entry of each output format.
-int ComboIndex(int format) {
-    switch (format) {
-        case kFormatDoc:
-            return 1;
-        case kFormatRtf:
-            return 2;
-        case kFormatPptx:
-            return 3;
-        case kFormatXlsx:
-            return 4;
-        case kFormatCsv:
-            return 5;
-        case kFormatEpub:
-            return 6;
-        case kFormatText:
-            return 7;
-        case kFormatPageImages:
-            return 8;
-        default:
-            return 0;
-    }
 }
 
 }  // namespace
@@ -121,27 +98,13 @@ void CCalyxoDlg::ConnectPreviewCommands() {
     auto* pageEdit = static_cast<QLineEdit*>(Control(1027));
     connect(pageEdit, &QLineEdit::editingFinished, this,
             [this, pageEdit] { GoToPage(pageEdit->text().trimmed().toInt()); });
-    // The bars' codes as the system's scroll messages carry them.
-    auto scrollCode = [](int code) {
-        switch (code) {
-            case SkinBarBase::kLineUp:
-                return kLineUp;
-            case SkinBarBase::kLineDown:
-                return kLineDown;
-            case SkinBarBase::kPageUp:
-                return kPageUp;
-            case SkinBarBase::kPageDown:
-                return kPageDown;
-            case SkinBarBase::kThumbTrack:
-                return kThumbTrack;
-            default:
-                return kOtherScroll;
-        }
+    // The bars send the codes the window's scroll handlers take.
+    static_cast<ScrollBarEx*>(Control(1037))->onScroll = [this](int code, int position) {
+        OnVScroll(static_cast<ScrollCode>(code), position);
     };
-    static_cast<ScrollBarEx*>(Control(1037))->onScroll =
-        [this, scrollCode](int code, int position) { OnVScroll(scrollCode(code), position); };
-    static_cast<ScrollBarEx*>(Control(1040))->onScroll =
-        [this, scrollCode](int code, int position) { OnHScroll(scrollCode(code), position); };
+    static_cast<ScrollBarEx*>(Control(1040))->onScroll = [this](int code, int position) {
+        OnHScroll(static_cast<ScrollCode>(code), position);
+    };
 }
 
 void CCalyxoDlg::OnRenderedPage(int64_t cacheId) {
@@ -152,7 +115,7 @@ void CCalyxoDlg::OnRenderedPage(int64_t cacheId) {
 void CCalyxoDlg::ShowFileInPreview(int id) {
     CPdfFileItem* item = core_->FileList().FindById(id);
     if (!item) return;
-    static_cast<QComboBox*>(Control(1011))->setCurrentIndex(ComboIndex(item->Format));
+    static_cast<QComboBox*>(Control(1011))->setCurrentIndex(EntryOfFormatCode(item->Format));
     const bool allPages = item->PageRange == "All Pages";
     static_cast<QLineEdit*>(Control(1019))
         ->setText(allPages ? QString() : QString::fromStdString(item->PageRange));

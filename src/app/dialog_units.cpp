@@ -12,6 +12,9 @@
 
 #include <algorithm>
 
+#include "controls/hyper_link.h"
+#include "platform/ui_services.h"
+
 namespace {
 
 constexpr int kSmallestPixelSize = 9;
@@ -119,6 +122,16 @@ QAbstractButton* AddRadio(QWidget* parent, const char* text, int id, const QRect
     auto* radio = new QRadioButton(QString::fromUtf8(text), parent);
     PlaceControl(radio, id, at);
     return radio;
+}
+
+HyperLink* AddWebLink(QWidget* parent, const QString& text, const QString& address, int id,
+                      const QRect& at, UiServices* ui) {
+    auto* link = new HyperLink(parent);
+    PlaceControl(link, id, at);
+    link->SetLinkText(text);
+    link->SetUrl(address);
+    if (ui) link->SetOpener([ui](const std::string& target) { ui->OpenWebAddress(target); });
+    return link;
 }
 
 QPushButton* AddOkButton(QDialog* dialog, const QRect& at, bool isDefault) {

@@ -7,12 +7,14 @@
 #include <QSize>
 #include <QString>
 
+class HyperLink;
 class QAbstractButton;
 class QFont;
 class QDialog;
 class QLabel;
 class QPushButton;
 class QWidget;
+class UiServices;
 
 inline QRect DialogUnits(int x, int y, int width, int height) {
     return QRect(x * 3 / 2, y * 13 / 8, width * 3 / 2, height * 13 / 8);
@@ -39,6 +41,10 @@ void PlaceControl(QWidget* control, int id, const QRect& at);
 QLabel* AddDialogLabel(QWidget* parent, const QString& text, const QRect& at, int id = 0);
 QAbstractButton* AddCheckBox(QWidget* parent, const char* text, int id, const QRect& at);
 QAbstractButton* AddRadio(QWidget* parent, const char* text, int id, const QRect& at);
+// A link to an address (a page of the maker's site, or mail) that opens through ui; without ui
+// it opens nothing.
+HyperLink* AddWebLink(QWidget* parent, const QString& text, const QString& address, int id,
+                      const QRect& at, UiServices* ui);
 // OK (id 1) accepts, Cancel (id 2) rejects.
 QPushButton* AddOkButton(QDialog* dialog, const QRect& at, bool isDefault = true);
 QPushButton* AddCancelButton(QDialog* dialog, const QRect& at);

@@ -126,13 +126,8 @@ CDlgShowFAQ::CDlgShowFAQ(UiServices* ui, QWidget* parent) : QDialog(parent) {
 
 void CDlgShowFAQ::AddLink(int id, const QString& label, const QString& target, const QRect& at,
                           UiServices* ui) {
-    auto* link = new HyperLink(this);
-    link->setObjectName(QStringLiteral("id%1").arg(id));
-    link->setGeometry(at);
-    link->SetLinkText(label);
-    link->SetUrl(target);
+    HyperLink* link = AddWebLink(this, label, target, id, at, ui);
     link->SetLinkFont(bold_);
-    if (ui) link->SetOpener([ui](const std::string& address) { ui->OpenWebAddress(address); });
     // Links sit over the answers' text; they stay on top of it.
     link->raise();
 }

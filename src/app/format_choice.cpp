@@ -15,6 +15,12 @@ int FormatCodeOfEntry(int index) {
     return index >= 0 && index < static_cast<int>(std::size(kEntryCodes)) ? kEntryCodes[index] : 0;
 }
 
+int EntryOfFormatCode(int format) {
+    for (size_t index = 0; index < std::size(kEntryCodes); ++index)
+        if (kEntryCodes[index] == format) return static_cast<int>(index);
+    return 0;
+}
+
 bool FormatTakesOcr(int format) {
     switch (format) {
         case kFormatDocx:

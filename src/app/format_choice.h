@@ -5,5 +5,7 @@
 
 // The format code of a combo entry, 0 for none.
 int FormatCodeOfEntry(int index);
+// The combo entry of a format code; the first (docx) for a code it does not offer.
+int EntryOfFormatCode(int format);
 // Formats whose files may be read with OCR: all but EPUB, HTML and page images.
 bool FormatTakesOcr(int format);

@@ -26,12 +26,10 @@ QPushButton* AddButton(QDialog* dialog, const char* text, int id, const QRect& a
     return button;
 }
 
+// These dialogs are known by their template's id.
 void SetUp(QDialog* dialog, int templateId, const char* caption, QSize size) {
+    SetUpDialog(dialog, "", caption, size);
     dialog->setObjectName(QStringLiteral("id%1").arg(templateId));
-    dialog->setWindowTitle(QString::fromUtf8(caption));
-    dialog->setFixedSize(size);
-    dialog->setFont(DialogFont());
-    FitTextsWhenPolished(dialog);
 }
 
 }  // namespace

@@ -21,33 +21,15 @@ QLabel* Label(QWidget* parent, const char* text, QRect where, const char* name =
 }
 
 // A page of the maker's site; it opens through ui, and only as an https address.
-HyperLink* Link(QWidget* parent, const char* path, QRect where, const char* name, UiServices* ui) {
-    auto* link = new HyperLink(parent);
-    link->setObjectName(QString::fromLatin1(name));
-    link->setGeometry(where);
-    link->SetLinkText(QStringLiteral("Learn More..."));
-    link->SetUrl(QString::fromStdString(WebAddress(path)));
-    if (ui) link->SetOpener([ui](const std::string& address) { ui->OpenWebAddress(address); });
-    return link;
-}
-
-QPushButton* OkButton(QDialog* dialog, QRect where) {
-    auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
-    ok->setObjectName(QStringLiteral("id1"));
-    ok->setDefault(true);
-    ok->setGeometry(where);
-    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
-    return ok;
+HyperLink* Link(QWidget* parent, const char* path, QRect where, int id, UiServices* ui) {
+    return AddWebLink(parent, QStringLiteral("Learn More..."),
+                      QString::fromStdString(WebAddress(path)), id, where, ui);
 }
 
 }  // namespace
 
 CGridTipsDlg::CGridTipsDlg(UiServices* ui, QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("CGridTipsDlg"));
-    setFont(DialogFont());
-    FitTextsWhenPolished(this);
-    setWindowTitle(QStringLiteral("Tips"));
-    setFixedSize(DialogUnits(0, 0, 325, 176).size());
+    SetUpDialog(this, "CGridTipsDlg", "Tips", DialogSize(325, 176));
     Label(this, "Tips:", DialogUnits(13, 7, 16, 8));
     Label(this, "In the built-in PDF reader, you can draw table or image areas.",
           DialogUnits(23, 16, 200, 8), "id1141");
@@ -57,7 +39,7 @@ CGridTipsDlg::CGridTipsDlg(UiServices* ui, QWidget* parent) : QDialog(parent) {
           "page automatically. If auto detection is not correct, you can mark the table area "
           "manually, draw lines for columns and rows, merge or split cells as you wish.",
           DialogUnits(34, 48, 284, 26), "id1181");
-    Link(this, "/product-tutorials/table-conversion-win.html", DialogUnits(34, 74, 45, 8), "id1138",
+    Link(this, "/product-tutorials/table-conversion-win.html", DialogUnits(34, 74, 45, 8), 1138,
          ui);
     Label(this, "Image Areas", DialogUnits(23, 90, 42, 8), "id1140");
     Label(this,
@@ -70,24 +52,18 @@ CGridTipsDlg::CGridTipsDlg(UiServices* ui, QWidget* parent) : QDialog(parent) {
           "will not perform text recognition for selected image areas.",
           DialogUnits(34, 117, 284, 17), "id1154");
     Link(this, "/knowledge-base/mark-image-areas-for-pdf-conversion-win.html",
-         DialogUnits(34, 138, 45, 8), "id1139", ui);
-    OkButton(this, DialogUnits(268, 155, 50, 14));
+         DialogUnits(34, 138, 45, 8), 1139, ui);
+    AddOkButton(this, DialogUnits(268, 155, 50, 14));
 }
 
 CModifyTipsDlg::CModifyTipsDlg(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("CModifyTipsDlg"));
-    setFont(DialogFont());
-    FitTextsWhenPolished(this);
-    setWindowTitle(QStringLiteral("Notice"));
-    setFixedSize(DialogUnits(0, 0, 200, 80).size());
+    SetUpDialog(this, "CModifyTipsDlg", "Notice", DialogSize(200, 80));
     Label(this,
           "    Please make sure that table area is correct before you edit the table structures. "
           "Once you adjust the table area again, the rows and columns you add will be removed.",
           DialogUnits(7, 7, 184, 26));
-    box_ = new QCheckBox(QStringLiteral("Do not show this again."), this);
-    box_->setObjectName(QStringLiteral("id1115"));
-    box_->setGeometry(DialogUnits(7, 39, 91, 10));
-    OkButton(this, DialogUnits(143, 59, 50, 14));
+    box_ = AddCheckBox(this, "Do not show this again.", 1115, DialogUnits(7, 39, 91, 10));
+    AddOkButton(this, DialogUnits(143, 59, 50, 14));
 }
 
 bool CModifyTipsDlg::DoNotShowAgain() const {

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-class QCheckBox;
+class QAbstractButton;
 class UiServices;
 
 class CGridTipsDlg : public QDialog {
@@ -21,5 +21,5 @@ public:
     bool DoNotShowAgain() const;
 
 private:
-    QCheckBox* box_ = nullptr;
+    QAbstractButton* box_ = nullptr;
 };

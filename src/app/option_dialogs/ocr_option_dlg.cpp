@@ -37,13 +37,10 @@ OCROptionDlg::OCROptionDlg(UiServices* ui, QWidget* parent) : QDialog(parent) {
                    QStringLiteral("Rotate pages to the correct orientation can also improve "
                                   "output quality"),
                    DialogUnits(13, 121, 229, 8), 1109);
-    link_ = new HyperLink(this);
-    link_->setObjectName(QStringLiteral("id1110"));
-    link_->setGeometry(DialogUnits(13, 136, 45, 8));
-    link_->SetLinkText(QStringLiteral("Learn More..."));
-    link_->SetUrl(QString::fromStdString(
-        WebAddress("/knowledge-base/improve-ocr-accuracy-for-windows.html")));
-    if (ui) link_->SetOpener([ui](const std::string& address) { ui->OpenWebAddress(address); });
+    link_ = AddWebLink(
+        this, QStringLiteral("Learn More..."),
+        QString::fromStdString(WebAddress("/knowledge-base/improve-ocr-accuracy-for-windows.html")),
+        1110, DialogUnits(13, 136, 45, 8), ui);
     AddOkButton(this, DialogUnits(193, 162, 50, 14));
     AddCancelButton(this, DialogUnits(249, 162, 50, 14));
 
