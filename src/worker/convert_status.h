@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 enum ConvertState : int32_t {
     kStateDone = 0,
@@ -16,6 +18,10 @@ struct ConvertStatus {
     int32_t fileId = 0;
     int32_t state = kStateDone;
     float progress = 0;  // 0..1 with kStateProgress, else 0
+    // With a job's result only: why it failed, in words for the user (empty when not known),
+    // and the page warnings ("page N: ...") the job met on its way.
+    std::string reason;
+    std::vector<std::string> warnings;
 };
 
 // Installed by the owner; called on the worker thread with no worker lock held.

@@ -74,8 +74,14 @@ void CConvertWorker::ThreadProc() {
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
+        jobReason_.clear();
+        jobWarnings_.clear();
         const int state = RunJob(job);
-        SendStatus({job.fileId, state, 0.0f});
+        ConvertStatus result{job.fileId, state, 0.0f};
+        if (state == kStateFailed) result.reason = jobReason_;
+        result.warnings = std::move(jobWarnings_);
+        jobWarnings_.clear();
+        SendStatus(result);
     }
 }
 
@@ -98,4 +104,13 @@ void CConvertWorker::EmptyQueue() {
 void CConvertWorker::AddScannedFile(const std::string& path) {
     std::lock_guard<std::mutex> lock(scannedMutex_);
     scannedFiles_.push_back(path);
+}
+
+void CConvertWorker::SetJobReason(const std::string& reason) {
+    // The first cause is the one the user needs; what failed after it follows from it.
+    if (jobReason_.empty()) jobReason_ = reason;
+}
+
+void CConvertWorker::AddJobWarning(const std::string& warning) {
+    jobWarnings_.push_back(warning);
 }

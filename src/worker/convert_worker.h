@@ -72,6 +72,9 @@ private:
     bool CancelRequested();
     void EmptyQueue();
     void AddScannedFile(const std::string& path);
+    // The running job's failure reason and page warnings, sent with its result.
+    void SetJobReason(const std::string& reason);
+    void AddJobWarning(const std::string& warning);
 
     // Job run steps.
     int RunJobSteps(const CConvertJob& job, const std::string& workFolder, CJobWriter*& begun);
@@ -84,6 +87,9 @@ private:
     mutable std::mutex queueMutex_;
     std::condition_variable queueCondition_;
     std::deque<CConvertJob> jobs_;
+    // Worker thread only: reset when a job starts, sent with its result.
+    std::string jobReason_;
+    std::vector<std::string> jobWarnings_;
     std::string programFolder_;
     // Set by the owner's Cancel, cleared by Enqueue, tested by the running job.
     std::atomic<bool> cancel_{false};

@@ -98,6 +98,10 @@ public:
                 return;
             }
             std::lock_guard<std::mutex> lock(mutex_);
+            for (const std::string& warning : status.warnings)
+                std::fprintf(stderr, "pgconvert: %s\n", warning.c_str());
+            if (!status.reason.empty())
+                std::fprintf(stderr, "pgconvert: %s\n", status.reason.c_str());
             state_ = status.state;
             changed_.notify_all();
         };
