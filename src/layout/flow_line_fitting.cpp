@@ -270,8 +270,10 @@ float AnalyzeLineSpacing(MeasureTextFn measure, CTextLine& line, bool& hasTab, f
         const float gap = v.x - (w.x + w.w);
         const float blank = Blank(w, measure);
         bool counted = false;
-        const int64_t count = CountBlanks(gap, blank, ratio, counted);
+        int64_t count = CountBlanks(gap, blank, ratio, counted);
         if (!counted) continue;  // nothing to count blanks in: the words stay as they are
+        // A blank the page put between the words stays, however tight it is set.
+        if (count == 0 && v.followsSpace) count = 1;
         if (count < 0) {
             w.blankCount = 0;
         } else if (count >= 4) {

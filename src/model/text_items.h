@@ -51,7 +51,8 @@ public:
     double red = 0;  // text colour as fractions 0..1
     double green = 0;
     double blue = 0;
-    int32_t orderKey = 0;  // -1 taken into a table cell, -2 dropped as a duplicate
+    int32_t orderKey = 0;       // -1 taken into a table cell, -2 dropped as a duplicate
+    bool followsSpace = false;  // the page put a blank (drawn, or a jump of the pen) before it
     bool highlighted = false;
     double highlightRed = 0;
     double highlightGreen = 0;

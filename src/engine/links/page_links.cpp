@@ -77,15 +77,21 @@ bool BoxesMeet(const CTextBase& item, const PageLink& link) {
     return i.w > 0 && i.h > 0;
 }
 
-// How far a word may stick out of a link's sides: printed link rectangles end on the glyph
-// advances, and rounding leaves a word a few thousandths of a point wider than its link.
-constexpr float kLinkSideSlack = 0.5f;
+// A word takes a link when nearly all of it lies in the link's rectangle. Printed rectangles
+// are often drawn a little tighter than their words: a trailing full stop sticks out, and the
+// rectangle spans the line's leading while the word's box spans its font's full height. So a
+// tenth of the width may lie outside, the height counts against the lower of the two boxes,
+// and rounding is allowed for; a word only half inside takes nothing.
+constexpr float kLinkShare = 0.9f;
+constexpr float kLinkRounding = 0.01f;
 
 bool WordUnderLink(const CTextWord& w, const PageLink& l) {
-    if (w.x < l.x - kLinkSideSlack || w.x + w.w > l.x + l.w + kLinkSideSlack) return false;
+    const float left = std::max(w.x, l.x);
+    const float right = std::min(w.x + w.w, l.x + l.w);
+    if (right - left < kLinkShare * w.w - kLinkRounding) return false;
     const float top = std::max(w.y, l.y);
     const float bottom = std::min(w.y + w.h, l.y + l.h);
-    return bottom - top >= 0.9f * w.h;
+    return bottom - top >= kLinkShare * std::min(w.h, l.h) - kLinkRounding;
 }
 
 void TakeLink(CTextWord& word, PageLink& link, int32_t& linkCounter) {

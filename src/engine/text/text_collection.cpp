@@ -47,11 +47,17 @@ public:
     void CollectLine(const TextLine& engineLine) {
         LineWork work;
         work.current = NewLine(-1);
+        bool blankBefore = false;
         for (const TextSpan& span : engineLine.spans) {
+            // Blank spans carry no id: they only mark that the next word stands apart.
+            if (span.id < 0) blankBefore = true;
             if (!Passes(span)) continue;
             int32_t angle = 0;
             CTextWord* word = BuildWord(span, work, angle);
-            if (word) Attach(word, angle, work);
+            if (!word) continue;
+            word->followsSpace = blankBefore;
+            blankBefore = false;
+            Attach(word, angle, work);
         }
         if (work.vertical) {
             SetRect(*work.vertical, ComputeChildrenBox(*work.vertical));

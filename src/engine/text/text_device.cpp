@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr float kLineDistance = 0.9f;   // pen jumps beyond this many sizes break the line
-constexpr float kSpaceDistance = 0.2f;  // ... beyond this many insert a space
-constexpr float kTallestTextEm = 1.5f;  // ascender to descender of any real text face
+constexpr float kLineDistance = 0.9f;    // pen jumps beyond this many sizes break the line
+constexpr float kSpaceDistance = 0.15f;  // ... beyond this many insert a space
+constexpr float kTallestTextEm = 1.5f;   // ascender to descender of any real text face
 
 struct Letter {
     int32_t code;

@@ -84,7 +84,9 @@ public:
                 const CTextWord* previous = w > 0 ? words[w - 1] : nullptr;
                 // The pieces of one word (a style change inside it) stay together, also at
                 // the end of a line.
-                if ((l > 0 || w > 0) && (w == 0 || WideGap(*previous, *words[w]))) out_ += ' ';
+                if ((l > 0 || w > 0) &&
+                    (w == 0 || words[w]->followsSpace || WideGap(*previous, *words[w])))
+                    out_ += ' ';
                 Word(*words[w]);
             }
         }

@@ -115,7 +115,8 @@ std::wstring WriteLineParagraph(SlideContext& slide, const CTextLine& line, floa
     ForEachWordPair(line, [&](const CTextWord* prev, const CTextWord& word) {
         if (prev) {
             const float gap = std::max(word.x - (prev->x + prev->w), 0.0f);
-            runs += SpaceRun(slide, *prev, BlankCount(slide, prev->font, gap));
+            const int32_t n = BlankCount(slide, prev->font, gap);
+            runs += SpaceRun(slide, *prev, word.followsSpace ? std::max(n, 1) : n);
         }
         runs += WordRun(slide, word);
     });
@@ -148,6 +149,7 @@ std::wstring WriteRotatedLineParagraph(SlideContext& slide, const CTextLine& lin
                     break;
             }
             if (straight) n = BlankQuotient(slide, prev->font, gap);
+            if (word.followsSpace) n = std::max(n, 1);
             runs += SpaceRun(slide, *prev, n);
         }
         runs += WordRun(slide, word);

@@ -64,7 +64,8 @@ std::wstring LineRuns(const CTextLine& line, float x, const CellTextOptions& opt
     for (const CTextWord* word : LineWords(&line)) {
         const float gap = std::max(word->x - previousRight, 0.0f);
         int32_t blanks = BlanksForGap(gap, SpaceWidth(*word, options));
-        if (first && atLeastOneBlank) blanks = std::max(blanks, 1);
+        // A blank the page put between two words stays, however tight it is set.
+        if (first ? atLeastOneBlank : word->followsSpace) blanks = std::max(blanks, 1);
         runs += WordRun(*word, blanks, options);
         previousRight = word->x + word->w;
         first = false;

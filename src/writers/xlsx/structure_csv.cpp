@@ -18,11 +18,14 @@ std::wstring DoubleQuotes(const std::wstring& text) {
 std::wstring CsvWordsWithGaps(const CTextLine& line, float x, const CellTextOptions& options) {
     std::wstring text;
     float previousRight = x;
+    bool first = true;
     for (const CTextWord* word : LineWords(&line)) {
         const float gap = std::max(word->x - previousRight, 0.0f);
-        if (BlanksForGap(gap, SpaceWidth(*word, options)) > 0) text += L' ';
+        const bool spaced = !first && word->followsSpace;
+        if (spaced || BlanksForGap(gap, SpaceWidth(*word, options)) > 0) text += L' ';
         text += DoubleQuotes(word->text);
         previousRight = word->x + word->w;
+        first = false;
     }
     return text;
 }
