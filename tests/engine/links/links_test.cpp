@@ -124,12 +124,14 @@ TEST(LinksWords, RoundingOverhangStillTakesTheLink) {
     EXPECT_EQ(WordAt(*page, 1)->linkKind, kLinkNone);
 }
 
-TEST(LinksWords, WordNeedsNinetyPercentOfItsHeight) {
+TEST(LinksWords, WordNeedsNinetyPercentOfTheLowerHeight) {
     auto page = WordPage();
     PageLinkLists lists(1);
     int32_t counter = 1;
-    AssignPageLinks(Links({Uri("http://a.example", 90, 100, 200, 112)}), lists, counter, *page);
-    EXPECT_EQ(WordAt(*page, 0)->linkKind, kLinkNone);  // 12 of 14.4 points
+    // 12 of 14.4 points, and 12 of the link's 17: neither box lies nine tenths in the other.
+    AssignPageLinks(Links({Uri("http://a.example", 90, 102.4f, 200, 119.4f)}), lists, counter,
+                    *page);
+    EXPECT_EQ(WordAt(*page, 0)->linkKind, kLinkNone);
     AssignPageLinks(Links({Uri("http://a.example", 90, 101, 200, 114.4f)}), lists, counter, *page);
     EXPECT_EQ(WordAt(*page, 0)->linkKind, kLinkWeb);
 }

@@ -1,0 +1,126 @@
+#!/usr/bin/python3
+"""Converts a PDF with pgconvert to several formats and checks that every output keeps the
+words apart as the page sets them, read by the outputs' real consumers.
+
+Usage: check_word_blanks.py PGCONVERT SOURCE.pdf [--truth TEXT_FILE] [--formats F,F,...]
+
+The expected words are those of the truth file (split at blanks) or else the source's words
+(pdftotext -raw). Each format's words, in order, must equal them:
+- txt: the text file itself; csv: the page's file (structure mode), field by field;
+- xlsx: openpyxl's cell values (structure mode), row by row;
+- docx, pptx, rtf: pdftotext -raw of LibreOffice's PDF export;
+- epub: the text of the spine documents' bodies.
+Exits 0 when every check passes; prints what failed otherwise.
+"""
+
+import argparse
+import csv
+import glob
+import html
+import io
+import os
+import re
+import sys
+import tempfile
+import zipfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from source_pdf import normalised, run  # noqa: E402
+
+
+def office_words(path, out):
+    profile = tempfile.mkdtemp(dir=out)
+    run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless",
+         "--convert-to", "pdf", "--outdir", out, path])
+    pdf = os.path.splitext(path)[0] + ".pdf"
+    if not os.path.exists(pdf):
+        raise RuntimeError("LibreOffice did not convert it")
+    return run(["pdftotext", "-raw", pdf, "-"]).stdout.split()
+
+
+def txt_words(path, out):
+    with open(path, encoding="utf-8-sig") as f:
+        return f.read().split()
+
+
+def csv_words(folder, out):
+    words = []
+    for name in sorted(glob.glob(os.path.join(folder, "*.csv"))):
+        with open(name, "rb") as f:
+            text = f.read().decode("gb18030")
+        for row in csv.reader(io.StringIO(text)):
+            for field in row:
+                words += field.split()
+    return words
+
+
+def xlsx_words(path, out):
+    import openpyxl
+    words = []
+    for sheet in openpyxl.load_workbook(path).worksheets:
+        for row in sheet.iter_rows(values_only=True):
+            for value in row:
+                if value is not None:
+                    words += str(value).split()
+    return words
+
+
+def epub_words(path, out):
+    book = zipfile.ZipFile(path)
+    opf_name = re.search(r'full-path="([^"]+)"', book.read("META-INF/container.xml").decode())[1]
+    opf = book.read(opf_name).decode()
+    items = dict(re.findall(r'<item [^>]*id="([^"]+)"[^>]*href="([^"]+)"', opf))
+    items.update({i: h for h, i in re.findall(r'<item [^>]*href="([^"]+)"[^>]*id="([^"]+)"', opf)})
+    folder = os.path.dirname(opf_name)
+    words = []
+    for idref in re.findall(r'<itemref [^>]*idref="([^"]+)"', opf):
+        page = book.read(os.path.join(folder, items[idref]).replace(os.sep, "/")).decode()
+        body = re.search(r"<body[^>]*>(.*)</body>", page, re.S)[1]
+        words += html.unescape(re.sub(r"<[^>]+>", " ", re.sub(r"<br\s*/>", " ", body))).split()
+    return words
+
+
+READERS = {"txt": ("*.txt", txt_words), "csv": ("*", csv_words), "xlsx": ("*.xlsx", xlsx_words),
+           "docx": ("*.docx", office_words), "pptx": ("*.pptx", office_words),
+           "rtf": ("*.rtf", office_words), "epub": ("*.epub", epub_words)}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("pgconvert")
+    parser.add_argument("source")
+    parser.add_argument("--truth")
+    parser.add_argument("--formats", default="txt,csv,xlsx,docx,pptx,epub")
+    args = parser.parse_args()
+    if args.truth:
+        with open(args.truth, encoding="utf-8") as f:
+            expected = f.read().split()
+    else:
+        expected = run(["pdftotext", "-raw", args.source, "-"]).stdout.split()
+    expected = normalised(expected)
+    failures = []
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    for name in args.formats.split(","):
+        pattern, reader = READERS[name]
+        with tempfile.TemporaryDirectory() as out:
+            result = run([args.pgconvert, "--format", name, args.source, out], env=env)
+            found = [p for p in glob.glob(os.path.join(out, pattern))
+                     if name != "csv" or os.path.isdir(p)]
+            if result.returncode != 0 or len(found) != 1:
+                failures.append(f"{name}: pgconvert failed ({result.returncode}): "
+                                f"{result.stdout}{result.stderr}")
+                continue
+            try:
+                words = normalised(reader(found[0], out))
+            except Exception as error:  # a consumer that cannot read the file is a failure
+                failures.append(f"{name}: unreadable: {error}")
+                continue
+            if words != expected:
+                failures.append(f"{name}: words differ:\n  {expected}\n  {words}")
+    for failure in failures:
+        print(f"{args.source}: {failure}")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
