@@ -7,10 +7,11 @@ object by object (their fonts are the standard Helvetica and Courier, not embedd
 - narrow_space.pdf: blank characters set narrower than the font's blank: by a negative word
   spacing (1.9 points at 10 points), and by kerning after the blank ("type A", 1.18 points
   left; "Tight blank", 0.5 points left);
-- tight_links.pdf: two pages of Courier (every letter 0.6 em wide). Page 1 has contents lines
-  whose links jump to page 2, and a web link; each link rectangle spans the line's leading
-  only (from 0.2 em below the baseline to 1 em above), lower than the words' font boxes, and
-  the web link leaves out the address's full stop.
+- tight_links.pdf: two pages. Page 1 has contents lines in Helvetica whose links jump to
+  page 2: each link rectangle spans the line's leading only (from 0.2 em below the baseline
+  to 1 em above), lower than the words' font boxes (as ReportLab draws them); and a web
+  address in Courier (every letter 0.6 em wide) whose link rectangle leaves out the
+  address's full stop.
 """
 
 import os
@@ -101,36 +102,35 @@ def courier_width(text, size):
     return 0.6 * size * len(text)
 
 
-def leading_rect(x0, text, baseline, size, cut=0):
-    """The rectangle a typesetter draws for a link: its text's advance (less `cut` points)
-    over the line's leading."""
-    x1 = x0 + courier_width(text, size) - cut
+def leading_rect(x0, x1, baseline, size):
+    """The rectangle a typesetter draws for a link: across x0..x1 over the line's leading."""
     return f"[{x0:.3f} {baseline - 0.2 * size:.3f} {x1:.3f} {baseline + size:.3f}]"
+
+
+def link(rect, action):
+    return f"<< /Type /Annot /Subtype /Link /Border [0 0 0] /Rect {rect} {action} >>"
 
 
 def tight_links():
     size = 12
-    entries = [("1 Chapter one", 250), ("2 Chapter two", 232)]
-    content = f"BT /F1 {size} Tf 30 270 Td (Contents) Tj ET\n"
+    content = f"BT /F2 {size} Tf 30 270 Td (Contents) Tj ET\n"
     annots = []
-    for text, baseline in entries:
-        content += f"BT /F1 {size} Tf 30 {baseline} Td ({text}) Tj ET\n"
-        content += f"BT /F1 {size} Tf 330 {baseline} Td (2) Tj ET\n"
-        for x0, linked in ((30, text), (330, "2")):
-            annots.append(f"<< /Type /Annot /Subtype /Link /Border [0 0 0] "
-                          f"/Rect {leading_rect(x0, linked, baseline, size)} "
-                          f"/Dest [{{page2}} /Fit] >>")
+    for text, baseline in (("1 Chapter one", 250), ("2 Chapter two", 232)):
+        content += f"BT /F2 {size} Tf 30 {baseline} Td ({text}) Tj ET\n"
+        content += f"BT /F2 {size} Tf 330 {baseline} Td (2) Tj ET\n"
+        # No letter of Helvetica is wider than 1 em; its digits are 0.556 em wide.
+        for x0, x1 in ((30, 30 + size * len(text)), (330, 330 + 0.556 * size)):
+            annots.append(link(leading_rect(x0, x1, baseline, size), "/Dest [{page2} /Fit]"))
     web = "www.example.org."
-    prefix = "Visit "
-    web_x = 30 + courier_width(prefix, 10)
-    content += f"BT /F1 10 Tf 30 190 Td ({prefix}{web} today) Tj ET\n"
+    web_x = 30 + courier_width("Visit ", 10)
+    content += f"BT /F1 10 Tf 30 190 Td (Visit {web} today) Tj ET\n"
     # The rectangle ends before the address's full stop.
-    annots.append(f"<< /Type /Annot /Subtype /Link /Border [0 0 0] "
-                  f"/Rect {leading_rect(web_x, web, 190, 10, cut=courier_width('.', 10))} "
-                  f"/A << /S /URI /URI (http://www.example.org/) >> >>")
-    page2 = (f"BT /F1 {size} Tf 30 250 Td (Chapter one) Tj ET\n"
-             f"BT /F1 10 Tf 30 230 Td (Words of the second page) Tj ET\n")
-    return pages_pdf([content, page2], [COURIER], {0: annots})
+    web_x1 = web_x + courier_width(web[:-1], 10)
+    annots.append(link(leading_rect(web_x, web_x1, 190, 10),
+                       "/A << /S /URI /URI (http://www.example.org/) >>"))
+    page2 = (f"BT /F2 {size} Tf 30 250 Td (Chapter one) Tj ET\n"
+             f"BT /F2 10 Tf 30 230 Td (Words of the second page) Tj ET\n")
+    return pages_pdf([content, page2], [COURIER, HELVETICA], {0: annots})
 
 
 def main():
