@@ -36,8 +36,8 @@ def pages(pdf):
 
 
 def source_web_links(pdf):
-    flat = run(["qpdf", "--qdf", "--object-streams=disable", pdf, "-"],
-               text=False).stdout.decode("latin-1")
+    flat = subprocess.run(["qpdf", "--qdf", "--object-streams=disable", pdf, "-"],
+                          capture_output=True).stdout.decode("latin-1")
     return {u for u in re.findall(r"/URI \(([^)]*)\)", flat) if not u.startswith("mailto:")}
 
 
