@@ -16,9 +16,8 @@ bool CDocxWriter::Begin(const DocxJobSettings& settings) {
     links_ = DocxLinks{};
     links_.jobPages = settings.pages;
     pageFailed_ = false;
-    WriterMeasureContext& context = SharedWriterMeasureContext();
-    context.layoutMode = settings.layoutMode;
-    context.measureText = settings.measureText;
+    measure_.layoutMode = settings.layoutMode;
+    measure_.measureText = settings.measureText;
     tempFolder_ = JoinPath(settings.workFolder, kTempCreateDirName);
     DeleteFolderTree(tempFolder_);
     const int32_t format = settings.format;
@@ -32,6 +31,7 @@ bool CDocxWriter::Begin(const DocxJobSettings& settings) {
 }
 
 void CDocxWriter::WritePage(nsPDFData::CTextPage& page, int n) {
+    const ScopedWriterMeasureContext lent(measure_);
     switch (settings_.format) {
         case kFormatDocx: {
             if (n == 1) CopyThumbnail(page.imagePath, tempFolder_);

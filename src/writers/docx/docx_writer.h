@@ -14,6 +14,7 @@
 #include "model/text_items.h"
 #include "writers/docx/docx_links.h"
 #include "writers/docx/part_stream.h"
+#include "writers/docx/writer_measure_context.h"
 
 enum class DocxVariant { kTextPages, kOcrPages };
 
@@ -58,5 +59,6 @@ private:
     CPartStream document_;  // the main document part, written page by page
     std::string tempFolder_;
     DocxLinks links_;
+    WriterMeasureContext measure_;
     bool pageFailed_ = false;
 };

@@ -21,7 +21,7 @@ std::wstring WriteFloatingPicture(const nsPDFData::PageImage& picture,
            FloatToText(picture.w) + L"pt;height:" + FloatToText(picture.h) +
            L"pt;mso-position-horizontal-relative:page;mso-position-vertical-relative:page;"
            L"z-index:" +
-           (behindText ? L"-10" : L"0") + L"\" type=\"#_x0000_t75\">" +
+           (behindText ? L"-10" : L"0") + L"\" type=\"#_x0000_t75\" stroked=\"f\">" +
            L"\n\t\t\t<v:imagedata r:id=\"rId" + IntToText(10, n) + L"\" o:title=\"\"/>" +
            L"\n\t\t</v:shape>\n\t</w:pict>";
 }

@@ -23,7 +23,7 @@ struct Measured {
 
 Measured MeasureIn(const std::wstring& text, const nsPDFData::FontAttr& font) {
     Measured m;
-    const MeasureTextFn measure = SharedWriterMeasureContext().measureText;
+    const MeasureTextFn measure = CurrentWriterMeasureContext().measureText;
     if (measure)
         m.ok = measure(text, font.sourceName, font.size, font.bold, font.italic, m.width, m.height);
     return m;

@@ -53,7 +53,7 @@ std::wstring OcrTable(nsPDFData::CLogicTable& table, float left, DocxLinks& link
 int VerticalGapCount(const CTextWord& prev, const CTextWord& cur, int rotation) {
     const float gap = rotation == 270 ? cur.y - (prev.y + prev.h) : prev.y - (cur.y + cur.h);
     float width = 0, height = 0;
-    const MeasureTextFn measure = SharedWriterMeasureContext().measureText;
+    const MeasureTextFn measure = CurrentWriterMeasureContext().measureText;
     const bool ok = measure && measure(L" ", prev.font.sourceName, prev.font.size, prev.font.bold,
                                        prev.font.italic, width, height);
     const float spaceWidth = ok && width > 0 ? width : 0.2f * prev.font.size;

@@ -63,7 +63,7 @@ std::wstring ShapeText(const PageGraphicGroup& group, const wchar_t* zIndex) {
     const std::wstring stroke = lead.stroked ? L" stroked=\"t\" strokeweight=\"" + F(lead.width) +
                                                    L"pt\" strokecolor=\"#" +
                                                    Hex(lead.red, lead.green, lead.blue) + L"\""
-                                             : std::wstring(L" stroke=\"f\"");
+                                             : std::wstring(L" stroked=\"f\"");
     const std::wstring x = T(group.x), y = T(group.y), w = T(group.w), h = T(group.h);
     const std::wstring coords =
         L"\" coordorigin=\"" + x + L"," + y + L"\" coordsize=\"" + w + L"," + h + L"\"";

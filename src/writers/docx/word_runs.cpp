@@ -67,7 +67,7 @@ void AppendSpacing(std::wstring& out, float spacing) {
 
 void AppendColor(std::wstring& out, const CTextWord& word) {
     std::wstring hex = L"000000";
-    if (SharedWriterMeasureContext().layoutMode != 2) {
+    if (CurrentWriterMeasureContext().layoutMode != 2) {
         hex = RgbToHex(Truncated(word.red * 255), Truncated(word.green * 255),
                        Truncated(word.blue * 255));
     }

@@ -16,6 +16,9 @@ namespace {
 
 float g_leftMarginExcess = 0;
 
+constexpr wchar_t kSectionBreakSpacing[] =
+    L"\n\t\t\t<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>";
+
 std::wstring Number(int32_t value) {
     return IntToText(10, value);
 }
@@ -60,8 +63,12 @@ std::wstring SectionProperties(bool continuous, float pageWidth, float pageHeigh
     return out + columns + L"\n\t\t\t</w:sectPr>";
 }
 
+// The paragraph that carries a section break is one line of the flow in Word and LibreOffice;
+// at the default size it would push the page's last lines onto a page of their own, so it is
+// held to an exact line of one point.
 std::wstring SectionBreakParagraph(const std::wstring& section) {
-    return L"\n\t<w:p>\n\t\t<w:pPr>" + section + L"\n\t\t</w:pPr>\n\t</w:p>";
+    return L"\n\t<w:p>\n\t\t<w:pPr>" + std::wstring(kSectionBreakSpacing) + section +
+           L"\n\t\t</w:pPr>\n\t</w:p>";
 }
 
 }  // namespace

@@ -33,19 +33,19 @@ std::string OcrTextBoxText(RtfWriterState& w, const PageTextBox& box) {
 // Pictures and text boxes stack after the page's paths, in that order.
 std::string Drawings(RtfWriterState& w, const CTextPage& page) {
     std::string out;
-    if (!page.graphics.empty()) out += WriteRtfShapes(w.variant, page.graphics);
+    if (!page.graphics.empty()) out += WriteRtfShapes(w.variant, w.shapeIds, page.graphics);
     int z = static_cast<int>(page.graphics.size());
     for (const nsPDFData::PageImage* image : page.images) {
         if (!image) continue;
-        out += WriteRtfTextBoxShape(w.variant, image->x, image->y, image->x + image->w,
+        out += WriteRtfTextBoxShape(w.variant, w.shapeIds, image->x, image->y, image->x + image->w,
                                     image->y + image->h, WriteRtfPicture(w.variant, *image), false,
                                     0, z++);
     }
     for (const PageTextBox* box : page.textBoxes) {
         if (!box) continue;
         const std::string inner = WriteRtfTextBoxText(w, *box);
-        out += WriteRtfTextBoxShape(w.variant, box->x, box->y, box->x + box->w, box->y + box->h,
-                                    inner, box->rotation > 0, box->rotation, z++);
+        out += WriteRtfTextBoxShape(w.variant, w.shapeIds, box->x, box->y, box->x + box->w,
+                                    box->y + box->h, inner, box->rotation > 0, box->rotation, z++);
     }
     return out;
 }

@@ -154,6 +154,9 @@ std::string WriteRtfParagraph(RtfWriterState& w, const CTextLine& paragraph, boo
             const float x = usePosition ? table->x : 0;
             const float y = usePosition ? table->y : 0;
             out += WriteRtfTable(w, *table, usePosition, x, y) + "\\pard";
+            // A table ends with an open paragraph that the next section break closes; at the
+            // default size that empty line can spill onto a page of its own.
+            if (lastMember) out += "\\sl-20\\slmult0";
             continue;
         }
         out += WriteRtfLine(w, m);

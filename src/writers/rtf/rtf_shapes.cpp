@@ -1,6 +1,5 @@
 #include "writers/rtf/rtf_shapes.h"
 
-#include "util/random.h"
 #include "util/saturating_cast.h"
 #include "writers/rtf/rtf_text.h"
 
@@ -68,7 +67,8 @@ int32_t PieceColor(const PageGraphic& piece) {
     return piece.stroked ? RtfShapeColor(piece.red, piece.green, piece.blue) : 0;
 }
 
-std::string ClosedShape(RtfVariant v, const PageGraphicGroup& path, bool closed, int z) {
+std::string ClosedShape(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& path, bool closed,
+                        int z) {
     if (path.pieces.empty()) return "\n{\\shp }";
     std::vector<RtfPoint> points;
     for (const PageGraphic* piece : path.pieces)
@@ -82,7 +82,7 @@ std::string ClosedShape(RtfVariant v, const PageGraphicGroup& path, bool closed,
     p.lineWidth = last.width;
     p.dash = last.dashStyle;
     p.stroked = last.stroked;
-    const int id = RtfShapeId();
+    const int id = ids.Next();
     std::string body = Properties(v, p);
     body += WriteRtfSegmentInfo(static_cast<int>(points.size()), closed);
     body += WriteRtfTextProperty("pVerticies", PolylineVertices(v, points));
@@ -90,7 +90,7 @@ std::string ClosedShape(RtfVariant v, const PageGraphicGroup& path, bool closed,
 }
 
 // An unfilled path: one line shape per piece (its pieces carry no fill).
-std::string OpenShapes(RtfVariant v, const PageGraphicGroup& path, int index) {
+std::string OpenShapes(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& path, int index) {
     std::string out;
     std::vector<RtfPoint> points;
     const size_t n = path.pieces.size();
@@ -107,7 +107,7 @@ std::string OpenShapes(RtfVariant v, const PageGraphicGroup& path, int index) {
         p.lineWidth = piece.width;
         p.dash = piece.dashStyle;
         p.stroked = piece.stroked;
-        const int id = RtfShapeId();
+        const int id = ids.Next();
         std::string body = Properties(v, p);
         if (filled) {
             body += WriteRtfSegmentInfo(static_cast<int>(points.size()), false);
@@ -177,11 +177,8 @@ int32_t RtfShapeColor(double red, double green, double blue) {
     return TruncateToInt32(sum);
 }
 
-int RtfShapeId() {
-    return NextRandom() % 65535;
-}
-
-std::string WriteRtfShapes(RtfVariant variant, const std::vector<PageGraphicGroup*>& paths) {
+std::string WriteRtfShapes(RtfVariant variant, RtfShapeIds& ids,
+                           const std::vector<PageGraphicGroup*>& paths) {
     std::string out;
     for (size_t i = 0; i < paths.size(); ++i) {
         const PageGraphicGroup* path = paths[i];
@@ -190,20 +187,20 @@ std::string WriteRtfShapes(RtfVariant variant, const std::vector<PageGraphicGrou
         // Every path stacks by its place in the page's list, so a backdrop drawn first stays
         // below what is drawn after it.
         const int z = static_cast<int>(i);
-        out += closed || path->filled ? ClosedShape(variant, *path, closed, z)
-                                      : OpenShapes(variant, *path, z);
+        out += closed || path->filled ? ClosedShape(variant, ids, *path, closed, z)
+                                      : OpenShapes(variant, ids, *path, z);
     }
     return out;
 }
 
-std::string WriteRtfTextBoxShape(RtfVariant variant, float left, float top, float right,
-                                 float bottom, const std::string& inner, bool vertical, int angle,
-                                 int zOrder) {
-    const int id = RtfShapeId();
+std::string WriteRtfTextBoxShape(RtfVariant variant, RtfShapeIds& ids, float left, float top,
+                                 float right, float bottom, const std::string& inner, bool vertical,
+                                 int angle, int zOrder) {
+    const int id = ids.Next();
     std::string out =
         "\n{\\shp{\\*\\shpinst" + Header(variant, left, top, right + 3, bottom + 6, id, zOrder);
     out += WriteRtfIntProperty("shapeType", 1);
-    out += WriteRtfIntProperty("lTxid", RtfShapeId());
+    out += WriteRtfIntProperty("lTxid", ids.Next());
     out += WriteRtfIntProperty("fFilled", 0);
     out += WriteRtfIntProperty("fLine", 0);
     out += WriteRtfIntProperty("dxTextLeft", 0);

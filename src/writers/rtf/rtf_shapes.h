@@ -14,12 +14,12 @@ struct RtfPoint {
     float y = 0;
 };
 
-std::string WriteRtfShapes(RtfVariant variant,
+std::string WriteRtfShapes(RtfVariant variant, RtfShapeIds& ids,
                            const std::vector<nsPDFData::PageGraphicGroup*>& paths);
 
-std::string WriteRtfTextBoxShape(RtfVariant variant, float left, float top, float right,
-                                 float bottom, const std::string& inner, bool vertical, int angle,
-                                 int zOrder);
+std::string WriteRtfTextBoxShape(RtfVariant variant, RtfShapeIds& ids, float left, float top,
+                                 float right, float bottom, const std::string& inner, bool vertical,
+                                 int angle, int zOrder);
 
 std::string WriteRtfIntProperty(const char* name, int64_t value);
 std::string WriteRtfTextProperty(const char* name, const std::string& value);
@@ -32,6 +32,3 @@ bool IsClosedPath(const std::vector<nsPDFData::PageGraphic*>& pieces);
 
 // red + 256 green + 65536 blue.
 int32_t RtfShapeColor(double red, double green, double blue);
-
-// A shape id, 0..65534.
-int RtfShapeId();

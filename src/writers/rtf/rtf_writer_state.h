@@ -48,6 +48,13 @@ struct RtfRunState {
     }
 };
 
+// The shape ids of one document, counted up from 1: none repeats within the file, and the same
+// pages give the same ids whatever else the process has written.
+struct RtfShapeIds {
+    int last = 0;
+    int Next() { return ++last; }
+};
+
 struct RtfWriterState {
     RtfVariant variant = RtfVariant::kText;
     float pageHeight = 0;
@@ -60,6 +67,7 @@ struct RtfWriterState {
     MeasureTextFn measure = nullptr;
     CRtfDocument* document = nullptr;  // not owned
     RtfRunState run;
+    RtfShapeIds shapeIds;
 
     // A length in twips: with the 0.0001 nudge on text pages, truncated on OCR pages.
     std::string Twips(float points) const;

@@ -1,5 +1,5 @@
 # Tables, drawings, pictures and the OCR-page variant, with the fake measure.
-paginor_test(docx_objects_tests LABELS docx_objects
+paginor_test(docx_objects_tests LABELS docx_objects realdocs
     SOURCES word_tables_test.cpp vml_shapes_test.cpp floating_pictures_test.cpp
             ocr_gaps_test.cpp ocr_lines_test.cpp ocr_page_body_test.cpp
             docx_objects_job_test.cpp docx_test_files.cpp
@@ -33,4 +33,30 @@ if(TARGET pgconvert AND TARGET pgdump AND EXISTS /usr/bin/python3)
   endforeach()
   set_tests_properties(${_tests} PROPERTIES LABELS docx_objects TIMEOUT 180
       ENVIRONMENT OMP_THREAD_LIMIT=1)
+endif()
+
+# What a reader of DOCX, DOC and RTF sees: a repeated conversion gives the same bytes with no
+# shape id twice, LibreOffice keeps every source page one page, and pictures and filled shapes
+# without an outline show none.
+if(TARGET pgconvert AND EXISTS /usr/bin/python3)
+  set(_check ${CMAKE_CURRENT_SOURCE_DIR}/check_word_pages.py)
+  set(_data ${PROJECT_SOURCE_DIR}/tests/data)
+  add_test(NAME word_pages_frames_docx
+      COMMAND /usr/bin/python3 ${_check} $<TARGET_FILE:pgconvert> ${_data}/graphics/frames.pdf
+              --format docx --pale ffe680 --pale 96c8ff)
+  set(_tests word_pages_frames_docx)
+  foreach(_case frames:rtf drawings:doc areas_two_pages:docx areas_two_pages:doc
+                areas_two_pages:rtf)
+    string(REPLACE ":" ";" _parts ${_case})
+    list(GET _parts 0 _name)
+    list(GET _parts 1 _format)
+    set(_pdf ${_data}/graphics/${_name}.pdf)
+    if(NOT EXISTS ${_pdf})
+      set(_pdf ${_data}/tables/${_name}.pdf)
+    endif()
+    add_test(NAME word_pages_${_name}_${_format}
+        COMMAND /usr/bin/python3 ${_check} $<TARGET_FILE:pgconvert> ${_pdf} --format ${_format})
+    list(APPEND _tests word_pages_${_name}_${_format})
+  endforeach()
+  set_tests_properties(${_tests} PROPERTIES LABELS "realdocs;docx_objects" TIMEOUT 240)
 endif()

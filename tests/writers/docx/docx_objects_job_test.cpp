@@ -91,6 +91,49 @@ TEST_P(DocxObjectsJob, PackageHoldsTablesDrawingsAndPictures) {
     EXPECT_EQ(grid, "1 3 2\nmerged|cell1|merged|cell2||cell3\n");
 }
 
+// A job reads its own text measure: a second job begun with another one while the first is
+// still writing changes nothing in the first's document.
+TEST_P(DocxObjectsJob, AJobWritesTheSameDocumentAloneAndBesideAnother) {
+    const auto line = [] {
+        PageBuilder b;
+        b.AddItem(MakeContainer(
+            kKindBlock, {MakeContainer(kKindParagraph,
+                                       {MakeTextLine(L"several words measured here", 72, 72)})}));
+        return b.Release();
+    };
+    TempFolder otherWork;
+    const auto document = [&](const std::string& name, bool measured) {
+        DocxJobSettings s = Settings();
+        s.outputPath = out / name;
+        s.pages = {1};
+        if (!measured) {
+            s.measureText = nullptr;
+            s.workFolder = otherWork.path();  // each job packs in a folder of its own
+        }
+        return s;
+    };
+    CDocxWriter alone(GetParam());
+    ASSERT_TRUE(alone.Begin(document("alone.docx", true)));
+    alone.WritePage(*line(), 1);
+    ASSERT_TRUE(alone.Finish());
+
+    CDocxWriter job(GetParam());
+    CDocxWriter other(GetParam());
+    ASSERT_TRUE(job.Begin(document("job.docx", true)));
+    ASSERT_TRUE(other.Begin(document("other.docx", false)));
+    other.WritePage(*line(), 1);
+    job.WritePage(*line(), 1);
+    ASSERT_TRUE(other.Finish());
+    ASSERT_TRUE(job.Finish());
+    const std::string expected = docxtest::ZipEntry(out / "alone.docx", "word/document.xml");
+    ASSERT_NE(expected, "");
+    EXPECT_EQ(docxtest::ZipEntry(out / "job.docx", "word/document.xml"), expected);
+    if (GetParam() == DocxVariant::kOcrPages) {
+        // The measure shapes this variant's runs, so the other job's document differs.
+        EXPECT_NE(docxtest::ZipEntry(out / "other.docx", "word/document.xml"), expected);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothVariants, DocxObjectsJob,
                          ::testing::Values(DocxVariant::kTextPages, DocxVariant::kOcrPages));
 

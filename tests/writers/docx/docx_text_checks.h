@@ -36,8 +36,14 @@ inline std::vector<std::wstring> Elements(const std::wstring& text, const std::w
 // The writers measure text with the fake measure during each test.
 class FakeMeasureTest : public ::testing::Test {
 protected:
-    void SetUp() override { SharedWriterMeasureContext().measureText = testkit::FakeMeasure; }
-    void TearDown() override { SharedWriterMeasureContext().measureText = nullptr; }
+    static WriterMeasureContext FakeContext() {
+        WriterMeasureContext context;
+        context.measureText = testkit::FakeMeasure;
+        return context;
+    }
+
+    const WriterMeasureContext context_ = FakeContext();
+    const ScopedWriterMeasureContext lent_{context_};
 };
 
 }  // namespace docxtest

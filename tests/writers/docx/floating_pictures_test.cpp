@@ -27,7 +27,7 @@ TEST_F(FloatingPictures, FirstPictureIsSevenAndItsBytesAreKept) {
               L"\n\t<w:pict>\n\t\t<v:shape style=\"position:absolute;margin-left:72.000pt;"
               L"margin-top:144.000pt;width:200.500pt;height:100.000pt;"
               L"mso-position-horizontal-relative:page;mso-position-vertical-relative:page;"
-              L"z-index:-10\" type=\"#_x0000_t75\">"
+              L"z-index:-10\" type=\"#_x0000_t75\" stroked=\"f\">"
               L"\n\t\t\t<v:imagedata r:id=\"rId7\" o:title=\"\"/>\n\t\t</v:shape>\n\t</w:pict>");
     ASSERT_EQ(links.relationships.size(), 1u);
     EXPECT_EQ(links.relationships[0].kind, kRelationshipPicture);

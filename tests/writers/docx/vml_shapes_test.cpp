@@ -34,12 +34,12 @@ TEST(VmlShapes, RectangleTracesEveryPieceIn120Points) {
     // "m x,y" then 4 x 120 points of two numbers each
     EXPECT_EQ(Count(path, L","), 1u + 4 * 120 * 2 - 1);
     EXPECT_EQ(path.substr(path.size() - 14), L",2005,1000e x\"");
-    EXPECT_NE(shape.find(L"e x\" fillcolor=\"#ffff00\" stroke=\"f\">"
+    EXPECT_NE(shape.find(L"e x\" fillcolor=\"#ffff00\" stroked=\"f\">"
                          L"\n\t\t\t\t<v:path arrowok=\"t\" />"
                          L"\n\t\t\t</v:shape>\n\t\t</v:group>\n\t</w:pict>"),
               std::wstring::npos);
     rect->filled = false;
-    EXPECT_NE(WriteVmlShape(*rect).find(L"e x\" filled=\"f\" stroke=\"f\">"), std::wstring::npos);
+    EXPECT_NE(WriteVmlShape(*rect).find(L"e x\" filled=\"f\" stroked=\"f\">"), std::wstring::npos);
 }
 
 TEST(VmlShapes, PathsOfFewerThanThreePiecesAreOpenAndUnfilled) {

@@ -11,9 +11,6 @@ using nsPDFData::CTextWord;
 
 class WordRuns : public ::testing::Test {
 protected:
-    void SetUp() override { SharedWriterMeasureContext().layoutMode = 1; }
-    void TearDown() override { SharedWriterMeasureContext().layoutMode = 1; }
-
     static std::unique_ptr<CTextWord> Word(const std::wstring& text, float size = 12) {
         auto word = std::make_unique<CTextWord>();
         word->text = text;
@@ -117,7 +114,9 @@ TEST_F(WordRuns, SizesColoursScalesAndSpacings) {
 }
 
 TEST_F(WordRuns, LayoutModeTwoWritesBlack) {
-    SharedWriterMeasureContext().layoutMode = 2;
+    WriterMeasureContext blackText;
+    blackText.layoutMode = 2;
+    const ScopedWriterMeasureContext lent(blackText);
     auto w = Word(L"a");
     w->red = 1;
     EXPECT_NE(WriteWordRun(*w, links).find(L"<w:color w:val=\"000000\" />"), std::wstring::npos);

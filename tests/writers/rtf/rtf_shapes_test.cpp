@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <set>
+#include <vector>
 
 #include "rtf_check.h"
 #include "support/page_builder.h"
-#include "util/random.h"
 #include "writers/rtf/rtf_pictures.h"
 #include "writers/rtf/rtf_shapes.h"
 
@@ -58,9 +60,10 @@ struct Paths {
 };
 
 TEST(RtfShapes, FilledRectangleIsOneShapeOfSeventySixPoints) {
+    RtfShapeIds ids;
     Paths paths;
     paths.list.push_back(Rectangle(10, 20, 30, 40));
-    const std::string got = WriteRtfShapes(RtfVariant::kText, paths.list);
+    const std::string got = WriteRtfShapes(RtfVariant::kText, ids, paths.list);
     EXPECT_RTF_OK(got);
     EXPECT_EQ(Count(got, "{\\shp "), 1u);
     std::string segments = "\n{\\sp{\\sn pSegmentInfo}{\\sv 2;154;16384;";
@@ -80,9 +83,10 @@ TEST(RtfShapes, FilledRectangleIsOneShapeOfSeventySixPoints) {
 }
 
 TEST(RtfShapes, OpenPathGivesOneLineShapePerPiece) {
+    RtfShapeIds ids;
     Paths paths;
     paths.list.push_back(OpenPath());
-    const std::string got = WriteRtfShapes(RtfVariant::kText, paths.list);
+    const std::string got = WriteRtfShapes(RtfVariant::kText, ids, paths.list);
     EXPECT_RTF_OK(got);
     EXPECT_EQ(Count(got, "{\\shp "), 2u);
     EXPECT_NE(got.find("{\\sn pVerticies}{\\sv 8;2;(0,0);(200,0);}}\n{\\sp{\\sn pSegmentInfo}"
@@ -98,11 +102,12 @@ TEST(RtfShapes, OpenPathGivesOneLineShapePerPiece) {
 // A blank standing as text in a shape instance makes word processors draw the shape over the
 // text: the instance holds none.
 TEST(RtfShapes, ShapeInstancesHoldNoBlankText) {
+    RtfShapeIds ids;
     Paths paths;
     paths.list.push_back(Rectangle(10, 20, 30, 40));
     paths.list.push_back(OpenPath());
-    std::string all = WriteRtfShapes(RtfVariant::kText, paths.list);
-    all += WriteRtfTextBoxShape(RtfVariant::kText, 0, 0, 10, 10, "", false, 0, 2);
+    std::string all = WriteRtfShapes(RtfVariant::kText, ids, paths.list);
+    all += WriteRtfTextBoxShape(RtfVariant::kText, ids, 0, 0, 10, 10, "", false, 0, 2);
     EXPECT_EQ(Count(all, "{\\shp {\\*\\shpinst\n\\shpleft"), 3u);
     EXPECT_EQ(Count(all, "{\\shp{\\*\\shpinst\\shpleft"), 1u);
     EXPECT_EQ(Count(all, "\\shpbxpage\\shpbypage \n{\\sp{\\sn "), 4u);
@@ -125,36 +130,68 @@ TEST(RtfShapes, ClosedTestNeedsThreePiecesEndingAtAnotherStart) {
 // Every path stacks by its place in the page's list: a four-piece backdrop drawn second is at
 // level 1, below pictures and text boxes that follow at the path count and above.
 TEST(RtfShapes, ClosedShapesStackByTheirIndex) {
+    RtfShapeIds ids;
     Paths paths;
     paths.list.push_back(OpenPath());
     paths.list.push_back(Rectangle(0, 0, 100, 100));
-    const std::string got = WriteRtfShapes(RtfVariant::kText, paths.list);
+    const std::string got = WriteRtfShapes(RtfVariant::kText, ids, paths.list);
     EXPECT_EQ(Count(got, "\\shpz0\n"), 2u);
     EXPECT_EQ(Count(got, "\\shpz1\n"), 1u);
     EXPECT_EQ(Count(got, "\\shpz3"), 0u);
 }
 
-TEST(RtfShapes, ColoursAndIds) {
+TEST(RtfShapes, Colours) {
     EXPECT_EQ(RtfShapeColor(255, 0, 0), 255);
     EXPECT_EQ(RtfShapeColor(0, 0, 255), 16711680);
     EXPECT_EQ(RtfShapeColor(1, 2, 3), 1 + 512 + 196608);
-    SeedRandom(0);
-    for (int i = 0; i < 70000; ++i) {
-        const int id = RtfShapeId();
-        ASSERT_GE(id, 0);
-        ASSERT_LT(id, 65535);
-    }
+}
+
+// The numbers after a keyword, in order.
+std::vector<long> Numbers(const std::string& text, const std::string& keyword) {
+    std::vector<long> out;
+    for (size_t at = text.find(keyword); at != std::string::npos; at = text.find(keyword, at + 1))
+        out.push_back(std::strtol(text.c_str() + at + keyword.size(), nullptr, 10));
+    return out;
+}
+
+// Every shape and frame of a document takes its own ids, and a second document written with
+// its own counter gets the same ids whatever was written in between.
+TEST(RtfShapes, IdsAreUniqueInADocumentAndRepeatAcrossDocuments) {
+    const auto document = [](RtfShapeIds& ids) {
+        Paths paths;
+        paths.list.push_back(Rectangle(10, 20, 30, 40));
+        paths.list.push_back(OpenPath());
+        std::string all;
+        for (int page = 0; page < 40; ++page) {
+            all += WriteRtfShapes(RtfVariant::kText, ids, paths.list);
+            all += WriteRtfTextBoxShape(RtfVariant::kText, ids, 0, 0, 10, 10, "", false, 0, 2);
+        }
+        return all;
+    };
+    RtfShapeIds first;
+    const std::string once = document(first);
+    std::vector<long> ids = Numbers(once, "\\shplid");
+    const std::vector<long> texts = Numbers(once, "{\\sn lTxid}{\\sv ");
+    EXPECT_EQ(ids.size(), 40u * 4u);
+    EXPECT_EQ(texts.size(), 40u);
+    ids.insert(ids.end(), texts.begin(), texts.end());
+    EXPECT_EQ(std::set<long>(ids.begin(), ids.end()).size(), ids.size());
+    RtfShapeIds other;
+    document(other);
+    RtfShapeIds again;
+    EXPECT_EQ(document(again), once);
 }
 
 TEST(RtfFrames, TextFlowByAngleAndFrameSize) {
+    RtfShapeIds ids;
     struct Case {
         int angle;
         const char* flow;
     };
     for (const Case c : {Case{90, "txflTextFlow}{\\sv 2}"}, Case{270, "txflTextFlow}{\\sv 3}"},
                          Case{0, nullptr}, Case{400, nullptr}}) {
-        const std::string got =
-            WriteRtfTextBoxShape(RtfVariant::kText, 10, 20, 110, 70, "x", c.angle > 0, c.angle, 4);
+        const std::string got = WriteRtfTextBoxShape(RtfVariant::kText, ids, 10, 20, 110, 70, "x",
+                                                     c.angle > 0, c.angle, 4);
         EXPECT_RTF_OK(got);
         if (c.flow) {
             EXPECT_NE(got.find(c.flow), std::string::npos) << c.angle;

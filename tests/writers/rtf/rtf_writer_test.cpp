@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <memory>
+#include <set>
+#include <vector>
 
 #include "rtf_check.h"
 #include "support/page_builder.h"
@@ -118,6 +121,49 @@ TEST_F(RtfWriterFiles, TextBoxesCarryParagraphsLinesAndTables) {
     EXPECT_RTF_OK(doc);
     for (const char* text : {"para", "turned", "r1c1", "txflTextFlow}{\\sv 2}"})
         EXPECT_NE(doc.find(text), std::string::npos) << text;
+}
+
+// The shape and frame ids of a file: every number after \\shplid and lTxid.
+std::vector<long> ShapeIds(const std::string& doc) {
+    std::vector<long> ids;
+    for (const std::string key : {"\\shplid", "{\\sn lTxid}{\\sv "}) {
+        for (size_t at = doc.find(key); at != std::string::npos; at = doc.find(key, at + 1))
+            ids.push_back(std::strtol(doc.c_str() + at + key.size(), nullptr, 10));
+    }
+    return ids;
+}
+
+// A job's bytes depend on its pages alone: the same pages give the same file again, also while
+// another job is written in the same process, and no shape id repeats within the file.
+TEST_F(RtfWriterFiles, AJobGivesTheSameBytesAloneAgainAndBesideAnother) {
+    const auto page = [](int shapes) {
+        auto pb = std::make_unique<PageBuilder>();
+        pb->AddItem(OneWordBlock(L"drawn"));
+        for (int i = 0; i < shapes; ++i) pb->AddGraphic(MakeFilledRect(10 + i, 10, 50, 20));
+        pb->AddGraphic(MakeLinePath(72, 700, 540, 700, 1, {}, 2));
+        pb->AddImage(MakeJpegImage(72, 600, 40, 30));
+        pb->AddTextBox(MakeTextBox(MakeTextLine(L"boxed", 400, 60), 0));
+        return pb;
+    };
+    auto first = page(30);
+    auto second = page(30);
+    const std::string alone = Convert(RtfVariant::kText, {&first->page(), &second->page()});
+    const std::vector<long> ids = ShapeIds(alone);
+    EXPECT_EQ(ids.size(), 2u * (30 + 1 + 2 * 2));
+    EXPECT_EQ(std::set<long>(ids.begin(), ids.end()).size(), ids.size());
+    EXPECT_EQ(Convert(RtfVariant::kText, {&first->page(), &second->page()}), alone);
+
+    CRtfWriter job(RtfVariant::kText);
+    CRtfWriter other(RtfVariant::kText);
+    auto others = page(7);
+    ASSERT_TRUE(job.Begin(Out("job.rtf"), work_, FakeMeasure));
+    ASSERT_TRUE(other.Begin(Out("other.rtf"), work_, FakeMeasure));
+    job.WritePage(first->page(), 1);
+    other.WritePage(others->page(), 1);
+    job.WritePage(second->page(), 2);
+    ASSERT_TRUE(other.Finish());
+    ASSERT_TRUE(job.Finish());
+    EXPECT_EQ(rtftest::ReadFile(Out("job.rtf")), alone);
 }
 
 TEST_F(RtfWriterFiles, ManyScriptsAndAChineseFontNameStayAscii) {

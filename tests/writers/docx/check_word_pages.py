@@ -1,0 +1,140 @@
+#!/usr/bin/python3
+"""Converts a PDF to DOCX, DOC or RTF twice with pgconvert and checks what a reader sees.
+
+Usage: check_word_pages.py PGCONVERT SOURCE.pdf --format docx|doc|rtf [--pale RRGGBB]...
+
+- the two conversions give the same bytes (for DOCX: the same parts with the same bytes; the
+  package's own entry times are left aside);
+- no shape or frame id repeats within an RTF or DOC file;
+- LibreOffice lays the file out on exactly the source's page count;
+- --pale RRGGBB: on LibreOffice's rendering of the first page, the area of that colour (a
+  filled shape or a picture without an outline) has no dark pixels around its edges.
+Exits 0 when every check passes; prints what failed otherwise.
+"""
+
+import argparse
+import glob
+import os
+import re
+import sys
+import tempfile
+import zipfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from source_pdf import page_count, run  # noqa: E402
+
+
+def convert(pgconvert, source, fmt, folder):
+    os.makedirs(folder)
+    result = run([pgconvert, "--format", fmt, source, folder])
+    found = glob.glob(os.path.join(folder, "*." + fmt))
+    if result.returncode != 0 or len(found) != 1:
+        sys.exit(f"pgconvert failed ({result.returncode}): {result.stdout}{result.stderr}")
+    return found[0]
+
+
+def contents(path, fmt):
+    if fmt != "docx":
+        with open(path, "rb") as f:
+            return {"": f.read()}
+    with zipfile.ZipFile(path) as z:
+        return {name: z.read(name) for name in z.namelist()}
+
+
+def repeated_ids(data):
+    text = data.decode("ascii", "replace")
+    ids = re.findall(r"\\shplid(-?\d+)", text) + re.findall(r"\{\\sn lTxid\}\{\\sv (-?\d+)\}", text)
+    return sorted({i for i in ids if ids.count(i) > 1}), len(ids)
+
+
+def render(path, folder):
+    profile = tempfile.mkdtemp(dir=folder)
+    out = tempfile.mkdtemp(dir=folder)
+    run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless", "--convert-to", "pdf",
+         "--outdir", out, path])
+    found = glob.glob(os.path.join(out, "*.pdf"))
+    return found[0] if found else None
+
+
+def first_page_pixels(pdf, folder):
+    """(width, height, rgb bytes) of the first page at 72 dpi."""
+    stem = os.path.join(folder, "page")
+    run(["pdftoppm", "-r", "72", "-f", "1", "-l", "1", "-singlefile", pdf, stem])
+    with open(stem + ".ppm", "rb") as f:
+        data = f.read()
+    magic, width, height, depth, pixels = data.split(maxsplit=4)
+    assert magic == b"P6" and depth == b"255"
+    return int(width), int(height), pixels
+
+
+def outline_problem(image, colour):
+    width, height, pixels = image
+    want = tuple(int(colour[i:i + 2], 16) for i in (0, 2, 4))
+
+    def rgb(x, y):
+        at = 3 * (y * width + x)
+        return pixels[at:at + 3]
+
+    inside = [(x, y) for y in range(height) for x in range(width)
+              if max(abs(a - b) for a, b in zip(rgb(x, y), want)) <= 24]
+    if len(inside) < 100:
+        return f"no area of colour {colour} on the first page"
+    left, right = min(x for x, _ in inside), max(x for x, _ in inside)
+    top, bottom = min(y for _, y in inside), max(y for _, y in inside)
+    ring = set()
+    for d in (1, 2, 3):
+        for x in range(left - d, right + d + 1):
+            ring.update({(x, top - d), (x, bottom + d)})
+        for y in range(top - d, bottom + d + 1):
+            ring.update({(left - d, y), (right + d, y)})
+    dark = [p for p in ring if 0 <= p[0] < width and 0 <= p[1] < height and max(rgb(*p)) < 110]
+    if dark:
+        return (f"{len(dark)} dark pixels around the {colour} area "
+                f"({left},{top})-({right},{bottom}), e.g. at {dark[0]}")
+    return None
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("pgconvert")
+    parser.add_argument("source")
+    parser.add_argument("--format", required=True, choices=["docx", "doc", "rtf"])
+    parser.add_argument("--pale", action="append", default=[])
+    args = parser.parse_args()
+
+    problems = []
+    with tempfile.TemporaryDirectory() as folder:
+        first = convert(args.pgconvert, args.source, args.format, os.path.join(folder, "a"))
+        second = convert(args.pgconvert, args.source, args.format, os.path.join(folder, "b"))
+        once, again = contents(first, args.format), contents(second, args.format)
+        if once.keys() != again.keys():
+            problems.append("the two conversions hold different parts")
+        for name in sorted(once.keys() & again.keys()):
+            if once[name] != again[name]:
+                problems.append(f"the two conversions differ in {name or 'the file'}")
+        if args.format != "docx":
+            repeated, count = repeated_ids(once[""])
+            if repeated:
+                problems.append(f"{len(repeated)} of {count} shape ids repeat: {repeated[:8]}")
+
+        rendered = render(first, folder)
+        if not rendered:
+            problems.append("LibreOffice did not lay the file out")
+        else:
+            want, got = page_count(args.source), page_count(rendered)
+            if got != want:
+                problems.append(f"LibreOffice lays out {got} pages; the source has {want}")
+            if args.pale:
+                image = first_page_pixels(rendered, folder)
+                for colour in args.pale:
+                    problem = outline_problem(image, colour)
+                    if problem:
+                        problems.append(problem)
+
+    for problem in problems:
+        print(problem)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
