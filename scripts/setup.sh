@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git clang-format clang
   libgtest-dev libgmock-dev libbenchmark-dev
   libmupdf-dev libmujs-dev libgumbo-dev libopenjp2-7-dev libjbig2dec0-dev
-  libjpeg-dev zlib1g-dev libfreetype-dev libharfbuzz-dev
+  libjpeg-dev zlib1g-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev
   libtesseract-dev libleptonica-dev
   qt6-base-dev qt6-qpa-plugins libcurl4-openssl-dev libpugixml-dev
   fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-noto-cjk

@@ -23,8 +23,15 @@ struct CCalyxoDlg::ImportRun {
 
 namespace {
 
-bool EndsInLowerPdf(const std::string& path) {
-    return path.size() >= 4 && path.compare(path.size() - 4, 4, ".pdf") == 0;
+// "SCAN.PDF" is as much a PDF as "scan.pdf": the Add dialog takes both, and so does a drop.
+bool EndsInPdf(const std::string& path) {
+    static const char kSuffix[] = ".pdf";
+    if (path.size() < 4) return false;
+    for (size_t i = 0; i < 4; ++i) {
+        const char c = path[path.size() - 4 + i];
+        if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != kSuffix[i]) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -75,7 +82,7 @@ void CCalyxoDlg::OnDropFiles(const std::vector<std::string>& paths) {
     ImportRun run;
     run.rowsBefore = FileListCtrl()->RowCount();
     for (const std::string& path : paths) {
-        if (EndsInLowerPdf(path)) ImportFile(path, run);
+        if (EndsInPdf(path)) ImportFile(path, run);
     }
     if (FileListCtrl()->RowCount() > run.rowsBefore) SelectListItem(run.rowsBefore);
     ShowImportFailures(run);

@@ -5,10 +5,14 @@
 #include <QImage>
 #include <QString>
 
+#include <algorithm>
+
 #include <cstring>
 #include <functional>
 #include <unordered_map>
 #include <utility>
+
+#include "platform/font_fallback.h"
 
 namespace {
 
@@ -31,8 +35,8 @@ QString ToQString(const std::wstring& text) {
                              static_cast<qsizetype>(text.size()));
 }
 
-QFont MakeFont(const std::wstring& family, float size, bool bold, bool italic) {
-    QFont font(ToQString(family));
+QFont MakeFont(const std::wstring& installedFamily, float size, bool bold, bool italic) {
+    QFont font(ToQString(installedFamily));
     font.setPointSizeF(size);
     font.setBold(bold);
     font.setItalic(italic);
@@ -77,6 +81,23 @@ uint32_t SizeBits(float size) {
 
 const std::wstring kSimSun = L"\u5B8B\u4F53";
 
+// Width and line height of the text as a reader here sees it: each run in the installed font
+// that shows it; a line is as tall as the tallest of its fonts.
+std::pair<float, float> MeasureRuns(const std::wstring& text, const std::wstring& family,
+                                    float size, bool bold, bool italic) {
+    std::vector<FontRun> runs = FallbackRuns(text, family, bold, italic);
+    if (runs.empty()) runs.push_back({InstalledFamily(family, bold, italic), 0, 0});
+    float width = 0;
+    float height = 0;
+    for (const FontRun& run : runs) {
+        const QFontMetricsF metrics(MakeFont(run.family, size, bold, italic), &PointDevice());
+        const std::wstring part = text.substr(run.begin, run.end - run.begin);
+        width += static_cast<float>(metrics.horizontalAdvance(ToQString(part)));
+        height = std::max(height, static_cast<float>(metrics.lineSpacing()));
+    }
+    return {width, height};
+}
+
 }  // namespace
 
 bool MeasureText(const std::wstring& text, const std::wstring& family, float size, bool bold,
@@ -90,15 +111,15 @@ bool MeasureText(const std::wstring& text, const std::wstring& family, float siz
     MeasureKey key{family, text, SizeBits(size), bold, italic};
     auto found = known.find(key);
     if (found == known.end()) {
-        const QFontMetricsF metrics(MakeFont(family, size, bold, italic), &PointDevice());
-        const float measured = static_cast<float>(metrics.horizontalAdvance(ToQString(text)));
-        const float spacing = static_cast<float>(metrics.lineSpacing());
+        const std::pair<float, float> measured = MeasureRuns(text, family, size, bold, italic);
         if (known.size() >= kMostWidths) known.clear();
-        found = known.emplace(std::move(key), std::make_pair(measured, spacing)).first;
+        found = known.emplace(std::move(key), measured).first;
     }
     width = found->second.first;
     height = found->second.second;
-    if (family == L"Arial Unicode MS") height += 0.4f * size;
-    if (family == kSimSun) height = 1.3f * size;
+    // The corrections are for the named fonts themselves; a machine that shows another font in
+    // their place measures that font as it is.
+    if (family == L"Arial Unicode MS" && FamilyInstalled(family)) height += 0.4f * size;
+    if (family == kSimSun && FamilyInstalled(family)) height = 1.3f * size;
     return true;
 }

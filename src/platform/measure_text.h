@@ -1,8 +1,9 @@
 #pragma once
 
-// The process's text measure over Qt: font metrics on a 72-dpi paint device, without font
-// merging or hinting, so sizes come out in points. Needs a QGuiApplication; callable from any
-// thread.
+// The process's text measure over Qt: font metrics on a 72-dpi paint device, without hinting,
+// so sizes come out in points. It measures the fonts a reader of the output sees here, each on
+// its own (Qt merges none): fontconfig's match for the written family, and for characters that
+// font lacks the fallback that has them. Needs a QGuiApplication; callable from any thread.
 
 #include <string>
 

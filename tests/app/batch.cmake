@@ -15,6 +15,15 @@ target_include_directories(app_batch_window_tests PRIVATE ${CMAKE_CURRENT_LIST_D
 # The Word writer of the end-to-end test reads its template from the program's folder.
 paginor_copy_resources(app_batch_window_tests)
 
+# Drops on the file list.
+paginor_test(app_file_drop_tests LABELS batch;realdocs TIMEOUT 120
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/core/slow_job.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/window_fixture.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/file_drop_test.cpp
+    DEPS paginor_app paginor_testkit_ui paginor_testkit_qtapp Qt6::Test)
+target_include_directories(app_file_drop_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+
 # A table marked by mouse in the preview and converted.
 paginor_test(app_area_tests LABELS areas TIMEOUT 120
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/area_end_to_end_test.cpp

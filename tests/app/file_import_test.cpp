@@ -97,24 +97,6 @@ TEST_F(FileImportTest, RefusedFilesAreNamedInOneErrorBoxAndTheOthersImported) {
     EXPECT_EQ(Column(kColInput), (std::vector<QString>{"a.pdf"}));
 }
 
-TEST_F(FileImportTest, DropsImportLowerCasePdfNamesOnly) {
-    Open();
-    const std::string upper = Input("converter_base.pdf", "a.PDF");
-    const std::string lower = Input("converter_base.pdf", "b.pdf");
-    const std::string text = WriteInput("x.pdf", "not a PDF");
-    Drop({upper});
-    EXPECT_EQ(List().RowCount(), 0);
-    EXPECT_TRUE(ui_.Calls().empty());
-
-    ui_.Script(Box());
-    Drop({upper, text, lower});
-    EXPECT_EQ(Column(kColInput), (std::vector<QString>{"b.pdf"}));
-    EXPECT_EQ(Asked(), (std::vector<std::string>{"box:Error"}));
-    // The Add button takes the upper-case name.
-    AddByDialog({upper});
-    EXPECT_EQ(Column(kColInput), (std::vector<QString>{"b.pdf", "a.PDF"}));
-}
-
 TEST_F(FileImportTest, OnePdfAddedTwiceGivesTwoIndependentRows) {
     Open();
     const std::string plain = Input("converter_base.pdf", "a.pdf");

@@ -1,13 +1,12 @@
-// The text measure over Qt: points on a 72-dpi device, the family corrections, failures.
+// The text measure over Qt: points on a 72-dpi device, the fonts a reader sees here for a
+// written family and for characters it lacks, failures.
 
 #include <gtest/gtest.h>
-
-#include <QFont>
-#include <QFontInfo>
 
 #include <cmath>
 #include <thread>
 
+#include "platform/font_fallback.h"
 #include "platform/measure_text.h"
 
 namespace {
@@ -42,19 +41,43 @@ TEST(MeasureText, AnEmptyTextHasNoWidthButTheLineHeight) {
     EXPECT_NEAR(e.height, 13.80, 0.005);
 }
 
-TEST(MeasureText, ArialUnicodeMsGetsFourTenthsOfItsSizeAdded) {
-    // Whatever font stands in for it here, its own line height plus 0.4 × size.
-    QFont font(QStringLiteral("Arial Unicode MS"));
-    font.setStyleStrategy(QFont::NoFontMerging);
-    const std::wstring standIn = QFontInfo(font).family().toStdWString();
-    ASSERT_NE(standIn, L"Arial Unicode MS");
-    EXPECT_NEAR(Measure(L"x", L"Arial Unicode MS", 10).height,
-                Measure(L"x", standIn, 10).height + 4, 0.001);
+TEST(MeasureText, AFamilyTheMachineLacksIsMeasuredInTheFontThatStandsForItHere) {
+    struct Case {
+        const wchar_t* written;
+        const wchar_t* shown;  // fontconfig's match on this machine
+    };
+    const Case cases[] = {{L"Times New Roman", L"Liberation Serif"},
+                          {L"Arial", L"Liberation Sans"},
+                          {L"Calibri", L"Carlito"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(InstalledFamily(c.written, false, false), c.shown);
+        for (const bool bold : {false, true}) {
+            const Extent written = Measure(L"Quarterly sales", c.written, 11, bold);
+            const Extent shown = Measure(L"Quarterly sales", c.shown, 11, bold);
+            EXPECT_EQ(written.width, shown.width) << c.shown;
+            EXPECT_EQ(written.height, shown.height) << c.shown;
+        }
+    }
 }
 
-TEST(MeasureText, TheSimSunFamilyIsOnePointThreeTimesItsSizeHigh) {
-    EXPECT_NEAR(Measure(L"abc", L"\u5B8B\u4F53", 12).height, 15.6, 0.0001);
-    EXPECT_NEAR(Measure(L"", L"\u5B8B\u4F53", 10).height, 13.0, 0.0001);
+TEST(MeasureText, CharactersTheFontLacksAreMeasuredInTheFontThatHasThem) {
+    // Ideographs are one em wide in every font that has them, and a line that holds them is
+    // as tall as the CJK font's line.
+    const std::wstring ideographs = L"\u8FD9\u662F\u4E00\u4E2A\u4E2D\u6587\u6BB5\u843D";
+    const std::wstring cjk = FallbackRuns(ideographs, L"Arial", false, false).front().family;
+    ASSERT_NE(cjk, L"Liberation Sans");
+    const float cjkLine = Measure(L"", cjk, 12).height;
+    EXPECT_GT(cjkLine, 1.3f * 12);
+    for (const wchar_t* family : {L"Arial Unicode MS", L"Arial", L"\u5B8B\u4F53"}) {
+        const Extent e = Measure(ideographs, family, 12);
+        EXPECT_NEAR(e.width, 8 * 12, 0.01) << family;
+        // Neither correction for the missing Windows fonts: they are not what a reader sees.
+        EXPECT_NEAR(e.height, cjkLine, 0.001) << family;
+        const Extent mixed = Measure(L"Abc" + ideographs, family, 12);
+        EXPECT_NEAR(mixed.width, Measure(L"Abc", family, 12).width + e.width, 0.01) << family;
+    }
+    // Text the font has keeps its own line height.
+    EXPECT_NEAR(Measure(L"Abc", L"Arial", 12).height, 13.80, 0.005);
 }
 
 TEST(MeasureText, BoldAndItalicSelectTheirFaces) {

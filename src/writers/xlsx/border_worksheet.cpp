@@ -17,6 +17,9 @@ namespace nsPDFData {
 namespace {
 
 constexpr float kSpacerHeight = 13;
+// The largest column width (in characters) and row height (in points) a spreadsheet takes.
+constexpr float kMaxColumnWidth = 255;
+constexpr float kMaxRowHeight = 409;
 constexpr int kMaxNesting = 16;
 
 const wchar_t kRelationshipTypes[] =
@@ -239,13 +242,15 @@ std::wstring CBorderWorksheet::LineText(const CTextLine& line, bool numericAllow
         if (!std::isfinite(height)) height = 0;
         height = std::max(height, line.h);
         rowHeight_ = std::max(rowHeight_, height);
-        x = word.x + width;
+        // The next gap starts where this word's own box ends: the measured width is that of
+        // the family a reader has here, which may be narrower than the PDF's glyphs.
+        x = word.x + (std::isfinite(word.w) ? word.w : width);
         previous = &word;
         if (options_.keepFormatting && !word.linkTarget.empty() && !linkTaken) {
             AddLink(word);
             linkTaken = true;
         }
-        if (inCell) cellTextWidth_ += width;
+        if (inCell) cellTextWidth_ += width + (std::isfinite(gap) ? gap : 0.0f);
     }
     return text;
 }
@@ -351,7 +356,7 @@ std::wstring CBorderWorksheet::CellText(const std::vector<const CTextLine*>& lin
 
 std::wstring CBorderWorksheet::RowElement(int64_t row, int32_t span, float height) const {
     return L"<row r=\"" + Num(row) + L"\" spans=\"1:" + Num(span) + L"\" ht=\"" +
-           FloatToText(height) + L"\" customHeight=\"1\"></row>";
+           FloatToText(std::min(height, kMaxRowHeight)) + L"\" customHeight=\"1\"></row>";
 }
 
 std::wstring CBorderWorksheet::CellElement(int64_t row, int32_t column, int32_t format,
@@ -383,7 +388,8 @@ std::wstring CBorderWorksheet::SheetXml(int sheetNumber) const {
         for (size_t i = 0; i < columnWidths_.size(); ++i) {
             const std::wstring n = Num(static_cast<int64_t>(i + 1));
             body += L"<col min=\"" + n + L"\" max=\"" + n + L"\" width=\"" +
-                    FloatToText(columnWidths_[i] / 5.5f) + L"\" customWidth=\"1\"/>";
+                    FloatToText(std::min(columnWidths_[i] / 5.5f, kMaxColumnWidth)) +
+                    L"\" customWidth=\"1\"/>";
         }
         body += L"</cols>";
     }

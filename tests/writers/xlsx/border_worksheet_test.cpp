@@ -287,6 +287,49 @@ TEST_F(BorderWorksheetTest, LinesAndTablesStandingAloneAreParagraphsOfTheirOwn) 
     EXPECT_NE(data.find(L"<row r=\"4\" spans=\"1:1\" ht=\"13.000\""), std::wstring::npos);
 }
 
+TEST_F(BorderWorksheetTest, BlanksBetweenWordsComeFromTheWordsOwnBoxes) {
+    Make();
+    // The PDF's glyphs are wider than the measure's (5 points a character here): the gap to
+    // the next word starts at the end of the word's box. One blank is 6 points at 12 points.
+    Write({testkit::MakeLine({testkit::MakeWord(L"Opening", 40, 100, 50, 14),
+                              testkit::MakeWord(L"balance", 96, 100, 50, 14),
+                              testkit::MakeWord(L"due", 164, 100, 20, 14)})});
+    const std::string strings = Strings();
+    EXPECT_NE(strings.find("<t xml:space=\"preserve\">Opening</t>"), std::string::npos);
+    EXPECT_NE(strings.find("<t xml:space=\"preserve\"> balance</t>"), std::string::npos) << strings;
+    EXPECT_NE(strings.find("<t xml:space=\"preserve\">   due</t>"), std::string::npos)
+        << "a wide gap stays wide";
+}
+
+TEST_F(BorderWorksheetTest, ACellWrapsWhenItsWordsAndGapsFillTheColumn) {
+    Make();
+    CLogicTable* table = Table({0, 40}, {0, 100, 200});
+    // Measured 20 + 25 points, with the gap between them 100: as wide as the column.
+    AddCell(*table, 1, 1, 1, 1)->content = MakeContainer(
+        kKindParagraph, {testkit::MakeLine({testkit::MakeWord(L"left", 2, 10, 20, 14),
+                                            testkit::MakeWord(L"right", 77, 10, 23, 14)})});
+    AddCell(*table, 1, 2, 1, 2)->content = MakeContainer(
+        kKindParagraph, {testkit::MakeLine({testkit::MakeWord(L"left", 102, 10, 20, 14),
+                                            testkit::MakeWord(L"right", 128, 10, 23, 14)})});
+    Write({table});
+    const std::wstring styles = styles_.StylesBodyXml();
+    const size_t wrap = styles.find(L"wrapText=\"1\"");
+    EXPECT_NE(wrap, std::wstring::npos);
+    EXPECT_EQ(styles.find(L"wrapText=\"1\"", wrap + 1), std::wstring::npos)
+        << "only the filled cell wraps";
+}
+
+TEST_F(BorderWorksheetTest, ColumnWidthsAndRowHeightsStayWithinWhatASpreadsheetTakes) {
+    Make();
+    Write({Table({0, 500, 520}, {0, 2000, 2050})});
+    Write({FilledTable(1, 1)});
+    const std::wstring xml = sheet_->SheetXml(1);
+    EXPECT_NE(xml.find(L"<col min=\"1\" max=\"1\" width=\"255.000\""), std::wstring::npos);
+    EXPECT_NE(xml.find(L"<col min=\"2\" max=\"2\" width=\"9.090\""), std::wstring::npos);
+    EXPECT_NE(xml.find(L"<row r=\"1\" spans=\"1:2\" ht=\"409.000\""), std::wstring::npos);
+    EXPECT_NE(xml.find(L"<row r=\"2\" spans=\"1:2\" ht=\"25.000\""), std::wstring::npos);
+}
+
 TEST(BorderColumnsTest, References) {
     EXPECT_EQ(BorderCellReference(7, 1), L"A7");
     EXPECT_EQ(BorderCellReference(1, 27), L"AA1");

@@ -1,0 +1,156 @@
+#include "platform/font_fallback.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+namespace {
+
+struct FcPatternDeleter {
+    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+struct FcFontSetDeleter {
+    void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
+};
+using PatternPtr = std::unique_ptr<FcPattern, FcPatternDeleter>;
+using FontSetPtr = std::unique_ptr<FcFontSet, FcFontSetDeleter>;
+
+std::string ToUtf8(const std::wstring& text) {
+    std::string out;
+    for (const wchar_t wide : text) {
+        FcChar8 bytes[8];
+        const int count = FcUcs4ToUtf8(static_cast<FcChar32>(wide), bytes);
+        out.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(count));
+    }
+    return out;
+}
+
+std::wstring FromUtf8(const FcChar8* text) {
+    std::wstring out;
+    int length = 0;
+    const int total =
+        static_cast<int>(std::char_traits<char>::length(reinterpret_cast<const char*>(text)));
+    for (int at = 0; at < total; at += length) {
+        FcChar32 ucs = 0;
+        length = FcUtf8ToUcs4(text + at, &ucs, total - at);
+        if (length <= 0) break;
+        out += static_cast<wchar_t>(ucs);
+    }
+    return out;
+}
+
+std::wstring FamilyOf(const FcPattern* font) {
+    FcChar8* family = nullptr;
+    if (FcPatternGetString(font, FC_FAMILY, 0, &family) != FcResultMatch || !family) return {};
+    return FromUtf8(family);
+}
+
+bool Covers(const FcPattern* font, FcChar32 character) {
+    FcCharSet* charset = nullptr;
+    return FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) == FcResultMatch && charset &&
+           FcCharSetHasChar(charset, character);
+}
+
+// What fontconfig answers for one written family and style, with the fallbacks found so far.
+struct Resolution {
+    PatternPtr match;   // the font the family resolves to; null when none
+    FontSetPtr sorted;  // every font in fontconfig's order of preference for the family
+    std::wstring family;
+    bool installed = false;  // the written family is one of the match's names
+    std::unordered_map<wchar_t, std::wstring> fallbacks;
+};
+
+Resolution Resolve(const std::wstring& family, bool bold, bool italic) {
+    Resolution resolution;
+    resolution.family = family;
+    PatternPtr pattern(FcPatternCreate());
+    if (!pattern) return resolution;
+    const std::string name = ToUtf8(family);
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+    if (!FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern)) return resolution;
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    resolution.match.reset(FcFontMatch(nullptr, pattern.get(), &result));
+    resolution.sorted.reset(FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
+    if (resolution.match) {
+        const std::wstring matched = FamilyOf(resolution.match.get());
+        if (!matched.empty()) resolution.family = matched;
+        FcChar8* name = nullptr;
+        for (int i = 0;
+             FcPatternGetString(resolution.match.get(), FC_FAMILY, i, &name) == FcResultMatch;
+             ++i) {
+            if (name && FromUtf8(name) == family) resolution.installed = true;
+        }
+    }
+    return resolution;
+}
+
+const std::wstring& FamilyFor(Resolution& resolution, wchar_t character) {
+    // Control characters take no glyph: they stay with the run around them.
+    if (character < 0x20 || !resolution.match ||
+        Covers(resolution.match.get(), static_cast<FcChar32>(character)))
+        return resolution.family;
+    auto found = resolution.fallbacks.find(character);
+    if (found != resolution.fallbacks.end()) return found->second;
+    std::wstring family = resolution.family;
+    if (resolution.sorted) {
+        for (int i = 0; i < resolution.sorted->nfont; ++i) {
+            const FcPattern* font = resolution.sorted->fonts[i];
+            if (!Covers(font, static_cast<FcChar32>(character))) continue;
+            const std::wstring name = FamilyOf(font);
+            if (!name.empty()) family = name;
+            break;
+        }
+    }
+    return resolution.fallbacks.emplace(character, std::move(family)).first->second;
+}
+
+// Fontconfig answers are the same for the whole run of the process; one lock guards them.
+std::mutex& ResolutionLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+Resolution& ResolutionOf(const std::wstring& family, bool bold, bool italic) {
+    // Never destroyed: fontconfig may be gone by the time static objects are.
+    static auto& known = *new std::map<std::tuple<std::wstring, bool, bool>, Resolution>;
+    auto key = std::make_tuple(family, bold, italic);
+    auto found = known.find(key);
+    if (found == known.end()) {
+        found = known.emplace(std::move(key), Resolve(family, bold, italic)).first;
+    }
+    return found->second;
+}
+
+}  // namespace
+
+std::wstring InstalledFamily(const std::wstring& family, bool bold, bool italic) {
+    const std::lock_guard<std::mutex> guard(ResolutionLock());
+    return ResolutionOf(family, bold, italic).family;
+}
+
+bool FamilyInstalled(const std::wstring& family) {
+    const std::lock_guard<std::mutex> guard(ResolutionLock());
+    return ResolutionOf(family, false, false).installed;
+}
+
+std::vector<FontRun> FallbackRuns(const std::wstring& text, const std::wstring& family, bool bold,
+                                  bool italic) {
+    std::vector<FontRun> runs;
+    const std::lock_guard<std::mutex> guard(ResolutionLock());
+    Resolution& resolution = ResolutionOf(family, bold, italic);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const std::wstring& face = FamilyFor(resolution, text[i]);
+        if (runs.empty() || runs.back().family != face) runs.push_back({face, i, i});
+        runs.back().end = i + 1;
+    }
+    return runs;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+// Which installed font a reader's fontconfig shows each character of a text in: the match for
+// the written family, and for a character that font lacks the first font of fontconfig's
+// fallback order that has it. Callable from any thread.
+
+#include <string>
+#include <vector>
+
+struct FontRun {
+    std::wstring family;  // an installed family
+    size_t begin = 0;
+    size_t end = 0;  // one past the run's last character
+};
+
+// The installed family that stands for `family`; the written name itself when fontconfig
+// finds none.
+std::wstring InstalledFamily(const std::wstring& family, bool bold, bool italic);
+
+// Whether the machine has the family itself, under any of its names.
+bool FamilyInstalled(const std::wstring& family);
+
+// The text cut into runs of one installed family each; an empty text gives no run.
+std::vector<FontRun> FallbackRuns(const std::wstring& text, const std::wstring& family, bool bold,
+                                  bool italic);
