@@ -1,13 +1,13 @@
 // Seconds of OCR page conversion (render at 288 dpi, recognise, fill, lay out) of the scanned
 // fixtures (English, French, German) against the tesseract command line reading the same
 // 288-dpi page images with the same language data, first on the machine as it is, then with
-// 2 x the core count of busy processes started by this program. Each round converts the three
-// pages once each way, alternating; the median of three rounds is compared. Targets: under load
-// at most 2 times the time without, and at most 1.1 times the command line run with
-// OMP_THREAD_LIMIT=1 under the same load. The program sets nothing for its own engine: it keeps
-// the engine's work on one thread itself, whatever OMP_* the environment holds. Build with
-// -DPAGINOR_BUILD_BENCH=ON, best in a release build; the `tesseract` program comes with
-// Debian's tesseract-ocr package.
+// 2 x the core count of busy processes started by this program, in a session of their own as a
+// build started from another terminal would be. Each round converts the three pages once each
+// way, alternating; the median of three rounds is compared. Targets: under load at most 2 times
+// the time without, and at most 1.1 times the command line run with OMP_THREAD_LIMIT=1 under
+// the same load. The program sets nothing for its own engine: it keeps the engine's work on one
+// thread itself, whatever OMP_* the environment holds. Build with -DPAGINOR_BUILD_BENCH=ON, best
+// in a release build; the `tesseract` program comes with Debian's tesseract-ocr package.
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -103,32 +103,49 @@ double TimeCommandLine(const std::string& image, const std::string& language,
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
 }
 
-// Processes that only spin, until Stop.
+[[noreturn]] void Spin() {
+    for (volatile unsigned long n = 0;; n = n + 1) {
+    }
+}
+
+// `count` processes that only spin, until Stop, in a session of their own as a build started
+// from another terminal would be (the scheduler shares the machine between sessions first).
 class BusyProcesses {
 public:
     explicit BusyProcesses(long count) {
-        for (long k = 0; k < count; ++k) {
-            const pid_t pid = ::fork();
-            if (pid == 0) {
-                for (volatile unsigned long n = 0;; n = n + 1) {
-                }
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        leader_ = ::fork();
+        if (leader_ == 0) {
+            ::setsid();
+            for (long k = 1; k < count; ++k) {
+                if (::fork() == 0) Spin();
             }
-            if (pid > 0) pids_.push_back(pid);
+            const char byte = 1;
+            [[maybe_unused]] const ssize_t written = ::write(ready[1], &byte, 1);
+            Spin();
         }
+        ::close(ready[1]);
+        char byte = 0;
+        if (leader_ > 0 && ::read(ready[0], &byte, 1) == 1) count_ = count;
+        ::close(ready[0]);
     }
     ~BusyProcesses() { Stop(); }
     BusyProcesses(const BusyProcesses&) = delete;
     BusyProcesses& operator=(const BusyProcesses&) = delete;
 
-    size_t size() const { return pids_.size(); }
+    long size() const { return count_; }
     void Stop() {
-        for (const pid_t pid : pids_) ::kill(pid, SIGKILL);
-        for (const pid_t pid : pids_) ::waitpid(pid, nullptr, 0);
-        pids_.clear();
+        if (leader_ <= 0) return;
+        ::kill(-leader_, SIGKILL);  // the session's group: the leader and every spinner
+        ::kill(leader_, SIGKILL);
+        ::waitpid(leader_, nullptr, 0);
+        leader_ = 0;
     }
 
 private:
-    std::vector<pid_t> pids_;
+    pid_t leader_ = 0;
+    long count_ = 0;
 };
 
 // Median seconds of a round (the three pages), each way.
@@ -194,11 +211,12 @@ int main() {
     const long cores = std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN));
     BusyProcesses busy(2 * cores);
     const bool timed = TimeRounds(images, folder, loaded);
-    const size_t spinning = busy.size();
+    const long spinning = busy.size();
     busy.Stop();
     if (!timed) return 1;
     char title[96];
-    std::snprintf(title, sizeof title, "with %zu busy processes (%ld cores):", spinning, cores);
+    std::snprintf(title, sizeof title,
+                  "with %ld busy processes in their own session (%ld cores):", spinning, cores);
     Print(title, loaded);
     std::printf("loaded against quiet (target at most 2): txt %.2f x, docx %.2f x\n",
                 loaded.txt / quiet.txt, loaded.docx / quiet.docx);
