@@ -21,11 +21,15 @@ int CCalyxoApp::Run(int argc, char** argv) {
 
 bool CCalyxoApp::InitInstance() {
     QtUiServices ui;
-    auto dialog = std::make_unique<CCalyxoDlg>(ui);
-    // A termination signal closes the window the way the user does.
+    std::unique_ptr<CCalyxoDlg> dialog;
+    // A termination signal closes the window the way the user does; one that came while the
+    // program started ends it before the window shows.
     SignalBridge termination([&dialog] {
         if (dialog) dialog->close();
     });
+    if (TerminationRequested()) return false;
+    dialog = std::make_unique<CCalyxoDlg>(ui);
+    if (TerminationRequested()) return false;
     dialog->show();
     exitCode_ = QApplication::exec();
     // The window is gone before the services it used.

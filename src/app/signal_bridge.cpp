@@ -10,29 +10,53 @@
 
 namespace {
 
+constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
 int pipeFds[2] = {-1, -1};
+volatile sig_atomic_t requested = 0;
 
 void OnSignal(int) {
     const int saved = errno;
+    requested = 1;
     const char byte = 1;
     // Nothing to do when the pipe is full: a wake-up is already waiting.
     [[maybe_unused]] const ssize_t written = ::write(pipeFds[1], &byte, 1);
     errno = saved;
 }
 
-void SetHandler(void (*handler)(int)) {
-    struct sigaction action = {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+bool StartedIgnored(int signal) {
+    if (signal == SIGTERM) return false;
+    struct sigaction current = {};
+    return sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }
 
 }  // namespace
 
-SignalBridge::SignalBridge(std::function<void()> onSignal) : onSignal_(std::move(onSignal)) {
+void CatchTerminationSignals() {
     if (pipeFds[0] >= 0 || ::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    struct sigaction action = {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigset_t caught;
+    sigemptyset(&caught);
+    for (const int signal : kTerminationSignals) {
+        if (StartedIgnored(signal)) continue;
+        sigaction(signal, &action, nullptr);
+        sigaddset(&caught, signal);
+    }
+    // A signal held back until now arrives here, in the handler.
+    pthread_sigmask(SIG_UNBLOCK, &caught, nullptr);
+}
+
+bool TerminationRequested() {
+    return requested != 0;
+}
+
+SignalBridge::SignalBridge(std::function<void()> onSignal) : onSignal_(std::move(onSignal)) {
+    CatchTerminationSignals();
+    if (pipeFds[0] < 0) return;
+    // Bytes written before the event loop runs wake it as soon as it starts.
     notifier_ = new QSocketNotifier(pipeFds[0], QSocketNotifier::Read);
     QObject::connect(notifier_, &QSocketNotifier::activated, [this] {
         char bytes[16];
@@ -40,14 +64,8 @@ SignalBridge::SignalBridge(std::function<void()> onSignal) : onSignal_(std::move
         }
         if (onSignal_) onSignal_();
     });
-    SetHandler(OnSignal);
 }
 
 SignalBridge::~SignalBridge() {
-    if (!notifier_) return;
-    SetHandler(SIG_DFL);
     delete notifier_;
-    ::close(pipeFds[0]);
-    ::close(pipeFds[1]);
-    pipeFds[0] = pipeFds[1] = -1;
 }

@@ -1,18 +1,29 @@
 #pragma once
 
-// Termination signals (SIGTERM, SIGINT) as an ordinary event of the GUI thread: the handler
-// only writes a byte to a pipe, and the action runs from the event loop, where the window can
-// shut down as it does when the user closes it.
+// Termination signals (SIGTERM, SIGINT, SIGHUP) as an ordinary event of the GUI thread: the
+// handler only notes the signal and writes a byte to a pipe, and the action runs from the event
+// loop, where the window can shut down as it does when the user closes it.
 
 #include <functional>
 
 class QSocketNotifier;
 
+// Catches the termination signals from here on, for the rest of the process, and lets through
+// those the starting process held back. Called first thing in main, before anything slow, so a
+// signal during start-up is noted instead of killing the program. A signal the program was
+// started with ignored (SIGINT, SIGHUP: a background or nohup start) stays ignored.
+void CatchTerminationSignals();
+
+// True once a termination signal has come.
+bool TerminationRequested();
+
 class SignalBridge {
 public:
-    // Installs the handlers; `onSignal` runs on the thread that owns the event loop.
+    // Runs `onSignal` on the thread that owns the event loop for each signal caught since
+    // CatchTerminationSignals (which it calls if nobody has yet), start-up ones included.
     explicit SignalBridge(std::function<void()> onSignal);
-    // Restores the default handlers and closes the pipe.
+    // Stops the calls; the signals stay caught, so one that comes while the program winds down
+    // does not cut that short.
     ~SignalBridge();
 
     SignalBridge(const SignalBridge&) = delete;

@@ -1,12 +1,15 @@
 // OCR pages through page conversion and the job run: the text variant for plain text with no
 // layout pass, the layout variant with fitted sizes for Word, the positioned layout for
 // PowerPoint, an empty page in place of one that cannot be read, and no page image left
-// behind by a finished or cancelled job.
+// behind by a finished job or one cancelled after a page or while the engine reads it.
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "conversion/page_conversion.h"
 #include "engine/text/text_measure.h"
@@ -144,6 +147,39 @@ TEST_F(OcrConversion, ACancelledJobLeavesNoPageImage) {
     job.ocrLanguage = "eng";
     EXPECT_EQ(WorkerTestPeer::RunJob(worker, job), kStateCancelled);
     EXPECT_EQ(log->PageCount(), 1);
+    EXPECT_TRUE(PageImagesLeft().empty());
+}
+
+// Cancelled while the page image is on disk, that is while it is rendered or read: the job
+// ends cancelled with no page written, and the image is gone.
+TEST_F(OcrConversion, ACancelDuringRecognitionLeavesNoPageImage) {
+    auto log = std::make_shared<workertest::WriterLog>();
+    CConvertWorker worker({}, workertest::RecordingWriters(log));
+    worker.Prepare(nullptr, ProgramFolder());
+    CConvertJob job;
+    job.inputPath = ocrtest::FixturePath("fra_scan.pdf");
+    job.outputPath = (fs::path(::testing::TempDir()) / "ocr_cancelled_early.txt").string();
+    job.format = kFormatText;
+    job.pages = {1};
+    job.ocr = true;
+    job.ocrLanguage = "fra";
+    std::atomic<bool> finished{false}, sawImage{false};
+    std::thread watcher([&] {
+        while (!finished) {
+            if (!PageImagesLeft().empty()) {
+                sawImage = true;
+                worker.Cancel();
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    const int state = WorkerTestPeer::RunJob(worker, job);
+    finished = true;
+    watcher.join();
+    ASSERT_TRUE(sawImage) << "the job ended before its page image was seen";
+    EXPECT_EQ(state, kStateCancelled);
+    EXPECT_EQ(log->PageCount(), 0);
     EXPECT_TRUE(PageImagesLeft().empty());
 }
 

@@ -9,9 +9,21 @@ paginor_test(ocr_recognition_tests LABELS ocr
         ${CMAKE_CURRENT_LIST_DIR}/ocr/ocr_data_path_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/ocr/ocr_recognition_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/ocr/ocr_truth.cpp
-    DEPS paginor_engine
-    # One engine thread per test: its threads spin against each other when tests run side by
-    # side, which makes a page several times slower.
-    ENVIRONMENT OMP_THREAD_LIMIT=1)
+    DEPS paginor_engine)
 target_include_directories(ocr_recognition_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 paginor_program_tessdata(ocr_recognition_tests)
+
+# The engine's parallel work stays on the reading thread under a user's own OpenMP settings.
+# The test asks the runtime for teams itself, which needs GCC's OpenMP: the runtime the engine
+# uses.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  paginor_test(ocr_thread_tests LABELS "ocr;ocr_load"
+      SOURCES
+          ${CMAKE_CURRENT_LIST_DIR}/ocr/ocr_threads_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/ocr/ocr_truth.cpp
+      DEPS paginor_engine
+      ENVIRONMENT "OMP_NUM_THREADS=8;OMP_THREAD_LIMIT=8")
+  target_compile_options(ocr_thread_tests PRIVATE -fopenmp)
+  target_include_directories(ocr_thread_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+  paginor_program_tessdata(ocr_thread_tests)
+endif()

@@ -23,7 +23,7 @@ private:
 };
 
 // The engine object, made with its constructor on the first call; waits while another thread
-// holds it.
+// holds it. The calling thread then runs the engine's parallel work on one thread.
 OcrEngineLease AcquireOcrEngine();
 
 // Frees the previous page's results and language data (the object stays).

@@ -50,7 +50,7 @@ def run(args, **kwargs):
 
 
 def convert(pgconvert, source, out, extra=()):
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", OMP_THREAD_LIMIT="1")
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     result = run([pgconvert, *extra, "--format", "docx", source, out], env=env)
     found = glob.glob(os.path.join(out, "*.docx"))
     if result.returncode != 0 or len(found) != 1:

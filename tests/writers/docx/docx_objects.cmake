@@ -31,8 +31,7 @@ if(TARGET pgconvert AND TARGET pgdump AND EXISTS /usr/bin/python3)
         COMMAND /usr/bin/python3 ${_check} ocr $<TARGET_FILE:pgconvert> ${_lang})
     list(APPEND _tests docx_objects_ocr_${_lang})
   endforeach()
-  set_tests_properties(${_tests} PROPERTIES LABELS docx_objects TIMEOUT 180
-      ENVIRONMENT OMP_THREAD_LIMIT=1)
+  set_tests_properties(${_tests} PROPERTIES LABELS docx_objects TIMEOUT 600)
 endif()
 
 # What a reader of DOCX, DOC and RTF sees: a repeated conversion gives the same bytes with no

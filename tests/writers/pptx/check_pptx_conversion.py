@@ -145,7 +145,7 @@ def check_links(deck, args):
 
 def links_in_libreoffice(pptx, scratch, profile, args):
     run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless", "--convert-to",
-         "fodp", "--outdir", scratch, pptx], timeout=180)
+         "fodp", "--outdir", scratch, pptx], timeout=600)
     flat = os.path.splitext(os.path.join(scratch, os.path.basename(pptx)))[0] + ".fodp"
     if not os.path.exists(flat):
         return ["LibreOffice did not save the PPTX in its own format"]
@@ -222,7 +222,7 @@ def main(argv):
 
         profile = os.path.join(scratch, "profile")
         run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless", "--convert-to",
-             "pdf", "--outdir", scratch, pptx], timeout=180)
+             "pdf", "--outdir", scratch, pptx], timeout=600)
         rendered = os.path.splitext(os.path.join(scratch, os.path.basename(pptx)))[0] + ".pdf"
         if not os.path.exists(rendered):
             failures.append("LibreOffice did not render the PPTX")

@@ -12,7 +12,6 @@ Exits 0 when every check passes; prints what failed otherwise.
 """
 
 import base64
-import glob
 import os
 import re
 import subprocess
@@ -43,15 +42,26 @@ def main(argv):
             return 1
         profile = tempfile.mkdtemp(dir=out)
 
-        def convert(name, target, extension):
+        # One LibreOffice run per target kind, each over every document that needs it: a
+        # start of LibreOffice takes most of the time on a busy machine.
+        def convert_all(names, target, extension):
             folder = tempfile.mkdtemp(dir=out)
             run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless",
-                 "--convert-to", target, "--outdir", folder, os.path.join(out, name)])
-            found = glob.glob(os.path.join(folder, "*." + extension))
-            return found[0] if found else None
+                 "--convert-to", target, "--outdir", folder,
+                 *[os.path.join(out, name) for name in names]])
+            found = {}
+            for name in names:
+                path = os.path.join(folder, os.path.splitext(name)[0] + "." + extension)
+                found[name] = path if os.path.exists(path) else None
+            return found
+
+        pdfs = convert_all(["sizes.rtf", "sizes_ocr.rtf"], "pdf", "pdf")
+        texts = convert_all(["sizes.rtf", "sizes_ocr.rtf", "scripts.rtf", "scripts_ocr.rtf",
+                             "controls.rtf"], "txt:Text (encoded):UTF8", "txt")
+        flats = convert_all(["scripts.rtf", "scripts_ocr.rtf", "picture.rtf"], "fodt", "fodt")
 
         def text_of(name):
-            path = convert(name, "txt:Text (encoded):UTF8", "txt")
+            path = texts[name]
             if not path:
                 failures.append(f"{name}: LibreOffice did not export the text")
                 return []
@@ -59,7 +69,7 @@ def main(argv):
                 return f.read().split()
 
         def flat_of(name):
-            path = convert(name, "fodt", "fodt")
+            path = flats[name]
             if not path:
                 failures.append(f"{name}: LibreOffice did not convert it")
                 return ""
@@ -67,12 +77,12 @@ def main(argv):
                 return f.read()
 
         for name in ("sizes.rtf", "sizes_ocr.rtf"):
-            pdf = convert(name, "pdf", "pdf")
-            sizes = page_sizes(pdf) if pdf else []
+            sizes = page_sizes(pdfs[name]) if pdfs[name] else []
             if sizes != [(50, 50), (5000, 3000)]:
                 failures.append(f"{name}: pages {sizes}")
-            if text_of(name) != ["tiny", "huge"]:
-                failures.append(f"{name}: words {text_of(name)}")
+            words = text_of(name)
+            if words != ["tiny", "huge"]:
+                failures.append(f"{name}: words {words}")
         for name in ("scripts.rtf", "scripts_ocr.rtf"):
             words = text_of(name)
             missing = [w for w in SCRIPT_WORDS if w not in "".join(words) and w not in words]

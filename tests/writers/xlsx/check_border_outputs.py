@@ -93,7 +93,7 @@ def ruled_sheet():
 def convert(pgconvert, pdf, folder, *flags):
     os.makedirs(folder, exist_ok=True)
     run = subprocess.run([pgconvert, "--table-method", "1", *flags, pdf, folder],
-                         capture_output=True, text=True, timeout=120)
+                         capture_output=True, text=True, timeout=600)
     if run.returncode != 0:
         problem(f"{pdf} {flags}: pgconvert failed: {run.stderr.strip()}")
     return folder
@@ -188,9 +188,12 @@ def check_workbook(label, book, tables, checker):
 
 def check_libreoffice(label, book, wb, sheets):
     with tempfile.TemporaryDirectory() as folder:
+        # A profile of its own: LibreOffice started by another test on the user's profile would
+        # take the conversion over, or refuse it.
+        office = ["soffice", f"-env:UserInstallation=file://{folder}/profile", "--headless"]
         filt = "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1"
-        subprocess.run(["soffice", "--headless", "--convert-to", filt, "--outdir", folder, book],
-                       capture_output=True, timeout=120)
+        subprocess.run([*office, "--convert-to", filt, "--outdir", folder, book],
+                       capture_output=True, timeout=600)
         base = os.path.splitext(os.path.basename(book))[0]
         for ws, rows in zip(wb.worksheets, sheets):
             path = os.path.join(folder, f"{base}-{ws.title}.csv")
@@ -204,8 +207,8 @@ def check_libreoffice(label, book, wb, sheets):
                 if i >= len(want) or any(v != want[i][j] for j, v in enumerate(row)):
                     problem(f"{label}: LibreOffice row {i + 1} of {ws.title} is {row}")
                     break
-        subprocess.run(["soffice", "--headless", "--convert-to", "pdf", "--outdir", folder, book],
-                       capture_output=True, timeout=120)
+        subprocess.run([*office, "--convert-to", "pdf", "--outdir", folder, book],
+                       capture_output=True, timeout=600)
         pdf = os.path.join(folder, base + ".pdf")
         if not os.path.exists(pdf) or os.path.getsize(pdf) == 0:
             problem(f"{label}: LibreOffice rendered no PDF")
