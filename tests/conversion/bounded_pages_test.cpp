@@ -219,11 +219,8 @@ TEST(StoppedPages, EndSoonAfterTheStop) {
             if (path == BuildPath::kPreview) return RenderPageBitmap(converter, 1, 96) == nullptr;
             return ConvertPage(converter, 1)->items.empty();
         });
-        // Well into the page: the interpreter has counted its operators.
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-        while (__atomic_load_n(&converter.capture.cookie.progress, __ATOMIC_RELAXED) < 10000 &&
-               std::chrono::steady_clock::now() < giveUp)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        // Well into the page.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
         ASSERT_EQ(run.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
         RequestPageStop(converter.capture);
         const auto stopped = std::chrono::steady_clock::now();

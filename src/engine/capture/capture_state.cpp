@@ -12,6 +12,7 @@ void RequestPageStop(CaptureState& state) {
 
 void ClearPageStop(CaptureState& state) {
     state.stopRequested = false;
+    __atomic_store_n(&state.cookie.abort, 0, __ATOMIC_RELAXED);
 }
 
 bool PageStopRequested(const CaptureState& state) {

@@ -81,7 +81,7 @@ struct CaptureState {
 };
 
 // From any thread: the page under way stops at the engine's next check, and so does every page
-// begun until ClearPageStop.
+// begun until ClearPageStop (called by the owner while no page is under way).
 void RequestPageStop(CaptureState& state);
 void ClearPageStop(CaptureState& state);
 // True once the page under way was asked to stop (or stopped itself at its budget).
