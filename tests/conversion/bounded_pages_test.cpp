@@ -40,8 +40,8 @@ struct BoundedFile {
 };
 
 const BoundedFile kFiles[] = {
-    {"fanout", 1, true},        {"long_string", 1, false}, {"long_line", 1, false},
-    {"rects_40000", 1, false},  {"blank_10000", 10000, false},
+    {"fanout", 1, true},       {"long_string", 1, false},     {"long_line", 1, false},
+    {"rects_40000", 1, false}, {"blank_10000", 10000, false},
 };
 
 void PrintTo(const BoundedFile& file, std::ostream* out) {
@@ -85,8 +85,7 @@ TEST(BoundedRecording, StopsAtTheNodeBudgetWithAPageWarning) {
         if (file.overBudget) {
             EXPECT_EQ(recorded.nodes, 0u);  // the page is left empty
             ASSERT_EQ(recorded.warnings.size(), 1u);
-            EXPECT_EQ(recorded.warnings[0].rfind("page 1: the page draws more than 500000", 0),
-                      0u)
+            EXPECT_EQ(recorded.warnings[0].rfind("page 1: the page draws more than 500000", 0), 0u)
                 << recorded.warnings[0];
         } else {
             EXPECT_TRUE(recorded.warnings.empty());
@@ -154,7 +153,8 @@ protected:
     // The pages a path goes through: every page; the preview of the 10,000 blank pages builds
     // its first, middle and last page (each blank page is the same work).
     std::vector<int> Pages() const {
-        if (path_ == BuildPath::kPreview && file_.pages > 3) return {1, file_.pages / 2, file_.pages};
+        if (path_ == BuildPath::kPreview && file_.pages > 3)
+            return {1, file_.pages / 2, file_.pages};
         std::vector<int> pages;
         for (int n = 1; n <= file_.pages; ++n) pages.push_back(n);
         return pages;
@@ -188,21 +188,23 @@ TEST_P(BoundedPages, EndWithinTheBudgetAndGiveAPage) {
     if (file_.overBudget) {
         const size_t builds = path_ == BuildPath::kPreview ? 3 : 1;  // bitmap, text, tables
         for (size_t i = 0; i < builds; ++i)
-            expected.push_back("page 1: the page draws more than 500000 items; its drawing was "
-                               "stopped and the page is left empty");
+            expected.push_back(
+                "page 1: the page draws more than 500000 items; its drawing was "
+                "stopped and the page is left empty");
     }
     EXPECT_EQ(converter_.capture.warnings, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, BoundedPages,
-    ::testing::Combine(::testing::ValuesIn(kFiles),
-                       ::testing::Values(BuildPath::kDocx, BuildPath::kTxt, BuildPath::kXlsx,
-                                         BuildPath::kEpub, BuildPath::kJpegPages,
-                                         BuildPath::kPreview)),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) + "_" + PathName(std::get<1>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(Files, BoundedPages,
+                         ::testing::Combine(::testing::ValuesIn(kFiles),
+                                            ::testing::Values(BuildPath::kDocx, BuildPath::kTxt,
+                                                              BuildPath::kXlsx, BuildPath::kEpub,
+                                                              BuildPath::kJpegPages,
+                                                              BuildPath::kPreview)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    PathName(std::get<1>(info.param));
+                         });
 
 // With no budget the fan-out page would run for ever (4^30 squares): only the stop from
 // another thread, as the worker's Cancel sends it, ends it, and the stopped page is empty.
