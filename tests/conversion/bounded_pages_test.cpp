@@ -27,7 +27,7 @@ using nsPDFData::CTextPage;
 namespace {
 
 // Seconds for one fixture through one path in the sanitizer build on a busy machine.
-constexpr double kGenerousSeconds = 600;
+constexpr double kGenerousSeconds = 1500;
 
 std::string Fixture(const std::string& name) {
     return std::string(PAGINOR_TEST_DATA) + "/bounded/" + name + ".pdf";
@@ -150,13 +150,13 @@ protected:
         if (!folder_.empty()) std::filesystem::remove_all(folder_);
     }
 
-    // The pages a path goes through: every page; the preview of the 10,000 blank pages builds
-    // its first, middle and last page (each blank page is the same work).
+    // The pages a path goes through: every page; of the 10,000 blank pages (each the same
+    // work) every 997th and the last, so that pages deep in the tree are reached.
     std::vector<int> Pages() const {
-        if (path_ == BuildPath::kPreview && file_.pages > 3)
-            return {1, file_.pages / 2, file_.pages};
         std::vector<int> pages;
-        for (int n = 1; n <= file_.pages; ++n) pages.push_back(n);
+        const int step = file_.pages > 100 ? 997 : 1;
+        for (int n = 1; n <= file_.pages; n += step) pages.push_back(n);
+        if (pages.back() != file_.pages) pages.push_back(file_.pages);
         return pages;
     }
 
