@@ -190,14 +190,51 @@ bool IsFrameRectangle(const PageGraphicGroup& g) {
            p1.h <= 3 && p3.h <= 3 && std::fabs(std::fabs(p0.x - p2.x) - p1.w) <= 3;
 }
 
+namespace {
+
+// The page's vertical rules by their left edge, so that a line looks only at the rules near its
+// ends: a page of many pieces costs no more per piece than a page of few.
+class VerticalRules {
+public:
+    explicit VerticalRules(const std::vector<PageGraphicGroup*>& groups) {
+        for (const PageGraphicGroup* group : groups)
+            // A rule at no finite place touches nothing (and could not be sorted).
+            if (group && IsVerticalRule(*group) && std::isfinite(group->pieces.front()->x))
+                rules_.push_back(group->pieces.front());
+        std::sort(rules_.begin(), rules_.end(),
+                  [](const PageGraphic* a, const PageGraphic* b) { return a->x < b->x; });
+    }
+
+    // TouchesVerticalRule over the page's groups.
+    bool Touch(const PageGraphic& p) const { return Near(p, p.x) || Near(p, p.x + p.w); }
+
+private:
+    // The test of TouchesVerticalRule for the rules whose edge is within a point more than its
+    // reach of `x`.
+    bool Near(const PageGraphic& p, float x) const {
+        auto it = std::lower_bound(rules_.begin(), rules_.end(), x - 4,
+                                   [](const PageGraphic* q, float v) { return q->x < v; });
+        for (; it != rules_.end() && (*it)->x <= x + 4; ++it) {
+            const PageGraphic& q = **it;
+            if (!(p.y > q.y - 3 && p.y < q.y + q.h + 3)) continue;
+            if (std::fabs(p.x - q.x) < 3 || std::fabs(p.x + p.w - q.x) < 3) return true;
+        }
+        return false;
+    }
+
+    std::vector<const PageGraphic*> rules_;
+};
+
+}  // namespace
+
 void CollectLineCandidates(CTextPage& page, GroupList& lineCandidates, GroupList& boxCandidates,
                            bool skipBoxes) {
+    const VerticalRules rules(page.graphics);
     for (PageGraphicGroup* group : page.graphics) {
         if (!group) continue;
         if (group->pieces.size() == 1) {
             const PageGraphic& p = *group->pieces.front();
-            if (!p.curve && p.stroked && p.lineValue != 0 && p.w >= 3 &&
-                !TouchesVerticalRule(page.graphics, p)) {
+            if (!p.curve && p.stroked && p.lineValue != 0 && p.w >= 3 && !rules.Touch(p)) {
                 lineCandidates.push_back(group);
             }
             continue;

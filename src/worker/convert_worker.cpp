@@ -22,6 +22,7 @@ void CConvertWorker::Start(CConvertHost* mainDialog, const std::string& programF
 
 void CConvertWorker::Stop() {
     stopping_ = true;
+    RequestPageStop(converter_.capture);
     {
         std::lock_guard<std::mutex> lock(queueMutex_);
         jobs_.clear();
@@ -42,6 +43,8 @@ void CConvertWorker::Enqueue(const std::vector<CConvertJob>& jobs) {
 
 void CConvertWorker::Cancel() {
     cancel_ = true;
+    // The page under way stops too, not only the pages after it.
+    RequestPageStop(converter_.capture);
 }
 
 std::vector<std::string> CConvertWorker::ScannedFiles() const {

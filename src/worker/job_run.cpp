@@ -112,6 +112,8 @@ int CConvertWorker::RunPages(const CConvertJob& job, CJobWriter& writer, bool& n
         const int page = job.pages[k];
         const PageInputs inputs = CollectPageInputs(job, page, areas);
         CTextPage& converted = ConvertJobPage(page, inputs);
+        for (const std::string& warning : c.capture.warnings) AddJobWarning(warning);
+        c.capture.warnings.clear();
         // A picture the EPUB needs could not be written: the book would lack it.
         if (c.pictureFileFailed) return kStateFailed;
         if (!job.ocr && !converted.items.empty() && !HasNoEditableText(converted.items)) {
@@ -165,6 +167,10 @@ int CConvertWorker::RunJobSteps(const CConvertJob& job, const std::string& workF
 }
 
 int CConvertWorker::RunJob(const CConvertJob& job) {
+    // A cancel of an earlier job does not stop this one's pages; a cancel of this job before
+    // now is seen by its first cancel test.
+    ClearPageStop(converter_.capture);
+    if (cancel_) RequestPageStop(converter_.capture);
     const WorkFolder workFolder;
     CJobWriter* begun = nullptr;
     int state = kStateFailed;

@@ -1,4 +1,4 @@
-paginor_test(worker_tests LABELS worker
+paginor_test(worker_tests LABELS worker bounded
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/worker_fakes.cpp
         ${CMAKE_CURRENT_LIST_DIR}/worker_job_run_test.cpp

@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/text/text_measure.h"
 #include "support/fake_measure.h"
@@ -111,6 +113,51 @@ TEST_F(WorkerThreadTest, DestroyingTheWorkerMidJobStopsItPromptly) {
     EXPECT_LT(written, 2000);
     for (const ConvertStatus& s : status_.All()) EXPECT_EQ(s.state, kStateProgress);
     EXPECT_EQ(log_->finishes, 0);
+}
+
+// A page that never ends on its own (a page stands in for it that waits for the stop): Cancel
+// reaches it, and the job ends cancelled; the page warnings met on the way come with the result.
+TEST_F(WorkerThreadTest, CancelStopsThePageUnderWayAndWarningsComeWithTheResult) {
+    std::atomic<bool> pageStarted{false};
+    std::atomic<bool> pageStopped{false};
+    CConvertWorker worker(status_.Callback(), RecordingWriters(log_));
+    worker.SetPageConverter([&](CPdfConverter& c, int page, const PageInputs&) {
+        c.capture.warnings.push_back("page " + std::to_string(page) + ": seen");
+        if (page == 2) {
+            pageStarted = true;
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+            while (!PageStopRequested(c.capture) && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            pageStopped = PageStopRequested(c.capture);
+        }
+        return c.StartNewPage();
+    });
+    worker.Start(&host_, "");
+    worker.Enqueue({BaseJob(4, {1, 2, 3})});
+    while (!pageStarted) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    worker.Cancel();
+    ConvertStatus result;
+    ASSERT_TRUE(status_.WaitForResult(result));
+    EXPECT_TRUE(pageStopped);
+    EXPECT_EQ(result.state, kStateCancelled);
+    EXPECT_EQ(result.warnings, (std::vector<std::string>{"page 1: seen", "page 2: seen"}));
+
+    // The next job's pages run as usual.
+    const size_t before = status_.All().size();
+    pageStopped = true;
+    worker.SetPageConverter([&](CPdfConverter& c, int, const PageInputs&) {
+        pageStopped = PageStopRequested(c.capture);
+        return c.StartNewPage();
+    });
+    worker.Enqueue({BaseJob(5, {1})});
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (status_.All().size() < before + 3 && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const std::vector<ConvertStatus> all = status_.All();
+    ASSERT_EQ(all.size(), before + 3);  // two progress messages and the result
+    EXPECT_EQ(all.back().state, kStateDone);
+    EXPECT_FALSE(pageStopped);
+    EXPECT_TRUE(all.back().warnings.empty());
 }
 
 TEST_F(WorkerThreadTest, DestroyingAnIdleOrUnstartedWorkerReturns) {

@@ -3,6 +3,32 @@
 #include <algorithm>
 #include <cstdlib>
 
+// The engine reads the cookie's abort as a plain int while another thread may set it: both
+// sides go through atomic access.
+void RequestPageStop(CaptureState& state) {
+    state.stopRequested = true;
+    __atomic_store_n(&state.cookie.abort, 1, __ATOMIC_RELAXED);
+}
+
+void ClearPageStop(CaptureState& state) {
+    state.stopRequested = false;
+    __atomic_store_n(&state.cookie.abort, 0, __ATOMIC_RELAXED);
+}
+
+bool PageStopRequested(const CaptureState& state) {
+    return state.stopRequested || __atomic_load_n(&state.cookie.abort, __ATOMIC_RELAXED) != 0;
+}
+
+void ArmPageCookie(CaptureState& state) {
+    state.cookie.progress = 0;
+    state.cookie.errors = 0;
+    state.cookie.incomplete = 0;
+    __atomic_store_n(&state.cookie.abort, 0, __ATOMIC_RELAXED);
+    // A stop asked for while the abort was being cleared is not lost: the request is raised
+    // before the abort.
+    if (state.stopRequested) __atomic_store_n(&state.cookie.abort, 1, __ATOMIC_RELAXED);
+}
+
 void AddClippedGlyph(CaptureState& state, uint16_t itemIndex) {
     const int32_t node = state.replayNodeCounter;
     auto& list = state.clippedGlyphs;

@@ -6,6 +6,10 @@
 // One instance belongs to each converter, so the worker, the preview and table detection
 // never see each other's counters.
 
+#include <mupdf/fitz.h>
+
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +29,11 @@ struct CapturedRect {
 };
 
 enum RenderMode : int32_t { kRenderCapture = 0, kRenderPlain = 1 };
+
+// Most display-list nodes one page may record. An ordinary page needs a few thousand, a dense
+// map some hundred thousand; a page of form XObjects that fan out without end meets it after
+// a bounded amount of work and memory.
+constexpr size_t kPageNodeBudget = 500000;
 
 struct CaptureState {
     // Next draw-order stamp; never reset, so stamps only grow for the converter's life.
@@ -54,6 +63,12 @@ struct CaptureState {
     // and clear.
     std::vector<std::string> warnings;
 
+    // Work bound of one page: the recording stops at `nodeBudget` nodes, and the engine's cookie
+    // lets another thread stop the page under way (see RequestPageStop).
+    size_t nodeBudget = kPageNodeBudget;
+    fz_cookie cookie{};
+    std::atomic<bool> stopRequested{false};
+
     std::vector<ClippedGlyphEntry> clippedGlyphs;
     std::vector<CapturedRect> capturedRects;
 
@@ -64,6 +79,15 @@ struct CaptureState {
         warnings.clear();
     }
 };
+
+// From any thread: the page under way stops at the engine's next check, and so does every page
+// begun until ClearPageStop (called by the owner while no page is under way).
+void RequestPageStop(CaptureState& state);
+void ClearPageStop(CaptureState& state);
+// True once the page under way was asked to stop (or stopped itself at its budget).
+bool PageStopRequested(const CaptureState& state);
+// Readies the cookie for a fresh page; its abort starts raised while a stop is requested.
+void ArmPageCookie(CaptureState& state);
 
 // Files `itemIndex` under the node being replayed.
 void AddClippedGlyph(CaptureState& state, uint16_t itemIndex);

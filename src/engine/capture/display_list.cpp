@@ -32,6 +32,10 @@ void DropNode(fz_context* ctx, DisplayNode& n) {
     n = DisplayNode();
 }
 
+void RequestAbort(fz_cookie& cookie) {
+    __atomic_store_n(&cookie.abort, 1, __ATOMIC_RELAXED);
+}
+
 bool IsStamped(NodeCommand c) {
     return c == NodeCommand::FillPath || c == NodeCommand::StrokePath ||
            c == NodeCommand::FillShade || c == NodeCommand::FillImage || c == NodeCommand::EndTile;
@@ -41,6 +45,14 @@ bool IsStamped(NodeCommand c) {
 // the node cannot be stored.
 void Record(fz_context* ctx, fz_device* dev, DisplayNode& node) {
     ListDevice* self = Self(dev);
+    if (self->list->size() >= self->state->nodeBudget) {
+        self->list->MarkOverBudget();
+        RequestAbort(self->state->cookie);
+    }
+    if (__atomic_load_n(&self->state->cookie.abort, __ATOMIC_RELAXED)) {
+        DropNode(ctx, node);
+        fz_throw(ctx, FZ_ERROR_ABORT, "page recording stopped");
+    }
     node.number = static_cast<int32_t>(self->list->size()) + 1;
     const bool sharesFillStamp =
         node.command == NodeCommand::StrokePath && self->lastFilledPath != nullptr &&
@@ -444,7 +456,12 @@ bool IsCulled(const DisplayNode& n, fz_matrix matrix, fz_rect scissor) {
 }  // namespace
 
 CDisplayList::~CDisplayList() {
+    Clear();
+}
+
+void CDisplayList::Clear() {
     for (DisplayNode& n : nodes_) DropNode(ctx_, n);
+    std::vector<DisplayNode>().swap(nodes_);
 }
 
 bool CDisplayList::Append(DisplayNode& node) {
@@ -500,6 +517,8 @@ void RunDisplayList(fz_context* ctx, const CDisplayList& list, fz_device* dev, f
     int tileDepth = 0;
     int tileSkipDepth = 0;  // tile depth of a cached tile whose contents are skipped
     for (size_t i = 0; i < list.size(); ++i) {
+        if (__atomic_load_n(&state.cookie.abort, __ATOMIC_RELAXED))
+            fz_throw(ctx, FZ_ERROR_ABORT, "page replay stopped");
         const DisplayNode& n = list.node(i);
         if (tileSkipDepth > 0) {
             if (n.command == NodeCommand::BeginTile) {

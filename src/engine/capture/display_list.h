@@ -88,14 +88,23 @@ public:
     // Takes over the node's references; false (references dropped) when it cannot be stored.
     bool Append(DisplayNode& node);
 
+    // Set by the recording device when the page reached the state's node budget.
+    bool overBudget() const { return overBudget_; }
+    void MarkOverBudget() { overBudget_ = true; }
+    // Drops every node (the budget mark stays).
+    void Clear();
+
 private:
     fz_context* ctx_;
     std::vector<DisplayNode> nodes_;
+    bool overBudget_ = false;
 };
 
 // A device that records into `list`, stamping fill path, stroke path, fill shade, fill image
 // and end tile nodes from `state.drawOrderCounter`. A stroke of the path filled by the node
-// just before it shares that fill's stamp. Drop it with fz_drop_device.
+// just before it shares that fill's stamp. The recording stops the page with an abort error
+// once the list holds `state.nodeBudget` nodes (the list is marked over budget and the state's
+// cookie aborted) or when the state's cookie is aborted. Drop it with fz_drop_device.
 fz_device* NewListDevice(fz_context* ctx, CDisplayList& list, CaptureState& state);
 
 // Replays every node into `dev` under `matrix`. The invisible-text flag is raised for an

@@ -38,11 +38,11 @@ int BoundLoadedPage(fz_context* ctx, pdf_page* page, fz_rect* bounds, float* use
 }
 
 // 0 when the page was run into the device under `ctm`.
-int RunPage(fz_context* ctx, pdf_page* page, fz_device* dev, fz_matrix ctm) {
+int RunPage(fz_context* ctx, pdf_page* page, fz_device* dev, fz_matrix ctm, fz_cookie* cookie) {
     int failed = 0;
     fz_var(failed);
     fz_try(ctx) {
-        pdf_run_page(ctx, page, dev, ctm, nullptr);
+        pdf_run_page(ctx, page, dev, ctm, cookie);
         fz_close_device(ctx, dev);
     }
     fz_catch(ctx) {
@@ -123,8 +123,20 @@ PageRecordResult CPageCapture::Record(int index) {
         box.verdict == PageBoxVerdict::kClamped ? ClampShift(bounds, box.box) : fz_identity;
     fz_device* dev = NewListDeviceGuarded(ctx_, &list, &state_);
     if (!dev) return PageRecordResult::kRunFailed;
-    const int failed = RunPage(ctx_, page_, dev, ctm);
+    ArmPageCookie(state_);
+    const int failed = RunPage(ctx_, page_, dev, ctm, &state_.cookie);
     fz_drop_device(ctx_, dev);
+    if (list.overBudget()) {
+        state_.warnings.push_back("page " + std::to_string(index + 1) +
+                                  ": the page draws more than " +
+                                  std::to_string(state_.nodeBudget) +
+                                  " items; its drawing was stopped and the page is left empty");
+        list.Clear();
+        ArmPageCookie(state_);  // the replays of the empty page run as usual
+        return PageRecordResult::kRecorded;
+    }
+    // The interpreter may end a stopped page quietly: what it recorded is not the page.
+    if (PageStopRequested(state_)) return PageRecordResult::kStopped;
     return failed ? PageRecordResult::kRunFailed : PageRecordResult::kRecorded;
 }
 

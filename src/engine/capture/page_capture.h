@@ -12,7 +12,8 @@
 #include "engine/text/text_device.h"
 
 // kBoxUnusable: the page box is not one a page can have (see page_box.h); nothing was run.
-enum class PageRecordResult { kRecorded, kLoadFailed, kRunFailed, kBoxUnusable };
+// kStopped: the page was asked to stop (RequestPageStop); what it recorded is not the page.
+enum class PageRecordResult { kRecorded, kLoadFailed, kRunFailed, kBoxUnusable, kStopped };
 
 class CPageCapture {
 public:
@@ -23,7 +24,8 @@ public:
 
     // Loads page `index` (from 0), prepares its fonts and records its drawing into `list`.
     // A page box the page-box rule cuts down is recorded cut, and `bounds` is the cut box;
-    // what the rule found is added to the state's warnings.
+    // what the rule found is added to the state's warnings. A page that reaches the state's
+    // node budget is recorded empty, with a page warning.
     PageRecordResult Record(int index);
 
     // Replays the list into our text device, filling `text`. Culls nodes outside the page

@@ -8,6 +8,7 @@
 #include <mupdf/pdf.h>
 
 #include "engine/document/context_locks.h"
+#include "engine/document/engine_alloc.h"
 #include "engine/document/pdf_converter.h"
 #include "util/text_convert.h"
 
@@ -103,7 +104,7 @@ int Authenticate(fz_context* ctx, pdf_document* document, const std::string& pas
 }  // namespace
 
 fz_context* NewEngineContext() {
-    fz_context* ctx = fz_new_context(nullptr, EngineLocks(), FZ_STORE_DEFAULT);
+    fz_context* ctx = fz_new_context(EngineAllocator(), EngineLocks(), FZ_STORE_DEFAULT);
     if (ctx) {
         fz_set_warning_callback(ctx, IgnoreEngineMessage, nullptr);
         fz_set_error_callback(ctx, IgnoreEngineMessage, nullptr);

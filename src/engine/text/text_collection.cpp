@@ -25,6 +25,12 @@ using nsPDFData::SetRect;
 
 namespace {
 
+// `word` covers more than half of `other` (a word of the same text) each way.
+bool IsCopyOf(const CTextWord& other, const CTextWord& word) {
+    const RectF i = RectIntersection(RectOf(other), RectOf(word));
+    return i.w > 0.5f * word.w && i.h > 0.5f * word.h;
+}
+
 RectF SpanBox(const TextSpan& span) {
     return {span.bbox.x0, span.bbox.y0, span.bbox.x1 - span.bbox.x0, span.bbox.y1 - span.bbox.y0};
 }
@@ -189,7 +195,7 @@ private:
             return;
         }
         if (!line->children.empty()) {
-            if (IsDuplicateWord(*line, *word)) {
+            if (HasCopyInLine(*word)) {
                 delete word;
                 return;
             }
@@ -198,8 +204,19 @@ private:
                 line = NewLine(word->orderKey);
             }
         }
+        if (line->children.empty()) lineWords_.clear();
         line->children.push_back(word);
+        lineWords_[word->text].push_back(word);
         work.previous = word;
+    }
+
+    // IsDuplicateWord on the line being filled, through its words by text: a long line costs
+    // no more per word than a short one.
+    bool HasCopyInLine(const CTextWord& word) const {
+        const auto found = lineWords_.find(word.text);
+        if (found == lineWords_.end()) return false;
+        return std::any_of(found->second.begin(), found->second.end(),
+                           [&](const CTextWord* other) { return IsCopyOf(*other, word); });
     }
 
     void AttachVertical(CTextWord* word, int32_t angle, LineWork& work) {
@@ -246,6 +263,8 @@ private:
 
     const TextCollectionContext& context_;
     std::unordered_map<std::wstring, const FontSubstitutionRow*> fontRows_;
+    // The words of the horizontal line being filled, by text.
+    std::unordered_map<std::wstring, std::vector<const CTextWord*>> lineWords_;
     CTextPage& page_;
     std::vector<PageGraphicGroup*>& candidates_;
     const CTextLine* lastClosed_ = nullptr;
@@ -286,9 +305,7 @@ bool IsCoveredByLaterObject(const TextSpan& span, const std::vector<PageGraphicG
 bool IsDuplicateWord(const CTextLine& line, const CTextWord& word) {
     for (const CTextBase* child : line.children) {
         const auto* other = dynamic_cast<const CTextWord*>(child);
-        if (!other || other->text != word.text) continue;
-        const RectF i = RectIntersection(RectOf(*other), RectOf(word));
-        if (i.w > 0.5f * word.w && i.h > 0.5f * word.h) return true;
+        if (other && other->text == word.text && IsCopyOf(*other, word)) return true;
     }
     return false;
 }

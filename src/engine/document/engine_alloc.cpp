@@ -1,0 +1,36 @@
+#include "engine/document/engine_alloc.h"
+
+#include <malloc.h>
+
+#include <cstdlib>
+
+namespace {
+
+// Blocks below this size grow as asked: their copies are cheap.
+constexpr size_t kRoomFrom = 64 * 1024;
+
+void* Allocate(void*, size_t size) {
+    return std::malloc(size);
+}
+
+void* Reallocate(void*, void* old, size_t size) {
+    if (old && size >= kRoomFrom) {
+        const size_t usable = malloc_usable_size(old);
+        // Growth into the room given before, or a shrink by less than half, keeps the block.
+        if (size <= usable && size >= usable / 2) return old;
+        if (size > usable) size += size / 2;
+    }
+    return std::realloc(old, size);
+}
+
+void Free(void*, void* block) {
+    std::free(block);
+}
+
+const fz_alloc_context kAllocator = {nullptr, Allocate, Reallocate, Free};
+
+}  // namespace
+
+const fz_alloc_context* EngineAllocator() {
+    return &kAllocator;
+}

@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+"""Makes the unbounded-work fixtures: small PDFs whose single page (or page tree) asks for far
+more work than any ordinary document.
+
+  fanout.pdf        form XObjects that each draw the next four times, 30 levels deep (4^30
+                    small squares)
+  long_string.pdf   one text string of 2,000,000 characters: a 1,000,000-character word, then
+                    125,000 eight-character words, squeezed onto one line of the page
+  long_line.pdf     one text string of 250,000 different seven-letter words, on one line of
+                    the page (the glyphs are of full size and overlap: each moves the pen by
+                    1/10,000 point)
+  rects_40000.pdf   one path of 40,000 rectangles, filled once
+  blank_10000.pdf   a flat page tree of 10,000 blank pages
+
+The files are written with Python alone and then rewritten by qpdf (object streams, compressed
+streams) so they stay small.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+def font(name):
+    return b"<< /Type /Font /Subtype /Type1 /BaseFont /" + name + b" /Encoding /WinAnsiEncoding >>"
+
+
+def stream(data, extra=b""):
+    packed = zlib.compress(data, 9)
+    return (b"<< /Length %d /Filter /FlateDecode " % len(packed) + extra + b">>\nstream\n" +
+            packed + b"\nendstream")
+
+
+def write_pdf(path, objects):
+    """objects[i] is the body of object i + 1; object 1 is the catalog."""
+    out = bytearray(b"%PDF-1.7\n%\xe2\xe3\xcf\xd3\n")
+    offsets = []
+    for number, body in enumerate(objects, start=1):
+        offsets.append(len(out))
+        out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
+    xref = len(out)
+    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+    for offset in offsets:
+        out += b"%010d 00000 n \n" % offset
+    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (
+        len(objects) + 1, xref)
+    with tempfile.NamedTemporaryFile(suffix=".pdf", delete=False) as raw:
+        raw.write(out)
+    try:
+        subprocess.run(["qpdf", "--deterministic-id", "--object-streams=generate",
+                        "--compress-streams=y", "--recompress-flate", "--compression-level=9",
+                        raw.name, path], check=True)
+    finally:
+        os.unlink(raw.name)
+
+
+def one_page(content, resources):
+    # 1 catalog, 2 pages, 3 page, 4 content, then the resources' objects from 5.
+    return [b"<< /Type /Catalog /Pages 2 0 R >>",
+            b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+            b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources " + resources +
+            b" /Contents 4 0 R >>",
+            stream(content)]
+
+
+def fanout():
+    depth = 30
+    first = 5
+    objects = one_page(b"/X0 Do\n", b"<< /XObject << /X0 5 0 R >> >>")
+    for level in range(depth + 1):
+        if level < depth:
+            content = b"/Xn Do /Xn Do /Xn Do /Xn Do\n"
+            resources = b"/Resources << /XObject << /Xn %d 0 R >> >> " % (first + level + 1)
+        else:
+            content = b"0 0 1 rg 300 400 4 4 re f\n"
+            resources = b""
+        objects.append(stream(content, b"/Type /XObject /Subtype /Form /BBox [0 0 612 792] " +
+                              resources))
+    write_pdf(os.path.join(HERE, "fanout.pdf"), objects)
+
+
+def long_string():
+    word = b"abcdefghij" * 100000
+    words = b"abcdefg " * 125000
+    text = word + words
+    assert len(text) == 2000000
+    # Helvetica's letters are about 500 thousandths wide: 2,000,000 of them at 12 points,
+    # scaled to 1/50,000 across, make a line of about 240 points.
+    content = b"BT /F1 12 Tf 0.00002 0 0 1 36 400 Tm (" + text + b") Tj ET\n"
+    write_pdf(os.path.join(HERE, "long_string.pdf"),
+              one_page(content, b"<< /Font << /F1 5 0 R >> >>") + [font(b"Helvetica")])
+
+
+def long_line():
+    def word(n):
+        letters = bytearray()
+        for _ in range(7):
+            letters.append(ord("a") + n % 26)
+            n //= 26
+        return bytes(letters)
+    text = b" ".join(word(n) for n in range(250000)) + b" "
+    assert len(text) == 2000000
+    # Courier's glyphs are 600 thousandths wide: 7.2 points at 12 points, less a character
+    # spacing of 7.1999, move the pen by 0.0001 point: the line is about 200 points long.
+    content = b"BT /F1 12 Tf -7.1999 Tc 1 0 0 1 36 400 Tm (" + text + b") Tj ET\n"
+    write_pdf(os.path.join(HERE, "long_line.pdf"),
+              one_page(content, b"<< /Font << /F1 5 0 R >> >>") + [font(b"Courier")])
+
+
+def rects():
+    parts = [b"0 0 0.5 rg\n"]
+    for i in range(40000):
+        x = 20 + (i % 200) * 2.8
+        y = 20 + (i // 200) * 3.7
+        parts.append(b"%.1f %.1f 2 2 re\n" % (x, y))
+    parts.append(b"f\n")
+    write_pdf(os.path.join(HERE, "rects_40000.pdf"), one_page(b"".join(parts), b"<< >>"))
+
+
+def blank_pages():
+    count = 10000
+    kids = b" ".join(b"%d 0 R" % (3 + i) for i in range(count))
+    objects = [b"<< /Type /Catalog /Pages 2 0 R >>",
+               b"<< /Type /Pages /MediaBox [0 0 612 792] /Count %d /Kids [" % count + kids +
+               b"] >>"]
+    objects += [b"<< /Type /Page /Parent 2 0 R >>"] * count
+    write_pdf(os.path.join(HERE, "blank_10000.pdf"), objects)
+
+
+if __name__ == "__main__":
+    fanout()
+    long_string()
+    long_line()
+    rects()
+    blank_pages()
+    sys.exit(0)
