@@ -48,6 +48,11 @@ bool CBorderSheetWriter::Begin(const BorderSheetJob& job, const SheetLimits& lim
     sheetWritten_.assign(static_cast<size_t>(sheetCount_), false);
     styles_ = std::make_unique<CBorderStyles>();
     strings_ = std::make_unique<SharedStrings>();
+    if (!strings_->SpillTo(job.workFolder)) {
+        parts_.Fail("cannot make a temporary file in " + job.workFolder);
+        DeleteFolderTree(parts_.folder);
+        return false;
+    }
     BorderSheetOptions options;
     options.measure = job.measure;
     options.keepFormatting = job.keepFormatting;
@@ -112,7 +117,7 @@ bool CBorderSheetWriter::WritePackage() {
         !parts_.WritePart("docProps/app.xml", BuildAppPropertiesXml(names)) ||
         !parts_.WritePart("xl/_rels/workbook.xml.rels", BuildWorkbookRelsXml(names.size())) ||
         !parts_.WritePart("xl/workbook.xml", BuildWorkbookXml(names)) ||
-        !parts_.WritePart("xl/sharedStrings.xml", BuildSharedStringsXml(*strings_)) ||
+        !WriteSharedStringsPart(parts_, *strings_) ||
         !parts_.WritePart("xl/styles.xml", BuildBorderStylesXml(*styles_))) {
         return false;
     }
@@ -129,6 +134,7 @@ bool CBorderSheetWriter::Finish() {
     if (!written && !job_.outputPath.empty()) ::unlink(job_.outputPath.c_str());
     DeleteFolderTree(parts_.folder);
     sheet_.reset();
+    strings_.reset();
     begun_ = false;
     return written;
 }

@@ -44,7 +44,6 @@ bool CStructureSheetWriter::Begin(const std::string& programFolder, const std::s
     settings_.keepFormatting = sheetOptions[kOptionKeepFormatting] != 0;
     outputPath_ = outputPath;
     programFolder_ = programFolder;
-    strings_ = {};
     stylePool_.clear();
     sheetList_.clear();
     oneSheetRows_ = 0;
@@ -55,8 +54,14 @@ bool CStructureSheetWriter::Begin(const std::string& programFolder, const std::s
     if (format != kFormatXlsx) return true;
 
     std::string error;
-    if (PrepareWorkbookFolder(programFolder_, workFolder, parts_.folder, error)) return true;
-    parts_.Fail(error);
+    if (!PrepareWorkbookFolder(programFolder_, workFolder, parts_.folder, error)) {
+        parts_.Fail(error);
+    } else if (!strings_.SpillTo(workFolder)) {
+        parts_.Fail("cannot make a temporary file in " + workFolder);
+    } else {
+        return true;
+    }
+    if (!parts_.folder.empty()) DeleteFolderTree(parts_.folder);
     begun_ = false;
     return false;
 }
@@ -175,7 +180,7 @@ bool CStructureSheetWriter::WriteWorkbook() {
         !parts_.WritePart("xl/_rels/workbook.xml.rels", BuildWorkbookRelsXml(names.size())) ||
         !parts_.WritePart("xl/workbook.xml", BuildWorkbookXml(names)) ||
         !parts_.WritePart("xl/styles.xml", BuildStructureStylesXml(stylePool_)) ||
-        !parts_.WritePart("xl/sharedStrings.xml", BuildSharedStringsXml(strings_))) {
+        !WriteSharedStringsPart(parts_, strings_)) {
         return false;
     }
     if (ZipFolder(outputPath_, parts_.folder) != 0) {
@@ -219,6 +224,7 @@ void CStructureSheetWriter::RemoveOutputs() {
 }
 
 void CStructureSheetWriter::ReleaseJob() {
+    strings_ = {};
     pageTables_.clear();
     tables_.clear();
     pieceLines_.clear();
