@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "util/number_format.h"
@@ -15,6 +16,9 @@
 namespace nsPDFData {
 
 namespace {
+
+// Spilled items are held until there are this many bytes of them.
+constexpr size_t kHeldBytes = 1 << 20;
 
 std::wstring ColourValue(double red, double green, double blue) {
     return L"FF" + RgbToHex(TruncateToInt(red * 255), TruncateToInt(green * 255),
@@ -32,13 +36,6 @@ std::wstring TextElement(const std::wstring& text) {
 std::wstring Item(const std::wstring& runs) {
     return L"\n\t<si>" + runs + L"\n\t</si>";
 }
-
-}  // namespace
-
-namespace {
-
-// Spilled items are held until there are this many bytes of them.
-constexpr size_t kHeldBytes = 1 << 20;
 
 }  // namespace
 
