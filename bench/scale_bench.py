@@ -8,8 +8,10 @@ format (the spreadsheets with both table methods, a sheet per page). Each conver
 of each, then the ratios the targets are set on: peak memory at the largest size over the
 smallest (at most 1.3) and CPU time at the largest size over the middle one (at most 5.5).
 
-Usage: scale_bench.py PGCONVERT [--repeats N] [--sizes 100,1000,5000] [--formats docx,txt,...]
+Usage: scale_bench.py PGCONVERT [--repeats N] [--large-repeats N] [--sizes 100,1000,5000]
+                      [--formats docx,txt,...]
   PGCONVERT: best a release build's tools/pgconvert.
+  --large-repeats: fewer runs at the largest size, when time is short.
 Exits 0 when every target is met, 1 otherwise.
 """
 
@@ -70,10 +72,10 @@ def run(pgconvert, options, pdf, scratch):
 
 
 def measure(pgconvert, options, pdfs, repeats, scratch):
-    """{pages: (median CPU s, median peak KiB, worst exit code)}."""
+    """{pages: (median CPU s, median peak KiB, worst exit code)}; repeats[pages] runs each."""
     figures = {}
     for pages, pdf in pdfs.items():
-        runs = [run(pgconvert, options, pdf, scratch) for _ in range(repeats)]
+        runs = [run(pgconvert, options, pdf, scratch) for _ in range(repeats[pages])]
         figures[pages] = (statistics.median(r[0] for r in runs),
                           statistics.median(r[1] for r in runs), max(r[2] for r in runs))
     return figures
@@ -99,6 +101,8 @@ def main(argv):
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("pgconvert")
     parser.add_argument("--repeats", type=int, default=3)
+    parser.add_argument("--large-repeats", type=int,
+                        help="runs at the largest size (default: --repeats)")
     parser.add_argument("--sizes", default="100,1000,5000")
     parser.add_argument("--formats", default=",".join(name for name, _ in FORMATS))
     args = parser.parse_args(argv)
@@ -107,6 +111,8 @@ def main(argv):
     if len(sizes) < 2 or any(s % 100 for s in sizes):
         parser.error("give at least two sizes, each a multiple of 100 pages")
     chosen = args.formats.split(",")
+    repeats = {n: args.repeats for n in sizes}
+    repeats[sizes[-1]] = args.large_repeats or args.repeats
     with tempfile.TemporaryDirectory() as scratch:
         profile = f"-env:UserInstallation=file://{scratch}/profile"
         report, pages = text_pdf(scratch, profile)
@@ -114,14 +120,14 @@ def main(argv):
             print(f"the report has {pages} pages, not 100")
             return 1
         pdfs = {n: joined_pdf(scratch, report, n) for n in sizes}
-        print(f"median of {args.repeats}: CPU (user + system) and peak memory at "
-              + ", ".join(f"{n}" for n in sizes) + " pages; then peak "
+        print("median of " + ", ".join(f"{repeats[n]}" for n in sizes) + " runs: CPU (user + "
+              "system) and peak memory at " + ", ".join(f"{n}" for n in sizes) + " pages; then peak "
               f"{sizes[-1]}/{sizes[0]} (target {MEMORY_TARGET}) and CPU "
               f"{sizes[-1]}/{sizes[-2]} (target {CPU_TARGET})", flush=True)
         met = True
         for name, options in FORMATS:
             if name in chosen:
-                figures = measure(pgconvert, options, pdfs, args.repeats, scratch)
+                figures = measure(pgconvert, options, pdfs, repeats, scratch)
                 met = report_row(name, figures, sizes) and met
     return 0 if met else 1
 

@@ -113,14 +113,16 @@ bool CBorderSheetWriter::WritePackage() {
     }
     const std::vector<std::wstring> names = SheetNames();
     if (parts_.Failed()) return false;
-    if (!parts_.WritePart("[Content_Types].xml", BuildContentTypesXml(names.size())) ||
-        !parts_.WritePart("docProps/app.xml", BuildAppPropertiesXml(names)) ||
-        !parts_.WritePart("xl/_rels/workbook.xml.rels", BuildWorkbookRelsXml(names.size())) ||
-        !parts_.WritePart("xl/workbook.xml", BuildWorkbookXml(names)) ||
-        !WriteSharedStringsPart(parts_, *strings_) ||
-        !parts_.WritePart("xl/styles.xml", BuildBorderStylesXml(*styles_))) {
-        return false;
-    }
+    // One statement a part: the text of each is freed before the next is made (the lists of a
+    // workbook of many sheets are large).
+    bool written = parts_.WritePart("[Content_Types].xml", BuildContentTypesXml(names.size()));
+    written = written && parts_.WritePart("docProps/app.xml", BuildAppPropertiesXml(names));
+    written = written &&
+              parts_.WritePart("xl/_rels/workbook.xml.rels", BuildWorkbookRelsXml(names.size()));
+    written = written && parts_.WritePart("xl/workbook.xml", BuildWorkbookXml(names));
+    written = written && WriteSharedStringsPart(parts_, *strings_);
+    written = written && parts_.WritePart("xl/styles.xml", BuildBorderStylesXml(*styles_));
+    if (!written) return false;
     if (ZipFolder(job_.outputPath, parts_.folder) != 0) {
         parts_.Fail("cannot write the workbook " + job_.outputPath);
         return false;

@@ -18,7 +18,7 @@ namespace nsPDFData {
 namespace {
 
 // Spilled items are held until there are this many bytes of them.
-constexpr size_t kHeldBytes = 1 << 20;
+constexpr size_t kHeldBytes = 256 << 10;
 
 std::wstring ColourValue(double red, double green, double blue) {
     return L"FF" + RgbToHex(TruncateToInt(red * 255), TruncateToInt(green * 255),

@@ -175,14 +175,15 @@ bool CStructureSheetWriter::WriteWorkbook() {
     if (worksheetsWritten_ == 0) WriteWorksheet(CTable(), 1);
     const std::vector<std::wstring> names = SheetNames();
     if (parts_.Failed()) return false;
-    if (!parts_.WritePart("[Content_Types].xml", BuildContentTypesXml(names.size())) ||
-        !parts_.WritePart("docProps/app.xml", BuildAppPropertiesXml(names)) ||
-        !parts_.WritePart("xl/_rels/workbook.xml.rels", BuildWorkbookRelsXml(names.size())) ||
-        !parts_.WritePart("xl/workbook.xml", BuildWorkbookXml(names)) ||
-        !parts_.WritePart("xl/styles.xml", BuildStructureStylesXml(stylePool_)) ||
-        !WriteSharedStringsPart(parts_, strings_)) {
-        return false;
-    }
+    // One statement a part: the text of each is freed before the next is made (the lists of a
+    // workbook of many sheets are large).
+    bool written = parts_.WritePart("[Content_Types].xml", BuildContentTypesXml(names.size()));
+    written = written && parts_.WritePart("docProps/app.xml", BuildAppPropertiesXml(names));
+    written = written &&
+              parts_.WritePart("xl/_rels/workbook.xml.rels", BuildWorkbookRelsXml(names.size()));
+    written = written && parts_.WritePart("xl/workbook.xml", BuildWorkbookXml(names));
+    written = written && parts_.WritePart("xl/styles.xml", BuildStructureStylesXml(stylePool_));
+    if (!written || !WriteSharedStringsPart(parts_, strings_)) return false;
     if (ZipFolder(outputPath_, parts_.folder) != 0) {
         parts_.Fail("cannot write the workbook " + outputPath_);
         return false;

@@ -48,7 +48,7 @@ TEST(SpilledSharedStrings, WriteTheSamePartAsHeldOnesWithLittleHeld) {
     }
     EXPECT_EQ(spilled.count, 40000);
     EXPECT_GT(held.utf8.size(), 3u << 20);
-    EXPECT_LE(mostHeld, (1u << 20) + 200);
+    EXPECT_LE(mostHeld, (256u << 10) + 200);
     // The spill file has no name: it goes with the job however the job ends.
     EXPECT_TRUE(fs::is_empty(folder));
 
