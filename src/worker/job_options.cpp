@@ -26,7 +26,10 @@ ConvertOptions MakeConvertOptions(const CConvertJob& job, const std::string& pro
     options.imageFolder = imageFolder;
     options.keepImages = epub && job.epubKeepImages;
     options.tableAsImage = epub && job.epubTableAsImage;
-    options.keepPages = job.format == kFormatXlsx || job.format == kFormatCsv;
+    // The border-mode writers take what they need from each page as it comes: keeping every
+    // page to the end of the job would grow memory with the page count.
+    options.keepPages =
+        (job.format == kFormatXlsx || job.format == kFormatCsv) && job.tableMethod != 1;
     options.tableDetection = JobRunsTableDetection(job);
     options.detectOption1 = job.detectOption1;
     options.detectOption2 = job.detectOption2;

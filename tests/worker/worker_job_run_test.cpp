@@ -334,9 +334,9 @@ TEST_F(JobRunTest, TableDetectionAndPageKeepingFollowTheFormat) {
         bool tableAsImage;
         bool tableFlag;
         bool dropPrevious;
-    } cases[] = {{kFormatDocx, 0, false, true, true},   {kFormatXlsx, 1, false, true, false},
+    } cases[] = {{kFormatDocx, 0, false, true, true},   {kFormatXlsx, 1, false, true, true},
                  {kFormatXlsx, 2, false, false, false}, {kFormatCsv, 0, false, false, false},
-                 {kFormatCsv, 1, false, true, false},   {kFormatEpub, 0, false, false, true},
+                 {kFormatCsv, 1, false, true, true},    {kFormatEpub, 0, false, false, true},
                  {kFormatEpub, 0, true, true, true},    {kFormatPptx, 0, false, true, true}};
     RecordPageCalls();
     for (const auto& c : cases) {

@@ -12,7 +12,7 @@
 bool CDocxWriter::Begin(const DocxJobSettings& settings) {
     document_.Close();
     settings_ = settings;
-    body_.clear();
+    text_.Start(settings.outputPath);
     links_ = DocxLinks{};
     links_.jobPages = settings.pages;
     pageFailed_ = false;
@@ -45,7 +45,7 @@ void CDocxWriter::WritePage(nsPDFData::CTextPage& page, int n) {
             break;
         }
         case kFormatText:
-            body_ += WriteOcrTextPage(page, n, settings_.showPageNumber);
+            text_.Append(WriteOcrTextPage(page, n, settings_.showPageNumber));
             break;
         case kFormatPageImages:
             if (!WritePageImage(settings_.outputPath, n, page)) pageFailed_ = true;
@@ -67,13 +67,13 @@ bool CDocxWriter::FinishPackage() {
 bool CDocxWriter::Finish() {
     bool written = !pageFailed_;
     if (settings_.format == kFormatDocx) written = FinishPackage() && written;
-    if (settings_.format == kFormatText)
-        written = WritePlainTextFile(settings_.outputPath, body_) && written;
+    if (settings_.format == kFormatText) written = text_.Finish() && written;
     DeleteFolderTree(tempFolder_);
     return written;
 }
 
 void CDocxWriter::Abort() {
     document_.Close();
+    text_.Abort();
     DeleteFolderTree(tempFolder_);
 }

@@ -14,6 +14,7 @@
 #include "model/text_items.h"
 #include "writers/docx/docx_links.h"
 #include "writers/docx/part_stream.h"
+#include "writers/docx/plain_text_output.h"
 #include "writers/docx/writer_measure_context.h"
 
 enum class DocxVariant { kTextPages, kOcrPages };
@@ -46,8 +47,6 @@ public:
     // Drops the job's working files.
     void Abort();
 
-    // The plain text of a text job so far.
-    const std::wstring& body() const { return body_; }
     const std::string& tempFolder() const { return tempFolder_; }
 
 private:
@@ -55,7 +54,7 @@ private:
 
     DocxVariant variant_;
     DocxJobSettings settings_;
-    std::wstring body_;
+    CPlainTextFile text_;   // the plain text, written page by page
     CPartStream document_;  // the main document part, written page by page
     std::string tempFolder_;
     DocxLinks links_;

@@ -2,10 +2,10 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
-#include "util/file_helpers.h"
 #include "util/paths.h"
 #include "util/text_convert.h"
 
@@ -78,9 +78,51 @@ bool WritePageImage(const std::string& outputFolder, int n, nsPDFData::CTextPage
     return copied;
 }
 
-bool WritePlainTextFile(const std::string& path, const std::wstring& text) {
-    if (text.empty()) return true;
-    if (WriteNarrowFile(path, "\xEF\xBB\xBF" + WideToUtf8(text))) return true;
-    ::unlink(path.c_str());
+CPlainTextFile::~CPlainTextFile() {
+    Close();
+}
+
+void CPlainTextFile::Start(const std::string& path) {
+    Close();
+    path_ = path;
+    made_ = false;
+    failed_ = false;
+    ended_ = false;
+}
+
+void CPlainTextFile::Append(const std::wstring& text) {
+    if (text.empty() || ended_ || failed_) return;
+    if (!made_) {
+        // A NUL inside the path would name another file.
+        if (path_.find('\0') == std::string::npos) file_ = std::fopen(path_.c_str(), "wb");
+        made_ = file_ != nullptr;
+        failed_ = !made_ || std::fputs("\xEF\xBB\xBF", file_) == EOF;
+        if (failed_) return;
+    }
+    // The UTF-8 of a text ends at its first NUL, and so does the file.
+    ended_ = text.find(L'\0') != std::wstring::npos;
+    const std::string bytes = WideToUtf8(text);
+    // Each page is in the file once written.
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() ||
+        std::fflush(file_) != 0) {
+        failed_ = true;
+    }
+}
+
+void CPlainTextFile::Close() {
+    if (file_ && std::fclose(file_) != 0) failed_ = true;
+    file_ = nullptr;
+}
+
+bool CPlainTextFile::Finish() {
+    Close();
+    if (!failed_) return true;
+    Abort();
     return false;
+}
+
+void CPlainTextFile::Abort() {
+    Close();
+    if (made_) ::unlink(path_.c_str());
+    made_ = false;
 }

@@ -2,6 +2,7 @@
 
 // Plain-text pages and JPEG page images, served by the OCR-variant Word writer.
 
+#include <cstdio>
 #include <string>
 
 #include "model/text_items.h"
@@ -14,6 +15,30 @@ std::wstring WriteOcrTextPage(const nsPDFData::CTextPage& page, int n, bool show
 // False when the page has no image or it could not be copied.
 bool WritePageImage(const std::string& outputFolder, int n, nsPDFData::CTextPage& page);
 
-// Writes one UTF-8 byte-order mark and the text, replacing the file. False when it cannot be
-// written; nothing is written for an empty text.
-bool WritePlainTextFile(const std::string& path, const std::wstring& text);
+// The plain-text file of a job, written as its pages come so that the text is never held
+// whole: one UTF-8 byte-order mark before the first text, replacing the file; nothing (no file
+// made, none replaced) for a job without text. The text ends at its first NUL.
+class CPlainTextFile {
+public:
+    CPlainTextFile() = default;
+    ~CPlainTextFile();
+    CPlainTextFile(const CPlainTextFile&) = delete;
+    CPlainTextFile& operator=(const CPlainTextFile&) = delete;
+
+    // Starts a job's file; nothing is made before the first text.
+    void Start(const std::string& path);
+    void Append(const std::wstring& text);
+    // Closes the file; false, with the file removed, when anything could not be written.
+    bool Finish();
+    // Closes and removes the file of an unfinished job.
+    void Abort();
+
+private:
+    void Close();
+
+    std::string path_;
+    std::FILE* file_ = nullptr;
+    bool made_ = false;  // the file was made by this job
+    bool failed_ = false;
+    bool ended_ = false;  // a NUL was met: nothing more is written
+};

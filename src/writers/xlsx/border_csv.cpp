@@ -44,11 +44,12 @@ CBorderCsvWriter::CBorderCsvWriter(const std::string& outputFolder, MeasureTextF
       includeText_(includeText) {}
 
 void CBorderCsvWriter::WritePage(const CTextPage& page, int n) {
-    const std::wstring text = PageText(page);
+    ++pageCount_;
     if (oneSheet_) {
-        sheetText_ += text;
-    } else {
-        pageTexts_.emplace_back(n, text);
+        sheetText_ += PageText(page);
+    } else if (error_.empty()) {
+        // Each page's file is written as its page comes, so nothing of it is kept.
+        WriteFile(CsvFileName(false, n), PageText(page));
     }
 }
 
@@ -161,15 +162,12 @@ bool CBorderCsvWriter::WriteFile(const std::string& name, const std::wstring& te
 }
 
 bool CBorderCsvWriter::Finish() {
-    bool written = true;
-    if (oneSheet_) {
+    bool written = error_.empty();
+    if (written && oneSheet_) {
         written = WriteFile("sheet.csv", sheetText_);
-    } else if (pageTexts_.empty()) {
+    } else if (written && pageCount_ == 0) {
         // A CSV job always leaves a file.
         written = WriteFile(CsvFileName(false, 1), L"");
-    }
-    for (const auto& [n, text] : pageTexts_) {
-        if (written) written = WriteFile(CsvFileName(false, n), text);
     }
     if (!written) RemoveOutputs();
     return written;

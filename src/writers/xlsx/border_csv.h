@@ -4,7 +4,6 @@
 // one-field rows; one file per page or "sheet.csv" for the whole job.
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "model/page_model.h"
@@ -16,9 +15,10 @@ public:
     CBorderCsvWriter(const std::string& outputFolder, MeasureTextFn measure, bool oneSheet,
                      bool includeText);
 
+    // A page of its own file is written at once; the one sheet collects every page.
     void WritePage(const CTextPage& page, int n);
-    // Writes the files. False, with a message and no file of this job left, when one was not
-    // written.
+    // Writes the remaining file. False, with a message and no file of this job left, when one was
+    // not written.
     bool Finish();
     // Removes the files this job wrote.
     void RemoveOutputs();
@@ -38,8 +38,8 @@ private:
     MeasureTextFn measure_ = nullptr;
     bool oneSheet_ = false;
     bool includeText_ = true;
-    std::wstring sheetText_;
-    std::vector<std::pair<int, std::wstring>> pageTexts_;
+    std::wstring sheetText_;  // the one-sheet mode writes every page at the finish
+    int pageCount_ = 0;
     std::vector<std::string> written_;
     std::string error_;
 };

@@ -48,6 +48,11 @@ bool CBorderSheetWriter::Begin(const BorderSheetJob& job, const SheetLimits& lim
     sheetWritten_.assign(static_cast<size_t>(sheetCount_), false);
     styles_ = std::make_unique<CBorderStyles>();
     strings_ = std::make_unique<SharedStrings>();
+    if (!strings_->SpillTo(job.workFolder)) {
+        parts_.Fail("cannot make a temporary file in " + job.workFolder);
+        DeleteFolderTree(parts_.folder);
+        return false;
+    }
     BorderSheetOptions options;
     options.measure = job.measure;
     options.keepFormatting = job.keepFormatting;
@@ -108,14 +113,16 @@ bool CBorderSheetWriter::WritePackage() {
     }
     const std::vector<std::wstring> names = SheetNames();
     if (parts_.Failed()) return false;
-    if (!parts_.WritePart("[Content_Types].xml", BuildContentTypesXml(names.size())) ||
-        !parts_.WritePart("docProps/app.xml", BuildAppPropertiesXml(names)) ||
-        !parts_.WritePart("xl/_rels/workbook.xml.rels", BuildWorkbookRelsXml(names.size())) ||
-        !parts_.WritePart("xl/workbook.xml", BuildWorkbookXml(names)) ||
-        !parts_.WritePart("xl/sharedStrings.xml", BuildSharedStringsXml(*strings_)) ||
-        !parts_.WritePart("xl/styles.xml", BuildBorderStylesXml(*styles_))) {
-        return false;
-    }
+    // One statement a part: the text of each is freed before the next is made (the lists of a
+    // workbook of many sheets are large).
+    bool written = parts_.WritePart("[Content_Types].xml", BuildContentTypesXml(names.size()));
+    written = written && parts_.WritePart("docProps/app.xml", BuildAppPropertiesXml(names));
+    written = written &&
+              parts_.WritePart("xl/_rels/workbook.xml.rels", BuildWorkbookRelsXml(names.size()));
+    written = written && parts_.WritePart("xl/workbook.xml", BuildWorkbookXml(names));
+    written = written && WriteSharedStringsPart(parts_, *strings_);
+    written = written && parts_.WritePart("xl/styles.xml", BuildBorderStylesXml(*styles_));
+    if (!written) return false;
     if (ZipFolder(job_.outputPath, parts_.folder) != 0) {
         parts_.Fail("cannot write the workbook " + job_.outputPath);
         return false;
@@ -129,6 +136,7 @@ bool CBorderSheetWriter::Finish() {
     if (!written && !job_.outputPath.empty()) ::unlink(job_.outputPath.c_str());
     DeleteFolderTree(parts_.folder);
     sheet_.reset();
+    strings_.reset();
     begun_ = false;
     return written;
 }

@@ -1,8 +1,14 @@
 #include "writers/xlsx/shared_strings.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "util/number_format.h"
+#include "util/paths.h"
 #include "util/safe_numbers.h"
 #include "util/text_convert.h"
 #include "util/xml_escape.h"
@@ -10,6 +16,9 @@
 namespace nsPDFData {
 
 namespace {
+
+// Spilled items are held until there are this many bytes of them.
+constexpr size_t kHeldBytes = 256 << 10;
 
 std::wstring ColourValue(double red, double green, double blue) {
     return L"FF" + RgbToHex(TruncateToInt(red * 255), TruncateToInt(green * 255),
@@ -30,9 +39,62 @@ std::wstring Item(const std::wstring& runs) {
 
 }  // namespace
 
+SharedStrings::~SharedStrings() {
+    if (file_) std::fclose(file_);
+}
+
+SharedStrings::SharedStrings(SharedStrings&& other) noexcept
+    : utf8(std::move(other.utf8)), count(other.count), file_(other.file_), failed_(other.failed_) {
+    other.file_ = nullptr;
+}
+
+SharedStrings& SharedStrings::operator=(SharedStrings&& other) noexcept {
+    if (this != &other) {
+        if (file_) std::fclose(file_);
+        utf8 = std::move(other.utf8);
+        count = other.count;
+        file_ = other.file_;
+        failed_ = other.failed_;
+        other.file_ = nullptr;
+    }
+    return *this;
+}
+
+bool SharedStrings::SpillTo(const std::string& folder) {
+    if (file_) return true;
+    std::string path = JoinPath(folder, "sharedStringsXXXXXX");
+    const int descriptor = path.find('\0') == std::string::npos ? ::mkstemp(path.data()) : -1;
+    if (descriptor < 0) return false;
+    // Unnamed at once: the file goes with the job, however it ends.
+    ::unlink(path.c_str());
+    file_ = ::fdopen(descriptor, "w+b");
+    if (!file_) ::close(descriptor);
+    return file_ != nullptr;
+}
+
 void SharedStrings::Add(const std::wstring& item) {
     utf8 += WideToUtf8(item);
     ++count;
+    if (file_ && utf8.size() >= kHeldBytes) Spill();
+}
+
+void SharedStrings::Spill() {
+    if (std::fwrite(utf8.data(), 1, utf8.size(), file_) != utf8.size()) failed_ = true;
+    utf8.clear();
+}
+
+bool SharedStrings::CopyTo(std::FILE* out) const {
+    if (failed_) return false;
+    if (file_) {
+        if (std::fflush(file_) != 0 || std::fseek(file_, 0, SEEK_SET) != 0) return false;
+        std::vector<char> buffer(1 << 16);
+        size_t read = 0;
+        while ((read = std::fread(buffer.data(), 1, buffer.size(), file_)) > 0) {
+            if (std::fwrite(buffer.data(), 1, read, out) != read) return false;
+        }
+        if (std::ferror(file_) || std::fseek(file_, 0, SEEK_END) != 0) return false;
+    }
+    return std::fwrite(utf8.data(), 1, utf8.size(), out) == utf8.size();
 }
 
 std::wstring WordRun(const CTextWord& word, int32_t blanks, const CellTextOptions& options) {

@@ -4,6 +4,7 @@
 // kept as leading blanks and the vertical gaps of a multi-line cell as line feeds.
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "model/page_model.h"
@@ -11,13 +12,30 @@
 
 namespace nsPDFData {
 
-// The shared strings of one workbook, items in the order added. Kept as UTF-8: a workbook of
-// many pages holds one item per cell.
+// The shared strings of one workbook, items in the order added, as UTF-8. A workbook of many
+// pages holds one item per cell: once spilled, the items go on to an unnamed file in the work
+// folder as they come, and only the last few are held here.
 struct SharedStrings {
-    std::string utf8;
+    std::string utf8;  // the items not in the file (all of them when there is none)
     int32_t count = 0;
 
+    SharedStrings() = default;
+    ~SharedStrings();
+    SharedStrings(SharedStrings&& other) noexcept;
+    SharedStrings& operator=(SharedStrings&& other) noexcept;
+
+    // From now on the items go to a file in `folder`; false when it cannot be made.
+    bool SpillTo(const std::string& folder);
     void Add(const std::wstring& item);
+    // Writes every item in order, the spilled ones first; false when one could not be read or
+    // written, or an earlier spill failed.
+    bool CopyTo(std::FILE* out) const;
+
+private:
+    void Spill();
+
+    std::FILE* file_ = nullptr;
+    bool failed_ = false;
 };
 
 // Appends the item of a cell and returns its zero-based index. x0 and y0 are where the lines

@@ -44,7 +44,6 @@ bool CStructureSheetWriter::Begin(const std::string& programFolder, const std::s
     settings_.keepFormatting = sheetOptions[kOptionKeepFormatting] != 0;
     outputPath_ = outputPath;
     programFolder_ = programFolder;
-    strings_ = {};
     stylePool_.clear();
     sheetList_.clear();
     oneSheetRows_ = 0;
@@ -55,8 +54,14 @@ bool CStructureSheetWriter::Begin(const std::string& programFolder, const std::s
     if (format != kFormatXlsx) return true;
 
     std::string error;
-    if (PrepareWorkbookFolder(programFolder_, workFolder, parts_.folder, error)) return true;
-    parts_.Fail(error);
+    if (!PrepareWorkbookFolder(programFolder_, workFolder, parts_.folder, error)) {
+        parts_.Fail(error);
+    } else if (!strings_.SpillTo(workFolder)) {
+        parts_.Fail("cannot make a temporary file in " + workFolder);
+    } else {
+        return true;
+    }
+    if (!parts_.folder.empty()) DeleteFolderTree(parts_.folder);
     begun_ = false;
     return false;
 }
@@ -170,14 +175,15 @@ bool CStructureSheetWriter::WriteWorkbook() {
     if (worksheetsWritten_ == 0) WriteWorksheet(CTable(), 1);
     const std::vector<std::wstring> names = SheetNames();
     if (parts_.Failed()) return false;
-    if (!parts_.WritePart("[Content_Types].xml", BuildContentTypesXml(names.size())) ||
-        !parts_.WritePart("docProps/app.xml", BuildAppPropertiesXml(names)) ||
-        !parts_.WritePart("xl/_rels/workbook.xml.rels", BuildWorkbookRelsXml(names.size())) ||
-        !parts_.WritePart("xl/workbook.xml", BuildWorkbookXml(names)) ||
-        !parts_.WritePart("xl/styles.xml", BuildStructureStylesXml(stylePool_)) ||
-        !parts_.WritePart("xl/sharedStrings.xml", BuildSharedStringsXml(strings_))) {
-        return false;
-    }
+    // One statement a part: the text of each is freed before the next is made (the lists of a
+    // workbook of many sheets are large).
+    bool written = parts_.WritePart("[Content_Types].xml", BuildContentTypesXml(names.size()));
+    written = written && parts_.WritePart("docProps/app.xml", BuildAppPropertiesXml(names));
+    written = written &&
+              parts_.WritePart("xl/_rels/workbook.xml.rels", BuildWorkbookRelsXml(names.size()));
+    written = written && parts_.WritePart("xl/workbook.xml", BuildWorkbookXml(names));
+    written = written && parts_.WritePart("xl/styles.xml", BuildStructureStylesXml(stylePool_));
+    if (!written || !WriteSharedStringsPart(parts_, strings_)) return false;
     if (ZipFolder(outputPath_, parts_.folder) != 0) {
         parts_.Fail("cannot write the workbook " + outputPath_);
         return false;
@@ -219,6 +225,7 @@ void CStructureSheetWriter::RemoveOutputs() {
 }
 
 void CStructureSheetWriter::ReleaseJob() {
+    strings_ = {};
     pageTables_.clear();
     tables_.clear();
     pieceLines_.clear();

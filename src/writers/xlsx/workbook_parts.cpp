@@ -1,5 +1,8 @@
 #include "writers/xlsx/workbook_parts.h"
 
+#include <cstdio>
+
+#include "util/paths.h"
 #include "util/text_convert.h"
 #include "util/xml_builders.h"
 
@@ -103,14 +106,28 @@ std::wstring BuildWorkbookXml(const std::vector<std::wstring>& names) {
     return text + L"\n\t</sheets>\n\t<calcPr calcId=\"125725\"/>\n</workbook>";
 }
 
-std::string BuildSharedStringsXml(const SharedStrings& strings) {
+bool WriteSharedStringsXml(const std::string& path, const SharedStrings& strings) {
     const std::wstring count = std::to_wstring(strings.count);
     const std::string head =
         WideToUtf8(XmlDeclarationText() + L"<sst xmlns=\"" + kMainNamespace + L"\" count=\"" +
                    count + L"\" uniqueCount=\"" + count + L"\">");
-    std::string text;
-    text.reserve(head.size() + strings.utf8.size() + 8);
-    return text.append(head).append(strings.utf8).append("\n</sst>");
+    const std::string tail = "\n</sst>";
+    if (path.empty() || path.find('\0') != std::string::npos) return false;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    // The items go from where they are kept straight into the part, never copied whole.
+    bool written = std::fwrite(head.data(), 1, head.size(), file) == head.size() &&
+                   strings.CopyTo(file) &&
+                   std::fwrite(tail.data(), 1, tail.size(), file) == tail.size();
+    if (std::fclose(file) != 0) written = false;
+    return written;
+}
+
+bool WriteSharedStringsPart(WorkbookAssembly& parts, const SharedStrings& strings) {
+    const std::string path = JoinPath(parts.folder, "xl/sharedStrings.xml");
+    if (WriteSharedStringsXml(path, strings)) return true;
+    parts.Fail("cannot write " + path);
+    return false;
 }
 
 }  // namespace nsPDFData

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "writers/xlsx/shared_strings.h"
+#include "writers/xlsx/workbook_assembly.h"
 
 namespace nsPDFData {
 
@@ -15,7 +16,10 @@ std::wstring BuildContentTypesXml(size_t sheetCount);
 std::wstring BuildAppPropertiesXml(const std::vector<std::wstring>& names);
 std::wstring BuildWorkbookRelsXml(size_t sheetCount);
 std::wstring BuildWorkbookXml(const std::vector<std::wstring>& names);
-// As UTF-8, like the items it holds.
-std::string BuildSharedStringsXml(const SharedStrings& strings);
+// Writes the shared-strings part to the file at `path`; false when it could not be written.
+bool WriteSharedStringsXml(const std::string& path, const SharedStrings& strings);
+// The same below the package folder, as "xl/sharedStrings.xml"; a part that cannot be written
+// fails the job.
+bool WriteSharedStringsPart(WorkbookAssembly& parts, const SharedStrings& strings);
 
 }  // namespace nsPDFData

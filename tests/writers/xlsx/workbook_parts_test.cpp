@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
 #include "util/text_convert.h"
 #include "writers/xlsx/workbook_parts.h"
 
@@ -125,15 +129,25 @@ TEST(WorkbookPartsTest, NoSheets) {
     EXPECT_EQ(BuildWorkbookXml({}), Workbook(L""));
 }
 
+// The shared-strings part as written to a file.
+std::string SharedStringsXml(const SharedStrings& strings) {
+    const std::string path = ::testing::TempDir() + "/workbook_parts_shared_strings.xml";
+    EXPECT_TRUE(WriteSharedStringsXml(path, strings));
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove(path.c_str());
+    return text;
+}
+
 TEST(WorkbookPartsTest, SharedStringsFollowTheDeclarationDirectly) {
-    EXPECT_EQ(Utf8ToWide(BuildSharedStringsXml({})),
+    EXPECT_EQ(Utf8ToWide(SharedStringsXml({})),
               kDeclaration +
                   L"<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
                   L"count=\"0\" uniqueCount=\"0\">\n</sst>");
     SharedStrings two;
     two.Add(L"\n\t<si>a</si>");
     two.Add(L"\n\t<si>\x00e9</si>");
-    EXPECT_EQ(Utf8ToWide(BuildSharedStringsXml(two)),
+    EXPECT_EQ(Utf8ToWide(SharedStringsXml(two)),
               kDeclaration +
                   L"<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
                   L"count=\"2\" uniqueCount=\"2\">\n\t<si>a</si>\n\t<si>\x00e9</si>\n</sst>");
