@@ -202,8 +202,8 @@ bool WriteJpegRowsToFile(const std::string& path, const uint8_t* data, int width
     return closed;
 }
 
-bool CropPixmapRegion(PageImage& image, JpegNameBuffer& name, const PageImage* source, float dpi) {
-    if (!source || !source->pixels) return false;
+bool CropRasterRegion(PageImage& image, JpegNameBuffer& name, const RasterView& source, float dpi) {
+    if (!source.data || (source.components != 3 && source.components != 4)) return false;
     // In double: 99 points at 120 dpi must start at pixel 165, not 164.
     const double f = static_cast<double>(dpi) / 72.0;
     int x0 = TruncateToInt(std::trunc(f * image.x));
@@ -211,14 +211,8 @@ bool CropPixmapRegion(PageImage& image, JpegNameBuffer& name, const PageImage* s
     int x1 = TruncateToInt(std::ceil(f * (static_cast<double>(image.x) + image.w)));
     int y1 = TruncateToInt(std::ceil(f * (static_cast<double>(image.y) + image.h)));
 
-    const int sourceWidth = TruncateToInt(std::trunc(source->pixelWidth));
-    const int sourceHeight = TruncateToInt(std::trunc(source->pixelHeight));
-    const size_t sourceRow = static_cast<size_t>(std::max(sourceWidth, 0)) * 3;
-    if (source->byteCount < 0 ||
-        static_cast<size_t>(source->byteCount) < sourceRow * std::max(sourceHeight, 0))
-        return false;
-    x1 = std::min(x1, sourceWidth);
-    y1 = std::min(y1, sourceHeight);
+    x1 = std::min(x1, source.width);
+    y1 = std::min(y1, source.height);
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
     const int cols = x1 - x0;
@@ -229,9 +223,19 @@ bool CropPixmapRegion(PageImage& image, JpegNameBuffer& name, const PageImage* s
     const size_t bytes = cutRow * static_cast<size_t>(rows);
     image.byteCount = static_cast<int64_t>(bytes);
     image.pixels.reset(new uint8_t[bytes]);
+    const size_t n = static_cast<size_t>(source.components);
     for (int r = 0; r < rows; ++r) {
-        const uint8_t* from = source->pixels.get() + sourceRow * (y0 + r) + 3 * size_t(x0);
-        std::memcpy(image.pixels.get() + cutRow * r, from, cutRow);
+        const uint8_t* from = source.data + source.stride * size_t(y0 + r) + n * size_t(x0);
+        uint8_t* to = image.pixels.get() + cutRow * r;
+        if (n == 3) {
+            std::memcpy(to, from, cutRow);
+        } else {
+            for (int x = 0; x < cols; ++x, from += n, to += 3) {
+                to[0] = from[0];
+                to[1] = from[1];
+                to[2] = from[2];
+            }
+        }
     }
     image.pixelWidth = static_cast<float>(cols);
     image.pixelHeight = static_cast<float>(rows);
@@ -240,6 +244,22 @@ bool CropPixmapRegion(PageImage& image, JpegNameBuffer& name, const PageImage* s
     image.w = static_cast<float>(cols / f);
     image.h = static_cast<float>(rows / f);
     return WriteJpegFile(name, image);
+}
+
+bool CropPixmapRegion(PageImage& image, JpegNameBuffer& name, const PageImage* source, float dpi) {
+    if (!source || !source->pixels) return false;
+    const int sourceWidth = TruncateToInt(std::trunc(source->pixelWidth));
+    const int sourceHeight = TruncateToInt(std::trunc(source->pixelHeight));
+    const size_t sourceRow = static_cast<size_t>(std::max(sourceWidth, 0)) * 3;
+    if (source->byteCount < 0 ||
+        static_cast<size_t>(source->byteCount) < sourceRow * std::max(sourceHeight, 0))
+        return false;
+    RasterView view;
+    view.data = source->pixels.get();
+    view.width = sourceWidth;
+    view.height = sourceHeight;
+    view.stride = sourceRow;
+    return CropRasterRegion(image, name, view, dpi);
 }
 
 void RotateRectForPage(float x, float y, float w, float h, int angle, float pageWidth,

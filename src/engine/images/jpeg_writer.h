@@ -30,6 +30,21 @@ bool WriteJpegFile(JpegNameBuffer& name, nsPDFData::PageImage& image);
 bool WriteJpegRowsToFile(const std::string& path, const uint8_t* data, int width, int height,
                          size_t stride, int components);
 
+// Rows of a raw picture in memory: `components` bytes a pixel, RGB first (a fourth byte, such as
+// alpha, is left out of cuts), `stride` bytes from row to row.
+struct RasterView {
+    const uint8_t* data = nullptr;
+    int width = 0;
+    int height = 0;
+    size_t stride = 0;
+    int components = 3;
+};
+
+// CropPixmapRegion on a raster in memory, such as a page render's own samples, so that no copy
+// of the whole page is made for a cut.
+bool CropRasterRegion(nsPDFData::PageImage& image, JpegNameBuffer& name, const RasterView& source,
+                      float dpi);
+
 // Cuts the image's box (points) out of `source` (a raw RGB page render at `dpi`) and
 // compresses it into the image as WriteJpegFile does. The image's pixel size and box become
 // those of the cut. False, with the image untouched, for a missing source or an empty cut.
