@@ -9,6 +9,7 @@ Usage: cpu_ratio_bench.py PGCONVERT [PDF ...]. Without a PDF it prints the 100-p
 the conversion benches (LibreOffice) and also runs the reportlab user guide when it is there."""
 
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -23,8 +24,8 @@ MANUAL = "/usr/share/doc/python-reportlab-doc/reportlab-userguide.pdf"
 
 def cpu_seconds(args, folder):
     """CPU seconds of the command and its children, and its exit status."""
-    for name in os.listdir(folder):
-        os.remove(os.path.join(folder, name))
+    shutil.rmtree(folder)
+    os.mkdir(folder)
     process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     _, status, usage = os.wait4(process.pid, 0)
     return usage.ru_utime + usage.ru_stime, os.waitstatus_to_exitcode(status)

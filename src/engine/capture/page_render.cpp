@@ -59,13 +59,13 @@ bool CPageRender::Render(const CDisplayList& list, fz_rect bounds, fz_matrix mat
     if (!RenderArea(bounds, matrix, &area)) return false;
     const size_t pixels = size_t(area.x1 - area.x0) * size_t(area.y1 - area.y0);
     const size_t components = size_t(fz_colorspace_n(ctx_, colorspace)) + 1;
-    bool fresh = false;
-    unsigned char* samples = state_.raster.Lend(pixels * components, fresh);
+    unsigned char* samples = state_.raster.Lend(pixels * components);
     borrowed_ = samples != nullptr;
-    // Memory just made holds no defined pixels: it is cleared even where nothing reads it.
-    const int clear = clear_ || fresh || !samples;
-    return RenderInto(ctx_, &list, area, matrix, colorspace, samples, clear, &state_, &pixmap_,
-                      &device_) == 0;
+    // Where nothing reads the pixels, not even memory just made is cleared: the draw device
+    // blends into whatever is there, and no decision of it depends on the values. Text-only
+    // pages then never touch the memory at all.
+    return RenderInto(ctx_, &list, area, matrix, colorspace, samples, clear_ ? 1 : 0, &state_,
+                      &pixmap_, &device_) == 0;
 }
 
 CaptureRecords* CPageRender::records() const {

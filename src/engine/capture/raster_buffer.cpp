@@ -2,8 +2,7 @@
 
 #include <new>
 
-unsigned char* CRasterBuffer::Lend(size_t bytes, bool& fresh) {
-    fresh = false;
+unsigned char* CRasterBuffer::Lend(size_t bytes) {
     if (lent_ || bytes == 0) return nullptr;
     if (bytes > size_) {
         memory_.reset();
@@ -11,7 +10,6 @@ unsigned char* CRasterBuffer::Lend(size_t bytes, bool& fresh) {
         memory_.reset(new (std::nothrow) unsigned char[bytes]);
         if (!memory_) return nullptr;
         size_ = bytes;
-        fresh = true;
     }
     lent_ = true;
     return memory_.get();

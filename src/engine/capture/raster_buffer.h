@@ -8,9 +8,9 @@
 
 class CRasterBuffer {
 public:
-    // Memory for one raster of `bytes`, or null while it is lent to another raster or when it
-    // cannot grow. `fresh` tells that the memory is new and its contents undefined.
-    unsigned char* Lend(size_t bytes, bool& fresh);
+    // Memory for one raster of `bytes` (contents left from earlier rasters, or undefined when
+    // just made), or null while it is lent to another raster or when it cannot grow.
+    unsigned char* Lend(size_t bytes);
     // Ends the loan; the memory stays for the next raster.
     void Return() { lent_ = false; }
     // Frees the memory unless it is lent.
