@@ -2,6 +2,7 @@
 
 #include "app/calyxo_app.h"
 #include "app/signal_bridge.h"
+#include "util/allocator_tuning.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ void CatchEarly(int, char**, char**) {
 
 int main(int argc, char** argv) {
     CatchTerminationSignals();  // done already: stays harmless should the step above not run
+    KeepLargeBlocksInHeap();
     CCalyxoApp app;
     return app.Run(argc, argv);
 }

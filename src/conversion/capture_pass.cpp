@@ -23,6 +23,11 @@ bool NeedsSecondRendering(const CPdfConverter& converter, const CTextPage& page,
            (epub && pageNumber == 1);
 }
 
+// Sheets and plain text take no pictures from the capture raster.
+bool ReadsCapturePixels(OutputFormat format) {
+    return format != kFormatXlsx && format != kFormatCsv && format != kFormatText;
+}
+
 bool GetsFirstPageStep(OutputFormat format) {
     return format == kFormatDocx || format == kFormatDoc || format == kFormatPptx ||
            format == kFormatXlsx || format == kFormatEpub;
@@ -36,6 +41,7 @@ bool RunCapturePass(CPdfConverter& converter, const CPageCapture& capture, CPage
     converter.capture.clippedGlyphs.clear();
     // The captured coordinates and every later cut of the page follow this resolution.
     converter.capture.renderDpi = FitDpiToBudget(capture.bounds(), converter.capture.renderDpi);
+    if (!ReadsCapturePixels(converter.options.format)) render.LeavePixelsUncleared();
     if (!render.Render(capture.list, capture.bounds(), RenderMatrix(converter),
                        fz_device_rgb(capture.context())))
         return false;
@@ -48,7 +54,7 @@ bool RunCapturePass(CPdfConverter& converter, const CPageCapture& capture, CPage
 void ExportTextPagePictures(CPdfConverter& converter, const CPageCapture& capture,
                             const CPageRender& render, CTextPage& page, int pageNumber) {
     const OutputFormat format = converter.options.format;
-    if (format != kFormatXlsx && format != kFormatCsv && format != kFormatText && render.pixmap()) {
+    if (ReadsCapturePixels(format) && render.pixmap()) {
         ExportPageImages(page, render.pixmap(), converter);
         if (NeedsSecondRendering(converter, page, pageNumber)) {
             CPageRender second(capture.context(), converter.capture, kRenderPlain);

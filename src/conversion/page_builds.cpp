@@ -11,6 +11,7 @@
 #include "engine/capture/page_capture.h"
 #include "engine/capture/page_render.h"
 #include "engine/capture/pixel_budget.h"
+#include "engine/document/engine_document.h"
 #include "engine/document/pdf_converter.h"
 #include "layout/table_detection.h"
 #include "layout/text_decorations.h"
@@ -31,7 +32,7 @@ bool BoundPage(fz_context* ctx, pdf_document* document, int index, fz_rect* boun
     fz_var(page);
     fz_var(ok);
     fz_try(ctx) {
-        page = pdf_load_page(ctx, document, index);
+        page = LoadEnginePage(ctx, document, index);
         *bounds = pdf_bound_page(ctx, page);
         pdf_obj* unit = pdf_dict_get(ctx, page->obj, PDF_NAME(UserUnit));
         *userUnit = pdf_is_number(ctx, unit) ? pdf_to_real(ctx, unit) : 1.0f;

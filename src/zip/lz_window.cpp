@@ -35,7 +35,8 @@ CLzWindow::CLzWindow(const MatchLimits& limits, const DeflateReadFn& read, std::
       arrays_(std::make_unique<Arrays>()),
       window_(arrays_->window),
       head_(arrays_->head),
-      prev_(arrays_->prev) {}
+      prev_(arrays_->prev),
+      skip_(arrays_->skip) {}
 
 void CLzWindow::Start() {
     ReadInput(kWindowBytes);
@@ -72,6 +73,7 @@ void CLzWindow::Slide() {
     auto move = [](uint16_t& m) { m = m >= kWindowSize ? m - kWindowSize : 0; };
     std::for_each(head_, head_ + kHashSize, move);
     std::for_each(prev_, prev_ + kWindowSize, move);
+    std::for_each(skip_, skip_ + kWindowSize, move);
 }
 
 void CLzWindow::Fill() {
@@ -91,6 +93,7 @@ void CLzWindow::Fill() {
 unsigned CLzWindow::LongestMatch(unsigned candidate, unsigned prevLength) {
     const uint8_t* const window = window_;
     const uint16_t* const prev = prev_;
+    const uint16_t* const skip = skip_;
     const uint8_t* const scan = window + position;
     if (position + kMaxMatch + 8 > kWindowBuffer) {
         Fail("insufficient lookahead");
@@ -115,22 +118,29 @@ unsigned CLzWindow::LongestMatch(unsigned candidate, unsigned prevLength) {
         endMask = length >= 7 ? ~uint64_t{0} : (uint64_t{1} << (8 * (length + 1))) - 1;
         scanEnd = Load64(scan + endAt) & endMask;
     };
-    aimAt(bestLen);
-    unsigned next;
-    do {
-        // The next link is loaded before the tests below, which mispredict often.
-        next = prev[candidate & (kWindowSize - 1)];
-        const uint8_t* match = window + candidate;
+    // True when the candidate's match is long enough to end the search.
+    auto test = [&](unsigned at) {
+        const uint8_t* match = window + at;
         if ((Load64(match + endAt) & endMask) != scanEnd || ((Load64(match) ^ scanStart) & endMask))
-            continue;
-        unsigned len = CommonLength(scan, match);
-        if (len > bestLen) {
-            bestStart = candidate;
-            bestLen = len;
-            if (len >= nice) break;
-            aimAt(bestLen);
-        }
-    } while ((candidate = next) > limit && --chain != 0);
+            return false;
+        const unsigned len = CommonLength(scan, match);
+        if (len <= bestLen) return false;
+        bestStart = at;
+        bestLen = len;
+        if (len >= nice) return true;
+        aimAt(bestLen);
+        return false;
+    };
+    aimAt(bestLen);
+    // Two links a round: the chain walk waits on each load, and the skip table gives the link
+    // after next without waiting for the next one. The candidates are tested in chain order.
+    do {
+        const unsigned next = prev[candidate & (kWindowSize - 1)];
+        const unsigned after = skip[candidate & (kWindowSize - 1)];
+        if (test(candidate) || next <= limit || --chain == 0) break;
+        if (test(next)) break;
+        candidate = after;
+    } while (candidate > limit && --chain != 0);
     matchStart = bestStart;
     return bestLen;
 }

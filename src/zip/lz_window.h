@@ -66,6 +66,7 @@ private:
         UpdateHash(window_[pos + kMinMatch - 1]);
         unsigned head = head_[hash_];
         prev_[pos & (kWindowSize - 1)] = static_cast<uint16_t>(head);
+        skip_[pos & (kWindowSize - 1)] = prev_[head & (kWindowSize - 1)];
         head_[hash_] = static_cast<uint16_t>(pos);
         return head;
     }
@@ -86,6 +87,10 @@ private:
         alignas(64) uint8_t window[kWindowBuffer];
         alignas(64) uint16_t head[kHashSize];    // latest position of each hash, 0 for none
         alignas(64) uint16_t prev[kWindowSize];  // earlier position of the same hash, by position
+        // The link after prev's, so that the search loads two links of a chain at once. A slot
+        // is only read while the position it names is within reach, and until then the link
+        // it copied is unchanged (slides move both alike).
+        alignas(64) uint16_t skip[kWindowSize];
     };
 
     const MatchLimits limits_;
@@ -95,6 +100,7 @@ private:
     uint8_t* const window_;
     uint16_t* const head_;
     uint16_t* const prev_;
+    uint16_t* const skip_;
     unsigned hash_ = 0;
     bool eof_ = false;
 };

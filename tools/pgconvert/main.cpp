@@ -25,6 +25,7 @@
 #include "pgconvert/fresh_file_host.h"
 #include "pgconvert/options.h"
 #include "platform/measure_text.h"
+#include "util/allocator_tuning.h"
 #include "util/paths.h"
 #include "worker/convert_worker.h"
 #include "worker/job_builder.h"
@@ -151,6 +152,7 @@ ConvertRequest MakeRequest(const PgconvertOptions& options, int pageCount) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    KeepLargeBlocksInHeap();
     PgconvertOptions options;
     std::string error;
     if (!ParsePgconvertOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {

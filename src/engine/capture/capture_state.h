@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/capture/raster_buffer.h"
+
 // Glyphs of one text node that the capture pass found cut by the clip.
 struct ClippedGlyphEntry {
     int32_t node = 0;
@@ -71,6 +73,9 @@ struct CaptureState {
 
     std::vector<ClippedGlyphEntry> clippedGlyphs;
     std::vector<CapturedRect> capturedRects;
+
+    // The memory every page render of this converter draws into.
+    CRasterBuffer raster;
 
     // What a newly opened document starts from.
     void ResetForDocument() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/capture/page_box.h"
+#include "engine/document/engine_document.h"
 #include "engine/text/page_fonts.h"
 
 // Engine calls run inside the engine's try blocks in functions that hold only plain C data,
@@ -14,7 +15,7 @@ pdf_page* LoadPage(fz_context* ctx, pdf_document* document, int index) {
     pdf_page* page = nullptr;
     fz_var(page);
     fz_try(ctx) {
-        page = pdf_load_page(ctx, document, index);
+        page = LoadEnginePage(ctx, document, index);
     }
     fz_catch(ctx) {
         page = nullptr;

@@ -9,18 +9,25 @@ using nsPDFData::PageImage;
 
 namespace {
 
-// The pixmap and device of one render, made and run in plain C data only.
-int RenderInto(fz_context* ctx, const CDisplayList* list, fz_rect bounds, fz_matrix matrix,
-               fz_colorspace* colorspace, CaptureState* state, fz_pixmap** pixmap,
-               fz_device** device) {
+// The page's pixel box under the matrix, or false for one beyond the pixel budget.
+bool RenderArea(fz_rect bounds, fz_matrix matrix, fz_irect* area) {
+    *area = fz_round_rect(fz_transform_rect(bounds, matrix));
+    return AreaFitsPixelBudget(*area);
+}
+
+// The pixmap and device of one render, made and run in plain C data only. With `samples` the
+// pixmap draws into that memory (large enough for the area with alpha), else into its own.
+int RenderInto(fz_context* ctx, const CDisplayList* list, fz_irect area, fz_matrix matrix,
+               fz_colorspace* colorspace, unsigned char* samples, int clear, CaptureState* state,
+               fz_pixmap** pixmap, fz_device** device) {
     int failed = 0;
     fz_var(failed);
     fz_try(ctx) {
-        const fz_irect area = fz_round_rect(fz_transform_rect(bounds, matrix));
-        // Callers fit their resolution to the budget; this is the backstop for any that did not.
-        if (!AreaFitsPixelBudget(area)) fz_throw(ctx, FZ_ERROR_GENERIC, "page image too large");
-        *pixmap = fz_new_pixmap_with_bbox(ctx, colorspace, area, nullptr, 1);
-        fz_clear_pixmap_with_value(ctx, *pixmap, 255);
+        if (samples)
+            *pixmap = fz_new_pixmap_with_bbox_and_data(ctx, colorspace, area, nullptr, 1, samples);
+        else
+            *pixmap = fz_new_pixmap_with_bbox(ctx, colorspace, area, nullptr, 1);
+        if (clear) fz_clear_pixmap_with_value(ctx, *pixmap, 255);
         *device = NewCaptureDrawDevice(ctx, *pixmap, *state);
         RunDisplayList(ctx, *list, *device, matrix, fz_rect_from_irect(area), *state);
         fz_close_device(ctx, *device);
@@ -40,13 +47,25 @@ CPageRender::~CPageRender() {
         fz_drop_device(ctx_, device_);
     }
     fz_drop_pixmap(ctx_, pixmap_);
+    if (borrowed_) state_.raster.Return();
 }
 
 bool CPageRender::Render(const CDisplayList& list, fz_rect bounds, fz_matrix matrix,
                          fz_colorspace* colorspace) {
     state_.renderFlag = mode_;
-    if (!ctx_ || pixmap_) return false;
-    return RenderInto(ctx_, &list, bounds, matrix, colorspace, &state_, &pixmap_, &device_) == 0;
+    if (!ctx_ || pixmap_ || borrowed_) return false;
+    fz_irect area{};
+    // Callers fit their resolution to the budget; this is the backstop for any that did not.
+    if (!RenderArea(bounds, matrix, &area)) return false;
+    const size_t pixels = size_t(area.x1 - area.x0) * size_t(area.y1 - area.y0);
+    const size_t components = size_t(fz_colorspace_n(ctx_, colorspace)) + 1;
+    unsigned char* samples = state_.raster.Lend(pixels * components);
+    borrowed_ = samples != nullptr;
+    // Where nothing reads the pixels, not even memory just made is cleared: the draw device
+    // blends into whatever is there, and no decision of it depends on the values. Text-only
+    // pages then never touch the memory at all.
+    return RenderInto(ctx_, &list, area, matrix, colorspace, samples, clear_ ? 1 : 0, &state_,
+                      &pixmap_, &device_) == 0;
 }
 
 CaptureRecords* CPageRender::records() const {

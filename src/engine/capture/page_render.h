@@ -14,7 +14,9 @@
 // One rendering of a page: a white pixmap (samples 255, alpha included) of the page's box
 // under a matrix and the capture device that drew the page into it, in the given mode (the
 // capture pass, or plain drawing that records nothing). What the device recorded
-// stays readable until the render dies; the render then closes and drops both.
+// stays readable until the render dies; the render then closes and drops both. The pixmap's
+// memory is the state's raster buffer when no other render holds it, so that page after page
+// draws into the same memory.
 class CPageRender {
 public:
     CPageRender(fz_context* ctx, CaptureState& state, RenderMode mode)
@@ -29,6 +31,10 @@ public:
     bool Render(const CDisplayList& list, fz_rect bounds, fz_matrix matrix,
                 fz_colorspace* colorspace);
 
+    // For a render whose pixels nobody reads: the raster is not cleared to white first, so it
+    // may hold what an earlier page drew. What the device records is the same either way.
+    void LeavePixelsUncleared() { clear_ = false; }
+
     fz_pixmap* pixmap() const { return pixmap_; }
     fz_device* device() const { return device_; }
     CaptureRecords* records() const;
@@ -39,6 +45,8 @@ private:
     RenderMode mode_;
     fz_pixmap* pixmap_ = nullptr;
     fz_device* device_ = nullptr;
+    bool clear_ = true;
+    bool borrowed_ = false;  // the pixmap's samples are the state's raster buffer
 };
 
 // The pixmap's first three samples of every pixel, rows top to bottom, as a raw RGB picture:

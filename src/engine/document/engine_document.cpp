@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+#include <vector>
+
 #include <mupdf/fitz.h>
 #include <mupdf/pdf.h>
 
@@ -101,7 +104,107 @@ int Authenticate(fz_context* ctx, pdf_document* document, const std::string& pas
     return TryPassword(ctx, document, legacy.c_str());
 }
 
+// The pages below a page-tree node, or -1 unless every node below gives its count rightly, is
+// typed as a page or a tree node, and every page is an object of its own met once. With such a
+// tree the engine's walk from the root (which skips whole nodes by their counts), its page map
+// (which counts the pages one by one) and its reverse map agree on every page. `seen` has one
+// entry per object number. Deep trees are refused rather than followed.
+int CountCheckedPages(fz_context* ctx, pdf_obj* node, int depth, char* seen, int objects) {
+    constexpr int kMaxDepth = 64;
+    if (depth > kMaxDepth) return -1;
+    pdf_obj* kids = pdf_dict_get(ctx, node, PDF_NAME(Kids));
+    const int n = pdf_array_len(ctx, kids);
+    int pages = 0;
+    for (int i = 0; i < n; ++i) {
+        pdf_obj* kid = pdf_array_get(ctx, kids, i);
+        pdf_obj* type = pdf_dict_get(ctx, kid, PDF_NAME(Type));
+        int below = -1;
+        if (pdf_name_eq(ctx, type, PDF_NAME(Page))) {
+            const int number = pdf_to_num(ctx, kid);
+            if (!pdf_is_indirect(ctx, kid) || number <= 0 || number >= objects || seen[number])
+                return -1;
+            seen[number] = 1;
+            below = 1;
+        } else if (pdf_name_eq(ctx, type, PDF_NAME(Pages))) {
+            below = CountCheckedPages(ctx, kid, depth + 1, seen, objects);
+            if (below != pdf_dict_get_int(ctx, kid, PDF_NAME(Count))) below = -1;
+        }
+        if (below < 0 || below > INT_MAX - pages) return -1;
+        pages += below;
+    }
+    return pages;
+}
+
+// 1 when the engine's page map was loaded and agrees with its walk, 0 when it was not loaded
+// (an engine error), -1 when it was loaded but must be dropped.
+int LoadCheckedPageTree(fz_context* ctx, pdf_document* document, char* seen, int objects) {
+    int result = 0;
+    fz_var(result);
+    fz_try(ctx) {
+        pdf_load_page_tree(ctx, document);
+        result = -1;
+        pdf_obj* root = pdf_dict_getp(ctx, pdf_trailer(ctx, document), "Root/Pages");
+        const int count = pdf_count_pages(ctx, document);
+        if (pdf_name_eq(ctx, pdf_dict_get(ctx, root, PDF_NAME(Type)), PDF_NAME(Pages)) &&
+            pdf_dict_get_int(ctx, root, PDF_NAME(Count)) == count &&
+            CountCheckedPages(ctx, root, 0, seen, objects) == count)
+            result = 1;
+    }
+    fz_catch(ctx) {
+        // A failed load leaves no map.
+    }
+    return result;
+}
+
+int ObjectCount(fz_context* ctx, pdf_document* document) {
+    int objects = 0;
+    fz_var(objects);
+    fz_try(ctx) objects = pdf_xref_len(ctx, document);
+    fz_catch(ctx) objects = 0;
+    return objects;
+}
+
+bool PageIsOpen(const pdf_document* document, int index) {
+    for (const fz_page* page = document->super.open; page; page = page->next)
+        if (page->chapter == 0 && page->number == index) return true;
+    return false;
+}
+
 }  // namespace
+
+bool LoadPageTree(fz_context* ctx, pdf_document* document) {
+    if (!ctx || !document || document->page_map_nesting > 0) return false;
+    const int objects = ObjectCount(ctx, document);
+    if (objects <= 0) return false;
+    std::vector<char> seen(static_cast<size_t>(objects), 0);
+    const int result = LoadCheckedPageTree(ctx, document, seen.data(), objects);
+    if (result < 0) {
+        fz_try(ctx) pdf_drop_page_tree(ctx, document);
+        fz_catch(ctx) {}
+    }
+    return result > 0;
+}
+
+pdf_page* LoadEnginePage(fz_context* ctx, pdf_document* document, int index) {
+    const bool mapped = document->fwd_page_map && index >= 0 && index < document->map_page_count;
+    const bool open = PageIsOpen(document, index);
+    pdf_page* page = pdf_load_page(ctx, document, index);
+    // The engine takes a reference to the page object it finds through the map that nothing
+    // gives back; a page already open was not looked up.
+    if (mapped && !open) pdf_drop_obj(ctx, page->obj);
+    return page;
+}
+
+int* SetPageMapAside(pdf_document* document) {
+    if (!document) return nullptr;
+    int* map = document->fwd_page_map;
+    document->fwd_page_map = nullptr;
+    return map;
+}
+
+void PutPageMapBack(pdf_document* document, int* map) {
+    if (document && map) document->fwd_page_map = map;
+}
 
 fz_context* NewEngineContext() {
     fz_context* ctx = fz_new_context(EngineAllocator(), EngineLocks(), FZ_STORE_DEFAULT);
@@ -138,6 +241,7 @@ int OpenPdfDocument(fz_context* ctx, const std::string& path, const std::string&
 void DropEngineDocument(fz_context* ctx, pdf_document* document) {
     if (!ctx || !document) return;
     fz_try(ctx) {
+        if (document->page_map_nesting > 0) pdf_drop_page_tree(ctx, document);
         pdf_drop_document(ctx, document);
     }
     fz_catch(ctx) {}

@@ -20,5 +20,23 @@ fz_context* NewEngineContext();
 int OpenPdfDocument(fz_context* ctx, const std::string& path, const std::string& password,
                     pdf_document** document);
 
-// Drops the document inside the engine's try; null is fine.
+// Loads the page tree into the engine's page map once, so that loading page N no longer walks
+// the tree from its root (quadratic in a flat tree of thousands of pages). The map is kept only
+// for a tree whose every node gives its page count rightly and whose pages are each met once,
+// where it finds the very pages the walk finds; for any other tree nothing changes. True when
+// the map is in use.
+bool LoadPageTree(fz_context* ctx, pdf_document* document);
+
+// pdf_load_page for documents that may have a page map (throws the engine's errors like it):
+// use it for every page load, so that no reference to a page object is left behind.
+struct pdf_page;
+pdf_page* LoadEnginePage(fz_context* ctx, pdf_document* document, int index);
+
+// The engine's link readers take references to page objects they look up through the page
+// map and never give them back: they run with the forward map put aside (and find pages by
+// the walk as without a map). Throws nothing.
+int* SetPageMapAside(pdf_document* document);
+void PutPageMapBack(pdf_document* document, int* map);
+
+// Drops the document (and its page map) inside the engine's try; null is fine.
 void DropEngineDocument(fz_context* ctx, pdf_document* document);

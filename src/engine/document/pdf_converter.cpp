@@ -38,6 +38,7 @@ void CPdfConverter::CloseDocument() {
     for (const std::string& path : tempFiles) ::unlink(path.c_str());
     tempFiles.clear();
     pageLinks.clear();
+    capture.raster.Release();
     DropEngineDocument(context, document);
     document = nullptr;
     if (context) fz_drop_context(context);
@@ -75,6 +76,7 @@ int OpenDocument(CPdfConverter& converter, const std::string& path, const std::s
     }
     int count = OpenPdfDocument(converter.context, path, converter.password, &converter.document);
     if (count < 0) return count;
+    LoadPageTree(converter.context, converter.document);
     converter.imageCounter = 1;
     converter.pictureFileFailed = false;
     converter.pageLinks.resize(static_cast<size_t>(count));

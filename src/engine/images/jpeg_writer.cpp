@@ -36,7 +36,7 @@ void FlushBlock(j_compress_ptr cinfo, size_t used) {
     if (used == 0) return;
     if (dest->file && std::fwrite(dest->block, 1, used, dest->file) != used)
         ERREXIT(cinfo, JERR_FILE_WRITE);
-    dest->memory->insert(dest->memory->end(), dest->block, dest->block + used);
+    if (dest->memory) dest->memory->insert(dest->memory->end(), dest->block, dest->block + used);
 }
 
 void InitDestination(j_compress_ptr cinfo) {
@@ -86,6 +86,7 @@ struct Compression {
     JpegErrorManager error;
     JpegFileDestination dest;
     std::vector<uint8_t> memory;
+    bool toMemory = true;  // false: the file alone receives the output
     FILE* file = nullptr;
     bool created = false;
 
@@ -95,8 +96,17 @@ struct Compression {
     }
 };
 
+// Rows of pixels to compress: RGB first in each pixel, `components` bytes a pixel.
+struct PixelRows {
+    const uint8_t* data = nullptr;
+    size_t stride = 0;
+    int components = 3;
+    float width = 0;
+    float height = 0;
+};
+
 // Runs the compressor; false after a libjpeg error (the message is set).
-bool Compress(Compression& c, const PageImage& image, std::string& message) {
+bool Compress(Compression& c, const PixelRows& rows, std::string& message) {
     c.cinfo.err = jpeg_std_error(&c.error.pub);
     c.error.pub.error_exit = ErrorExit;
     c.error.message = &message;
@@ -108,14 +118,14 @@ bool Compress(Compression& c, const PageImage& image, std::string& message) {
     c.dest.pub.empty_output_buffer = EmptyOutputBuffer;
     c.dest.pub.term_destination = TermDestination;
     c.dest.file = c.file;
-    c.dest.memory = &c.memory;
+    c.dest.memory = c.toMemory ? &c.memory : nullptr;
     c.cinfo.dest = &c.dest.pub;
 
-    c.cinfo.image_width = JpegDimension(image.pixelWidth);
-    c.cinfo.image_height = JpegDimension(image.pixelHeight);
-    c.cinfo.input_components = 3;
-    c.cinfo.in_color_space = JCS_RGB;
-    const size_t rowBytes = static_cast<size_t>(c.cinfo.image_width) * 3;
+    c.cinfo.image_width = JpegDimension(rows.width);
+    c.cinfo.image_height = JpegDimension(rows.height);
+    // Four bytes a pixel are read as RGB and a byte left out, which codes the same picture.
+    c.cinfo.input_components = rows.components;
+    c.cinfo.in_color_space = rows.components == 4 ? JCS_EXT_RGBX : JCS_RGB;
 
     jpeg_set_defaults(&c.cinfo);
     c.cinfo.density_unit = 1;  // dots per inch
@@ -124,11 +134,20 @@ bool Compress(Compression& c, const PageImage& image, std::string& message) {
     jpeg_set_quality(&c.cinfo, 100, TRUE);
     jpeg_start_compress(&c.cinfo, TRUE);
     while (c.cinfo.next_scanline < c.cinfo.image_height) {
-        JSAMPROW row = image.pixels.get() + rowBytes * c.cinfo.next_scanline;
+        JSAMPROW row = const_cast<uint8_t*>(rows.data) + rows.stride * c.cinfo.next_scanline;
         jpeg_write_scanlines(&c.cinfo, &row, 1);
     }
     jpeg_finish_compress(&c.cinfo);
     return true;
+}
+
+PixelRows RowsOf(const PageImage& image) {
+    PixelRows rows;
+    rows.data = image.pixels.get();
+    rows.stride = static_cast<size_t>(JpegDimension(image.pixelWidth)) * 3;
+    rows.width = image.pixelWidth;
+    rows.height = image.pixelHeight;
+    return rows;
 }
 
 }  // namespace
@@ -146,7 +165,7 @@ bool WriteJpegFile(JpegNameBuffer& name, PageImage& image) {
     const size_t raw = image.byteCount > 0 ? static_cast<size_t>(image.byteCount) : 0;
     c.memory.reserve(std::max(2 * raw, kMinMemory));
 
-    if (!Compress(c, image, name.message)) {
+    if (!Compress(c, RowsOf(image), name.message)) {
         image.pixels.reset();
         image.byteCount = 0;
         return false;
@@ -161,8 +180,30 @@ bool WriteJpegFile(JpegNameBuffer& name, PageImage& image) {
     return true;
 }
 
-bool CropPixmapRegion(PageImage& image, JpegNameBuffer& name, const PageImage* source, float dpi) {
-    if (!source || !source->pixels) return false;
+bool WriteJpegRowsToFile(const std::string& path, const uint8_t* data, int width, int height,
+                         size_t stride, int components) {
+    if (!data || width <= 0 || height <= 0 || (components != 3 && components != 4) ||
+        stride < size_t(width) * size_t(components))
+        return false;
+    Compression c;
+    c.file = std::fopen(path.c_str(), "wb");
+    if (!c.file) return false;
+    c.toMemory = false;
+    PixelRows rows;
+    rows.data = data;
+    rows.stride = stride;
+    rows.components = components;
+    rows.width = static_cast<float>(width);
+    rows.height = static_cast<float>(height);
+    std::string message;
+    if (!Compress(c, rows, message)) return false;
+    const bool closed = std::fclose(c.file) == 0;
+    c.file = nullptr;
+    return closed;
+}
+
+bool CropRasterRegion(PageImage& image, JpegNameBuffer& name, const RasterView& source, float dpi) {
+    if (!source.data || (source.components != 3 && source.components != 4)) return false;
     // In double: 99 points at 120 dpi must start at pixel 165, not 164.
     const double f = static_cast<double>(dpi) / 72.0;
     int x0 = TruncateToInt(std::trunc(f * image.x));
@@ -170,14 +211,8 @@ bool CropPixmapRegion(PageImage& image, JpegNameBuffer& name, const PageImage* s
     int x1 = TruncateToInt(std::ceil(f * (static_cast<double>(image.x) + image.w)));
     int y1 = TruncateToInt(std::ceil(f * (static_cast<double>(image.y) + image.h)));
 
-    const int sourceWidth = TruncateToInt(std::trunc(source->pixelWidth));
-    const int sourceHeight = TruncateToInt(std::trunc(source->pixelHeight));
-    const size_t sourceRow = static_cast<size_t>(std::max(sourceWidth, 0)) * 3;
-    if (source->byteCount < 0 ||
-        static_cast<size_t>(source->byteCount) < sourceRow * std::max(sourceHeight, 0))
-        return false;
-    x1 = std::min(x1, sourceWidth);
-    y1 = std::min(y1, sourceHeight);
+    x1 = std::min(x1, source.width);
+    y1 = std::min(y1, source.height);
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
     const int cols = x1 - x0;
@@ -188,9 +223,19 @@ bool CropPixmapRegion(PageImage& image, JpegNameBuffer& name, const PageImage* s
     const size_t bytes = cutRow * static_cast<size_t>(rows);
     image.byteCount = static_cast<int64_t>(bytes);
     image.pixels.reset(new uint8_t[bytes]);
+    const size_t n = static_cast<size_t>(source.components);
     for (int r = 0; r < rows; ++r) {
-        const uint8_t* from = source->pixels.get() + sourceRow * (y0 + r) + 3 * size_t(x0);
-        std::memcpy(image.pixels.get() + cutRow * r, from, cutRow);
+        const uint8_t* from = source.data + source.stride * size_t(y0 + r) + n * size_t(x0);
+        uint8_t* to = image.pixels.get() + cutRow * r;
+        if (n == 3) {
+            std::memcpy(to, from, cutRow);
+        } else {
+            for (int x = 0; x < cols; ++x, from += n, to += 3) {
+                to[0] = from[0];
+                to[1] = from[1];
+                to[2] = from[2];
+            }
+        }
     }
     image.pixelWidth = static_cast<float>(cols);
     image.pixelHeight = static_cast<float>(rows);
@@ -199,6 +244,22 @@ bool CropPixmapRegion(PageImage& image, JpegNameBuffer& name, const PageImage* s
     image.w = static_cast<float>(cols / f);
     image.h = static_cast<float>(rows / f);
     return WriteJpegFile(name, image);
+}
+
+bool CropPixmapRegion(PageImage& image, JpegNameBuffer& name, const PageImage* source, float dpi) {
+    if (!source || !source->pixels) return false;
+    const int sourceWidth = TruncateToInt(std::trunc(source->pixelWidth));
+    const int sourceHeight = TruncateToInt(std::trunc(source->pixelHeight));
+    const size_t sourceRow = static_cast<size_t>(std::max(sourceWidth, 0)) * 3;
+    if (source->byteCount < 0 ||
+        static_cast<size_t>(source->byteCount) < sourceRow * std::max(sourceHeight, 0))
+        return false;
+    RasterView view;
+    view.data = source->pixels.get();
+    view.width = sourceWidth;
+    view.height = sourceHeight;
+    view.stride = sourceRow;
+    return CropRasterRegion(image, name, view, dpi);
 }
 
 void RotateRectForPage(float x, float y, float w, float h, int angle, float pageWidth,

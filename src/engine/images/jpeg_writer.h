@@ -3,6 +3,8 @@
 // JPEG compression of raw RGB pictures (page renders, cut-out images) with libjpeg, into
 // memory and, when a file name is given, into that file as well.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "model/page_records.h"
@@ -21,6 +23,27 @@ struct JpegNameBuffer {
 // name.message holds libjpeg's text and the record holds no pixels, so raw samples are never
 // taken for JPEG data.
 bool WriteJpegFile(JpegNameBuffer& name, nsPDFData::PageImage& image);
+
+// Compresses `height` rows of `width` pixels (RGB, or RGB and one more byte when `components` is
+// 4), `stride` bytes apart, into the file at `path` alone, as WriteJpegFile codes them. True
+// when the file was written whole and closed.
+bool WriteJpegRowsToFile(const std::string& path, const uint8_t* data, int width, int height,
+                         size_t stride, int components);
+
+// Rows of a raw picture in memory: `components` bytes a pixel, RGB first (a fourth byte, such as
+// alpha, is left out of cuts), `stride` bytes from row to row.
+struct RasterView {
+    const uint8_t* data = nullptr;
+    int width = 0;
+    int height = 0;
+    size_t stride = 0;
+    int components = 3;
+};
+
+// CropPixmapRegion on a raster in memory, such as a page render's own samples, so that no copy
+// of the whole page is made for a cut.
+bool CropRasterRegion(nsPDFData::PageImage& image, JpegNameBuffer& name, const RasterView& source,
+                      float dpi);
 
 // Cuts the image's box (points) out of `source` (a raw RGB page render at `dpi`) and
 // compresses it into the image as WriteJpegFile does. The image's pixel size and box become

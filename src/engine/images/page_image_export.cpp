@@ -33,8 +33,22 @@ void NoteFileResult(CPdfConverter& converter, const JpegNameBuffer& name, bool c
         converter.pictureFileFailed = true;
 }
 
+// The render's own samples as a raster to cut from; no data without a usable pixmap.
+RasterView ViewOf(fz_context* ctx, fz_pixmap* pixmap) {
+    RasterView view;
+    if (!ctx || !pixmap) return view;
+    const int n = fz_pixmap_components(ctx, pixmap);
+    if (n != 3 && n != 4) return view;
+    view.width = fz_pixmap_width(ctx, pixmap);
+    view.height = fz_pixmap_height(ctx, pixmap);
+    view.stride = static_cast<size_t>(fz_pixmap_stride(ctx, pixmap));
+    view.components = n;
+    if (view.width > 0 && view.height > 0) view.data = fz_pixmap_samples(ctx, pixmap);
+    return view;
+}
+
 void ExportAreas(const std::vector<CMarkedArea*>& areas, bool epubName, CTextPage& page,
-                 const PageImage* source, CPdfConverter& converter) {
+                 const RasterView& source, CPdfConverter& converter) {
     for (const CMarkedArea* area : areas) {
         if (!area) continue;
         auto* image = new PageImage;
@@ -48,7 +62,7 @@ void ExportAreas(const std::vector<CMarkedArea*>& areas, bool epubName, CTextPag
         JpegNameBuffer name;
         if (epubName) name.path = NextEpubImageName(converter, *image);
         NoteFileResult(converter, name,
-                       CropPixmapRegion(*image, name, source, converter.capture.renderDpi));
+                       CropRasterRegion(*image, name, source, converter.capture.renderDpi));
         page.images.push_back(image);
     }
 }
@@ -56,27 +70,24 @@ void ExportAreas(const std::vector<CMarkedArea*>& areas, bool epubName, CTextPag
 }  // namespace
 
 void ExportPageImages(CTextPage& page, fz_pixmap* source, CPdfConverter& converter) {
-    // A copy of the whole page costs as much as the render: made only when there is a cut.
     if (page.images.empty()) return;
-    const std::unique_ptr<PageImage> raw = RgbImageFromPixmap(converter.context, source);
+    const RasterView raw = ViewOf(converter.context, source);
     for (PageImage* image : page.images) {
         JpegNameBuffer name;
         if (converter.options.format == kFormatEpub)
             name.path = NextEpubImageName(converter, *image);
         NoteFileResult(converter, name,
-                       CropPixmapRegion(*image, name, raw.get(), converter.capture.renderDpi));
+                       CropRasterRegion(*image, name, raw, converter.capture.renderDpi));
     }
 }
 
 void ExportImageAreas(CTextPage& page, fz_pixmap* source, CPdfConverter& converter) {
-    const std::unique_ptr<PageImage> raw = RgbImageFromPixmap(converter.context, source);
-    ExportAreas(page.imageAreas, converter.options.format == kFormatEpub, page, raw.get(),
-                converter);
+    ExportAreas(page.imageAreas, converter.options.format == kFormatEpub, page,
+                ViewOf(converter.context, source), converter);
 }
 
 void ExportTableAreaImages(CTextPage& page, fz_pixmap* source, CPdfConverter& converter) {
-    const std::unique_ptr<PageImage> raw = RgbImageFromPixmap(converter.context, source);
-    ExportAreas(page.tableAreas, true, page, raw.get(), converter);
+    ExportAreas(page.tableAreas, true, page, ViewOf(converter.context, source), converter);
 }
 
 void ExportCoverImage(CTextPage& page, fz_pixmap* source, CPdfConverter& converter) {

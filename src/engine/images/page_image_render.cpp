@@ -84,24 +84,30 @@ std::string RenderPageImages(const RenderSettings& settings, int pageNumber, int
     const float zoom = fitted / 72.0f;
     const fz_matrix matrix =
         fz_concat(fz_scale(zoom, zoom), fz_rotate(static_cast<float>(settings.rotation)));
-    std::unique_ptr<PageImage> source;
-    {
-        CPageRender render(ctx, state, kRenderPlain);
-        if (!render.Render(capture.list, capture.bounds(), matrix, fz_device_rgb(ctx))) return {};
-        source = RgbImageFromPixmap(ctx, render.pixmap());
-    }
-    if (!source) return {};
-    outWidth = static_cast<int>(source->pixelWidth);
-    outHeight = static_cast<int>(source->pixelHeight);
+    CPageRender render(ctx, state, kRenderPlain);
+    if (!render.Render(capture.list, capture.bounds(), matrix, fz_device_rgb(ctx))) return {};
+    fz_pixmap* pixmap = render.pixmap();
+    const int width = fz_pixmap_width(ctx, pixmap);
+    const int height = fz_pixmap_height(ctx, pixmap);
+    const int components = fz_pixmap_components(ctx, pixmap);
+    const unsigned char* samples = fz_pixmap_samples(ctx, pixmap);
+    if (width <= 0 || height <= 0 || components < 3 || components > 4 || !samples) return {};
+    outWidth = width;
+    outHeight = height;
 
+    // Without areas to cut out, the render goes to the file as it is, with no copy of it.
+    std::unique_ptr<PageImage> source;
     if (page && !page->imageAreas.empty()) {
+        source = RgbImageFromPixmap(ctx, pixmap);
+        if (!source) return {};
         const fz_rect& b = capture.bounds();
         const bool swapped = settings.rotation == 90 || settings.rotation == 270;
-        const float width = swapped ? b.y1 - b.y0 : b.x1 - b.x0;
-        const float height = swapped ? b.x1 - b.x0 : b.y1 - b.y0;
+        const float pageWidth = swapped ? b.y1 - b.y0 : b.x1 - b.x0;
+        const float pageHeight = swapped ? b.x1 - b.x0 : b.y1 - b.y0;
         std::vector<TurnedBox> boxes;
         for (const CMarkedArea* area : page->imageAreas)
-            boxes.push_back(area ? TurnArea(*area, settings.rotation, width, height) : TurnedBox{});
+            boxes.push_back(area ? TurnArea(*area, settings.rotation, pageWidth, pageHeight)
+                                 : TurnedBox{});
         CutImageAreas(*page, *source, boxes, fitted);
         BlackOutAreas(*source, boxes, fitted);
     }
@@ -111,7 +117,12 @@ std::string RenderPageImages(const RenderSettings& settings, int pageNumber, int
     JpegNameBuffer name;
     name.path = temporary;
     std::error_code error;
-    if (!WriteJpegFile(name, *source)) {
+    const bool written =
+        source
+            ? WriteJpegFile(name, *source)
+            : WriteJpegRowsToFile(temporary, samples, width, height,
+                                  static_cast<size_t>(fz_pixmap_stride(ctx, pixmap)), components);
+    if (!written) {
         // A half-written page image is never handed on as the page.
         std::filesystem::remove(temporary, error);
         return {};

@@ -9,6 +9,7 @@ extern "C" {
 #include <mupdf/pdf.h>
 }
 
+#include "engine/document/engine_document.h"
 #include "model/geometry.h"
 #include "util/text_convert.h"
 
@@ -65,7 +66,9 @@ bool TryReadLinkAnnot(fz_context* ctx, pdf_document* doc, pdf_obj* annots, int i
                       fz_matrix pageCtm, EngineLink& out) {
     bool keep = false;
     fz_var(keep);
+    int* const map = SetPageMapAside(doc);
     fz_try(ctx) keep = ReadLinkAnnot(ctx, doc, pdf_array_get(ctx, annots, index), pageCtm, out);
+    fz_always(ctx) PutPageMapBack(doc, map);
     fz_catch(ctx) keep = false;
     return keep;
 }
