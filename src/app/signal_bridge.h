@@ -1,6 +1,6 @@
 #pragma once
 
-// Termination signals (SIGTERM, SIGINT) as an ordinary event of the GUI thread: the handler
+// Termination signals (SIGTERM, SIGINT, SIGHUP) as an ordinary event of the GUI thread: the handler
 // only writes a byte to a pipe, and the action runs from the event loop, where the window can
 // shut down as it does when the user closes it.
 

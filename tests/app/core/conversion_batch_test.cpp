@@ -236,6 +236,22 @@ TEST_F(ConversionBatchTest, StoppingMidJobReturnsAndFreesTheSnapshot) {
     EXPECT_FALSE(core_.HasJobSnapshot());
 }
 
+// The row shows what became of the file: why it failed, or the name its output took.
+TEST_F(ConversionBatchTest, TheRowShowsTheReasonOrTheNameTheOutputTook) {
+    for (int i = 0; i < 2; ++i) AddFile();
+    batch_.Start(folder_);
+    ConvertStatus failed = PumpToResult();
+    failed.state = kStateFailed;
+    failed.reason = "no space left on the disk of /media/stick";
+    batch_.OnStatus(failed);
+    EXPECT_EQ(view_.rows[0], L"Failed: no space left on the disk of /media/stick");
+    ConvertStatus done = PumpToResult();
+    ASSERT_EQ(done.state, kStateDone);
+    done.outputPath = folder_ + "/r(7).docx";
+    batch_.OnStatus(done);
+    EXPECT_EQ(view_.rows[1], L"r(7).docx");
+}
+
 TEST(FolderExistsTest, ExistingFoldersWithOrWithoutATrailingSlash) {
     const std::string folder = MakeTempFolder("exists-");
     EXPECT_TRUE(FolderExists(folder));
