@@ -36,10 +36,12 @@ JobOutput::JobOutput(const CConvertJob& job) : isFolder_(OutputIsFolder(job.form
     const std::filesystem::path path(job.outputPath);
     folder_ = path.has_parent_path() ? path.parent_path().string() : std::string(".");
     std::string name = path.filename().string();
-    extension_ = FormatExtension(job.format);
-    if (!extension_.empty() && name.size() > extension_.size() &&
-        name.compare(name.size() - extension_.size(), extension_.size(), extension_) == 0) {
-        name.resize(name.size() - extension_.size());
+    // A path given without the format's extension keeps its name as it is.
+    const std::string extension = FormatExtension(job.format);
+    if (!extension.empty() && name.size() > extension.size() &&
+        name.compare(name.size() - extension.size(), extension.size(), extension) == 0) {
+        name.resize(name.size() - extension.size());
+        extension_ = extension;
     }
     base_ = name;
     if (job.outputPath.empty() || base_.empty()) {

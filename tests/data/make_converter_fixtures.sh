@@ -47,10 +47,5 @@ fix-qdf "$work/cycle.pdf" > converter_page_tree_cycle.pdf
 printf 'This is plain text, not a PDF document.\n' > converter_not_a_pdf.pdf
 head -c 1500 converter_base.pdf > converter_truncated.pdf
 
-# Two hundred pages: the base's five, forty times over, for jobs long enough to interrupt.
-copies=()
-for i in $(seq 40); do copies+=(converter_base.pdf); done
-qpdf --static-id --empty --pages "${copies[@]}" -- converter_200_pages.pdf
-
 # A download cut off after the catalog: it opens, with no page at all.
 head -c 65 converter_base.pdf > converter_cut_download.pdf

@@ -25,7 +25,35 @@ using pgrun::OutputProblem;
 namespace {
 
 const std::string kData = PAGINOR_TEST_DATA;
-const std::string kLongJob = kData + "/converter_200_pages.pdf";
+
+// Two hundred pages (the five-page base forty times over), made once per test process.
+const std::string& LongJob() {
+    static const std::string path = [] {
+        const fs::path made = fs::path(::testing::TempDir()) /
+                              ("converter_200_pages_" + std::to_string(::getpid()) + ".pdf");
+        std::string command = "qpdf --empty --pages";
+        for (int i = 0; i < 40; ++i)
+            command += " " + testkit::ShellQuote(kData + "/converter_base.pdf");
+        command += " -- " + testkit::ShellQuote(made.string()) + " 2>&1";
+        const testkit::CommandResult r = testkit::RunCommand(command);
+        EXPECT_TRUE(r.exited && r.code == 0) << r.output;
+        return made.string();
+    }();
+    return path;
+}
+
+// The long job's PDF goes with the test process.
+class RemoveLongJob : public ::testing::Environment {
+public:
+    void TearDown() override {
+        std::error_code error;
+        fs::remove(fs::path(::testing::TempDir()) /
+                       ("converter_200_pages_" + std::to_string(::getpid()) + ".pdf"),
+                   error);
+    }
+};
+::testing::Environment* const kRemoveLongJob =
+    ::testing::AddGlobalTestEnvironment(new RemoveLongJob);
 
 std::string OutputName(const std::string& base, const std::string& format) {
     if (format == "csv" || format == "image") return base;
@@ -59,7 +87,7 @@ TEST_P(InterruptedJob, LeavesNoPartialOutputAndNoTemporaries) {
             fs::remove_all(out);
             fs::remove_all(temporary);
             fs::create_directories(out);
-            pgrun::Child child({"--format", format, kLongJob, out.string()}, temporary);
+            pgrun::Child child({"--format", format, LongJob(), out.string()}, temporary);
             if (moment >= 0) {
                 ASSERT_TRUE(child.WaitForProgress(moment)) << what;
             }
@@ -70,7 +98,7 @@ TEST_P(InterruptedJob, LeavesNoPartialOutputAndNoTemporaries) {
             EXPECT_FALSE(HasStagingName(names)) << what;
             if (code == 0) {
                 ASSERT_EQ(names,
-                          std::vector<std::string>{OutputName("converter_200_pages", format)})
+                          std::vector<std::string>{OutputName(fs::path(LongJob()).stem(), format)})
                     << what;
                 EXPECT_EQ(OutputProblem(format, out / names.front()), "") << what;
             } else {
@@ -88,13 +116,13 @@ INSTANTIATE_TEST_SUITE_P(EveryFormat, InterruptedJob, ::testing::ValuesIn(pgrun:
 // ---- Two conversions into one folder -------------------------------------------------------
 
 // Two different PDFs named alike, converted at once into one folder: both results stay, each
-// whole. The one made from five pages holds page five; the other does not.
+// whole, one of five pages and one of three.
 TEST(ConcurrentJobs, TwoPdfsOfOneNameKeepBothOutputs) {
     const fs::path root = pgrun::FreshFolder("concurrent");
     fs::create_directories(root / "a");
     fs::create_directories(root / "b");
     fs::copy_file(kData + "/converter_base.pdf", root / "a" / "report.pdf");
-    fs::copy_file(kLongJob, root / "b" / "report.pdf");
+    fs::copy_file(LongJob(), root / "b" / "report.pdf");
     for (const std::string format : {"docx", "txt", "image", "epub"}) {
         for (int round = 0; round < 3; ++round) {
             const std::string what = format + " round " + std::to_string(round);
@@ -114,17 +142,19 @@ TEST(ConcurrentJobs, TwoPdfsOfOneNameKeepBothOutputs) {
                                                  OutputName("report(1)", format)};
             std::sort(expected.begin(), expected.end());
             ASSERT_EQ(names, expected) << what;
-            int withPageFive = 0;
+            // Pages in each output: "Hello" starts the second line of every page.
+            std::vector<int> pages;
             for (const std::string& name : names) {
                 EXPECT_EQ(OutputProblem(format, out / name), "") << what << " " << name;
                 const std::string path = testkit::ShellQuote((out / name).string());
-                std::string command = "grep -q 'Page 5' " + path;
-                if (format == "docx") command = "unzip -p " + path + " | grep -q 'Page 5'";
-                if (format == "epub") command = "unzip -p " + path + " | grep -q 'Page 5'";
-                if (format == "image") command = "test -e " + path + "/5.jpeg";
-                withPageFive += testkit::RunCommand(command).code == 0 ? 1 : 0;
+                std::string command = "grep -o Hello " + path + " | wc -l";
+                if (format == "docx" || format == "epub")
+                    command = "unzip -p " + path + " | grep -o Hello | wc -l";
+                if (format == "image") command = "ls " + path + " | wc -l";
+                pages.push_back(std::atoi(testkit::RunCommand(command).output.c_str()));
             }
-            EXPECT_EQ(withPageFive, 1) << what;
+            std::sort(pages.begin(), pages.end());
+            EXPECT_EQ(pages, (std::vector<int>{3, 5})) << what;
         }
     }
     fs::remove_all(root);
