@@ -22,6 +22,9 @@ struct ConvertStatus {
     // and the page warnings ("page N: ...") the job met on its way.
     std::string reason;
     std::vector<std::string> warnings;
+    // With a done result: the output's path, which may carry a "(n)" the job's path did not
+    // when the name was taken meanwhile.
+    std::string outputPath;
 };
 
 // Installed by the owner; called on the worker thread with no worker lock held.

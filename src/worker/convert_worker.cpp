@@ -79,9 +79,11 @@ void CConvertWorker::ThreadProc() {
         }
         jobReason_.clear();
         jobWarnings_.clear();
+        jobOutputPath_.clear();
         const int state = RunJob(job);
         ConvertStatus result{job.fileId, state, 0.0f};
         if (state == kStateFailed) result.reason = jobReason_;
+        if (state == kStateDone) result.outputPath = jobOutputPath_;
         result.warnings = std::move(jobWarnings_);
         jobWarnings_.clear();
         SendStatus(result);

@@ -21,6 +21,7 @@
 #include "worker/convert_job.h"
 #include "worker/convert_status.h"
 #include "worker/job_options.h"
+#include "worker/job_output.h"
 #include "worker/writer_slots.h"
 
 // Page conversion as the job run calls it; ConvertPage unless replaced (tests).
@@ -77,10 +78,13 @@ private:
     void AddJobWarning(const std::string& warning);
 
     // Job run steps.
-    int RunJobSteps(const CConvertJob& job, const std::string& workFolder, CJobWriter*& begun);
+    int RunJobSteps(const CConvertJob& job, JobOutput& output, const std::string& workFolder,
+                    CJobWriter*& begun);
     PageInputs CollectPageInputs(const CConvertJob& job, int page, MarkedAreaCopies& areas);
     nsPDFData::CTextPage& ConvertJobPage(int page, const PageInputs& inputs);
     int RunPages(const CConvertJob& job, CJobWriter& writer, bool& noText);
+    // A JPEG page the engine could not render becomes a white page, with a page warning.
+    void GiveBlankImageIfUnrendered(nsPDFData::CTextPage& page, int pageNumber);
 
     mutable std::mutex scannedMutex_;
     std::vector<std::string> scannedFiles_;
@@ -90,6 +94,7 @@ private:
     // Worker thread only: reset when a job starts, sent with its result.
     std::string jobReason_;
     std::vector<std::string> jobWarnings_;
+    std::string jobOutputPath_;  // the name a finished job's output took
     std::string programFolder_;
     // Set by the owner's Cancel, cleared by Enqueue, tested by the running job.
     std::atomic<bool> cancel_{false};

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "util/ascii_text.h"
+#include "util/output_file.h"
 #include "util/paths.h"
 #include "util/text_convert.h"
 
@@ -58,9 +59,9 @@ std::vector<RangePiece> SplitRange(const std::string& range) {
     return pieces;
 }
 
-bool Taken(const std::filesystem::path& candidate, bool folder) {
+// Anything under the name takes it: a file is in a folder output's way too.
+bool Taken(const std::filesystem::path& candidate) {
     std::error_code error;
-    if (folder) return std::filesystem::is_directory(candidate, error);
     return std::filesystem::exists(std::filesystem::symlink_status(candidate, error));
 }
 
@@ -135,17 +136,12 @@ std::string InputBaseName(const std::string& inputPath) {
 
 std::string MakeOutputPath(const std::string& folder, const std::string& inputPath,
                            OutputFormat format) {
-    const std::string base = JoinPath(folder, InputBaseName(inputPath));
+    const std::string base = InputBaseName(inputPath);
     const std::string extension = FormatExtension(format);
-    const bool isFolder = OutputIsFolder(format);
-    std::string candidate = base + extension;
-    for (int i = 1; Taken(candidate, isFolder); ++i) {
-        candidate = base + "(" + std::to_string(i) + ")" + extension;
-    }
-    if (isFolder) {
-        std::error_code error;
-        std::filesystem::create_directory(candidate, error);
-    }
+    const size_t nameMax = FolderNameMax(folder);
+    std::string candidate = JoinPath(folder, FittedOutputName(base, 0, extension, nameMax));
+    for (int i = 1; Taken(candidate); ++i)
+        candidate = JoinPath(folder, FittedOutputName(base, i, extension, nameMax));
     return candidate;
 }
 

@@ -56,8 +56,10 @@ std::vector<int32_t> BuildPageList(int pageCount, const std::string& range);
 std::string InputBaseName(const std::string& inputPath);
 
 // A free output path in the folder: the input's base name with the format's extension, with
-// "(1)", "(2)", ... added while the name is taken. For the folder formats the folder is made
-// (a failure is left to the job).
+// "(1)", "(2)", ... added while the name is taken (by anything, a file or a folder), the base
+// cut at a whole character where the name would pass the file system's limit. Nothing is
+// made: the job claims the name when its output is complete, moving on to the next free
+// "(n)" if the name was taken meanwhile.
 std::string MakeOutputPath(const std::string& folder, const std::string& inputPath,
                            OutputFormat format);
 

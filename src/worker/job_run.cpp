@@ -4,26 +4,19 @@
 #include <exception>
 #include <memory>
 
+#include "engine/images/blank_page_image.h"
 #include "engine/ocr/ocr_data_path.h"
 #include "util/file_helpers.h"
 #include "util/paths.h"
 #include "worker/convert_worker.h"
 #include "worker/editable_text.h"
 #include "worker/job_builder.h"
+#include "worker/job_output.h"
 
 namespace {
 
 using nsPDFData::CMarkedArea;
 using nsPDFData::CTextPage;
-
-void DeleteOutput(const CConvertJob& job) {
-    if (job.outputPath.empty()) return;
-    if (OutputIsFolder(job.format)) {
-        DeleteFolderTree(job.outputPath);
-    } else {
-        ::unlink(job.outputPath.c_str());
-    }
-}
 
 // The OCR render turns the page back by the rotation the user gave it.
 int OcrRotation(int rotation) {
@@ -34,11 +27,11 @@ int OcrRotation(int rotation) {
 bool OcrLanguageMissing(const ConvertOptions& options) {
     if (!options.ocr || options.format == kFormatHtml || options.format == kFormatPageImages)
         return false;
-    if (OcrLanguageDataPresent(options.ocrDataPath, options.ocrLanguage)) return false;
-    std::fprintf(stderr, "%s\n",
-                 MissingOcrLanguageMessage(options.ocrDataPath, options.ocrLanguage).c_str());
-    return true;
+    return !OcrLanguageDataPresent(options.ocrDataPath, options.ocrLanguage);
 }
+
+// One message for every format: a job without a page to write has nothing to give.
+constexpr const char kNoPagesReason[] = "the document has no pages";
 
 float Progress(size_t step, size_t pageCount) {
     return static_cast<float>(static_cast<double>(step) / (2.0 * static_cast<double>(pageCount)));
@@ -103,6 +96,15 @@ CTextPage& CConvertWorker::ConvertJobPage(int page, const PageInputs& inputs) {
     return *converted;
 }
 
+void CConvertWorker::GiveBlankImageIfUnrendered(CTextPage& page, int pageNumber) {
+    if (!page.imagePath.empty()) return;
+    page.imagePath = WriteBlankPageImage(page.w, page.h, converter_.options.imageSize);
+    if (page.imagePath.empty()) return;
+    converter_.tempFiles.push_back(page.imagePath);
+    AddJobWarning("page " + std::to_string(pageNumber) +
+                  ": the page could not be rendered; an empty page was written");
+}
+
 int CConvertWorker::RunPages(const CConvertJob& job, CJobWriter& writer, bool& noText) {
     CPdfConverter& c = converter_;
     const size_t pageCount = job.pages.size();
@@ -114,6 +116,7 @@ int CConvertWorker::RunPages(const CConvertJob& job, CJobWriter& writer, bool& n
         CTextPage& converted = ConvertJobPage(page, inputs);
         for (const std::string& warning : c.capture.warnings) AddJobWarning(warning);
         c.capture.warnings.clear();
+        if (job.format == kFormatPageImages) GiveBlankImageIfUnrendered(converted, page);
         // A picture the EPUB needs could not be written: the book would lack it.
         if (c.pictureFileFailed) return kStateFailed;
         if (!job.ocr && !converted.items.empty() && !HasNoEditableText(converted.items)) {
@@ -137,21 +140,41 @@ int CConvertWorker::RunPages(const CConvertJob& job, CJobWriter& writer, bool& n
     return kStateDone;
 }
 
-int CConvertWorker::RunJobSteps(const CConvertJob& job, const std::string& workFolder,
-                                CJobWriter*& begun) {
+int CConvertWorker::RunJobSteps(const CConvertJob& job, JobOutput& output,
+                                const std::string& workFolder, CJobWriter*& begun) {
     CPdfConverter& c = converter_;
-    const JobOptions options = BuildJobOptions(job, programFolder_, workFolder);
+    // The writer writes under the staging name; the final name is claimed when it is done.
+    CConvertJob staged = job;
+    staged.outputPath = output.StagingPath();
+    const JobOptions options = BuildJobOptions(staged, programFolder_, workFolder);
     c.options = options.convert;
-    if (OcrLanguageMissing(c.options)) return kStateFailed;
+    if (OcrLanguageMissing(c.options)) {
+        SetJobReason(MissingOcrLanguageMessage(c.options.ocrDataPath, c.options.ocrLanguage));
+        return kStateFailed;
+    }
     bool noText = !(job.ocr || job.format == kFormatPageImages);
     // A document that did not open is a failure, not a file without text; no writer begins.
-    if (OpenDocument(c, job.inputPath, job.userPassword, job.ownerPassword) < 0)
+    if (OpenDocument(c, job.inputPath, job.userPassword, job.ownerPassword) < 0) {
+        SetJobReason("the document cannot be opened: damaged, not a PDF, or a wrong password");
         return kStateFailed;
+    }
+    if (job.pages.empty()) {
+        SetJobReason(kNoPagesReason);
+        return kStateFailed;
+    }
+    if (output.StagingPath().empty()) {
+        SetJobReason(WriteFailureReason(output.Folder(), output.Error()));
+        return kStateFailed;
+    }
 
     const WriterSlot slot = SelectWriterSlot(job);
     CJobWriter* writer = slot == kSlotNone ? nullptr : writers_[slot].get();
     // No work folder means no place for the writers' temporary folders.
-    if (!writer || workFolder.empty()) return kStateFailed;
+    if (!writer) return kStateFailed;
+    if (workFolder.empty()) {
+        SetJobReason(WorkFolderFailureReason());
+        return kStateFailed;
+    }
     begun = writer;
     if (!writer->Begin(options.writer)) return kStateFailed;
 
@@ -162,6 +185,16 @@ int CConvertWorker::RunJobSteps(const CConvertJob& job, const std::string& workF
     if (CancelRequested()) return kStateCancelled;
     if (!written) return kStateFailed;
     begun = nullptr;  // finished: nothing to abort
+    // Pictures and page parts that did not fit in a full temporary folder are missing.
+    if (TemporaryFolderFull()) {
+        SetJobReason(TemporaryFullReason());
+        return kStateFailed;
+    }
+    jobOutputPath_ = output.Claim();
+    if (jobOutputPath_.empty()) {
+        SetJobReason(WriteFailureReason(output.Folder(), output.Error()));
+        return kStateFailed;
+    }
     if (noText) AddScannedFile(job.inputPath);
     return kStateDone;
 }
@@ -172,25 +205,24 @@ int CConvertWorker::RunJob(const CConvertJob& job) {
     ClearPageStop(converter_.capture);
     if (cancel_) RequestPageStop(converter_.capture);
     const WorkFolder workFolder;
+    JobOutput output(job);
     CJobWriter* begun = nullptr;
     int state = kStateFailed;
     try {
-        state = RunJobSteps(job, workFolder.path(), begun);
+        state = RunJobSteps(job, output, workFolder.path(), begun);
     } catch (...) {
         state = kStateFailed;
     }
     if (begun) {
-        // A writer that began and did not finish cleanly leaves no output behind.
+        // A writer that began and did not finish cleanly drops what it holds.
         try {
             begun->Abort();
         } catch (...) {
         }
-        DeleteOutput(job);
-    } else if (state != kStateDone && OutputIsFolder(job.format) && !job.outputPath.empty()) {
-        // The folder made for the output is removed when no writer began (a document that did
-        // not open, no writer for the format); rmdir leaves a folder with anything in it alone.
-        ::rmdir(job.outputPath.c_str());
     }
+    // Why it failed is read before the partial output goes: a full disk is full only then.
+    if (state == kStateFailed) SetJobReason(WriteFailureReason(output.Folder(), 0));
+    output.Discard();
     converter_.CloseDocument();
     return state;
 }

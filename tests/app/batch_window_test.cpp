@@ -200,7 +200,11 @@ TEST_F(BatchWindowTest, FilesThatFailToOpenShowFailedWhileTheOthersConvert) {
     std::ofstream(broken, std::ios::trunc) << "no longer a PDF";
     Click(1003);
     ASSERT_TRUE(WaitUntilIdle());
-    EXPECT_EQ(Column(kColOutput), (std::vector<QString>{"Failed", "a.docx", "Failed"}));
+    // A failed row says why.
+    const QString cannotOpen =
+        "Failed: the document cannot be opened: damaged, not a PDF, or a "
+        "wrong password";
+    EXPECT_EQ(Column(kColOutput), (std::vector<QString>{cannotOpen, "a.docx", cannotOpen}));
     EXPECT_EQ(dialog_->Core()->FileList().FindById(1)->Status, kFileFailed);
     EXPECT_EQ(dialog_->Core()->FileList().FindById(2)->Status, kFileConverted);
     EXPECT_TRUE(ui_.Calls().size() == 1u) << "failures are no files without text";

@@ -40,6 +40,12 @@ mutool clean -E rc4-128 -U "$(printf '\xc3\xdc\xc2\xeb')" -O owner4 \
 qpdf --qdf --object-streams=disable converter_base.pdf "$work/qdf.pdf"
 sed 's#/Count 5#/Count 2000000000#' "$work/qdf.pdf" > "$work/bigcount.pdf"
 fix-qdf "$work/bigcount.pdf" > converter_huge_count.pdf
+# The page tree's second entry is the tree itself: pages 2 to 5 cannot be loaded.
+sed '0,/4 0 R/s//2 0 R/' "$work/qdf.pdf" > "$work/cycle.pdf"
+fix-qdf "$work/cycle.pdf" > converter_page_tree_cycle.pdf
 
 printf 'This is plain text, not a PDF document.\n' > converter_not_a_pdf.pdf
 head -c 1500 converter_base.pdf > converter_truncated.pdf
+
+# A download cut off after the catalog: it opens, with no page at all.
+head -c 65 converter_base.pdf > converter_cut_download.pdf

@@ -35,11 +35,8 @@ int ExpectedExit(const std::string& path, OutputFormat format, const std::string
     job.format = format;
     job.tableMethod = 2;
     const int32_t pages = GetPdfPageCount(path, password, password);
-    if (pages == 0 && (format == kFormatRtf || format == kFormatDoc || format == kFormatEpub ||
-                       format == kFormatPptx)) {
-        return 1;
-    }
-    return pages >= 0 && CConvertWorker().HasWriterFor(job) ? 0 : 1;
+    // A document without pages fails in every format.
+    return pages > 0 && CConvertWorker().HasWriterFor(job) ? 0 : 1;
 }
 
 OutputFormat FormatNamed(const std::string& name) {

@@ -19,6 +19,12 @@
 // The worker's job run, which only its own thread calls, reached directly by the tests.
 struct WorkerTestPeer {
     static int RunJob(CConvertWorker& worker, const CConvertJob& job) { return worker.RunJob(job); }
+    // The reason the last job run gave for failing; cleared by the call.
+    static std::string TakeReason(CConvertWorker& worker) {
+        std::string reason;
+        reason.swap(worker.jobReason_);
+        return reason;
+    }
 };
 
 namespace workertest {

@@ -40,13 +40,13 @@ TEST_F(OutputPathTest, AddsANumberWhileTheNameIsTaken) {
     EXPECT_EQ(Make(kFormatRtf), (folder_ / "a(1).rtf").string());
 }
 
-TEST_F(OutputPathTest, FolderFormatsMakeTheirFolder) {
+TEST_F(OutputPathTest, FolderFormatsAreNamedButNotMade) {
     EXPECT_EQ(Make(kFormatCsv), (folder_ / "a").string());
-    EXPECT_TRUE(fs::is_directory(folder_ / "a"));
+    EXPECT_FALSE(fs::exists(folder_ / "a")) << "the job makes its output when it is done";
+    fs::create_directory(folder_ / "a");
     EXPECT_EQ(Make(kFormatPageImages), (folder_ / "a(1)").string());
-    EXPECT_TRUE(fs::is_directory(folder_ / "a(1)"));
-    // A file in the way is not a folder: the name is handed on as it is.
-    std::ofstream(folder_ / "a(2)") << "x";
+    // A file in the way of a folder output moves the name on too.
+    std::ofstream(folder_ / "a(1)") << "x";
     EXPECT_EQ(Make(kFormatHtml), (folder_ / "a(2)").string());
 }
 

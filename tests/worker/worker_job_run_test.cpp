@@ -225,13 +225,17 @@ INSTANTIATE_TEST_SUITE_P(Formats, CancelAfterFinish,
                                            OutputCase{kFormatCsv, true},
                                            OutputCase{kFormatPageImages, true}));
 
-TEST_F(JobRunTest, AnEmptyPageListBeginsAndFinishesWithoutProgress) {
-    EXPECT_EQ(RunJob(Job(kFormatDocx, {})), kStateDone);
+// A document without pages has nothing to give in any format: the job fails with one message
+// and no writer begins.
+TEST_F(JobRunTest, AnEmptyPageListFailsAlikeInEveryFormat) {
+    for (OutputFormat format : {kFormatDocx, kFormatText, kFormatPageImages, kFormatXlsx,
+                                kFormatCsv, kFormatPptx, kFormatEpub, kFormatRtf, kFormatDoc}) {
+        EXPECT_EQ(RunJob(Job(format, {})), kStateFailed) << format;
+        EXPECT_EQ(WorkerTestPeer::TakeReason(*worker_), "the document has no pages") << format;
+    }
     EXPECT_TRUE(status_.All().empty());
-    EXPECT_EQ(log_->begins.size(), 1u);
-    EXPECT_EQ(log_->finishes, 1);
-    EXPECT_TRUE(log_->pages.empty());
-    EXPECT_EQ(worker_->ScannedFiles(), std::vector<std::string>{DataFile("converter_base.pdf")});
+    EXPECT_TRUE(log_->begins.empty());
+    EXPECT_TRUE(worker_->ScannedFiles().empty());
 }
 
 TEST_F(JobRunTest, FilesWithoutEditableTextAreListedExceptForOcrAndPageImages) {
@@ -317,7 +321,7 @@ TEST_F(JobRunTest, EachFormatGoesToItsWriter) {
         {kFormatRtf, true, 0, kSlotRtfOcr},          {kFormatDoc, true, 0, kSlotRtfOcr}};
     RecordPageCalls();
     for (const auto& c : cases) {
-        CConvertJob job = Job(c.format, {});
+        CConvertJob job = Job(c.format, {1});
         job.ocr = c.ocr;
         job.tableMethod = c.tableMethod;
         EXPECT_EQ(SelectWriterSlot(job), c.slot) << "format " << c.format;
@@ -375,9 +379,8 @@ TEST_F(JobRunTest, AnOcrLanguageWithoutDataFailsTheJob) {
     CConvertJob job = Job(kFormatDocx, {1});
     job.ocr = true;
     job.ocrLanguage = "fra";
-    ::testing::internal::CaptureStderr();
     EXPECT_EQ(RunJob(job), kStateFailed);
-    const std::string message = ::testing::internal::GetCapturedStderr();
+    const std::string message = WorkerTestPeer::TakeReason(*worker_);
     EXPECT_NE(message.find("no OCR language data for \"fra\""), std::string::npos) << message;
     EXPECT_TRUE(calls_.empty());
     EXPECT_TRUE(log_->begins.empty());

@@ -1,7 +1,6 @@
 // pgconvert: runs one conversion job through the worker, as the main window builds it, and
 // prints its progress and final state. Exits 0 done, 1 failed, 2 cancelled.
 
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <QGuiApplication>
@@ -38,6 +37,17 @@ void OnInterrupt(int) {
     interrupted = true;
 }
 
+// Ctrl-C, a kill and a closed terminal all cancel the job, so its partial output, its staging
+// name and the private temporary folder go as they do on a cancel; the process then ends as a
+// cancelled job.
+void InstallInterruptHandlers() {
+    struct sigaction action = {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
 int Fail(const std::string& message) {
     std::fprintf(stderr, "pgconvert: %s\n", message.c_str());
     return kStateFailed;
@@ -71,12 +81,6 @@ std::string OutputFolderProblem(const std::string& folder) {
     return {};
 }
 
-// A failed job on a full disk failed for that.
-bool DiskIsFull(const std::string& folder) {
-    struct statvfs disk {};
-    return ::statvfs(folder.c_str(), &disk) == 0 && disk.f_bavail == 0;
-}
-
 const char* StateName(int state) {
     switch (state) {
         case kStateDone:
@@ -104,6 +108,7 @@ public:
             if (!status.reason.empty())
                 std::fprintf(stderr, "pgconvert: %s\n", status.reason.c_str());
             state_ = status.state;
+            outputPath_ = status.outputPath;
             changed_.notify_all();
         };
     }
@@ -122,10 +127,16 @@ public:
         return state_;
     }
 
+    std::string OutputPath() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return outputPath_;
+    }
+
 private:
     std::mutex mutex_;
     std::condition_variable changed_;
     int state_ = -1;
+    std::string outputPath_;
 };
 
 ConvertRequest MakeRequest(const PgconvertOptions& options, int pageCount) {
@@ -152,6 +163,7 @@ ConvertRequest MakeRequest(const PgconvertOptions& options, int pageCount) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    InstallInterruptHandlers();
     KeepLargeBlocksInHeap();
     PgconvertOptions options;
     std::string error;
@@ -189,15 +201,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pgconvert: this build has no writer for %s\n",
                      FormatName(options.format).c_str());
     }
-    std::signal(SIGINT, OnInterrupt);
+    // A signal during start-up ends the run before anything is written.
+    if (interrupted) {
+        std::printf("%s\n", StateName(kStateCancelled));
+        return kStateCancelled;
+    }
     FreshFileHost host;
     worker.Start(&host, ProgramFolder());
     worker.Enqueue({job});
     const int state = waiter.Wait(worker);
     worker.Stop();
-    if (state == kStateFailed && DiskIsFull(options.outputFolder))
-        std::fprintf(stderr, "pgconvert: no space left on the disk of %s\n",
-                     options.outputFolder.c_str());
+    const std::string written = waiter.OutputPath();
+    if (state == kStateDone && !written.empty() && written != output)
+        std::printf("output %s (the first name was taken meanwhile)\n", written.c_str());
     std::printf("%s\n", StateName(state));
     return state == kStateDone || state == kStateCancelled ? state : kStateFailed;
 }

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "app/core/calyxo_core.h"
+#include "app/core/file_words.h"
+#include "util/text_convert.h"
 #include "worker/job_builder.h"
 
 bool FolderExists(const std::string& path) {
@@ -30,6 +32,22 @@ void CConversionBatch::MarkRow(int32_t id, int32_t status) {
         text = item.StatusText;
     });
     if (found) view_.ShowRowStatus(id - 1, text);
+}
+
+void CConversionBatch::ShowResult(const ConvertStatus& status) {
+    // The output may have taken a later "(n)" than the one the job was given.
+    if (status.state == kStateDone && !status.outputPath.empty()) {
+        core_.FileList().WithItem(
+            currentId_, [&](CPdfFileItem& item) { item.SetOutputPath(status.outputPath); });
+    }
+    MarkRow(currentId_, status.state == kStateDone ? kFileConverted : kFileFailed);
+    if (status.state != kStateFailed || status.reason.empty()) return;
+    std::wstring text;
+    const bool found = core_.FileList().WithItem(currentId_, [&](CPdfFileItem& item) {
+        item.StatusText = kStatusFailed + L": " + Utf8ToWide(status.reason);
+        text = item.StatusText;
+    });
+    if (found) view_.ShowRowStatus(currentId_ - 1, text);
 }
 
 int32_t CConversionBatch::SkipLockedFrom(int32_t id) {
@@ -77,7 +95,7 @@ void CConversionBatch::OnStatus(const ConvertStatus& status) {
             // A late result of another file changes nothing.
             if (!converting_ || status.fileId != currentId_) return;
             core_.ReleaseJobSnapshot(status.fileId);
-            MarkRow(currentId_, status.state == kStateDone ? kFileConverted : kFileFailed);
+            ShowResult(status);
             // A Cancel pressed while no job ran has no job to stop: the batch ends here.
             if (cancelRequested_) {
                 EndCancelled();

@@ -52,6 +52,8 @@ private:
     // The next file to convert from id on, marking locked ones skipped; 0 when none is left.
     int32_t SkipLockedFrom(int32_t id);
     void MarkRow(int32_t id, int32_t status);
+    // Marks the running file with its result: the output's final name, or why it failed.
+    void ShowResult(const ConvertStatus& status);
     void Finish();
     void EndCancelled();
 

@@ -124,9 +124,11 @@ TEST_F(ConversionBatchTest, ConvertsEveryFileInTurnAndNamesThoseWithoutText) {
     EXPECT_EQ(pages_.converted, 15);
     // The slow converter gives empty pages, so every file is one without text.
     EXPECT_EQ(view_.scanned.size(), 3u);
-    // The quiet writers leave no file, so the name stays free; beyond 18 characters it is
-    // shortened.
-    for (int row = 0; row < 3; ++row) EXPECT_EQ(view_.rows[row], L"converte..._base.docx");
+    // Each job that is done leaves its output (empty from the quiet writers), so the next file
+    // takes the next name; beyond 18 characters a name is shortened.
+    EXPECT_EQ(view_.rows[0], L"converte..._base.docx");
+    EXPECT_EQ(view_.rows[1], L"converte...se(1).docx");
+    EXPECT_EQ(view_.rows[2], L"converte...se(2).docx");
     EXPECT_EQ(view_.selected, (std::vector<int>{0, 1, 2}));
     // Two steps per page, from 0 at each submission to 100 at each result.
     EXPECT_EQ(view_.progress.front(), 0);
@@ -185,7 +187,7 @@ TEST_F(ConversionBatchTest, LateStatusesOfAnotherFileChangeNothing) {
     EXPECT_EQ(batch_.CurrentId(), 2);
     EXPECT_TRUE(batch_.Converting());
     ASSERT_TRUE(RunToIdle());
-    EXPECT_EQ(view_.rows[1], L"converte..._base.docx");
+    EXPECT_EQ(view_.rows[1], L"converte...se(1).docx");
 }
 
 TEST_F(ConversionBatchTest, AJobReadsTheAreasAsTheyWereAtSubmission) {
@@ -234,6 +236,22 @@ TEST_F(ConversionBatchTest, StoppingMidJobReturnsAndFreesTheSnapshot) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_TRUE(ThreadGone(pages_.workerThread));
     EXPECT_FALSE(core_.HasJobSnapshot());
+}
+
+// The row shows what became of the file: why it failed, or the name its output took.
+TEST_F(ConversionBatchTest, TheRowShowsTheReasonOrTheNameTheOutputTook) {
+    for (int i = 0; i < 2; ++i) AddFile();
+    batch_.Start(folder_);
+    ConvertStatus failed = PumpToResult();
+    failed.state = kStateFailed;
+    failed.reason = "no space left on the disk of /media/stick";
+    batch_.OnStatus(failed);
+    EXPECT_EQ(view_.rows[0], L"Failed: no space left on the disk of /media/stick");
+    ConvertStatus done = PumpToResult();
+    ASSERT_EQ(done.state, kStateDone);
+    done.outputPath = folder_ + "/r(7).docx";
+    batch_.OnStatus(done);
+    EXPECT_EQ(view_.rows[1], L"r(7).docx");
 }
 
 TEST(FolderExistsTest, ExistingFoldersWithOrWithoutATrailingSlash) {

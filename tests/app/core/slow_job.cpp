@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "util/paths.h"
+
 namespace apptest {
 
 namespace {
@@ -38,7 +40,8 @@ JobWriterSet QuietWriters() {
 CConvertJob LongJob(int fileId, int pageCount) {
     CConvertJob job;
     job.inputPath = SamplePdf();
-    job.outputPath = "/nonexistent-folder/long_job.docx";
+    // The job's output is staged in the folder; the quiet writers leave it empty.
+    job.outputPath = TempPath("long_job.docx");
     job.format = kFormatDocx;
     job.fileId = fileId;
     job.pages.assign(static_cast<size_t>(pageCount), 1);

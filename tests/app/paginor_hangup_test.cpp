@@ -1,0 +1,54 @@
+// A hang-up ends the window as a close by the user does: status 0, and its private temporary
+// folder gone.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(PaginorHangup, EndsWithZeroAndLeavesNoTemporaryFolder) {
+    const fs::path home =
+        fs::path(::testing::TempDir()) / ("paginor_hangup_" + std::to_string(::getpid()));
+    fs::remove_all(home);
+    fs::create_directories(home / "tmp");
+    fs::create_directories(home / "runtime");  // Qt's, kept apart from the folder under test
+    fs::permissions(home / "runtime", fs::perms::owner_all);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::setenv("HOME", home.c_str(), 1);
+        ::setenv("TMPDIR", (home / "tmp").c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
+        ::unsetenv("XDG_CONFIG_HOME");
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::execl(PAGINOR_PATH, "paginor", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // The window stores its output folder once it is up; the signal comes after that.
+    const fs::path settings = home / ".config/Quorvel Software/Paginor.conf";
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!fs::exists(settings) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    ASSERT_EQ(::kill(pid, SIGHUP), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+    std::error_code error;
+    EXPECT_TRUE(fs::is_empty(home / "tmp", error));
+    fs::remove_all(home, error);
+}
+
+}  // namespace

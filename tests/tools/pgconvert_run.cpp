@@ -1,0 +1,160 @@
+#include "tools/pgconvert_run.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "support/run_command.h"
+
+namespace fs = std::filesystem;
+
+namespace pgrun {
+
+Child::Child(const std::vector<std::string>& args, const fs::path& temporary) {
+    fs::create_directories(temporary);
+    // Qt's runtime folder is kept apart from the folder under test.
+    const fs::path runtime = temporary.string() + ".runtime";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return;
+    std::vector<std::string> env = {"TMPDIR=" + temporary.string(),
+                                    "XDG_RUNTIME_DIR=" + runtime.string()};
+    std::vector<std::string> argv = {PGCONVERT_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        ::dup2(pipeFds[1], 1);
+        ::dup2(pipeFds[1], 2);
+        ::close(pipeFds[0]);
+        ::close(pipeFds[1]);
+        for (const std::string& e : env) ::putenv(const_cast<char*>(e.c_str()));
+        std::vector<char*> raw;
+        for (const std::string& a : argv) raw.push_back(const_cast<char*>(a.c_str()));
+        raw.push_back(nullptr);
+        ::execv(raw[0], raw.data());
+        ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    fd_ = pipeFds[0];
+}
+
+Child::~Child() {
+    if (pid_ > 0) Finish();
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool Child::ReadSome() {
+    char buffer[4096];
+    const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    output_.append(buffer, static_cast<size_t>(n));
+    return true;
+}
+
+bool Child::WaitForProgress(double percent) {
+    for (;;) {
+        size_t end;
+        while ((end = output_.find('\n', scanned_)) != std::string::npos) {
+            const std::string line = output_.substr(scanned_, end - scanned_);
+            scanned_ = end + 1;
+            if (line.rfind("progress ", 0) == 0 && std::atof(line.c_str() + 9) >= percent)
+                return true;
+        }
+        if (fd_ < 0 || !ReadSome()) return false;
+    }
+}
+
+void Child::Signal(int signal) const {
+    if (pid_ > 0) ::kill(pid_, signal);
+}
+
+int Child::Finish() {
+    if (pid_ <= 0) return -1;
+    while (fd_ >= 0 && ReadSome()) {
+    }
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+int Run(const std::vector<std::string>& args, const fs::path& temporary, std::string& output) {
+    Child child(args, temporary);
+    const int code = child.Finish();
+    output = child.Output();
+    return code;
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> WrittenFormats() {
+    return {"docx", "doc", "rtf", "pptx", "xlsx", "csv", "txt", "epub", "image"};
+}
+
+namespace {
+
+std::string Check(const std::string& command) {
+    const testkit::CommandResult r = testkit::RunCommand(command + " 2>&1");
+    return r.exited && r.code == 0 ? std::string() : command + ": " + r.output;
+}
+
+}  // namespace
+
+std::string OutputProblem(const std::string& format, const fs::path& path) {
+    using testkit::ShellQuote;
+    std::error_code error;
+    if (format == "csv" || format == "image") {
+        if (!fs::is_directory(path, error)) return path.string() + " is not a folder";
+        const std::vector<std::string> names = Names(path);
+        if (names.empty()) return path.string() + " is empty";
+        if (format == "csv") return {};
+        for (const std::string& name : names) {
+            const std::string problem =
+                Check("djpeg -pnm " + ShellQuote((path / name).string()) + " >/dev/null");
+            if (!problem.empty()) return problem;
+        }
+        return {};
+    }
+    if (!fs::is_regular_file(path, error)) return path.string() + " is not a file";
+    if (format == "docx" || format == "xlsx" || format == "pptx") {
+        return Check(
+            "/usr/bin/python3 " +
+            ShellQuote(std::string(PAGINOR_SOURCE_DIR) + "/tests/support/check_package.py") + " " +
+            ShellQuote(path.string()));
+    }
+    if (format == "epub") return Check("unzip -tq " + ShellQuote(path.string()));
+    if (format == "rtf" || format == "doc") {
+        std::ifstream in(path, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        const size_t last = text.find_last_not_of("\r\n\t ");
+        if (text.rfind("{\\rtf", 0) != 0 || last == std::string::npos || text[last] != '}')
+            return path.string() + " is not a whole RTF group";
+        return {};
+    }
+    return {};
+}
+
+fs::path FreshFolder(const std::string& name) {
+    const fs::path folder =
+        fs::path(::testing::TempDir()) / (name + "_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+}  // namespace pgrun

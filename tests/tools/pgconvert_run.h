@@ -1,0 +1,59 @@
+#pragma once
+
+// pgconvert as a child process the test can watch and signal: its output is read as it comes,
+// and each run gets a temporary folder of its own ($TMPDIR) that must be empty when it ends.
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace pgrun {
+
+class Child {
+public:
+    // Starts `pgconvert args...` with TMPDIR set to `temporary` (made when missing).
+    Child(const std::vector<std::string>& args, const std::filesystem::path& temporary);
+    ~Child();
+
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    // Reads output until a "progress P%" line with P >= percent arrives (true), or the child's
+    // output ends (false).
+    bool WaitForProgress(double percent);
+    void Signal(int signal) const;
+    // Reads the rest of the output and waits for the end. The exit code, or 128 + the signal
+    // that ended it.
+    int Finish();
+    const std::string& Output() const { return output_; }
+
+private:
+    bool ReadSome();
+
+    pid_t pid_ = -1;
+    int fd_ = -1;
+    std::string output_;
+    size_t scanned_ = 0;
+};
+
+// Runs pgconvert to its end: the exit code and the output (stdout and stderr).
+int Run(const std::vector<std::string>& args, const std::filesystem::path& temporary,
+        std::string& output);
+
+// The names in a folder (sorted); empty for a missing folder.
+std::vector<std::string> Names(const std::filesystem::path& folder);
+
+// The output formats that have a writer, by pgconvert's names.
+std::vector<std::string> WrittenFormats();
+
+// Whether the output of that format is sound as its consumer reads it (check_package.py for
+// the Office packages, unzip -t for EPUB, djpeg for every page image, an RTF group for RTF and
+// DOC, a file for TXT, a folder of files for CSV); the reason when it is not.
+std::string OutputProblem(const std::string& format, const std::filesystem::path& path);
+
+// A folder of the test's own under the test temporary folder, empty.
+std::filesystem::path FreshFolder(const std::string& name);
+
+}  // namespace pgrun

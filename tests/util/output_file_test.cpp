@@ -1,0 +1,155 @@
+// Output names: cut to the file system's limit at a whole character, claimed without ever
+// replacing what is there, by two claimers at once too.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "util/output_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// 报 is three bytes in UTF-8.
+const std::string kWide = "\xE6\x8A\xA5";
+
+std::string Repeat(const std::string& piece, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += piece;
+    return text;
+}
+
+TEST(FittedOutputName, CutsTheBaseAtAWholeCharacter) {
+    struct Case {
+        std::string base;
+        int n;
+        std::string extension;
+        size_t nameMax;
+        std::string expected;
+    };
+    const std::string chinese = Repeat(kWide, 83);  // 249 bytes, as "<87 characters>.pdf" less 4
+    const std::vector<Case> cases = {
+        {"report", 0, ".docx", 255, "report.docx"},
+        {"report", 2, ".docx", 255, "report(2).docx"},
+        {"abcdefgh", 0, ".txt", 10, "abcdef.txt"},
+        {"abcdefgh", 12, "", 10, "abcdef(12)"},
+        // 249 + 5 fits; with "(1)" the name would be 257 bytes: two whole characters go.
+        {chinese, 0, ".docx", 255, chinese + ".docx"},
+        {chinese, 1, ".docx", 255, Repeat(kWide, 82) + "(1).docx"},
+        {chinese, 0, ".epub", 250, Repeat(kWide, 81) + ".epub"},
+        {"ab" + kWide, 0, ".x", 5, "ab.x"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = FittedOutputName(c.base, c.n, c.extension, c.nameMax);
+        EXPECT_EQ(name, c.expected) << c.base.size() << " " << c.n;
+        EXPECT_LE(name.size(), c.nameMax);
+    }
+}
+
+class ClaimTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::path(::testing::TempDir()) /
+                  ("output_file_" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                   "_" + std::to_string(::getpid()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string Staged(bool isFolder, const std::string& content) {
+        int error = 0;
+        const std::string staging = MakeStagingOutput(folder_.string(), isFolder, error);
+        EXPECT_FALSE(staging.empty()) << error;
+        const fs::path file = isFolder ? fs::path(staging) / "1.jpeg" : fs::path(staging);
+        std::ofstream(file) << content;
+        return staging;
+    }
+
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_))
+            names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(ClaimTest, ATakenNameMovesOnAndNothingIsReplaced) {
+    std::ofstream(folder_ / "a.docx") << "first";
+    fs::create_directory(folder_ / "a(1).docx");
+    std::ofstream(folder_ / "b") << "a file in the way of a folder output";
+    int error = 0;
+    const std::string file = Staged(false, "second");
+    EXPECT_EQ(ClaimOutputName(file, folder_.string(), "a", ".docx", false, error),
+              (folder_ / "a(2).docx").string());
+    const std::string images = Staged(true, "jpeg");
+    EXPECT_EQ(ClaimOutputName(images, folder_.string(), "b", "", true, error),
+              (folder_ / "b(1)").string());
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a(1).docx", "a(2).docx", "a.docx", "b", "b(1)"}));
+    std::ifstream first(folder_ / "a.docx");
+    std::string text;
+    first >> text;
+    EXPECT_EQ(text, "first");
+}
+
+TEST_F(ClaimTest, ClaimersAtOnceAllKeepTheirOutput) {
+    constexpr int kClaimers = 8;
+    std::vector<std::string> staged;
+    for (int i = 0; i < kClaimers; ++i) staged.push_back(Staged(i % 2 == 1, std::to_string(i)));
+    std::vector<std::string> finals(kClaimers);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kClaimers; ++i) {
+        threads.emplace_back([&, i] {
+            int error = 0;
+            finals[i] =
+                ClaimOutputName(staged[i], folder_.string(), "report", "", i % 2 == 1, error);
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    const std::set<std::string> distinct(finals.begin(), finals.end());
+    EXPECT_EQ(distinct.size(), static_cast<size_t>(kClaimers));
+    EXPECT_EQ(distinct.count(""), 0u);
+    EXPECT_EQ(Names().size(), static_cast<size_t>(kClaimers));  // no staging name is left
+}
+
+TEST_F(ClaimTest, TheOutputGetsTheUsualPermissions) {
+    const mode_t file = NewFileMode();
+    EXPECT_EQ(file & 0111, 0u);
+    int error = 0;
+    const std::string single =
+        ClaimOutputName(Staged(false, "x"), folder_.string(), "one", ".txt", false, error);
+    const std::string pages =
+        ClaimOutputName(Staged(true, "x"), folder_.string(), "pages", "", true, error);
+    struct stat st {};
+    ASSERT_EQ(::stat(single.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, file);
+    ASSERT_EQ(::stat((pages + "/1.jpeg").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, file);
+    ASSERT_EQ(::stat(pages.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, NewFolderMode());
+}
+
+TEST_F(ClaimTest, AStagingOutputIsHiddenAndRemovedWhole) {
+    const std::string file = Staged(false, "x");
+    const std::string images = Staged(true, "x");
+    for (const std::string& path : {file, images})
+        EXPECT_EQ(fs::path(path).filename().string().front(), '.') << path;
+    RemoveStagingOutput(file, false);
+    RemoveStagingOutput(images, true);
+    EXPECT_TRUE(Names().empty());
+}
+
+}  // namespace
