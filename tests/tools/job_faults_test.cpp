@@ -147,9 +147,9 @@ TEST(ConcurrentJobs, TwoPdfsOfOneNameKeepBothOutputs) {
             for (const std::string& name : names) {
                 EXPECT_EQ(OutputProblem(format, out / name), "") << what << " " << name;
                 const std::string path = testkit::ShellQuote((out / name).string());
-                std::string command = "grep -o Hello " + path + " | wc -l";
+                std::string command = "grep -a -o Hello " + path + " | wc -l";
                 if (format == "docx" || format == "epub")
-                    command = "unzip -p " + path + " | grep -o Hello | wc -l";
+                    command = "unzip -p " + path + " | grep -a -o Hello | wc -l";
                 if (format == "image") command = "ls " + path + " | wc -l";
                 pages.push_back(std::atoi(testkit::RunCommand(command).output.c_str()));
             }
