@@ -25,9 +25,9 @@ CHECK_PACKAGE = os.path.join(HERE, "..", "support", "check_package.py")
 DATA = os.path.join(HERE, "..", "data", "bounded")
 # The warnings a fixture's job must print, and the prefix every page warning has.
 WARNINGS = {"fanout": "pgconvert: page 1: the page draws more than"}
-# Fixtures whose pages come out empty: plain text and CSV write no file for a document without
+# Fixtures whose pages come out without text: plain text and CSV write no file for a document without
 # text.
-EMPTY = {"fanout", "blank_10000"}
+EMPTY = {"fanout", "blank_10000", "rects_40000"}
 
 
 def fail(message):
