@@ -130,8 +130,10 @@ TEST_F(HelpCommandsTest, TheFirstOpenedOutputBringsTheFaqOnceWithItsNote) {
     Click(1000);
     Click(1003);
     ASSERT_TRUE(WaitUntilIdle());
-    // The quiet writers write nothing: the output is missing, which is said, and the FAQ
-    // still follows.
+    // The output went missing after the job (the quiet writers leave only the job's empty
+    // file, removed here): that is said, and the FAQ still follows.
+    for (const auto& entry : std::filesystem::directory_iterator(out_))
+        if (entry.is_regular_file()) std::filesystem::remove(entry.path());
     ui.Script(Box());
     ui.Script(Dialog(QDialog::Accepted));
     ClickCell(0, kColOutput);

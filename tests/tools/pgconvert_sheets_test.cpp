@@ -112,12 +112,17 @@ TEST_F(PgconvertSheetsTest, FilesAreNamedByPositionInThePageList) {
     EXPECT_EQ(header, "\"Item\",\"Qty\",\"Price\",\"Note\",");
 }
 
-TEST_F(PgconvertSheetsTest, DocumentWithoutPagesGivesOneEmptySheetOrOneFile) {
-    ASSERT_EQ(Convert("--format xlsx", Fixture("sheet_no_pages.pdf")).code, 0);
-    const testkit::CommandResult check = Check(out_ / "sheet_no_pages.xlsx");
-    EXPECT_EQ(check.code, 0) << check.output;
-    ASSERT_EQ(Convert("--format csv", Fixture("sheet_no_pages.pdf")).code, 0);
-    EXPECT_TRUE(fs::exists(out_ / "sheet_no_pages" / "Page1.csv"));
+TEST_F(PgconvertSheetsTest, DocumentWithoutPagesFailsWithItsReasonAndLeavesNothing) {
+    for (const char* format : {"--format xlsx", "--format csv"}) {
+        const testkit::CommandResult run =
+            RunCommand(testkit::ShellQuote(PGCONVERT_PATH) + " " + format + " " +
+                       testkit::ShellQuote(Fixture("sheet_no_pages.pdf")) + " " +
+                       testkit::ShellQuote(out_.string()) + " 2>&1");
+        EXPECT_EQ(run.code, 1) << format;
+        EXPECT_NE(run.output.find("the document has no pages"), std::string::npos) << run.output;
+    }
+    EXPECT_FALSE(fs::exists(out_ / "sheet_no_pages.xlsx"));
+    EXPECT_FALSE(fs::exists(out_ / "sheet_no_pages"));
 }
 
 TEST_F(PgconvertSheetsTest, MissingTemplateFolderFailsTheJobWithItsMessage) {

@@ -122,6 +122,8 @@ TEST_F(PgconvertTest, NeverCrashesOnAnyTestFile) {
     size_t turn = 0;
     for (const auto& entry : fs::recursive_directory_iterator(PAGINOR_TEST_DATA)) {
         if (!entry.is_regular_file()) continue;
+        // The pages that ask for unbounded work go through every format in their own tests.
+        if (entry.path().parent_path().filename() == "bounded") continue;
         const std::string format = formats[turn++ % 6];
         const testkit::CommandResult r = Convert("--format " + format, entry.path().string());
         EXPECT_TRUE(r.exited) << entry.path() << "\n" << r.output;

@@ -31,6 +31,16 @@ size_t FileCount(const fs::path& folder) {
     return count;
 }
 
+// The CSV pages are written into the job's staging folder, which takes the output's name only
+// when the job is done: count the page files in whatever folder the output folder holds.
+size_t StagedFileCount(const fs::path& folder) {
+    std::error_code error;
+    size_t count = 0;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        if (entry.is_directory()) count += FileCount(entry.path());
+    return count;
+}
+
 class BorderSheetJobs : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -48,7 +58,7 @@ protected:
     int Run(OutputFormat format, bool oneSheet, const fs::path& output) {
         calls_.clear();
         worker_.SetPageConverter([this](CPdfConverter& c, int page, const PageInputs& in) {
-            calls_.push_back({c.keptPages.size(), FileCount(output_ / "csv")});
+            calls_.push_back({c.keptPages.size(), StagedFileCount(output_)});
             return ConvertPage(c, page, in);
         });
         CConvertJob job;
