@@ -88,6 +88,11 @@ struct Adjustment {
 
 enum class Fit { kLine, kTabSegment, kTextBox };
 
+// A reader's layout engine measures words a little wider than the text measure does (hinting,
+// kerning, rounding to twips); a line fitted to the last point wraps there and a page spills.
+// Each line leaves this share of its width free.
+constexpr float kWrapMargin = 0.01f;
+
 int32_t ScaleFor(float avail, float allowance, float natural, float slack) {
     if (!(natural > 0)) return 100;
     const double base = 100.0 * (static_cast<double>(avail) - allowance) / natural;
@@ -319,8 +324,8 @@ void FitLineWords(float rightEnd, CTextLine& line, bool lastOfGroup, const Fitte
     const bool scaling =
         line.needsFit || (line.uniformFont && HasFittedFont(fonts, *words.front()));
     if (s.G + s.W > line.w) s.W = line.w - s.G;
-    const float allowance = lastOfGroup ? 0.55f : 0.35f;
     const float avail = s.G + s.W;
+    const float allowance = (lastOfGroup ? 0.55f : 0.35f) + kWrapMargin * avail;
     const float natural = s.B + s.M;
     const float slack = avail - natural - allowance;
     const float blanks = s.B - s.T;
