@@ -88,11 +88,6 @@ struct Adjustment {
 
 enum class Fit { kLine, kTabSegment, kTextBox };
 
-// A reader's layout engine measures words a little wider than the text measure does (hinting,
-// kerning, rounding to twips); a line fitted to the last point wraps there and a page spills.
-// Each line leaves this share of its width free.
-constexpr float kWrapMargin = 0.01f;
-
 int32_t ScaleFor(float avail, float allowance, float natural, float slack) {
     if (!(natural > 0)) return 100;
     const double base = 100.0 * (static_cast<double>(avail) - allowance) / natural;
@@ -304,7 +299,7 @@ float AnalyzeLineSpacing(MeasureTextFn measure, CTextLine& line, bool& hasTab, f
 }
 
 void FitLineWords(float rightEnd, CTextLine& line, bool lastOfGroup, const FittedFonts& fonts,
-                  float leftBoundary, MeasureTextFn measure) {
+                  float leftBoundary, MeasureTextFn measure, float wrapMargin) {
     if (IsTable(&line)) return;
     const std::vector<CTextWord*> words = WordsOf(line);
     if (words.empty()) return;
@@ -325,7 +320,7 @@ void FitLineWords(float rightEnd, CTextLine& line, bool lastOfGroup, const Fitte
         line.needsFit || (line.uniformFont && HasFittedFont(fonts, *words.front()));
     if (s.G + s.W > line.w) s.W = line.w - s.G;
     const float avail = s.G + s.W;
-    const float allowance = (lastOfGroup ? 0.55f : 0.35f) + kWrapMargin * avail;
+    const float allowance = (lastOfGroup ? 0.55f : 0.35f) + wrapMargin * avail;
     const float natural = s.B + s.M;
     const float slack = avail - natural - allowance;
     const float blanks = s.B - s.T;
