@@ -299,7 +299,7 @@ float AnalyzeLineSpacing(MeasureTextFn measure, CTextLine& line, bool& hasTab, f
 }
 
 void FitLineWords(float rightEnd, CTextLine& line, bool lastOfGroup, const FittedFonts& fonts,
-                  float leftBoundary, MeasureTextFn measure) {
+                  float leftBoundary, MeasureTextFn measure, float wrapMargin) {
     if (IsTable(&line)) return;
     const std::vector<CTextWord*> words = WordsOf(line);
     if (words.empty()) return;
@@ -319,8 +319,8 @@ void FitLineWords(float rightEnd, CTextLine& line, bool lastOfGroup, const Fitte
     const bool scaling =
         line.needsFit || (line.uniformFont && HasFittedFont(fonts, *words.front()));
     if (s.G + s.W > line.w) s.W = line.w - s.G;
-    const float allowance = lastOfGroup ? 0.55f : 0.35f;
     const float avail = s.G + s.W;
+    const float allowance = (lastOfGroup ? 0.55f : 0.35f) + wrapMargin * avail;
     const float natural = s.B + s.M;
     const float slack = avail - natural - allowance;
     const float blanks = s.B - s.T;

@@ -30,7 +30,16 @@ if(TARGET pgconvert AND EXISTS /usr/bin/python3)
       COMMAND /usr/bin/python3 ${_writers}/epub/check_epub_conversion.py
               $<TARGET_FILE:pgconvert> ${_realdocs}/tight_links.pdf
               --web http://www.example.org/ --page-link 1:2)
+  # Two tightly justified pages of a real manual stay two pages in LibreOffice's layout.
+  set(_manual_tests)
+  foreach(_format docx doc rtf)
+    add_test(NAME realdocs_manual_pages_${_format}
+        COMMAND /usr/bin/python3 ${_writers}/docx/check_word_pages.py $<TARGET_FILE:pgconvert>
+                ${_realdocs}/manual_pages.pdf --format ${_format})
+    list(APPEND _manual_tests realdocs_manual_pages_${_format})
+  endforeach()
   set_tests_properties(realdocs_justified_words realdocs_narrow_space_words
       realdocs_justified_docx realdocs_tight_links_docx realdocs_tight_links_epub
+      ${_manual_tests}
       PROPERTIES LABELS realdocs TIMEOUT 300)
 endif()

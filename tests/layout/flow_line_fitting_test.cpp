@@ -164,6 +164,21 @@ TEST(FitLineWords, LastLineOfAGroupAllowsTwoTenthsMore) {
     EXPECT_FLOAT_EQ(WordAt(*last, 2)->blankSpacing, 1.05f);
 }
 
+TEST(FitLineWords, WrapMarginLeavesItsShareOfTheLineFree) {
+    // The same line with and without a margin of a hundredth: the blanks give up that share of
+    // the line's extent, in 0.05 steps.
+    std::unique_ptr<CTextLine> plain(SpacedLine(1.63f));
+    FitLineWords(0, *plain, true, {}, 0, &FakeMeasure);
+    std::unique_ptr<CTextLine> spare(SpacedLine(1.63f));
+    FitLineWords(0, *spare, true, {}, 0, &FakeMeasure, 0.01f);
+    float freed = 0;
+    for (size_t k = 0; k < 3; ++k)
+        freed += WordAt(*plain, k)->blankSpacing - WordAt(*spare, k)->blankSpacing;
+    const float extent = WordAt(*plain, 3)->x + WordAt(*plain, 3)->w - WordAt(*plain, 0)->x;
+    EXPECT_NEAR(freed, 0.01f * extent, 0.1f);
+    EXPECT_GT(freed, 0.3f);
+}
+
 TEST(FitLineWords, BlankSpacingStepsCarryTheirRemainders) {
     // D = 2.62 over 15 points of blanks: 0.8733 per blank, in steps of 0.05 with carry.
     std::unique_ptr<CTextLine> line(SpacedLine(3.17f));
