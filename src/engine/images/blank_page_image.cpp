@@ -47,11 +47,5 @@ std::string WriteBlankPageImage(float width, float height, int dpi) {
         std::filesystem::remove(temporary, error);
         return {};
     }
-    const std::string final = temporary + ".jpg";
-    std::filesystem::rename(temporary, final, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return {};
-    }
-    return final;
+    return NameTemporaryJpeg(temporary);
 }

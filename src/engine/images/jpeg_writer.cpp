@@ -1,4 +1,7 @@
 #include "engine/images/jpeg_writer.h"
+
+#include <filesystem>
+#include <system_error>
 #include "util/safe_numbers.h"
 
 #include <algorithm>
@@ -285,4 +288,13 @@ void RotateRectForPage(float x, float y, float w, float h, int angle, float page
     right = std::max(l, r);
     top = std::min(t, b);
     bottom = std::max(t, b);
+}
+
+std::string NameTemporaryJpeg(const std::string& temporary) {
+    const std::string final = temporary + ".jpg";
+    std::error_code error;
+    std::filesystem::rename(temporary, final, error);
+    if (!error) return final;
+    std::filesystem::remove(temporary, error);
+    return {};
 }

@@ -56,3 +56,7 @@ bool CropPixmapRegion(nsPDFData::PageImage& image, JpegNameBuffer& name,
 // outputs untouched.
 void RotateRectForPage(float x, float y, float w, float h, int angle, float pageWidth,
                        float pageHeight, float& left, float& top, float& right, float& bottom);
+
+// Gives a finished page image in a temporary file its ".jpg" name; on failure the file is
+// removed and the result is empty.
+std::string NameTemporaryJpeg(const std::string& temporary);

@@ -127,11 +127,5 @@ std::string RenderPageImages(const RenderSettings& settings, int pageNumber, int
         std::filesystem::remove(temporary, error);
         return {};
     }
-    const std::string final = temporary + ".jpg";
-    std::filesystem::rename(temporary, final, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return {};
-    }
-    return final;
+    return NameTemporaryJpeg(temporary);
 }
