@@ -53,3 +53,6 @@ std::string TemporaryFullReason();
 std::string TemporaryFolderName();
 // Why the job's work folder could not be made.
 std::string WorkFolderFailureReason();
+// Why a writer could not begin: the program's templates for `format` missing from
+// `programFolder`, or no room to set up its parts in the temporary folder.
+std::string WriterStartFailureReason(OutputFormat format, const std::string& programFolder);

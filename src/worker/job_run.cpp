@@ -176,7 +176,10 @@ int CConvertWorker::RunJobSteps(const CConvertJob& job, JobOutput& output,
         return kStateFailed;
     }
     begun = writer;
-    if (!writer->Begin(options.writer)) return kStateFailed;
+    if (!writer->Begin(options.writer)) {
+        SetJobReason(WriterStartFailureReason(job.format, programFolder_));
+        return kStateFailed;
+    }
 
     const int state = RunPages(job, *writer, noText);
     if (state != kStateDone) return state;

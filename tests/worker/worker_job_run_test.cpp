@@ -59,7 +59,7 @@ protected:
     CConvertJob Job(OutputFormat format, std::vector<int32_t> pages) {
         CConvertJob job;
         job.inputPath = DataFile("converter_base.pdf");
-        job.outputPath = (fs::path(::testing::TempDir()) / "job_run_output.docx").string();
+        job.outputPath = (programFolder_ / "job_run_output.docx").string();
         job.format = format;
         job.pages = std::move(pages);
         job.fileId = 3;
@@ -298,6 +298,14 @@ TEST_F(JobRunTest, AWriterThatCannotBeginOrFinishFailsTheJob) {
     log_->beginResult = false;
     EXPECT_EQ(RunJob(Job(kFormatDocx, {1})), kStateFailed);
     EXPECT_TRUE(log_->pages.empty());
+    // The test's program folder has no templates: the reason names the missing folder.
+    const std::string templates = (programFolder_ / "Resource" / "DocxRes").string();
+    EXPECT_EQ(WorkerTestPeer::TakeReason(*worker_),
+              "the program's templates are missing: " + templates);
+    EXPECT_EQ(RunJob(Job(kFormatText, {1})), kStateFailed);
+    const std::string reason = WorkerTestPeer::TakeReason(*worker_);
+    EXPECT_EQ(reason.rfind("cannot set up the output's parts in the temporary folder ", 0), 0u)
+        << reason;
     log_->beginResult = true;
     log_->finishResult = false;
     EXPECT_EQ(RunJob(Job(kFormatDocx, {1})), kStateFailed);

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,10 +18,17 @@ using namespace workertest;
 
 namespace {
 
+// Each test's outputs go to a folder of its own, removed after it: finished jobs keep theirs.
+std::filesystem::path OutputFolder() {
+    return std::filesystem::path(::testing::TempDir()) /
+           ("worker_thread_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+}
+
 CConvertJob BaseJob(int fileId, std::vector<int32_t> pages) {
     CConvertJob job;
     job.inputPath = DataFile("converter_base.pdf");
-    job.outputPath = ::testing::TempDir() + "/worker_thread_output.docx";
+    job.outputPath = (OutputFolder() / "worker_thread_output.docx").string();
     job.format = kFormatDocx;
     job.fileId = fileId;
     job.pages = std::move(pages);
@@ -29,7 +37,12 @@ CConvertJob BaseJob(int fileId, std::vector<int32_t> pages) {
 
 class WorkerThreadTest : public ::testing::Test {
 protected:
-    void SetUp() override { InstallMeasureText(testkit::FakeMeasure); }
+    void SetUp() override {
+        InstallMeasureText(testkit::FakeMeasure);
+        std::filesystem::remove_all(OutputFolder());
+        std::filesystem::create_directories(OutputFolder());
+    }
+    void TearDown() override { std::filesystem::remove_all(OutputFolder()); }
 
     std::shared_ptr<WriterLog> log_ = std::make_shared<WriterLog>();
     StatusLog status_;
