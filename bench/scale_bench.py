@@ -72,13 +72,16 @@ def run(pgconvert, options, pdf, scratch):
 
 
 def measure(pgconvert, options, pdfs, repeats, scratch):
-    """{pages: (median CPU s, median peak KiB, worst exit code)}; repeats[pages] runs each."""
-    figures = {}
-    for pages, pdf in pdfs.items():
-        runs = [run(pgconvert, options, pdf, scratch) for _ in range(repeats[pages])]
-        figures[pages] = (statistics.median(r[0] for r in runs),
-                          statistics.median(r[1] for r in runs), max(r[2] for r in runs))
-    return figures
+    """{pages: (median CPU s, median peak KiB, worst exit code)}; repeats[pages] runs each.
+    The sizes take turns, so that a machine whose load changes during the bench weighs on
+    every size alike."""
+    runs = {pages: [] for pages in pdfs}
+    for turn in range(max(repeats.values())):
+        for pages, pdf in pdfs.items():
+            if turn < repeats[pages]:
+                runs[pages].append(run(pgconvert, options, pdf, scratch))
+    return {pages: (statistics.median(r[0] for r in done), statistics.median(r[1] for r in done),
+                    max(r[2] for r in done)) for pages, done in runs.items()}
 
 
 def report_row(name, figures, sizes):

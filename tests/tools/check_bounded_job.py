@@ -25,9 +25,6 @@ CHECK_PACKAGE = os.path.join(HERE, "..", "support", "check_package.py")
 DATA = os.path.join(HERE, "..", "data", "bounded")
 # The warnings a fixture's job must print, and the prefix every page warning has.
 WARNINGS = {"fanout": "pgconvert: page 1: the page draws more than"}
-# Fixtures whose pages come out without text: plain text and CSV write no file for a document without
-# text.
-EMPTY = {"fanout", "blank_10000", "rects_40000"}
 
 
 def fail(message):
@@ -40,10 +37,8 @@ def outputs(folder):
     return [f for f in found if os.path.isfile(f)]
 
 
-def check_output(folder, fmt, empty):
+def check_output(folder, fmt):
     files = outputs(folder)
-    if not files and empty and fmt in ("txt", "csv"):
-        return
     if not files:
         fail("no output in " + folder)
     if fmt in ("docx", "xlsx", "pptx"):
@@ -136,7 +131,7 @@ def main():
             fail("no warning '%s' in: %s" % (expected, errors))
         if not expected and warnings:
             fail("unexpected warnings: %s" % warnings)
-        check_output(folder, fmt, fixture in EMPTY)
+        check_output(folder, fmt)
 
 
 if __name__ == "__main__":

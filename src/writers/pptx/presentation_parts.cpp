@@ -81,7 +81,8 @@ std::wstring ContentTypesXml(int32_t slideCount) {
         xml +=
             tab + Override(L"/ppt/slides/slide" + Num(k) + L".xml", PresentationType(L"slide+xml"));
     }
-    return xml + Indent(0) + L"</Types>";
+    xml += Indent(0) + L"</Types>";
+    return xml;
 }
 
 std::wstring PresentationRelationshipsXml(int32_t slideCount) {
@@ -97,7 +98,8 @@ std::wstring PresentationRelationshipsXml(int32_t slideCount) {
     for (int32_t k = 1; k <= slideCount; ++k) {
         xml += Relationship(L"rId" + Num(k + 7), L"slide", L"slides/slide" + Num(k) + L".xml");
     }
-    return xml + Indent(0) + L"</Relationships>";
+    xml += Indent(0) + L"</Relationships>";
+    return xml;
 }
 
 std::wstring PresentationXml(int32_t slideCount, int32_t widthEmu, int32_t heightEmu) {
@@ -116,5 +118,6 @@ std::wstring PresentationXml(int32_t slideCount, int32_t widthEmu, int32_t heigh
     xml += L"<p:notesSz cx=\"6858000\" cy=\"9144000\"/>";
     xml += L"<p:defaultTextStyle><a:defPPr><a:defRPr lang=\"en-US\"/></a:defPPr>";
     for (int level = 1; level <= 9; ++level) xml += LevelStyle(level);
-    return xml + L"</p:defaultTextStyle></p:presentation>";
+    xml += L"</p:defaultTextStyle></p:presentation>";
+    return xml;
 }

@@ -50,10 +50,12 @@ std::wstring BuildContentTypesXml(size_t sheetCount) {
         text += Override(L"/xl/worksheets/sheet" + Num(k) + L".xml",
                          office + L"spreadsheetml.worksheet+xml");
     }
-    return text + Override(L"/xl/sharedStrings.xml", office + L"spreadsheetml.sharedStrings+xml") +
-           Override(L"/docProps/core.xml",
-                    L"application/vnd.openxmlformats-package.core-properties+xml") +
-           L"\n</Types>";
+    // Appended in place: the list of a workbook of many sheets is not copied again.
+    text += Override(L"/xl/sharedStrings.xml", office + L"spreadsheetml.sharedStrings+xml");
+    text += Override(L"/docProps/core.xml",
+                     L"application/vnd.openxmlformats-package.core-properties+xml");
+    text += L"\n</Types>";
+    return text;
 }
 
 std::wstring BuildAppPropertiesXml(const std::vector<std::wstring>& names) {
@@ -71,12 +73,17 @@ std::wstring BuildAppPropertiesXml(const std::vector<std::wstring>& names) {
         L"</vt:i4>\n\t\t\t</vt:variant>\n\t\t</vt:vector>\n\t</HeadingPairs>"
         L"\n\t<TitlesOfParts>\n\t\t<vt:vector size=\"" +
         Num(names.size()) + L"\" baseType=\"lpstr\">";
-    for (const std::wstring& name : names) text += L"\n\t\t\t<vt:lpstr>" + name + L"</vt:lpstr>";
-    return text +
-           L"\n\t\t</vt:vector>\n\t</TitlesOfParts>\n\t<Company></Company>"
-           L"\n\t<LinksUpToDate>false</LinksUpToDate>\n\t<SharedDoc>false</SharedDoc>"
-           L"\n\t<HyperlinksChanged>false</HyperlinksChanged>\n\t<AppVersion>12.0000</AppVersion>"
-           L"\n</Properties>";
+    for (const std::wstring& name : names) {
+        text += L"\n\t\t\t<vt:lpstr>";
+        text += name;
+        text += L"</vt:lpstr>";
+    }
+    text +=
+        L"\n\t\t</vt:vector>\n\t</TitlesOfParts>\n\t<Company></Company>"
+        L"\n\t<LinksUpToDate>false</LinksUpToDate>\n\t<SharedDoc>false</SharedDoc>"
+        L"\n\t<HyperlinksChanged>false</HyperlinksChanged>\n\t<AppVersion>12.0000</AppVersion>"
+        L"\n</Properties>";
+    return text;
 }
 
 std::wstring BuildWorkbookRelsXml(size_t sheetCount) {
@@ -86,9 +93,11 @@ std::wstring BuildWorkbookRelsXml(size_t sheetCount) {
     for (size_t k = sheetCount; k >= 1; --k) {
         text += Relationship(k, L"worksheet", L"worksheets/sheet" + Num(k) + L".xml");
     }
-    return text + Relationship(sheetCount + 3, L"sharedStrings", L"sharedStrings.xml") +
-           Relationship(sheetCount + 2, L"styles", L"styles.xml") +
-           Relationship(sheetCount + 1, L"theme", L"theme/theme1.xml") + L"\n</Relationships>";
+    text += Relationship(sheetCount + 3, L"sharedStrings", L"sharedStrings.xml");
+    text += Relationship(sheetCount + 2, L"styles", L"styles.xml");
+    text += Relationship(sheetCount + 1, L"theme", L"theme/theme1.xml");
+    text += L"\n</Relationships>";
+    return text;
 }
 
 std::wstring BuildWorkbookXml(const std::vector<std::wstring>& names) {
@@ -103,7 +112,8 @@ std::wstring BuildWorkbookXml(const std::vector<std::wstring>& names) {
         text += L"\n\t\t<sheet name=\"" + names[k - 1] + L"\" sheetId=\"" + Num(k) +
                 L"\" r:id=\"rId" + Num(k) + L"\"/>";
     }
-    return text + L"\n\t</sheets>\n\t<calcPr calcId=\"125725\"/>\n</workbook>";
+    text += L"\n\t</sheets>\n\t<calcPr calcId=\"125725\"/>\n</workbook>";
+    return text;
 }
 
 bool WriteSharedStringsXml(const std::string& path, const SharedStrings& strings) {
