@@ -145,12 +145,16 @@ bool CPptxWriter::WriteSlidePart(const std::wstring& shapes,
 
 bool CPptxWriter::WritePresentationParts() {
     const auto count = static_cast<int32_t>(pages_.size());
-    return WriteUtf8File(JoinPath(folder_, "[Content_Types].xml"), ContentTypesXml(count)) &&
-           WriteUtf8File(JoinPath(folder_, "ppt/_rels/presentation.xml.rels"),
-                         PresentationRelationshipsXml(count)) &&
-           WriteUtf8File(
-               JoinPath(folder_, "ppt/presentation.xml"),
-               PresentationXml(count, SlideSideEmu(largestWidth_), SlideSideEmu(largestHeight_)));
+    // One statement a part: the text of each is freed before the next is made (the lists of a
+    // presentation of many slides are large).
+    if (!WriteUtf8File(JoinPath(folder_, "[Content_Types].xml"), ContentTypesXml(count)))
+        return false;
+    if (!WriteUtf8File(JoinPath(folder_, "ppt/_rels/presentation.xml.rels"),
+                       PresentationRelationshipsXml(count)))
+        return false;
+    return WriteUtf8File(
+        JoinPath(folder_, "ppt/presentation.xml"),
+        PresentationXml(count, SlideSideEmu(largestWidth_), SlideSideEmu(largestHeight_)));
 }
 
 bool CPptxWriter::Finish() {
