@@ -22,13 +22,15 @@ function(paginor_test name)
   target_compile_definitions(${name} PRIVATE
       PAGINOR_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
       PAGINOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # Timeouts catch hangs, not slowness: with every core of the machine busy a test runs several
+  # times slower than alone, so each allows about three times what a loaded run was seen to need.
   if(NOT ARG_TIMEOUT)
-    set(ARG_TIMEOUT 300)
+    set(ARG_TIMEOUT 900)
   endif()
   gtest_discover_tests(${name}
       TEST_LIST ${name}_TESTS
       PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-      DISCOVERY_TIMEOUT 60)
+      DISCOVERY_TIMEOUT 300)
   # Labels and environment are set after discovery: the discovery script would split a list
   # into separate properties.
   set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)

@@ -1,4 +1,4 @@
-paginor_test(app_window_tests LABELS app TIMEOUT 120
+paginor_test(app_window_tests LABELS app TIMEOUT 360
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/core/slow_job.cpp
         ${CMAKE_CURRENT_LIST_DIR}/app_settings_test.cpp
@@ -7,7 +7,7 @@ paginor_test(app_window_tests LABELS app TIMEOUT 120
 target_compile_definitions(app_window_tests PRIVATE
     PAGINOR_TEST_OUTPUT="${CMAKE_CURRENT_BINARY_DIR}/output")
 
-paginor_test(app_process_tests LABELS "app;ocr_load" TIMEOUT 600
+paginor_test(app_process_tests LABELS "app;ocr_load" TIMEOUT 1800
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/paginor_process_test.cpp
     DEPS paginor_util)
 target_compile_definitions(app_process_tests PRIVATE PAGINOR_PATH="$<TARGET_FILE:paginor>")

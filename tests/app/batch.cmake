@@ -1,7 +1,7 @@
 # The file list, importing, passwords and the conversion batch through the main window, with
 # the recording UiServices, offscreen.
 find_package(Qt6 REQUIRED COMPONENTS Test)
-paginor_test(app_batch_window_tests LABELS batch TIMEOUT 120
+paginor_test(app_batch_window_tests LABELS batch TIMEOUT 360
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/core/slow_job.cpp
         ${CMAKE_CURRENT_LIST_DIR}/window_fixture.cpp
@@ -16,7 +16,7 @@ target_include_directories(app_batch_window_tests PRIVATE ${CMAKE_CURRENT_LIST_D
 paginor_copy_resources(app_batch_window_tests)
 
 # Drops on the file list.
-paginor_test(app_file_drop_tests LABELS batch;realdocs TIMEOUT 120
+paginor_test(app_file_drop_tests LABELS batch;realdocs TIMEOUT 360
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/core/slow_job.cpp
         ${CMAKE_CURRENT_LIST_DIR}/window_fixture.cpp
@@ -25,7 +25,7 @@ paginor_test(app_file_drop_tests LABELS batch;realdocs TIMEOUT 120
 target_include_directories(app_file_drop_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 
 # A table marked by mouse in the preview and converted.
-paginor_test(app_area_tests LABELS areas TIMEOUT 120
+paginor_test(app_area_tests LABELS areas TIMEOUT 360
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/area_end_to_end_test.cpp
     DEPS paginor_app paginor_testkit_ui paginor_testkit_qtapp)
 paginor_copy_resources(app_area_tests)

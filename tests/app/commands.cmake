@@ -1,7 +1,7 @@
 # The options panel, the option and notice dialogs and the Help menu through the main window,
 # with the recording UiServices, offscreen; jobs seen by recording writers and by the real ones.
 find_package(Qt6 REQUIRED COMPONENTS Test)
-paginor_test(app_commands_tests LABELS commands TIMEOUT 120
+paginor_test(app_commands_tests LABELS commands TIMEOUT 360
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/core/slow_job.cpp
         ${CMAKE_CURRENT_LIST_DIR}/window_fixture.cpp

@@ -1,7 +1,7 @@
 # The main window's skinned frame and controls through the window: layout by size, the size
 # grip, maximise and restore, the window's shape, the radio pair, the preview's skinned bars,
 # and a screenshot with pixel probes kept with the test output.
-paginor_test(app_skin_window_tests LABELS controls TIMEOUT 120
+paginor_test(app_skin_window_tests LABELS controls TIMEOUT 360
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/core/slow_job.cpp
         ${CMAKE_CURRENT_LIST_DIR}/window_fixture.cpp

@@ -1,6 +1,6 @@
 # The skinned controls offscreen: their pictures, the scroll bars on a stepped clock, the
 # buttons, the progress bar, the combo box and the group box.
-paginor_test(controls_tests LABELS controls TIMEOUT 120
+paginor_test(controls_tests LABELS controls TIMEOUT 360
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/skin_pictures_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/scroll_bar_geometry_test.cpp

@@ -41,5 +41,5 @@ if(TARGET pgconvert AND EXISTS /usr/bin/python3)
   set_tests_properties(realdocs_justified_words realdocs_narrow_space_words
       realdocs_justified_docx realdocs_tight_links_docx realdocs_tight_links_epub
       ${_manual_tests}
-      PROPERTIES LABELS realdocs TIMEOUT 300)
+      PROPERTIES LABELS realdocs TIMEOUT 900)
 endif()

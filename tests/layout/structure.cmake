@@ -23,7 +23,7 @@ if(TARGET pgdump AND EXISTS /usr/bin/python3)
              COMMAND /usr/bin/python3
                      ${PROJECT_SOURCE_DIR}/tests/data/tables/compare_structure_tables.py
                      $<TARGET_FILE:pgdump> ${_mode})
-    set_tests_properties(structure_pgdump_${_name} PROPERTIES LABELS structure TIMEOUT 120)
+    set_tests_properties(structure_pgdump_${_name} PROPERTIES LABELS structure TIMEOUT 360)
   endforeach()
   # A malformed area, an empty one and one past the last page are refused.
   foreach(_area "1:10,20,30" "1:50,50,40,60" "9:10,10,100,100")
@@ -32,6 +32,6 @@ if(TARGET pgdump AND EXISTS /usr/bin/python3)
              COMMAND pgdump ${PROJECT_SOURCE_DIR}/tests/data/tables/structure_invoice.pdf
                      --table-area ${_area})
     set_tests_properties(structure_pgdump_refuses_${_name}
-                         PROPERTIES LABELS structure WILL_FAIL TRUE TIMEOUT 60)
+                         PROPERTIES LABELS structure WILL_FAIL TRUE TIMEOUT 180)
   endforeach()
 endif()

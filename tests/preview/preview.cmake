@@ -1,6 +1,6 @@
 # The preview in the main window: services, scrolling, pictures, the byte cap and the preview
 # beside a running batch.
-paginor_test(preview_window_tests LABELS preview TIMEOUT 180
+paginor_test(preview_window_tests LABELS preview TIMEOUT 540
     SOURCES
         ${PROJECT_SOURCE_DIR}/tests/app/core/slow_job.cpp
         ${CMAKE_CURRENT_LIST_DIR}/preview_window.cpp
@@ -11,7 +11,7 @@ paginor_test(preview_window_tests LABELS preview TIMEOUT 180
 target_include_directories(preview_window_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/app)
 
 # The area editor by mouse, its tools and notices, and the table-detection window.
-paginor_test(area_editor_tests LABELS areas TIMEOUT 240
+paginor_test(area_editor_tests LABELS areas TIMEOUT 720
     SOURCES
         ${PROJECT_SOURCE_DIR}/tests/app/core/slow_job.cpp
         ${CMAKE_CURRENT_LIST_DIR}/preview_window.cpp

@@ -5,6 +5,6 @@ paginor_test(package_assembly_test LABELS zip
     DEPS paginor_zip ZLIB::ZLIB)
 
 # Runs epubcheck and LibreOffice once each.
-paginor_test(package_consumers_test LABELS zip TIMEOUT 600
+paginor_test(package_consumers_test LABELS zip TIMEOUT 1800
     SOURCES package_consumers_test.cpp zip_test_files.cpp
     DEPS paginor_zip)

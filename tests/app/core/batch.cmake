@@ -1,6 +1,6 @@
 # The conversion batch with the real worker and a slow page converter; CI runs these under
 # ThreadSanitizer too.
-paginor_test(app_batch_core_tests LABELS batch threads TIMEOUT 60
+paginor_test(app_batch_core_tests LABELS batch threads TIMEOUT 180
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/slow_job.cpp
         ${CMAKE_CURRENT_LIST_DIR}/conversion_batch_test.cpp

@@ -5,13 +5,13 @@ paginor_test(app_core_tests LABELS app
     DEPS paginor_app_core)
 
 # Shutdown of the worker thread; CI runs these under ThreadSanitizer too.
-paginor_test(app_core_thread_tests LABELS app threads TIMEOUT 60
+paginor_test(app_core_thread_tests LABELS app threads TIMEOUT 180
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/slow_job.cpp
         ${CMAKE_CURRENT_LIST_DIR}/calyxo_core_test.cpp
     DEPS paginor_app_core)
 
 # Table detection, analysis and layout copies of a file item.
-paginor_test(app_core_area_tests LABELS areas TIMEOUT 120
+paginor_test(app_core_area_tests LABELS areas TIMEOUT 360
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/pdf_file_item_tables_test.cpp
     DEPS paginor_app_core)

@@ -5,12 +5,12 @@ target_include_directories(paginor_https_test_server PUBLIC ${CMAKE_CURRENT_LIST
 target_compile_definitions(paginor_https_test_server PRIVATE
     PAGINOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
-paginor_test(update_core_tests LABELS update TIMEOUT 120
+paginor_test(update_core_tests LABELS update TIMEOUT 360
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/xml_document_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/update_rules_test.cpp
     DEPS paginor_update_core)
 
-paginor_test(update_thread_tests LABELS update threads TIMEOUT 120
+paginor_test(update_thread_tests LABELS update threads TIMEOUT 360
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/http_download_test.cpp
     DEPS paginor_update_core paginor_https_test_server)

@@ -104,7 +104,7 @@ def main():
     expected = truth["heading"].replace(" ", "") + "".join(truth["paragraphs"])
     failures = []
     with tempfile.TemporaryDirectory() as out, tempfile.TemporaryDirectory() as profile:
-        result = run([pgconvert, "--format", fmt, source, out], timeout=300)
+        result = run([pgconvert, "--format", fmt, source, out], timeout=900)
         outputs = glob.glob(os.path.join(out, "*." + fmt))
         if result.returncode != 0 or len(outputs) != 1:
             print(f"pgconvert failed: {result.stderr.strip()}")
@@ -113,7 +113,7 @@ def main():
         checks = docx_checks if fmt == "docx" else rtf_checks
         failures += checks(output, long_text)
         run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless",
-             "--convert-to", "pdf", "--outdir", out, output], timeout=300)
+             "--convert-to", "pdf", "--outdir", out, output], timeout=900)
         rendered = os.path.splitext(output)[0] + ".pdf"
         if not os.path.exists(rendered):
             print("LibreOffice did not render the output")

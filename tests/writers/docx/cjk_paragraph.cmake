@@ -3,6 +3,6 @@
 if(TARGET pgconvert)
   paginor_conversion_tests(cjk_paragraph
       CHECK ${CMAKE_CURRENT_LIST_DIR}/check_cjk_paragraph.py
-      LABEL realdocs TIMEOUT 300 SEPARATOR ","
+      LABEL realdocs TIMEOUT 900 SEPARATOR ","
       CASES "docx|flow/cjk_paragraph.pdf|docx" "rtf|flow/cjk_paragraph.pdf|rtf")
 endif()

@@ -14,7 +14,7 @@ target_compile_definitions(docx_package_tests PRIVATE
 if(TARGET pgconvert)
   paginor_conversion_tests(docx_convert
       CHECK ${CMAKE_CURRENT_LIST_DIR}/check_docx_conversion.py
-      LABEL docx TIMEOUT 600 SEPARATOR ","
+      LABEL docx TIMEOUT 1800 SEPARATOR ","
       CASES
       "office_styles|capture/office_styles.pdf"
       "office_columns|capture/office_columns.pdf|--columns,2"
@@ -27,6 +27,6 @@ if(TARGET pgconvert)
 
   paginor_conversion_tests(docx_text_images
       CHECK ${CMAKE_CURRENT_LIST_DIR}/check_text_and_images.py
-      LABEL docx TIMEOUT 600
+      LABEL docx TIMEOUT 1800
       CASES "links|capture/links.pdf" "two_column_section|layout/two_column_section.pdf")
 endif()

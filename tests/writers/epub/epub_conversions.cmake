@@ -6,7 +6,7 @@ if(TARGET pgconvert)
   set(_long_links --page-link^1:121^--page-link^1:75^--page-link^60:55^--page-link^121:1)
   paginor_conversion_tests(epub_convert
       CHECK ${CMAKE_CURRENT_LIST_DIR}/check_epub_conversion.py
-      LABEL epub TIMEOUT 600 SEPARATOR "^"
+      LABEL epub TIMEOUT 1800 SEPARATOR "^"
       CASES
       "office_styles|capture/office_styles.pdf|--epub-options^110"
       "office_columns|capture/office_columns.pdf|--epub-options^110"

@@ -6,7 +6,7 @@ if(TARGET pgconvert)
   set(_data ${PROJECT_SOURCE_DIR}/tests/data)
   paginor_conversion_tests(pptx_convert
       CHECK ${CMAKE_CURRENT_LIST_DIR}/check_pptx_conversion.py
-      LABEL pptx TIMEOUT 900 SEPARATOR "^"
+      LABEL pptx TIMEOUT 1800 SEPARATOR "^"
       CASES
       "office_styles|capture/office_styles.pdf"
       "office_columns|capture/office_columns.pdf"

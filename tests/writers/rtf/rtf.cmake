@@ -17,7 +17,7 @@ if(TARGET pgconvert)
   set(_data ${PROJECT_SOURCE_DIR}/tests/data)
   paginor_conversion_tests(rtf_convert
       CHECK ${CMAKE_CURRENT_LIST_DIR}/check_rtf_conversion.py
-      LABEL rtf TIMEOUT 900 SEPARATOR ","
+      LABEL rtf TIMEOUT 1800 SEPARATOR ","
       CASES
       "office_styles|capture/office_styles.pdf|--fonts,${_data}/capture/office_styles.words.tsv"
       "office_columns_doc|capture/office_columns.pdf|--format,doc"
@@ -44,7 +44,7 @@ if(TARGET pgconvert)
               $<TARGET_FILE:pgconvert> ${PROJECT_SOURCE_DIR}/tests/data/ocr/eng_scan.pdf
               --ocr eng --words ${PROJECT_SOURCE_DIR}/tests/data/ocr/eng.txt --min-words 0.98)
   set_tests_properties(rtf_convert_ocr_eng PROPERTIES
-      LABELS "rtf;ocr" TIMEOUT 600)
+      LABELS "rtf;ocr" TIMEOUT 1800)
 endif()
 
 # The writer's own sample documents (page sizes, scripts, control characters, a 20 MB picture)
@@ -53,4 +53,4 @@ add_test(NAME rtf_samples_in_libreoffice
     COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_rtf_samples.py
             $<TARGET_FILE:rtf_writer_tests>)
 # Three LibreOffice runs, each of which can take minutes on a machine whose cores are all busy.
-set_tests_properties(rtf_samples_in_libreoffice PROPERTIES LABELS rtf TIMEOUT 1200)
+set_tests_properties(rtf_samples_in_libreoffice PROPERTIES LABELS rtf TIMEOUT 1800)

@@ -51,7 +51,7 @@ def source_texts(name):
 def convert(pgconvert, name, folder, flags):
     pdf = os.path.join(DATA, name + ".pdf")
     run = subprocess.run([pgconvert, "--format", "xlsx", "--table-method", "1", *flags, pdf,
-                          folder], capture_output=True, text=True, timeout=300)
+                          folder], capture_output=True, text=True, timeout=900)
     books = glob.glob(os.path.join(folder, "*.xlsx"))
     if run.returncode != 0 or len(books) != 1:
         problem(f"{name} {flags}: pgconvert failed: {run.stderr.strip()}")
@@ -90,7 +90,7 @@ def check_libreoffice(label, book, expected):
     with tempfile.TemporaryDirectory() as folder, tempfile.TemporaryDirectory() as profile:
         subprocess.run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless",
                         "--convert-to", "csv", "--outdir", folder, book],
-                       capture_output=True, timeout=300)
+                       capture_output=True, timeout=900)
         found = glob.glob(os.path.join(folder, "*.csv"))
         if not found:
             problem(f"{label}: LibreOffice could not read the workbook")
