@@ -227,11 +227,28 @@ TEST_F(PaginorProcessTest, SignalsAreHeldFromTheWindowProgramsFirstMoment) {
             EXPECT_NE((sets.held | sets.caught) & Bit(each), 0u)
                 << strsignal(each) << " neither held nor caught";
         }
-        EXPECT_EQ(ReadAll("/proc/" + std::to_string(pid_) + "/cmdline"), std::string("paginor", 8));
         ASSERT_EQ(::kill(pid_, signal), 0);
         ASSERT_EQ(WaitForExit(60), 0);
         ExpectTemporaryFolderEmpty();
     }
+}
+
+// Watched through its start-up until it catches them itself: at no moment in between is one of
+// the signals neither held nor caught (the window program installs its handlers before it lets
+// them through).
+TEST_F(PaginorProcessTest, NoMomentOfStartUpLeavesASignalUnguarded) {
+    StartUnheld();
+    ASSERT_TRUE(WaitForWindowImage());
+    constexpr std::uint64_t kAll = Bit(SIGTERM) | Bit(SIGINT) | Bit(SIGHUP);
+    int looks = 0;
+    for (SignalSets sets = ReadSignalSets(pid_); (sets.caught & kAll) != kAll;
+         sets = ReadSignalSets(pid_), ++looks) {
+        ASSERT_EQ((sets.held | sets.caught) & kAll, kAll) << "after " << looks << " looks";
+        ASSERT_EQ(WaitForExit(0), -1);
+    }
+    ASSERT_EQ(::kill(pid_, SIGTERM), 0);
+    EXPECT_EQ(WaitForExit(60), 0);
+    ExpectTemporaryFolderEmpty();
 }
 
 // A nohup start: SIGINT, ignored by the parent, stays ignored through the launcher, even one
@@ -242,6 +259,8 @@ TEST_F(PaginorProcessTest, SigintIgnoredByTheStarterStaysIgnored) {
     EXPECT_NE(ReadSignalSets(pid_).ignored & Bit(SIGINT), 0u);
     ASSERT_EQ(::kill(pid_, SIGINT), 0);
     ASSERT_TRUE(WaitForWindow()) << "paginor ended before its window was up";
+    // The launcher passed on its arguments as it got them.
+    EXPECT_EQ(ReadAll("/proc/" + std::to_string(pid_) + "/cmdline"), std::string("paginor", 8));
     ASSERT_EQ(::kill(pid_, SIGINT), 0);
     ASSERT_EQ(WaitForExit(2), -1) << "SIGINT ended it";
     const SignalSets sets = ReadSignalSets(pid_);
