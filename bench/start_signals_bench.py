@@ -37,22 +37,24 @@ def signal_sets(pid):
 
 
 def watch_start(program, env):
-    """Seconds from the spawn until the signals are safe (held or caught) and until caught."""
+    """Seconds from the spawn until the signals are safe (held or caught), until caught, and
+    until the first look at the process (the resolution of the first figure)."""
     start = time.perf_counter()
     pid = os.posix_spawn(program, ["paginor"], env)
-    safe = caught = None
+    safe = caught = first = None
     while caught is None:
         sets = signal_sets(pid)
         now = time.perf_counter() - start
         if sets is None or now > 120:
             break
+        first = now if first is None else first
         if safe is None and (sets.get("SigBlk", 0) | sets.get("SigCgt", 0)) & ALL == ALL:
             safe = now
         if sets.get("SigCgt", 0) & ALL == ALL:
             caught = now
     os.kill(pid, signal.SIGKILL)
     os.waitpid(pid, 0)
-    return safe, caught
+    return safe, caught, first
 
 
 def milliseconds(values):
@@ -96,7 +98,8 @@ def main():
                                ("directly (paginor-window)", window)):
             results = [watch_start(program, env) for _ in range(runs)]
             print(f"{label}: signals safe after {milliseconds(r[0] for r in results)}; "
-                  f"caught by the program after {milliseconds(r[1] for r in results)}")
+                  f"caught by the program after {milliseconds(r[1] for r in results)} "
+                  f"(first look after {milliseconds(r[2] for r in results)})")
     added, plain = exec_cost(launcher, runs * 50)
     print(f"the launcher adds {added * 1000:.3f} ms per start "
           f"(a trivial program alone takes {plain * 1000:.3f} ms)")
