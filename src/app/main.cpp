@@ -12,7 +12,8 @@ void CatchEarly(int, char**, char**) {
 
 // A termination signal is caught from the moment the program's libraries are in place, before
 // their initialisers run (Qt's and the OCR engine's take a while on a busy machine): the
-// earliest point at which code of the program can run.
+// earliest point at which code of this program can run. Started through the launcher, the
+// signals are held from before the libraries load and come through here.
 [[gnu::used, gnu::section(".preinit_array")]] void (*catchEarly)(int, char**, char**) = CatchEarly;
 
 }  // namespace

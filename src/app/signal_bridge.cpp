@@ -33,20 +33,23 @@ bool StartedIgnored(int signal) {
 }  // namespace
 
 void CatchTerminationSignals() {
-    if (pipeFds[0] >= 0 || ::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    struct sigaction action = {};
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigset_t caught;
-    sigemptyset(&caught);
-    for (const int signal : kTerminationSignals) {
-        if (StartedIgnored(signal)) continue;
-        sigaction(signal, &action, nullptr);
-        sigaddset(&caught, signal);
+    if (pipeFds[0] >= 0) return;
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : kTerminationSignals) sigaddset(&held, signal);
+    if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) == 0) {
+        struct sigaction action = {};
+        action.sa_handler = OnSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        for (const int signal : kTerminationSignals) {
+            if (!StartedIgnored(signal)) sigaction(signal, &action, nullptr);
+        }
     }
-    // A signal held back until now arrives here, in the handler.
-    pthread_sigmask(SIG_UNBLOCK, &caught, nullptr);
+    // The launcher (or the starting process) holds the signals until here: one held back
+    // arrives now, in the handler, or is dropped where it is ignored. None stays held, so
+    // the programs we start get them as usual.
+    pthread_sigmask(SIG_UNBLOCK, &held, nullptr);
 }
 
 bool TerminationRequested() {

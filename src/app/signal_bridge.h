@@ -9,9 +9,10 @@
 class QSocketNotifier;
 
 // Catches the termination signals from here on, for the rest of the process, and lets through
-// those the starting process held back. Called first thing in main, before anything slow, so a
-// signal during start-up is noted instead of killing the program. A signal the program was
-// started with ignored (SIGINT, SIGHUP: a background or nohup start) stays ignored.
+// those the launcher or the starting process held back. Called before anything slow (the
+// program's first step, before its libraries' initialisers), so a signal during start-up is
+// noted instead of killing the program. A signal the program was started with ignored (SIGINT,
+// SIGHUP: a background or nohup start) stays ignored.
 void CatchTerminationSignals();
 
 // True once a termination signal has come.

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "platform/ui_services.h"
@@ -25,11 +26,21 @@ QLabel* AddLabel(QWidget* parent, int id, const char* text, int x, int y, int wi
 
 }  // namespace
 
+std::string InstallerFileNameOf(const std::string& programFile) {
+    constexpr std::string_view kWindowSuffix = "-window";
+    std::string name = programFile;
+    if (name.size() > kWindowSuffix.size() &&
+        name.compare(name.size() - kWindowSuffix.size(), kWindowSuffix.size(), kWindowSuffix) ==
+            0) {
+        name.resize(name.size() - kWindowSuffix.size());
+    }
+    return name.empty() || name[0] == '.' ? std::string("paginor") : name;
+}
+
 std::string InstallerFileName() {
     std::error_code error;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    const std::string name = error ? std::string() : program.filename().string();
-    return name.empty() || name[0] == '.' ? std::string("paginor") : name;
+    return InstallerFileNameOf(error ? std::string() : program.filename().string());
 }
 
 CUpdateDownloadDlg::CUpdateDownloadDlg(UiServices& ui, CDownloadDlg* owner)

@@ -47,5 +47,9 @@ private:
     int64_t totalSize_ = 0;
 };
 
-// The installer's name in the private folder: the program's own file name.
+// The installer's name in the private folder: the program's own file name, as the user starts
+// it.
 std::string InstallerFileName();
+// That name for the running program's file `programFile`: the window program runs behind the
+// launcher `paginor` as "paginor-window", whose installer is "paginor".
+std::string InstallerFileNameOf(const std::string& programFile);

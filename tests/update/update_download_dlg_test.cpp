@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <utility>
+
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -130,6 +132,19 @@ TEST_F(PanelTest, DownloadErrorClosesTheVisiblePanel) {
     ASSERT_EQ(ui_.Calls().size(), 1u);
     EXPECT_EQ(ui_.Calls()[0].text, L"Check for update failed!");
     EXPECT_FALSE(Panel()->isVisible());
+}
+
+// The window program runs behind the launcher: its installer takes the launcher's name.
+TEST(InstallerFileNameTest, IsTheNameTheUserStartsTheProgramBy) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"paginor-window", "paginor"},
+        {"paginor", "paginor"},
+        {"update_dialog_tests", "update_dialog_tests"},
+        {"-window", "-window"},
+        {"", "paginor"},
+        {".hidden-window", "paginor"}};
+    for (const auto& [file, installer] : cases)
+        EXPECT_EQ(InstallerFileNameOf(file), installer) << file;
 }
 
 }  // namespace
