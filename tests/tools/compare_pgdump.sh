@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Compares the output of two pgdump builds on every PDF under tests/, in every output format:
 # a refactoring must leave each converted page byte for byte as it was.
-#   tests/tools/compare_pgdump.sh BEFORE/pgdump AFTER/pgdump
+#   tests/tools/compare_pgdump.sh BEFORE/pgdump AFTER/pgdump [PDF ...]
+# Without PDFs it takes every PDF under tests/ (several runs over parts of the list can share the
+# machine's cores).
 # Exits 0 when every output (and exit code) is identical, 1 otherwise.
 set -uo pipefail
 before=${1:?usage: compare_pgdump.sh BEFORE-pgdump AFTER-pgdump}
 after=${2:?usage: compare_pgdump.sh BEFORE-pgdump AFTER-pgdump}
+shift 2
 cd "$(dirname "$0")/../.."
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 work=$(mktemp -d)
@@ -28,6 +31,6 @@ while IFS= read -r pdf; do
       fi
     done
   done
-done < <(find tests -name '*.pdf' | sort)
+done < <(if [ $# -gt 0 ]; then printf '%s\n' "$@"; else find tests -name '*.pdf' | sort; fi)
 echo "$runs runs, $differ differ"
 [ "$differ" -eq 0 ]
