@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Converts a PDF to DOCX, DOC or RTF twice with pgconvert and checks what a reader sees.
 
-Usage: check_word_pages.py PGCONVERT SOURCE.pdf --format docx|doc|rtf [--pale RRGGBB]...
+Usage: check_word_pages.py PGCONVERT SOURCE.pdf --format docx|doc|rtf [--layout-mode N]
+                           [--pale RRGGBB]...
 
 - the two conversions give the same bytes (for DOCX: the same parts with the same bytes; the
   package's own entry times are left aside);
@@ -24,9 +25,10 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from source_pdf import page_count, run  # noqa: E402
 
 
-def convert(pgconvert, source, fmt, folder):
+def convert(pgconvert, source, fmt, mode, folder):
     os.makedirs(folder)
-    result = run([pgconvert, "--format", fmt, source, folder])
+    options = ["--layout-mode", mode] if mode else []
+    result = run([pgconvert, "--format", fmt] + options + [source, folder])
     found = glob.glob(os.path.join(folder, "*." + fmt))
     if result.returncode != 0 or len(found) != 1:
         sys.exit(f"pgconvert failed ({result.returncode}): {result.stdout}{result.stderr}")
@@ -99,13 +101,16 @@ def main():
     parser.add_argument("pgconvert")
     parser.add_argument("source")
     parser.add_argument("--format", required=True, choices=["docx", "doc", "rtf"])
+    parser.add_argument("--layout-mode")
     parser.add_argument("--pale", action="append", default=[])
     args = parser.parse_args()
 
     problems = []
     with tempfile.TemporaryDirectory() as folder:
-        first = convert(args.pgconvert, args.source, args.format, os.path.join(folder, "a"))
-        second = convert(args.pgconvert, args.source, args.format, os.path.join(folder, "b"))
+        first = convert(args.pgconvert, args.source, args.format, args.layout_mode,
+                        os.path.join(folder, "a"))
+        second = convert(args.pgconvert, args.source, args.format, args.layout_mode,
+                         os.path.join(folder, "b"))
         once, again = contents(first, args.format), contents(second, args.format)
         if once.keys() != again.keys():
             problems.append("the two conversions hold different parts")

@@ -57,5 +57,12 @@ if(TARGET pgconvert AND EXISTS /usr/bin/python3)
         COMMAND /usr/bin/python3 ${_check} $<TARGET_FILE:pgconvert> ${_pdf} --format ${_format})
     list(APPEND _tests word_pages_${_name}_${_format})
   endforeach()
+  # Layout mode 3 places every block by position instead of flowing it.
+  foreach(_format docx doc rtf)
+    add_test(NAME word_pages_areas_two_pages_${_format}_by_position
+        COMMAND /usr/bin/python3 ${_check} $<TARGET_FILE:pgconvert>
+                ${_data}/tables/areas_two_pages.pdf --format ${_format} --layout-mode 3)
+    list(APPEND _tests word_pages_areas_two_pages_${_format}_by_position)
+  endforeach()
   set_tests_properties(${_tests} PROPERTIES LABELS "realdocs;docx_objects" TIMEOUT 240)
 endif()
