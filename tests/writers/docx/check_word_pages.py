@@ -2,14 +2,16 @@
 """Converts a PDF to DOCX, DOC or RTF twice with pgconvert and checks what a reader sees.
 
 Usage: check_word_pages.py PGCONVERT SOURCE.pdf --format docx|doc|rtf [--layout-mode N]
-                           [--pale RRGGBB]...
+                           [--pale RRGGBB]... [--gap PAGE:ABOVE:BELOW]...
 
 - the two conversions give the same bytes (for DOCX: the same parts with the same bytes; the
   package's own entry times are left aside);
 - no shape or frame id repeats within an RTF or DOC file;
 - LibreOffice lays the file out on exactly the source's page count;
 - --pale RRGGBB: on LibreOffice's rendering of the first page, the area of that colour (a
-  filled shape or a picture without an outline) has no dark pixels around its edges.
+  filled shape or a picture without an outline) has no dark pixels around its edges;
+- --gap PAGE:ABOVE:BELOW: on that page, the height from the word ABOVE down to the next word
+  BELOW under it is the source's within 3 points (nothing was slipped in between).
 Exits 0 when every check passes; prints what failed otherwise.
 """
 
@@ -47,6 +49,30 @@ def repeated_ids(data):
     text = data.decode("ascii", "replace")
     ids = re.findall(r"\\shplid(-?\d+)", text) + re.findall(r"\{\\sn lTxid\}\{\\sv (-?\d+)\}", text)
     return sorted({i for i in ids if ids.count(i) > 1}), len(ids)
+
+
+def word_tops(pdf, page):
+    """(word, top) of the page's words in reading order."""
+    text = run(["pdftotext", "-f", str(page), "-l", str(page), "-bbox", pdf, "-"]).stdout
+    return [(w, float(y)) for y, w in re.findall(r'yMin="([\d.]+)"[^>]*>([^<]*)</word>', text)]
+
+
+def gap_between(words, above, below):
+    top = next((y for w, y in words if w == above), None)
+    if top is None:
+        return None
+    return next((y - top for w, y in words if w == below and y > top), None)
+
+
+def gap_problem(source, rendered, spec):
+    page, above, below = spec.split(":")
+    want = gap_between(word_tops(source, int(page)), above, below)
+    got = gap_between(word_tops(rendered, int(page)), above, below)
+    if want is None or got is None:
+        return f"page {page}: no '{above}' with '{below}' under it in the source or the rendering"
+    if abs(got - want) > 3:
+        return f"page {page}: '{above}' to '{below}' is {got:.1f} pt; the source has {want:.1f}"
+    return None
 
 
 def render(path, folder):
@@ -103,6 +129,7 @@ def main():
     parser.add_argument("--format", required=True, choices=["docx", "doc", "rtf"])
     parser.add_argument("--layout-mode")
     parser.add_argument("--pale", action="append", default=[])
+    parser.add_argument("--gap", action="append", default=[])
     args = parser.parse_args()
 
     problems = []
@@ -135,6 +162,10 @@ def main():
                     problem = outline_problem(image, colour)
                     if problem:
                         problems.append(problem)
+            for spec in args.gap:
+                problem = gap_problem(args.source, rendered, spec)
+                if problem:
+                    problems.append(problem)
 
     for problem in problems:
         print(problem)

@@ -147,4 +147,38 @@ TEST(RtfTextSections, FlowingPagesKeepTheirSections) {
     EXPECT_NE(got.find("\\sect\\sectd\\sbknone"), std::string::npos) << got;
 }
 
+// A table after a finished paragraph of a single-column section joins that section: a reader
+// would put the break on an empty paragraph of a default line above the table. Where the break
+// does something (columns end) or keeps two tables apart, it stays.
+TEST(RtfTextSections, TableAfterAParagraphNeedsNoSectionBreak) {
+    const FontSpec font{L"Arial", 10};
+    auto table = [] { return MakeGridTable({100, 120, 140}, {50, 150, 250}, true); };
+    struct Case {
+        const char* name;
+        bool textFirst;
+        int textColumns;
+        bool breakBeforeTable;
+    };
+    for (const Case& c : {Case{"after text", true, 1, false}, Case{"after a table", false, 1, true},
+                          Case{"after two columns", true, 2, true}}) {
+        RtfFixture f;
+        PageBuilder pb;
+        if (!c.textFirst) {
+            pb.AddItem(Block({Column(50, 200, {table()})}));
+        } else if (c.textColumns == 1) {
+            pb.AddItem(Block({Column(50, 200, {MakeTextLine(L"above", 50, 40, font)})}));
+        } else {
+            pb.AddItem(Block({Column(50, 200, {MakeTextLine(L"left", 50, 40, font)}),
+                              Column(300, 200, {MakeTextLine(L"right", 300, 40, font)})}));
+        }
+        pb.AddItem(Block({Column(50, 200, {table()})}));
+        const std::string got = WriteRtfSections(f.w, pb.page());
+        const size_t row = got.rfind("\\trowd\\irow0");
+        ASSERT_NE(row, std::string::npos) << c.name;
+        const size_t lastBreak = got.rfind("\\sect\\sectd", row);
+        EXPECT_EQ(lastBreak != std::string::npos, c.breakBeforeTable) << c.name << ": " << got;
+        EXPECT_RTF_OK(got);
+    }
+}
+
 }  // namespace
