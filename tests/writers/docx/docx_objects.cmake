@@ -44,19 +44,6 @@ if(TARGET pgconvert AND EXISTS /usr/bin/python3)
       COMMAND /usr/bin/python3 ${_check} $<TARGET_FILE:pgconvert> ${_data}/graphics/frames.pdf
               --format docx --pale ffe680 --pale 96c8ff)
   set(_tests word_pages_frames_docx)
-  foreach(_case frames:rtf drawings:doc areas_two_pages:docx areas_two_pages:doc
-                areas_two_pages:rtf)
-    string(REPLACE ":" ";" _parts ${_case})
-    list(GET _parts 0 _name)
-    list(GET _parts 1 _format)
-    set(_pdf ${_data}/graphics/${_name}.pdf)
-    if(NOT EXISTS ${_pdf})
-      set(_pdf ${_data}/tables/${_name}.pdf)
-    endif()
-    add_test(NAME word_pages_${_name}_${_format}
-        COMMAND /usr/bin/python3 ${_check} $<TARGET_FILE:pgconvert> ${_pdf} --format ${_format})
-    list(APPEND _tests word_pages_${_name}_${_format})
-  endforeach()
   # Layout mode 3 places every block by position instead of flowing it.
   foreach(_format docx doc rtf)
     add_test(NAME word_pages_areas_two_pages_${_format}_by_position
@@ -72,6 +59,19 @@ if(TARGET pgconvert AND EXISTS /usr/bin/python3)
                 ${_data}/realdocs/guide_tables.pdf --format ${_format}
                 --gap 1:User:01 --gap 1:produces:Top --gap 2:indicated:Property)
     list(APPEND _tests word_pages_guide_tables_${_format})
+  endforeach()
+  foreach(_case frames:rtf drawings:doc areas_two_pages:docx areas_two_pages:doc
+                areas_two_pages:rtf)
+    string(REPLACE ":" ";" _parts ${_case})
+    list(GET _parts 0 _name)
+    list(GET _parts 1 _format)
+    set(_pdf ${_data}/graphics/${_name}.pdf)
+    if(NOT EXISTS ${_pdf})
+      set(_pdf ${_data}/tables/${_name}.pdf)
+    endif()
+    add_test(NAME word_pages_${_name}_${_format}
+        COMMAND /usr/bin/python3 ${_check} $<TARGET_FILE:pgconvert> ${_pdf} --format ${_format})
+    list(APPEND _tests word_pages_${_name}_${_format})
   endforeach()
   set_tests_properties(${_tests} PROPERTIES LABELS "realdocs;docx_objects" TIMEOUT 240)
 endif()
