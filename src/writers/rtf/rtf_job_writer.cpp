@@ -11,7 +11,8 @@ public:
     explicit CRtfJobWriter(RtfVariant variant) : writer_(variant) {}
 
     bool Begin(const WriterOptions& options) override {
-        return Reported(writer_.Begin(options.outputPath, options.workFolder, options.measureText));
+        return Reported(writer_.Begin(options.outputPath, options.workFolder, options.measureText,
+                                      options.layoutMode));
     }
     void WritePage(nsPDFData::CTextPage& page, int n) override { writer_.WritePage(page, n); }
     bool Finish() override { return Reported(writer_.Finish()); }

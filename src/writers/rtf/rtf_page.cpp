@@ -47,6 +47,21 @@ std::string Drawings(RtfWriterState& w, const CTextPage& page) {
         out += WriteRtfTextBoxShape(w.variant, w.shapeIds, box->x, box->y, box->x + box->w,
                                     box->y + box->h, inner, box->rotation > 0, box->rotation, z++);
     }
+    if (!w.positioned) return out;
+    // By position every column of a block is a frame of its own, so side-by-side text stays
+    // side by side and the page keeps its height.
+    for (const nsPDFData::CTextBase* item : page.items) {
+        const auto* block = dynamic_cast<const CTextLine*>(item);
+        if (!block) continue;
+        for (const nsPDFData::CTextBase* member : block->members) {
+            const auto* column = dynamic_cast<const CTextLine*>(member);
+            if (!column) continue;
+            const std::string inner = WriteRtfParagraphs(w, *column, false, true);
+            out += WriteRtfTextBoxShape(w.variant, w.shapeIds, column->x, column->y,
+                                        column->x + column->w, column->y + column->h, inner, false,
+                                        0, z++);
+        }
+    }
     return out;
 }
 
@@ -62,7 +77,7 @@ std::string WriteRtfTextBoxText(RtfWriterState& w, const PageTextBox& box) {
 
 std::string WriteRtfPageText(RtfWriterState& w, const CTextPage& page, int n) {
     const std::string drawings = Drawings(w, page);
-    if (page.items.empty()) {
+    if (page.items.empty() || w.positioned) {
         const std::string head = FormatRtfSectionBreak(w, n, w.pageWidth, w.pageHeight);
         return drawings.empty() ? head + "\\pard\\par" : head + drawings;
     }

@@ -116,23 +116,51 @@ std::string WriteOcrRtfBlock(RtfWriterState& w, const CTextLine& block, int item
     return defs + text + trailing;
 }
 
+namespace {
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// A single-column block whose first paragraph is a table row, after a finished paragraph of a
+// single-column section: a continuous section break there changes nothing, but a word processor
+// may carry it on an empty paragraph of its own above the table, one default line high.
+bool TableNeedsNoSection(bool multiColumnBefore, bool multiColumnAfter, const std::string& before,
+                         const std::string& block) {
+    if (multiColumnBefore || multiColumnAfter || !EndsWith(before, "\\par")) return false;
+    if (block.compare(0, 5, "\\pard") != 0) return false;
+    const size_t row = block.find("\\trowd");
+    return row != std::string::npos && block.rfind("\\par", row) == 0;
+}
+
+}  // namespace
+
 std::string WriteRtfSections(RtfWriterState& w, const nsPDFData::CTextPage& page) {
     std::string out;
     const int count = static_cast<int>(page.items.size());
     int index = 0;
     for (auto it = page.items.begin(); it != page.items.end(); ++it, ++index) {
-        out += index == 0 ? FormatRtfSectionBreak(w, w.pagePosition, w.pageWidth, w.pageHeight)
-                          : std::string("\\sect\\sectd\\sbknone");
+        const std::string head =
+            index == 0 ? FormatRtfSectionBreak(w, w.pagePosition, w.pageWidth, w.pageHeight)
+                       : std::string("\\sect\\sectd\\sbknone");
         const auto* item = dynamic_cast<const CTextLine*>(*it);
-        if (!item) continue;
+        if (!item) {
+            out += head;
+            continue;
+        }
         if (w.variant == RtfVariant::kOcr) {
             const CTextBase* following =
                 std::next(it) == page.items.end() ? nullptr : *std::next(it);
-            out += WriteOcrRtfBlock(w, *item, count, index, following);
+            out += head + WriteOcrRtfBlock(w, *item, count, index, following);
         } else if (item->paragraphFormat) {
-            out += WriteRtfBlankParagraph(*item, false);
+            out += head + WriteRtfBlankParagraph(*item, false);
         } else {
-            out += WriteRtfBlock(w, *item);
+            const bool multiColumnBefore = w.multiColumn;
+            const std::string block = WriteRtfBlock(w, *item);
+            const bool join =
+                index > 0 && TableNeedsNoSection(multiColumnBefore, w.multiColumn, out, block);
+            out += (join ? std::string() : head) + block;
         }
     }
     return out;

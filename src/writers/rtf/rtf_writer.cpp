@@ -8,12 +8,13 @@ CRtfWriter::CRtfWriter(RtfVariant variant) {
 }
 
 bool CRtfWriter::Begin(const std::string& outputPath, const std::string& workFolder,
-                       MeasureTextFn measure) {
+                       MeasureTextFn measure, int layoutMode) {
     Abort();
     const RtfVariant variant = state_.variant;
     state_ = RtfWriterState();
     state_.variant = variant;
     state_.measure = measure;
+    state_.positioned = variant == RtfVariant::kText && layoutMode == 3;
     error_.clear();
     document_ = std::make_unique<CRtfDocument>();
     if (!document_->Open(outputPath, workFolder)) {

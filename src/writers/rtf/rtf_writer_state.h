@@ -57,6 +57,9 @@ struct RtfShapeIds {
 
 struct RtfWriterState {
     RtfVariant variant = RtfVariant::kText;
+    // Text pages laid out by position (layout mode 3): no flow pass grouped the page, so every
+    // block is a frame at its own place rather than a paragraph of the flow.
+    bool positioned = false;
     float pageHeight = 0;
     float pageWidth = 0;
     bool multiColumn = false;

@@ -1,14 +1,17 @@
 #!/usr/bin/python3
 """Converts a PDF to DOCX, DOC or RTF twice with pgconvert and checks what a reader sees.
 
-Usage: check_word_pages.py PGCONVERT SOURCE.pdf --format docx|doc|rtf [--pale RRGGBB]...
+Usage: check_word_pages.py PGCONVERT SOURCE.pdf --format docx|doc|rtf [--layout-mode N]
+                           [--pale RRGGBB]... [--gap PAGE:ABOVE:BELOW]...
 
 - the two conversions give the same bytes (for DOCX: the same parts with the same bytes; the
   package's own entry times are left aside);
 - no shape or frame id repeats within an RTF or DOC file;
 - LibreOffice lays the file out on exactly the source's page count;
 - --pale RRGGBB: on LibreOffice's rendering of the first page, the area of that colour (a
-  filled shape or a picture without an outline) has no dark pixels around its edges.
+  filled shape or a picture without an outline) has no dark pixels around its edges;
+- --gap PAGE:ABOVE:BELOW: on that page, the height from the word ABOVE down to the next word
+  BELOW under it is the source's within 3 points (nothing was slipped in between).
 Exits 0 when every check passes; prints what failed otherwise.
 """
 
@@ -24,9 +27,10 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from source_pdf import page_count, run  # noqa: E402
 
 
-def convert(pgconvert, source, fmt, folder):
+def convert(pgconvert, source, fmt, mode, folder):
     os.makedirs(folder)
-    result = run([pgconvert, "--format", fmt, source, folder])
+    options = ["--layout-mode", mode] if mode else []
+    result = run([pgconvert, "--format", fmt] + options + [source, folder])
     found = glob.glob(os.path.join(folder, "*." + fmt))
     if result.returncode != 0 or len(found) != 1:
         sys.exit(f"pgconvert failed ({result.returncode}): {result.stdout}{result.stderr}")
@@ -45,6 +49,30 @@ def repeated_ids(data):
     text = data.decode("ascii", "replace")
     ids = re.findall(r"\\shplid(-?\d+)", text) + re.findall(r"\{\\sn lTxid\}\{\\sv (-?\d+)\}", text)
     return sorted({i for i in ids if ids.count(i) > 1}), len(ids)
+
+
+def word_tops(pdf, page):
+    """(word, top) of the page's words in reading order."""
+    text = run(["pdftotext", "-f", str(page), "-l", str(page), "-bbox", pdf, "-"]).stdout
+    return [(w, float(y)) for y, w in re.findall(r'yMin="([\d.]+)"[^>]*>([^<]*)</word>', text)]
+
+
+def gap_between(words, above, below):
+    top = next((y for w, y in words if w == above), None)
+    if top is None:
+        return None
+    return next((y - top for w, y in words if w == below and y > top), None)
+
+
+def gap_problem(source, rendered, spec):
+    page, above, below = spec.split(":")
+    want = gap_between(word_tops(source, int(page)), above, below)
+    got = gap_between(word_tops(rendered, int(page)), above, below)
+    if want is None or got is None:
+        return f"page {page}: no '{above}' with '{below}' under it in the source or the rendering"
+    if abs(got - want) > 3:
+        return f"page {page}: '{above}' to '{below}' is {got:.1f} pt; the source has {want:.1f}"
+    return None
 
 
 def render(path, folder):
@@ -99,13 +127,17 @@ def main():
     parser.add_argument("pgconvert")
     parser.add_argument("source")
     parser.add_argument("--format", required=True, choices=["docx", "doc", "rtf"])
+    parser.add_argument("--layout-mode")
     parser.add_argument("--pale", action="append", default=[])
+    parser.add_argument("--gap", action="append", default=[])
     args = parser.parse_args()
 
     problems = []
     with tempfile.TemporaryDirectory() as folder:
-        first = convert(args.pgconvert, args.source, args.format, os.path.join(folder, "a"))
-        second = convert(args.pgconvert, args.source, args.format, os.path.join(folder, "b"))
+        first = convert(args.pgconvert, args.source, args.format, args.layout_mode,
+                        os.path.join(folder, "a"))
+        second = convert(args.pgconvert, args.source, args.format, args.layout_mode,
+                         os.path.join(folder, "b"))
         once, again = contents(first, args.format), contents(second, args.format)
         if once.keys() != again.keys():
             problems.append("the two conversions hold different parts")
@@ -130,6 +162,10 @@ def main():
                     problem = outline_problem(image, colour)
                     if problem:
                         problems.append(problem)
+            for spec in args.gap:
+                problem = gap_problem(args.source, rendered, spec)
+                if problem:
+                    problems.append(problem)
 
     for problem in problems:
         print(problem)

@@ -44,6 +44,22 @@ if(TARGET pgconvert AND EXISTS /usr/bin/python3)
       COMMAND /usr/bin/python3 ${_check} $<TARGET_FILE:pgconvert> ${_data}/graphics/frames.pdf
               --format docx --pale ffe680 --pale 96c8ff)
   set(_tests word_pages_frames_docx)
+  # Layout mode 3 places every block by position instead of flowing it.
+  foreach(_format docx doc rtf)
+    add_test(NAME word_pages_areas_two_pages_${_format}_by_position
+        COMMAND /usr/bin/python3 ${_check} $<TARGET_FILE:pgconvert>
+                ${_data}/tables/areas_two_pages.pdf --format ${_format} --layout-mode 3)
+    list(APPEND _tests word_pages_areas_two_pages_${_format}_by_position)
+  endforeach()
+  # Tables after a paragraph, with merged cells, pictures in cells and cells whose text sits
+  # below the row's top: nothing may push them down the page.
+  foreach(_format docx doc rtf)
+    add_test(NAME word_pages_guide_tables_${_format}
+        COMMAND /usr/bin/python3 ${_check} $<TARGET_FILE:pgconvert>
+                ${_data}/realdocs/guide_tables.pdf --format ${_format}
+                --gap 1:User:01 --gap 1:produces:Top --gap 2:indicated:Property)
+    list(APPEND _tests word_pages_guide_tables_${_format})
+  endforeach()
   foreach(_case frames:rtf drawings:doc areas_two_pages:docx areas_two_pages:doc
                 areas_two_pages:rtf)
     string(REPLACE ":" ";" _parts ${_case})

@@ -2,6 +2,7 @@
 
 #include "rtf_check.h"
 #include "support/page_builder.h"
+#include "writers/rtf/rtf_page.h"
 #include "writers/rtf/rtf_sections.h"
 
 namespace {
@@ -109,6 +110,75 @@ TEST(RtfOcrSections, ColumnsFollowedByAnItemGetASpacedSingleColumnSection) {
               std::string::npos)
         << got;
     EXPECT_EQ(WriteOcrRtfBlock(f.w, *second, 2, 1, nullptr).find("\\sect"), std::string::npos);
+}
+
+// By position (no flow pass ran), side-by-side lines are frames at their own places: the page
+// holds no flowing paragraph that could push it onto a second page.
+TEST(RtfTextSections, ByPositionEveryColumnIsAFrameAtItsPlace) {
+    RtfFixture f;
+    f.w.positioned = true;
+    const FontSpec font{L"Arial", 10};
+    PageBuilder pb;
+    pb.AddItem(Block({Column(50, 200, {MakeTextLine(L"left", 50, 40, font)}),
+                      Column(300, 200, {MakeTextLine(L"right", 300, 40, font)})}));
+    pb.AddItem(Block({Column(50, 200, {MakeTextLine(L"below", 50, 700, font)})}));
+    const std::string got = WriteRtfPageText(f.w, pb.page(), 1);
+    EXPECT_RTF_OK(got);
+    EXPECT_EQ(got.rfind("\\sectd\\sbknone\n{\\shp", 0), 0u) << got;
+    EXPECT_EQ(got.find("\\sect\\"), std::string::npos) << got;
+    EXPECT_EQ(got.find("\\cols"), std::string::npos) << got;
+    size_t at = 0;
+    for (const char* place :
+         {"\\shpleft1000\\shptop800", "\\shpleft6000\\shptop800", "\\shpleft1000\\shptop14000"}) {
+        at = got.find(place, at);
+        EXPECT_NE(at, std::string::npos) << place << " in " << got;
+    }
+    for (const char* word : {"left", "right", "below"})
+        EXPECT_NE(got.find(word), std::string::npos) << word;
+}
+
+TEST(RtfTextSections, FlowingPagesKeepTheirSections) {
+    RtfFixture f;
+    PageBuilder pb;
+    pb.AddItem(Block({Column(50, 200, {MakeTextLine(L"left", 50, 40)})}));
+    pb.AddItem(Block({Column(50, 200, {MakeTextLine(L"below", 50, 700)})}));
+    const std::string got = WriteRtfPageText(f.w, pb.page(), 1);
+    EXPECT_EQ(got.find("\\shp"), std::string::npos) << got;
+    EXPECT_NE(got.find("\\sect\\sectd\\sbknone"), std::string::npos) << got;
+}
+
+// A table after a finished paragraph of a single-column section joins that section: a reader
+// would put the break on an empty paragraph of a default line above the table. Where the break
+// does something (columns end) or keeps two tables apart, it stays.
+TEST(RtfTextSections, TableAfterAParagraphNeedsNoSectionBreak) {
+    const FontSpec font{L"Arial", 10};
+    auto table = [] { return MakeGridTable({100, 120, 140}, {50, 150, 250}, true); };
+    struct Case {
+        const char* name;
+        bool textFirst;
+        int textColumns;
+        bool breakBeforeTable;
+    };
+    for (const Case& c : {Case{"after text", true, 1, false}, Case{"after a table", false, 1, true},
+                          Case{"after two columns", true, 2, true}}) {
+        RtfFixture f;
+        PageBuilder pb;
+        if (!c.textFirst) {
+            pb.AddItem(Block({Column(50, 200, {table()})}));
+        } else if (c.textColumns == 1) {
+            pb.AddItem(Block({Column(50, 200, {MakeTextLine(L"above", 50, 40, font)})}));
+        } else {
+            pb.AddItem(Block({Column(50, 200, {MakeTextLine(L"left", 50, 40, font)}),
+                              Column(300, 200, {MakeTextLine(L"right", 300, 40, font)})}));
+        }
+        pb.AddItem(Block({Column(50, 200, {table()})}));
+        const std::string got = WriteRtfSections(f.w, pb.page());
+        const size_t row = got.rfind("\\trowd\\irow0");
+        ASSERT_NE(row, std::string::npos) << c.name;
+        const size_t lastBreak = got.rfind("\\sect\\sectd", row);
+        EXPECT_EQ(lastBreak != std::string::npos, c.breakBeforeTable) << c.name << ": " << got;
+        EXPECT_RTF_OK(got);
+    }
 }
 
 }  // namespace
