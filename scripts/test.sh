@@ -16,7 +16,7 @@ ctest --test-dir build/asan --output-on-failure -j "$jobs" "$@"
 # ThreadSanitizer (core only: these tests run no Qt event loop, whose locks that sanitizer cannot
 # see).
 cmake --preset tsan >/dev/null
-cmake --build --preset tsan -j "$jobs" --target worker_tests converter_tests seams_tests \
+cmake --build --preset tsan -j "$jobs" --target worker_tests converter_tests seams_tests engine_lock_tests \
   app_core_thread_tests app_batch_core_tests preview_thread_tests detect_runner_tests \
   update_thread_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \

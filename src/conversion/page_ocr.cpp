@@ -6,6 +6,7 @@
 #include "engine/document/pdf_converter.h"
 #include "engine/ocr/font_fit.h"
 #include "engine/ocr/ocr_data_path.h"
+#include "engine/ocr/ocr_engine.h"
 #include "engine/ocr/page_recognition.h"
 #include "engine/text/text_measure.h"
 #include "model/output_format.h"
@@ -54,6 +55,8 @@ CTextPage& RecognizePage(CPdfConverter& converter, CTextPage& page, const std::s
             std::fprintf(
                 stderr, "%s\n",
                 MissingOcrLanguageMessage(options.ocrDataPath, options.ocrLanguage).c_str());
+        } else if (result == OcrResult::kNoEngine) {
+            std::fprintf(stderr, "%s\n", OcrEngineLoadError().c_str());
         }
         std::fputs("Error during processing.\n", stdout);
         return ReplaceWithEmptyPage(converter, page);

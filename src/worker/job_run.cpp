@@ -6,6 +6,7 @@
 
 #include "engine/images/blank_page_image.h"
 #include "engine/ocr/ocr_data_path.h"
+#include "engine/ocr/ocr_engine.h"
 #include "util/file_helpers.h"
 #include "util/paths.h"
 #include "worker/convert_worker.h"
@@ -23,11 +24,10 @@ int OcrRotation(int rotation) {
     return rotation > 0 ? 360 - rotation : rotation;
 }
 
-// OCR jobs whose pages are read need their language's data; without it nothing could be read.
-bool OcrLanguageMissing(const ConvertOptions& options) {
-    if (!options.ocr || options.format == kFormatHtml || options.format == kFormatPageImages)
-        return false;
-    return !OcrLanguageDataPresent(options.ocrDataPath, options.ocrLanguage);
+// OCR jobs whose pages are read need their language's data and the engine; without them
+// nothing could be read.
+bool OcrReadsPages(const ConvertOptions& options) {
+    return options.ocr && options.format != kFormatHtml && options.format != kFormatPageImages;
 }
 
 // One message for every format: a job without a page to write has nothing to give.
@@ -148,9 +148,17 @@ int CConvertWorker::RunJobSteps(const CConvertJob& job, JobOutput& output,
     staged.outputPath = output.StagingPath();
     const JobOptions options = BuildJobOptions(staged, programFolder_, workFolder);
     c.options = options.convert;
-    if (OcrLanguageMissing(c.options)) {
-        SetJobReason(MissingOcrLanguageMessage(c.options.ocrDataPath, c.options.ocrLanguage));
-        return kStateFailed;
+    if (OcrReadsPages(c.options)) {
+        if (!OcrLanguageDataPresent(c.options.ocrDataPath, c.options.ocrLanguage)) {
+            SetJobReason(MissingOcrLanguageMessage(c.options.ocrDataPath, c.options.ocrLanguage));
+            return kStateFailed;
+        }
+        // The engine module is loaded here, by the first job that reads pages.
+        const std::string engineError = OcrEngineLoadError();
+        if (!engineError.empty()) {
+            SetJobReason(engineError);
+            return kStateFailed;
+        }
     }
     bool noText = !(job.ocr || job.format == kFormatPageImages);
     // A document that did not open is a failure, not a file without text; no writer begins.

@@ -23,7 +23,9 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
           ${CMAKE_CURRENT_LIST_DIR}/ocr/ocr_truth.cpp
       DEPS paginor_engine
       ENVIRONMENT "OMP_NUM_THREADS=8;OMP_THREAD_LIMIT=8")
+  # The same runtime the engine module loads: the engine's one-thread setting reaches it.
   target_compile_options(ocr_thread_tests PRIVATE -fopenmp)
+  target_link_options(ocr_thread_tests PRIVATE -fopenmp)
   target_include_directories(ocr_thread_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
   paginor_program_tessdata(ocr_thread_tests)
 endif()

@@ -6,6 +6,8 @@ paginor_test(worker_tests LABELS worker bounded
         ${CMAKE_CURRENT_LIST_DIR}/worker_editable_text_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/worker_job_builder_test.cpp
     DEPS paginor_worker)
+# OCR jobs load the engine module from the test's folder before their (recorded) pages.
+paginor_program_ocr_module(worker_tests)
 
 # The seams between job run, conversion, writers and preview; also run under ThreadSanitizer.
 paginor_test(seams_tests LABELS seams

@@ -12,6 +12,7 @@
 #include "conversion/page_conversion.h"
 #include "engine/document/pdf_converter.h"
 #include "engine/ocr/ocr_data_path.h"
+#include "engine/ocr/ocr_engine.h"
 #include "engine/text/text_measure.h"
 #include "pgdump/page_json.h"
 #include "pgdump/table_areas.h"
@@ -182,6 +183,10 @@ int Run(const Options& options, MeasureTextFn measure) {
     if (options.ocr && !OcrLanguageDataPresent(ProgramFolder(), language)) {
         std::fprintf(stderr, "pgdump: %s\n",
                      MissingOcrLanguageMessage(ProgramFolder(), language).c_str());
+        return 1;
+    }
+    if (options.ocr && !OcrEngineLoadError().empty()) {
+        std::fprintf(stderr, "pgdump: %s\n", OcrEngineLoadError().c_str());
         return 1;
     }
     const int count = OpenDocument(converter, options.input, options.password, "");

@@ -1,28 +1,72 @@
 #include "engine/document/context_locks.h"
 
-#include <mutex>
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
 
 #include <mupdf/fitz.h>
 
 namespace {
 
-std::mutex& LockFor(void*, int lock) {
-    // Never destroyed: a context may still be dropped while the process ends.
-    static std::mutex* const mutexes = new std::mutex[FZ_LOCK_MAX];
-    return mutexes[lock];
+// The engine takes its allocation lock around every allocation, free and reference count, so
+// the lock must cost little when no other thread holds it: one atomic operation each way.
+// A thread that finds it held sleeps in the kernel until the holder lets go.
+class EngineLock {
+public:
+    constexpr EngineLock() = default;
+
+    void Lock() {
+        int state = kFree;
+        if (state_.compare_exchange_strong(state, kHeld, std::memory_order_acquire)) return;
+        // Held: mark it contended so that the holder wakes a sleeper when it lets go.
+        if (state != kContended) state = state_.exchange(kContended, std::memory_order_acquire);
+        while (state != kFree) {
+            Futex(FUTEX_WAIT_PRIVATE, kContended);
+            state = state_.exchange(kContended, std::memory_order_acquire);
+        }
+    }
+
+    void Unlock() {
+        if (state_.exchange(kFree, std::memory_order_release) == kContended) {
+            Futex(FUTEX_WAKE_PRIVATE, 1);
+        }
+    }
+
+private:
+    static constexpr int kFree = 0;
+    static constexpr int kHeld = 1;
+    static constexpr int kContended = 2;  // held, and a thread may be waiting
+
+    void Futex(int operation, int value) {
+        // A wait returns at once when the state is no longer `value`, and may wake spuriously:
+        // the caller checks the state again either way.
+        ::syscall(SYS_futex, reinterpret_cast<int*>(&state_), operation, value, nullptr, nullptr,
+                  0);
+    }
+
+    std::atomic<int> state_{kFree};
+};
+
+static_assert(sizeof(std::atomic<int>) == sizeof(int) && std::atomic<int>::is_always_lock_free,
+              "the kernel waits on the lock's word itself");
+
+// Constant-initialised and never destroyed: a context may still be dropped while the process
+// ends.
+EngineLock locks[FZ_LOCK_MAX];
+
+void Lock(void*, int lock) {
+    locks[lock].Lock();
 }
 
-void Lock(void* user, int lock) {
-    LockFor(user, lock).lock();
-}
-
-void Unlock(void* user, int lock) {
-    LockFor(user, lock).unlock();
+void Unlock(void*, int lock) {
+    locks[lock].Unlock();
 }
 
 }  // namespace
 
 const fz_locks_context* EngineLocks() {
-    static const fz_locks_context locks{nullptr, Lock, Unlock};
-    return &locks;
+    static const fz_locks_context engineLocks{nullptr, Lock, Unlock};
+    return &engineLocks;
 }

@@ -5,5 +5,5 @@
 
 #include <mupdf/fitz.h>
 
-// One std::mutex per MuPDF lock, shared by every context; lives as long as the process.
+// One lock per MuPDF lock, shared by every context; lives as long as the process.
 const fz_locks_context* EngineLocks();

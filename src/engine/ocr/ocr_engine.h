@@ -1,30 +1,35 @@
 #pragma once
 
-// The process's one OCR engine object. It is made on first use and lives until the process
-// ends; a lease holds it for one page at a time, so two threads can never drive it at once
-// (conversions use it from the worker thread only).
+// The process's one OCR engine, in the engine module that is loaded on first use from the
+// program's folder and stays until the process ends. A lease holds the engine for one page at
+// a time, so two threads can never drive it at once (conversions use it from the worker thread
+// only).
 
 #include <mutex>
+#include <string>
 
-namespace tesseract {
-class TessBaseAPI;
-}
+class OcrEngineApi;
 
 class OcrEngineLease {
 public:
-    OcrEngineLease(std::unique_lock<std::mutex> lock, tesseract::TessBaseAPI& engine)
+    OcrEngineLease(std::unique_lock<std::mutex> lock, OcrEngineApi* engine)
         : lock_(std::move(lock)), engine_(engine) {}
 
-    tesseract::TessBaseAPI& engine() const { return engine_; }
+    // Null when the module could not be loaded (OcrEngineLoadError says why).
+    OcrEngineApi* engine() const { return engine_; }
 
 private:
     std::unique_lock<std::mutex> lock_;
-    tesseract::TessBaseAPI& engine_;
+    OcrEngineApi* engine_;
 };
 
-// The engine object, made with its constructor on the first call; waits while another thread
-// holds it. The calling thread then runs the engine's parallel work on one thread.
+// The engine, its module loaded on the first call; waits while another thread holds it. The
+// calling thread then runs the engine's parallel work on one thread.
 OcrEngineLease AcquireOcrEngine();
 
-// Frees the previous page's results and language data (the object stays).
-void ReleaseOcrEngineState(tesseract::TessBaseAPI& engine);
+// Loads the module unless done already: empty when the engine is there, else the message of a
+// job that needs it ("the OCR engine could not be loaded: " and the reason).
+std::string OcrEngineLoadError();
+
+// The file name of the module, looked for in the program's folder.
+const char* OcrEngineModuleName();

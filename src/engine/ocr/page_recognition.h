@@ -6,11 +6,6 @@
 
 #include "model/page_model.h"
 
-namespace tesseract {
-class TessBaseAPI;
-}
-struct Pix;
-
 enum class OcrVariant {
     kLayout,  // lines with boxes and fonts, one paragraph and block per line
     kText,    // the engine's own blocks and paragraphs, text only
@@ -20,6 +15,7 @@ enum class OcrResult {
     kRecognised,       // the page holds what was read (possibly nothing)
     kFailed,           // the image file does not open, or recognition failed
     kMissingLanguage,  // the engine could not load the language's data
+    kNoEngine,         // the engine module could not be loaded (OcrEngineLoadError says why)
 };
 
 constexpr float kOcrImageDpi = 288;  // four pixels per point
@@ -40,14 +36,3 @@ struct OcrPageRequest {
 // and reads the image into `page`. Page segmentation is automatic (no orientation detection)
 // unless the engine was set otherwise.
 OcrResult RecognizePageImage(const OcrPageRequest& request, nsPDFData::CTextPage& page);
-
-// The image file into `page`: false when the file does not open or recognition fails; an
-// image that cannot be decoded leaves the page empty and gives true.
-bool RecognizeImageFileToPage(tesseract::TessBaseAPI& engine, const std::string& path,
-                              OcrVariant variant, nsPDFData::CTextPage& page,
-                              float imageDpi = kOcrImageDpi);
-
-// A decoded image into `page`: false when recognition fails.
-bool RecognizePixToPage(tesseract::TessBaseAPI& engine, Pix* image, const std::string& path,
-                        OcrVariant variant, nsPDFData::CTextPage& page,
-                        float imageDpi = kOcrImageDpi);

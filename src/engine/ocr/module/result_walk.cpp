@@ -1,4 +1,4 @@
-#include "engine/ocr/result_walk.h"
+#include "engine/ocr/module/result_walk.h"
 
 #include <tesseract/resultiterator.h>
 
