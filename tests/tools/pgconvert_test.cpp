@@ -4,10 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/document/pdf_converter.h"
 #include "support/run_command.h"
@@ -51,10 +53,10 @@ protected:
     void SetUp() override {
         // Each test may run in a process of its own at the same time as the others.
         // The process id keeps apart runs of other checkouts sharing the temporary folder.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');  // a parameterised test's name
         out_ = fs::path(::testing::TempDir()) /
-               ("pgconvert_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-                std::to_string(::getpid()));
+               ("pgconvert_" + name + "_" + std::to_string(::getpid()));
         fs::remove_all(out_);
         fs::create_directories(out_);
     }
@@ -116,21 +118,39 @@ TEST_F(PgconvertTest, ReportsTheJobItBuiltAndItsFinalState) {
     EXPECT_NE(r.output.find(r.code == 0 ? "done" : "failed"), std::string::npos) << r.output;
 }
 
-TEST_F(PgconvertTest, NeverCrashesOnAnyTestFile) {
-    // One run per file; the formats take turns so that each code path meets several files.
-    const char* const formats[] = {"docx", "image", "csv", "txt", "epub", "rtf"};
-    size_t turn = 0;
+// One run per file; the formats take turns so that each code path meets several files. Each
+// format's turn is a test of its own, so that the runs share the machine's cores.
+const char* const kTurnFormats[] = {"docx", "image", "csv", "txt", "epub", "rtf"};
+constexpr size_t kTurns = sizeof kTurnFormats / sizeof kTurnFormats[0];
+
+std::vector<fs::path> EveryTestFile() {
+    std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(PAGINOR_TEST_DATA)) {
         if (!entry.is_regular_file()) continue;
         // The pages that ask for unbounded work go through every format in their own tests.
         if (entry.path().parent_path().filename() == "bounded") continue;
-        const std::string format = formats[turn++ % 6];
-        const testkit::CommandResult r = Convert("--format " + format, entry.path().string());
-        EXPECT_TRUE(r.exited) << entry.path() << "\n" << r.output;
-        EXPECT_EQ(r.code, ExpectedExit(entry.path().string(), FormatNamed(format)))
-            << entry.path() << "\n"
-            << r.output;
+        files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+class PgconvertEveryFile : public PgconvertTest, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(PgconvertEveryFile, NeverCrashes) {
+    const std::vector<fs::path> files = EveryTestFile();
+    const std::string format = kTurnFormats[GetParam()];
+    for (size_t i = GetParam(); i < files.size(); i += kTurns) {
+        const testkit::CommandResult r = Convert("--format " + format, files[i].string());
+        EXPECT_TRUE(r.exited) << files[i] << "\n" << r.output;
+        EXPECT_EQ(r.code, ExpectedExit(files[i].string(), FormatNamed(format))) << files[i] << "\n"
+                                                                                << r.output;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Turns, PgconvertEveryFile, ::testing::Range<size_t>(0, kTurns),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             return std::string(kTurnFormats[info.param]);
+                         });
 
 }  // namespace
