@@ -4,6 +4,7 @@
 # as it was. ZIP packages are compared entry by entry, stored bytes included, without the entry
 # times (output_digest.py), and EPUB's random book id is masked.
 #   tests/tools/compare_pgconvert.sh BEFORE/pgconvert AFTER/pgconvert [JOBS [FOLDER]]
+# FORMATS="xlsx pptx" in the environment limits the formats.
 # Exits 0 when every output (and exit code) is identical, 1 otherwise.
 set -uo pipefail
 before=${1:?usage: compare_pgconvert.sh BEFORE-pgconvert AFTER-pgconvert [JOBS]}
@@ -39,7 +40,7 @@ export before after work
 
 n=0
 while IFS= read -r pdf; do
-  for format in docx pptx xlsx csv txt epub html image rtf doc; do
+  for format in ${FORMATS:-docx pptx xlsx csv txt epub html image rtf doc}; do
     for mode in "" "--table-method 1"; do
       n=$((n + 1))
       printf '%s|%s|%s|%s\n' "$pdf" "$format" "${mode:--}" "$n"
