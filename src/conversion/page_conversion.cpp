@@ -33,6 +33,7 @@
 #include "conversion/page_ocr.h"
 #include "conversion/page_text_pass.h"
 #include "engine/capture/page_capture.h"
+#include "engine/document/parsed_objects.h"
 #include "engine/images/page_image_render.h"
 #include "engine/links/page_links.h"
 #include "model/output_format.h"
@@ -58,6 +59,8 @@ public:
 private:
     std::string path_;
 };
+
+constexpr int kPagesBetweenObjectDrops = 16;
 
 // Whole points of the OCR image (pixels / 4 at 288 dpi).
 float PointsFromPixels(int pixels, float dpi) {
@@ -150,5 +153,10 @@ CTextPage* ConvertPage(CPdfConverter& converter, int pageNumber, const PageInput
     } else {
         ConvertTextPage(converter, pageNumber, *page, inputs);
     }
+    // The engine objects of the pages done are not needed again: a long document must not keep
+    // them all. Now and then only, as objects packed in a shared stream are parsed together and
+    // would be parsed again for every page.
+    if (pageNumber % kPagesBetweenObjectDrops == 0)
+        DropUnheldObjects(converter.context, converter.document);
     return page;
 }

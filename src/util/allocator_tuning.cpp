@@ -2,10 +2,40 @@
 
 #include <malloc.h>
 
+#include <atomic>
+#include <cstdlib>
+
+namespace {
+
+// The largest threshold the allocator takes; freed memory is given back to the system only
+// once twice that lies unused at the heap's end.
+constexpr int kMapThreshold = 32 << 20;
+// The allocator's own default.
+constexpr int kReturnThreshold = 128 << 10;
+// A block whose free makes the allocator merge its small free blocks (below the size it would
+// map on its own).
+constexpr size_t kMergeBlock = 64 << 10;
+
+// Whether the heap keeps its large blocks (the allocator's thresholds were set here).
+std::atomic<bool> largeBlocksKept{false};
+
+}  // namespace
+
 void KeepLargeBlocksInHeap() {
-    // The largest threshold the allocator takes; freed memory is given back to the system only
-    // once twice that lies unused at the heap's end.
-    constexpr int kMapThreshold = 32 << 20;
     mallopt(M_MMAP_THRESHOLD, kMapThreshold);
     mallopt(M_TRIM_THRESHOLD, 2 * kMapThreshold);
+    largeBlocksKept = true;
+}
+
+FreedMemoryReturned::FreedMemoryReturned() {
+    if (largeBlocksKept) mallopt(M_TRIM_THRESHOLD, kReturnThreshold);
+}
+
+FreedMemoryReturned::~FreedMemoryReturned() {
+    // Small frees wait in the allocator's lists; freeing one block this large merges them, and
+    // the free space at the end of this thread's heap goes back.
+    void* volatile block = std::malloc(kMergeBlock);
+    std::free(block);
+    malloc_trim(0);
+    if (largeBlocksKept) mallopt(M_TRIM_THRESHOLD, 2 * kMapThreshold);
 }

@@ -7,7 +7,9 @@
 #include <mupdf/fitz.h>
 
 #include "engine/document/engine_document.h"
+#include "engine/document/parsed_objects.h"
 #include "model/output_format.h"
+#include "util/allocator_tuning.h"
 #include "util/random.h"
 
 namespace {
@@ -76,7 +78,13 @@ int OpenDocument(CPdfConverter& converter, const std::string& path, const std::s
     }
     int count = OpenPdfDocument(converter.context, path, converter.password, &converter.document);
     if (count < 0) return count;
+    // What opening parsed stays; the pages the tree load parsed go until each is converted.
+    KeepParsedObjects(converter.context, converter.document);
     LoadPageTree(converter.context, converter.document);
+    {
+        const FreedMemoryReturned returned;
+        DropUnheldObjects(converter.context, converter.document);
+    }
     converter.imageCounter = 1;
     converter.pictureFileFailed = false;
     converter.pageLinks.resize(static_cast<size_t>(count));
