@@ -10,6 +10,7 @@
 #include "util/output_file.h"
 #include "util/paths.h"
 #include "worker/job_builder.h"
+#include "writers/common/template_folder.h"
 
 namespace {
 
@@ -94,29 +95,10 @@ std::string WorkFolderFailureReason() {
     return "cannot make a work folder in the temporary folder " + folder;
 }
 
-namespace {
-
-const char* TemplateFolderName(OutputFormat format) {
-    switch (format) {
-        case kFormatDocx:
-            return "DocxRes";
-        case kFormatPptx:
-            return "PptxRes";
-        case kFormatXlsx:
-            return "XlsxRes";
-        default:
-            return nullptr;
-    }
-}
-
-}  // namespace
-
 std::string WriterStartFailureReason(OutputFormat format, const std::string& programFolder) {
-    if (const char* name = TemplateFolderName(format)) {
-        const std::string templates = JoinPath(JoinPath(programFolder, "Resource"), name);
-        if (!std::filesystem::is_directory(templates))
-            return "the program's templates are missing: " + templates;
-    }
+    const std::string templates = TemplateFolder(programFolder, format);
+    if (!templates.empty() && !std::filesystem::is_directory(templates))
+        return "the program's templates are missing: " + templates;
     const std::string folder = TemporaryFolderName();
     if (NearlyFull(folder)) return TemporaryFullReason();
     return "cannot set up the output's parts in the temporary folder " + folder;

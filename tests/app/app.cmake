@@ -8,7 +8,8 @@ target_compile_definitions(app_window_tests PRIVATE
     PAGINOR_TEST_OUTPUT="${CMAKE_CURRENT_BINARY_DIR}/output")
 
 paginor_test(app_process_tests LABELS "app;ocr_load" TIMEOUT 1800
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/paginor_process_test.cpp
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/headless_start.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/paginor_process_test.cpp
     DEPS paginor_util)
 target_compile_definitions(app_process_tests PRIVATE PAGINOR_PATH="$<TARGET_FILE:paginor>"
     PAGINOR_WINDOW_PATH="$<TARGET_FILE:paginor-window>")

@@ -11,6 +11,8 @@
 #include <string>
 #include <thread>
 
+#include "headless_start.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -25,18 +27,11 @@ TEST(PaginorHangup, EndsWithZeroAndLeavesNoTemporaryFolder) {
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        ::setenv("HOME", home.c_str(), 1);
-        ::setenv("TMPDIR", (home / "tmp").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
-        ::unsetenv("XDG_CONFIG_HOME");
-        ::unsetenv("DISPLAY");
-        ::unsetenv("WAYLAND_DISPLAY");
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        ::execl(PAGINOR_PATH, "paginor", static_cast<char*>(nullptr));
-        ::_exit(127);
+        ExecHeadless(PAGINOR_PATH, home.string(), (home / "tmp").string(),
+                     (home / "runtime").string());
     }
     // The window stores its output folder once it is up; the signal comes after that.
-    const fs::path settings = home / ".config/Quorvel Software/Paginor.conf";
+    const fs::path settings = WindowSettingsPath(home.string());
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!fs::exists(settings) && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -21,6 +21,7 @@
 #include <string>
 #include <thread>
 
+#include "headless_start.h"
 #include "util/paths.h"
 
 namespace fs = std::filesystem;
@@ -84,17 +85,7 @@ protected:
     }
 
     // In the child: the environment of a fresh desktop session without a display.
-    void Exec(const char* program) {
-        ::setenv("HOME", home_.c_str(), 1);
-        ::setenv("TMPDIR", tmp_.c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
-        ::unsetenv("XDG_CONFIG_HOME");
-        ::unsetenv("DISPLAY");
-        ::unsetenv("WAYLAND_DISPLAY");
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        ::execl(program, "paginor", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
+    void Exec(const char* program) { ExecHeadless(program, home_, tmp_, runtime_); }
 
     // True once the process runs the window program's image (the launcher has exec'd it);
     // false when it ended first.
@@ -117,7 +108,7 @@ protected:
 
     // Once the window is up: it has stored its output folder.
     bool WaitForWindow() {
-        const std::string settings = home_ + "/.config/Quorvel Software/Paginor.conf";
+        const std::string settings = WindowSettingsPath(home_);
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (!fs::exists(settings) && std::chrono::steady_clock::now() < end) {
             if (WaitForExit(0.05) != -1) return false;
@@ -187,7 +178,7 @@ TEST_F(PaginorProcessTest, RunsHeadlessAndEndsCleanlyOnSigterm) {
     ASSERT_EQ(WaitForExit(5), -1) << "paginor ended on its own";
     const std::string folder = home_ + "/Documents/Quorvel Paginor";
     EXPECT_TRUE(fs::is_directory(folder));
-    const std::string settings = ReadAll(home_ + "/.config/Quorvel Software/Paginor.conf");
+    const std::string settings = ReadAll(WindowSettingsPath(home_));
     EXPECT_NE(settings.find("OutputDir=" + folder), std::string::npos) << settings;
 
     ASSERT_EQ(::kill(pid_, SIGTERM), 0);

@@ -185,9 +185,12 @@ int Run(const Options& options, MeasureTextFn measure) {
                      MissingOcrLanguageMessage(ProgramFolder(), language).c_str());
         return 1;
     }
-    if (options.ocr && !OcrEngineLoadError().empty()) {
-        std::fprintf(stderr, "pgdump: %s\n", OcrEngineLoadError().c_str());
-        return 1;
+    if (options.ocr) {
+        const std::string engineError = OcrEngineLoadError();
+        if (!engineError.empty()) {
+            std::fprintf(stderr, "pgdump: %s\n", engineError.c_str());
+            return 1;
+        }
     }
     const int count = OpenDocument(converter, options.input, options.password, "");
     if (count < 0) {

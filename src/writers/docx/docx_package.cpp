@@ -12,6 +12,7 @@
 #include "util/number_format.h"
 #include "util/paths.h"
 #include "util/xml_escape.h"
+#include "writers/common/template_folder.h"
 #include "zip/package_assembly.h"
 
 namespace fs = std::filesystem;
@@ -144,7 +145,7 @@ bool CreateDocxTempFolders(const std::string& tempFolder) {
 }
 
 bool CopyDocxTemplates(const std::string& programFolder, const std::string& tempFolder) {
-    const std::string source = JoinPath(JoinPath(programFolder, "Resource"), "DocxRes");
+    const std::string source = TemplateFolder(programFolder, kFormatDocx);
     bool copied = true;
     for (const TemplatePart& part : kTemplateParts) {
         copied = CopyReplacing(JoinPath(source, part.source), JoinPath(tempFolder, part.target)) &&

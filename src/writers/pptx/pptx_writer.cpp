@@ -9,6 +9,7 @@
 
 #include "util/file_helpers.h"
 #include "util/paths.h"
+#include "writers/common/template_folder.h"
 #include "writers/pptx/presentation_parts.h"
 #include "writers/pptx/slide_context.h"
 #include "writers/pptx/slide_part.h"
@@ -90,7 +91,7 @@ bool CPptxWriter::Begin(const std::string& outputPath, const std::vector<int32_t
     if (!fs::create_directories(folder_, ec)) {
         return Fail("cannot create the working folder " + folder_);
     }
-    const std::string templates = JoinPath(JoinPath(programFolder, "Resource"), "PptxRes");
+    const std::string templates = TemplateFolder(programFolder, kFormatPptx);
     if (!fs::is_directory(templates, ec)) {
         return Fail("the PowerPoint templates are missing: " + templates);
     }

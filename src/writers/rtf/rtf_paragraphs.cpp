@@ -26,6 +26,15 @@ bool IsBareLine(const CTextLine& item) {
     return item.kind == nsPDFData::kKindLine && item.members.empty();
 }
 
+// The items written as members of one paragraph: a bare line or a table is its own member.
+std::vector<const CTextLine*> ParagraphMembers(const CTextLine& paragraph) {
+    if (IsBareLine(paragraph) || paragraph.kind == nsPDFData::kKindTable) return {&paragraph};
+    std::vector<const CTextLine*> members;
+    for (const CTextBase* m : paragraph.members)
+        if (const CTextLine* line = AsLine(m)) members.push_back(line);
+    return members;
+}
+
 std::string WordSpacing(int scale, float spacing) {
     const int64_t half = TruncateToInt32(2.0 * spacing);
     return "\\charscalex" + RtfNum(scale) + "\\expnd" + RtfNum(2 * half) + "\\expndtw" +
@@ -111,6 +120,49 @@ std::string ParagraphTabStops(const std::vector<const CTextLine*>& members) {
 
 }  // namespace
 
+namespace {
+
+// The items WriteRtfParagraphs writes as paragraphs of a container outside a table; a blank one
+// is measures and a mark only.
+struct WrittenParagraph {
+    const CTextLine* item;
+    bool blank;
+};
+
+std::vector<WrittenParagraph> ContainerParagraphs(const CTextLine& container) {
+    if (IsBareLine(container) || container.kind == nsPDFData::kKindTable)
+        return {{&container, false}};
+    std::vector<WrittenParagraph> paragraphs;
+    for (const CTextBase* m : container.members)
+        if (const CTextLine* line = AsLine(m)) paragraphs.push_back({line, line->paragraphFormat});
+    return paragraphs;
+}
+
+bool HasRows(const CLogicTable& table) {
+    return table.RowCount() >= 1 && table.ColumnCount() >= 1;
+}
+
+}  // namespace
+
+bool RtfParagraphsEndWithMark(const CTextLine& container) {
+    const std::vector<WrittenParagraph> paragraphs = ContainerParagraphs(container);
+    if (paragraphs.empty()) return false;
+    if (paragraphs.back().blank) return true;
+    // A paragraph ends with its mark after a last line; after a last table it stays open.
+    const std::vector<const CTextLine*> members = ParagraphMembers(*paragraphs.back().item);
+    return !members.empty() && !dynamic_cast<const CLogicTable*>(members.back());
+}
+
+bool RtfParagraphsOpenWithTable(const CTextLine& container) {
+    const std::vector<WrittenParagraph> paragraphs = ContainerParagraphs(container);
+    if (paragraphs.empty() || paragraphs.front().blank) return false;
+    // Only the last line of a paragraph writes its mark, so the paragraph's first table comes
+    // before any mark; a table without rows writes none.
+    for (const CTextLine* member : ParagraphMembers(*paragraphs.front().item))
+        if (const auto* table = dynamic_cast<const CLogicTable*>(member)) return HasRows(*table);
+    return false;
+}
+
 std::string WriteRtfBlankParagraph(const CTextLine& item, bool inTable) {
     return ItemProps(item, inTable) + "\\par";
 }
@@ -135,13 +187,7 @@ std::string WriteRtfParagraphs(RtfWriterState& w, const CTextLine& container, bo
 
 std::string WriteRtfParagraph(RtfWriterState& w, const CTextLine& paragraph, bool inTable,
                               bool usePosition, bool lastInContainer) {
-    std::vector<const CTextLine*> members;
-    if (IsBareLine(paragraph) || paragraph.kind == nsPDFData::kKindTable) {
-        members.push_back(&paragraph);
-    } else {
-        for (const CTextBase* m : paragraph.members)
-            if (const CTextLine* line = AsLine(m)) members.push_back(line);
-    }
+    const std::vector<const CTextLine*> members = ParagraphMembers(paragraph);
     std::string out = ItemProps(paragraph, inTable) + ParagraphTabStops(members);
     for (size_t i = 0; i < members.size(); ++i) {
         const CTextLine& m = *members[i];

@@ -19,6 +19,12 @@ std::string WriteRtfBlankParagraph(const nsPDFData::CTextLine& item, bool inTabl
 std::string WriteRtfParagraphs(RtfWriterState& w, const nsPDFData::CTextLine& container,
                                bool inTable, bool usePosition);
 
+// What WriteRtfParagraphs writes for a container outside a table: whether its last paragraph
+// ends with a paragraph mark, and whether its first paragraph holds a table with rows (no mark
+// comes before the table's first row).
+bool RtfParagraphsEndWithMark(const nsPDFData::CTextLine& container);
+bool RtfParagraphsOpenWithTable(const nsPDFData::CTextLine& container);
+
 std::string WriteRtfParagraph(RtfWriterState& w, const nsPDFData::CTextLine& paragraph,
                               bool inTable, bool usePosition, bool lastInContainer);
 

@@ -118,20 +118,19 @@ std::string WriteOcrRtfBlock(RtfWriterState& w, const CTextLine& block, int item
 
 namespace {
 
-bool EndsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() &&
-           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+// The one column of a block, or null where it has none or several.
+const CTextLine* SingleColumn(const CTextLine& item) {
+    const std::vector<const CTextLine*> columns = Columns(item);
+    return columns.size() == 1 ? columns.front() : nullptr;
 }
 
-// A single-column block whose first paragraph is a table row, after a finished paragraph of a
+// A single-column block whose first paragraph is a table, after a finished paragraph of a
 // single-column section: a continuous section break there changes nothing, but a word processor
 // may carry it on an empty paragraph of its own above the table, one default line high.
-bool TableNeedsNoSection(bool multiColumnBefore, bool multiColumnAfter, const std::string& before,
-                         const std::string& block) {
-    if (multiColumnBefore || multiColumnAfter || !EndsWith(before, "\\par")) return false;
-    if (block.compare(0, 5, "\\pard") != 0) return false;
-    const size_t row = block.find("\\trowd");
-    return row != std::string::npos && block.rfind("\\par", row) == 0;
+bool TableNeedsNoSection(bool afterFinishedParagraph, bool multiColumnBefore,
+                         const CTextLine* column) {
+    return afterFinishedParagraph && !multiColumnBefore && column &&
+           RtfParagraphsOpenWithTable(*column);
 }
 
 }  // namespace
@@ -140,6 +139,8 @@ std::string WriteRtfSections(RtfWriterState& w, const nsPDFData::CTextPage& page
     std::string out;
     const int count = static_cast<int>(page.items.size());
     int index = 0;
+    // Whether the text so far ends with a paragraph mark.
+    bool afterFinishedParagraph = false;
     for (auto it = page.items.begin(); it != page.items.end(); ++it, ++index) {
         const std::string head =
             index == 0 ? FormatRtfSectionBreak(w, w.pagePosition, w.pageWidth, w.pageHeight)
@@ -147,6 +148,7 @@ std::string WriteRtfSections(RtfWriterState& w, const nsPDFData::CTextPage& page
         const auto* item = dynamic_cast<const CTextLine*>(*it);
         if (!item) {
             out += head;
+            afterFinishedParagraph = false;
             continue;
         }
         if (w.variant == RtfVariant::kOcr) {
@@ -155,12 +157,12 @@ std::string WriteRtfSections(RtfWriterState& w, const nsPDFData::CTextPage& page
             out += head + WriteOcrRtfBlock(w, *item, count, index, following);
         } else if (item->paragraphFormat) {
             out += head + WriteRtfBlankParagraph(*item, false);
+            afterFinishedParagraph = true;
         } else {
-            const bool multiColumnBefore = w.multiColumn;
-            const std::string block = WriteRtfBlock(w, *item);
-            const bool join =
-                index > 0 && TableNeedsNoSection(multiColumnBefore, w.multiColumn, out, block);
-            out += (join ? std::string() : head) + block;
+            const CTextLine* column = SingleColumn(*item);
+            const bool join = TableNeedsNoSection(afterFinishedParagraph, w.multiColumn, column);
+            out += (join ? std::string() : head) + WriteRtfBlock(w, *item);
+            afterFinishedParagraph = column && RtfParagraphsEndWithMark(*column);
         }
     }
     return out;

@@ -5,6 +5,7 @@
 
 #include "util/file_helpers.h"
 #include "util/paths.h"
+#include "writers/common/template_folder.h"
 #include "zip/package_assembly.h"
 
 namespace nsPDFData {
@@ -43,7 +44,7 @@ bool FillFolder(const std::string& folder, const std::string& templates, std::st
 bool PrepareWorkbookFolder(const std::string& programFolder, const std::string& workFolder,
                            std::string& folder, std::string& error) {
     folder.clear();
-    const std::string templates = JoinPath(JoinPath(programFolder, "Resource"), "XlsxRes");
+    const std::string templates = TemplateFolder(programFolder, kFormatXlsx);
     if (workFolder.empty() || !IsFolder(workFolder)) {
         error = "no temporary folder to build the workbook in";
         return false;

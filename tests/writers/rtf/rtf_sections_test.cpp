@@ -153,23 +153,26 @@ TEST(RtfTextSections, FlowingPagesKeepTheirSections) {
 TEST(RtfTextSections, TableAfterAParagraphNeedsNoSectionBreak) {
     const FontSpec font{L"Arial", 10};
     auto table = [] { return MakeGridTable({100, 120, 140}, {50, 150, 250}, true); };
+    enum Before { kText, kTable, kTwoColumns, kBlankItem };
     struct Case {
         const char* name;
-        bool textFirst;
-        int textColumns;
+        Before before;
         bool breakBeforeTable;
     };
-    for (const Case& c : {Case{"after text", true, 1, false}, Case{"after a table", false, 1, true},
-                          Case{"after two columns", true, 2, true}}) {
+    for (const Case& c :
+         {Case{"after text", kText, false}, Case{"after a blank item", kBlankItem, false},
+          Case{"after a table", kTable, true}, Case{"after two columns", kTwoColumns, true}}) {
         RtfFixture f;
         PageBuilder pb;
-        if (!c.textFirst) {
+        if (c.before == kTable) {
             pb.AddItem(Block({Column(50, 200, {table()})}));
-        } else if (c.textColumns == 1) {
+        } else if (c.before == kText) {
             pb.AddItem(Block({Column(50, 200, {MakeTextLine(L"above", 50, 40, font)})}));
-        } else {
+        } else if (c.before == kTwoColumns) {
             pb.AddItem(Block({Column(50, 200, {MakeTextLine(L"left", 50, 40, font)}),
                               Column(300, 200, {MakeTextLine(L"right", 300, 40, font)})}));
+        } else {
+            pb.AddItem(new CTextLine(kKindGroup))->paragraphFormat = true;
         }
         pb.AddItem(Block({Column(50, 200, {table()})}));
         const std::string got = WriteRtfSections(f.w, pb.page());
