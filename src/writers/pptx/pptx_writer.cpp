@@ -146,16 +146,17 @@ bool CPptxWriter::WriteSlidePart(const std::wstring& shapes,
 
 bool CPptxWriter::WritePresentationParts() {
     const auto count = static_cast<int32_t>(pages_.size());
-    // One statement a part: the text of each is freed before the next is made (the lists of a
-    // presentation of many slides are large).
-    if (!WriteUtf8File(JoinPath(folder_, "[Content_Types].xml"), ContentTypesXml(count)))
-        return false;
-    if (!WriteUtf8File(JoinPath(folder_, "ppt/_rels/presentation.xml.rels"),
-                       PresentationRelationshipsXml(count)))
-        return false;
-    return WriteUtf8File(
-        JoinPath(folder_, "ppt/presentation.xml"),
-        PresentationXml(count, SlideSideEmu(largestWidth_), SlideSideEmu(largestHeight_)));
+    const int32_t width = SlideSideEmu(largestWidth_);
+    const int32_t height = SlideSideEmu(largestHeight_);
+    return WritePartFile(
+               JoinPath(folder_, "[Content_Types].xml"),
+               [count](CPartOutput& out) { WritePresentationContentTypesXml(out, count); }) &&
+           WritePartFile(
+               JoinPath(folder_, "ppt/_rels/presentation.xml.rels"),
+               [count](CPartOutput& out) { WritePresentationRelationshipsXml(out, count); }) &&
+           WritePartFile(JoinPath(folder_, "ppt/presentation.xml"), [&](CPartOutput& out) {
+               WritePresentationXml(out, count, width, height);
+           });
 }
 
 bool CPptxWriter::Finish() {

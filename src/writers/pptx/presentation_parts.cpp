@@ -51,73 +51,92 @@ std::wstring LevelStyle(int level) {
 
 }  // namespace
 
-std::wstring ContentTypesXml(int32_t slideCount) {
+void WritePresentationContentTypesXml(CPartOutput& out, int32_t slideCount) {
     const std::wstring tab = Indent(1);
-    std::wstring xml =
-        XmlDeclarationText() +
-        L"<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">";
-    xml += tab + Override(L"/docProps/core.xml",
-                          std::wstring(kTypePrefix) + L"package.core-properties+xml");
-    xml += tab + Default(L"rels", std::wstring(kTypePrefix) + L"package.relationships+xml");
-    for (int layout : {6, 8, 1, 11, 3}) xml += tab + LayoutOverride(layout);
-    xml += tab + Default(L"xml", L"application/xml");
-    xml += tab + Override(L"/docProps/app.xml",
-                          std::wstring(kTypePrefix) + L"officedocument.extended-properties+xml");
-    xml +=
-        tab + Override(L"/ppt/slideMasters/slideMaster1.xml", PresentationType(L"slideMaster+xml"));
-    xml += tab + LayoutOverride(5);
-    xml += tab + Override(L"/ppt/viewProps.xml", PresentationType(L"viewProps+xml"));
-    for (int layout : {7, 9, 10}) xml += tab + LayoutOverride(layout);
-    xml += tab + Override(L"/ppt/presProps.xml", PresentationType(L"presProps+xml"));
-    xml += tab + Override(L"/ppt/presentation.xml", PresentationType(L"presentation.main+xml"));
-    xml += tab + LayoutOverride(2);
-    xml += tab + Default(L"bin", PresentationType(L"printerSettings"));
-    xml += tab + Default(L"jpeg", L"image/jpeg");
-    xml += LayoutOverride(4);
-    xml += tab + Override(L"/ppt/tableStyles.xml", PresentationType(L"tableStyles+xml"));
-    xml += tab + Override(L"/ppt/theme/theme1.xml",
-                          std::wstring(kTypePrefix) + L"officedocument.theme+xml");
+    out << XmlDeclarationText()
+        << L"<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">";
+    out << tab
+        << Override(L"/docProps/core.xml",
+                    std::wstring(kTypePrefix) + L"package.core-properties+xml");
+    out << tab << Default(L"rels", std::wstring(kTypePrefix) + L"package.relationships+xml");
+    for (int layout : {6, 8, 1, 11, 3}) out << tab << LayoutOverride(layout);
+    out << tab << Default(L"xml", L"application/xml");
+    out << tab
+        << Override(L"/docProps/app.xml",
+                    std::wstring(kTypePrefix) + L"officedocument.extended-properties+xml");
+    out << tab
+        << Override(L"/ppt/slideMasters/slideMaster1.xml", PresentationType(L"slideMaster+xml"));
+    out << tab << LayoutOverride(5);
+    out << tab << Override(L"/ppt/viewProps.xml", PresentationType(L"viewProps+xml"));
+    for (int layout : {7, 9, 10}) out << tab << LayoutOverride(layout);
+    out << tab << Override(L"/ppt/presProps.xml", PresentationType(L"presProps+xml"));
+    out << tab << Override(L"/ppt/presentation.xml", PresentationType(L"presentation.main+xml"));
+    out << tab << LayoutOverride(2);
+    out << tab << Default(L"bin", PresentationType(L"printerSettings"));
+    out << tab << Default(L"jpeg", L"image/jpeg");
+    out << LayoutOverride(4);
+    out << tab << Override(L"/ppt/tableStyles.xml", PresentationType(L"tableStyles+xml"));
+    out << tab
+        << Override(L"/ppt/theme/theme1.xml",
+                    std::wstring(kTypePrefix) + L"officedocument.theme+xml");
+    const std::wstring slideType = PresentationType(L"slide+xml");
     for (int32_t k = 1; k <= slideCount; ++k) {
-        xml +=
-            tab + Override(L"/ppt/slides/slide" + Num(k) + L".xml", PresentationType(L"slide+xml"));
+        out << tab << Override(L"/ppt/slides/slide" + Num(k) + L".xml", slideType);
     }
-    xml += Indent(0) + L"</Types>";
-    return xml;
+    out << Indent(0) << L"</Types>";
+}
+
+void WritePresentationRelationshipsXml(CPartOutput& out, int32_t slideCount) {
+    out << XmlDeclarationText() << Indent(0)
+        << L"<Relationships "
+           L"xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    out << Relationship(L"rId3", L"printerSettings", L"printerSettings/printerSettings1.bin");
+    out << Relationship(L"rId4", L"presProps", L"presProps.xml");
+    out << Relationship(L"rId5", L"viewProps", L"viewProps.xml");
+    out << Relationship(L"rId6", L"theme", L"theme/theme1.xml");
+    out << Relationship(L"rId7", L"tableStyles", L"tableStyles.xml");
+    out << Relationship(L"rId1", L"slideMaster", L"slideMasters/slideMaster1.xml");
+    for (int32_t k = 1; k <= slideCount; ++k) {
+        out << Relationship(L"rId" + Num(k + 7), L"slide", L"slides/slide" + Num(k) + L".xml");
+    }
+    out << Indent(0) << L"</Relationships>";
+}
+
+void WritePresentationXml(CPartOutput& out, int32_t slideCount, int32_t widthEmu,
+                          int32_t heightEmu) {
+    out << XmlDeclarationText() << Indent(0) << L"<p:presentation " << kMainNamespaces
+        << L" saveSubsetFonts=\"1\" autoCompressPictures=\"0\">";
+    out << Indent(1) << L"<p:sldMasterIdLst>";
+    out << Indent(2) << L"<p:sldMasterId id=\"2147483648\" r:id=\"rId1\"/>";
+    out << Indent(1) << L"</p:sldMasterIdLst>";
+    out << Indent(1) << L"<p:sldIdLst>";
+    for (int32_t k = 1; k <= slideCount; ++k) {
+        out << Indent(2) << L"<p:sldId id=\"" << Num(255 + k) << L"\" r:id=\"rId" << Num(k + 7)
+            << L"\"/>";
+    }
+    out << Indent(1) << L"</p:sldIdLst>";
+    out << Indent(1) << L"<p:sldSz cx=\"" << Num(widthEmu) << L"\" cy=\"" << Num(heightEmu)
+        << L"\"/>";
+    out << L"<p:notesSz cx=\"6858000\" cy=\"9144000\"/>";
+    out << L"<p:defaultTextStyle><a:defPPr><a:defRPr lang=\"en-US\"/></a:defPPr>";
+    for (int level = 1; level <= 9; ++level) out << LevelStyle(level);
+    out << L"</p:defaultTextStyle></p:presentation>";
+}
+
+std::wstring ContentTypesXml(int32_t slideCount) {
+    CPartOutput out;
+    WritePresentationContentTypesXml(out, slideCount);
+    return out.TakeText();
 }
 
 std::wstring PresentationRelationshipsXml(int32_t slideCount) {
-    std::wstring xml = XmlDeclarationText() + Indent(0) +
-                       L"<Relationships "
-                       L"xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
-    xml += Relationship(L"rId3", L"printerSettings", L"printerSettings/printerSettings1.bin");
-    xml += Relationship(L"rId4", L"presProps", L"presProps.xml");
-    xml += Relationship(L"rId5", L"viewProps", L"viewProps.xml");
-    xml += Relationship(L"rId6", L"theme", L"theme/theme1.xml");
-    xml += Relationship(L"rId7", L"tableStyles", L"tableStyles.xml");
-    xml += Relationship(L"rId1", L"slideMaster", L"slideMasters/slideMaster1.xml");
-    for (int32_t k = 1; k <= slideCount; ++k) {
-        xml += Relationship(L"rId" + Num(k + 7), L"slide", L"slides/slide" + Num(k) + L".xml");
-    }
-    xml += Indent(0) + L"</Relationships>";
-    return xml;
+    CPartOutput out;
+    WritePresentationRelationshipsXml(out, slideCount);
+    return out.TakeText();
 }
 
 std::wstring PresentationXml(int32_t slideCount, int32_t widthEmu, int32_t heightEmu) {
-    std::wstring xml = XmlDeclarationText() + Indent(0) + L"<p:presentation " + kMainNamespaces +
-                       L" saveSubsetFonts=\"1\" autoCompressPictures=\"0\">";
-    xml += Indent(1) + L"<p:sldMasterIdLst>";
-    xml += Indent(2) + L"<p:sldMasterId id=\"2147483648\" r:id=\"rId1\"/>";
-    xml += Indent(1) + L"</p:sldMasterIdLst>";
-    xml += Indent(1) + L"<p:sldIdLst>";
-    for (int32_t k = 1; k <= slideCount; ++k) {
-        xml +=
-            Indent(2) + L"<p:sldId id=\"" + Num(255 + k) + L"\" r:id=\"rId" + Num(k + 7) + L"\"/>";
-    }
-    xml += Indent(1) + L"</p:sldIdLst>";
-    xml += Indent(1) + L"<p:sldSz cx=\"" + Num(widthEmu) + L"\" cy=\"" + Num(heightEmu) + L"\"/>";
-    xml += L"<p:notesSz cx=\"6858000\" cy=\"9144000\"/>";
-    xml += L"<p:defaultTextStyle><a:defPPr><a:defRPr lang=\"en-US\"/></a:defPPr>";
-    for (int level = 1; level <= 9; ++level) xml += LevelStyle(level);
-    xml += L"</p:defaultTextStyle></p:presentation>";
-    return xml;
+    CPartOutput out;
+    WritePresentationXml(out, slideCount, widthEmu, heightEmu);
+    return out.TakeText();
 }

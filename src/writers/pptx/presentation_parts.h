@@ -6,7 +6,16 @@
 #include <cstdint>
 #include <string>
 
+#include "writers/common/part_output.h"
+
+// Written piece by piece: the slide lists of a long job are never held whole.
+void WritePresentationContentTypesXml(CPartOutput& out, int32_t slideCount);
+void WritePresentationRelationshipsXml(CPartOutput& out, int32_t slideCount);
+// Slide size in EMU.
+void WritePresentationXml(CPartOutput& out, int32_t slideCount, int32_t widthEmu,
+                          int32_t heightEmu);
+
+// The same parts as whole texts.
 std::wstring ContentTypesXml(int32_t slideCount);
 std::wstring PresentationRelationshipsXml(int32_t slideCount);
-// Slide size in EMU.
 std::wstring PresentationXml(int32_t slideCount, int32_t widthEmu, int32_t heightEmu);

@@ -99,11 +99,10 @@ void CBorderSheetWriter::WriteSheet(int number) {
     if (!job_.oneSheet) sheet_->Reset();
 }
 
-std::vector<std::wstring> CBorderSheetWriter::SheetNames() const {
-    if (job_.oneSheet) return {L"Sheet1"};
-    std::vector<std::wstring> names;
-    for (int k = 1; k <= sheetCount_; ++k) names.push_back(L"Page" + std::to_wstring(k));
-    return names;
+SheetList CBorderSheetWriter::Sheets() const {
+    if (job_.oneSheet) return {1, [](size_t) { return std::wstring(L"Sheet1"); }};
+    return {static_cast<size_t>(sheetCount_),
+            [](size_t k) { return L"Page" + std::to_wstring(k); }};
 }
 
 bool CBorderSheetWriter::WritePackage() {
@@ -111,15 +110,8 @@ bool CBorderSheetWriter::WritePackage() {
     for (int k = 1; k <= sheetCount_ && !parts_.Failed(); ++k) {
         if (!sheetWritten_[static_cast<size_t>(k - 1)]) WriteSheet(k);
     }
-    const std::vector<std::wstring> names = SheetNames();
     if (parts_.Failed()) return false;
-    // One statement a part: the text of each is freed before the next is made (the lists of a
-    // workbook of many sheets are large).
-    bool written = parts_.WritePart("[Content_Types].xml", BuildContentTypesXml(names.size()));
-    written = written && parts_.WritePart("docProps/app.xml", BuildAppPropertiesXml(names));
-    written = written &&
-              parts_.WritePart("xl/_rels/workbook.xml.rels", BuildWorkbookRelsXml(names.size()));
-    written = written && parts_.WritePart("xl/workbook.xml", BuildWorkbookXml(names));
+    bool written = WriteSheetListParts(parts_, Sheets());
     written = written && WriteSharedStringsPart(parts_, *strings_);
     written = written && parts_.WritePart("xl/styles.xml", BuildBorderStylesXml(*styles_));
     if (!written) return false;

@@ -14,6 +14,7 @@
 #include "writers/xlsx/shared_strings.h"
 #include "writers/xlsx/workbook_assembly.h"
 #include "writers/xlsx/workbook_folder.h"
+#include "writers/xlsx/workbook_parts.h"
 
 namespace nsPDFData {
 
@@ -50,7 +51,7 @@ public:
 private:
     void WriteSheet(int number);
     bool WritePackage();
-    std::vector<std::wstring> SheetNames() const;
+    SheetList Sheets() const;
 
     BorderSheetJob job_;
     WorkbookAssembly parts_;

@@ -161,27 +161,19 @@ void CStructureSheetWriter::WriteCsv(const CTable& table, int n) {
     csvFiles_.push_back(path);
 }
 
-std::vector<std::wstring> CStructureSheetWriter::SheetNames() const {
-    if (settings_.oneSheet || sheetList_.empty()) return {L"Sheet1"};
-    std::vector<std::wstring> names;
-    for (const SheetListEntry& entry : sheetList_) {
-        names.push_back(L"Page" + std::to_wstring(entry.pagePosition));
+SheetList CStructureSheetWriter::Sheets() const {
+    if (settings_.oneSheet || sheetList_.empty()) {
+        return {1, [](size_t) { return std::wstring(L"Sheet1"); }};
     }
-    return names;
+    return {sheetList_.size(),
+            [this](size_t k) { return L"Page" + std::to_wstring(sheetList_[k - 1].pagePosition); }};
 }
 
 bool CStructureSheetWriter::WriteWorkbook() {
     // A workbook needs a worksheet even when no page gave one.
     if (worksheetsWritten_ == 0) WriteWorksheet(CTable(), 1);
-    const std::vector<std::wstring> names = SheetNames();
     if (parts_.Failed()) return false;
-    // One statement a part: the text of each is freed before the next is made (the lists of a
-    // workbook of many sheets are large).
-    bool written = parts_.WritePart("[Content_Types].xml", BuildContentTypesXml(names.size()));
-    written = written && parts_.WritePart("docProps/app.xml", BuildAppPropertiesXml(names));
-    written = written &&
-              parts_.WritePart("xl/_rels/workbook.xml.rels", BuildWorkbookRelsXml(names.size()));
-    written = written && parts_.WritePart("xl/workbook.xml", BuildWorkbookXml(names));
+    bool written = WriteSheetListParts(parts_, Sheets());
     written = written && parts_.WritePart("xl/styles.xml", BuildStructureStylesXml(stylePool_));
     if (!written || !WriteSharedStringsPart(parts_, strings_)) return false;
     if (ZipFolder(outputPath_, parts_.folder) != 0) {

@@ -16,6 +16,7 @@
 #include "writers/xlsx/shared_strings.h"
 #include "writers/xlsx/workbook_assembly.h"
 #include "writers/xlsx/workbook_folder.h"
+#include "writers/xlsx/workbook_parts.h"
 
 namespace nsPDFData {
 
@@ -67,7 +68,7 @@ private:
     void WriteWorksheet(const CTable& table, int number);
     void WriteCsv(const CTable& table, int n);
     bool WriteWorkbook();
-    std::vector<std::wstring> SheetNames() const;
+    SheetList Sheets() const;
     void RemoveOutputs();
     void ReleaseJob();
 

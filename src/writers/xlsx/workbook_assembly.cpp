@@ -27,4 +27,12 @@ bool WorkbookAssembly::WritePart(const std::string& relative, const std::wstring
     return WritePart(relative, WideToUtf8(text));
 }
 
+bool WorkbookAssembly::StreamPart(const std::string& relative,
+                                  const std::function<void(CPartOutput&)>& write) {
+    const std::string path = JoinPath(folder, relative);
+    if (WritePartFile(path, write)) return true;
+    Fail("cannot write " + path);
+    return false;
+}
+
 }  // namespace nsPDFData

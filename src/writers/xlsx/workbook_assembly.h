@@ -4,7 +4,10 @@
 // written into, and the job's first failure (later ones follow from it and would hide the
 // cause).
 
+#include <functional>
 #include <string>
+
+#include "writers/common/part_output.h"
 
 namespace nsPDFData {
 
@@ -20,6 +23,8 @@ public:
     // Writes a part below the folder; a part that cannot be written fails the job.
     bool WritePart(const std::string& relative, const std::string& utf8);
     bool WritePart(const std::string& relative, const std::wstring& text);
+    // The same for a part that `write` gives piece by piece, never held whole.
+    bool StreamPart(const std::string& relative, const std::function<void(CPartOutput&)>& write);
 
 private:
     bool failed_ = false;

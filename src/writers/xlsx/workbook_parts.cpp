@@ -32,88 +32,117 @@ std::wstring Relationship(size_t id, const std::wstring& type, const std::wstrin
            L"\" Target=\"" + target + L"\"/>";
 }
 
+SheetList NamesOf(const std::vector<std::wstring>& names) {
+    return {names.size(), [&names](size_t k) { return names[k - 1]; }};
+}
+
 }  // namespace
 
-std::wstring BuildContentTypesXml(size_t sheetCount) {
+void WriteContentTypesXml(CPartOutput& out, size_t sheetCount) {
     const std::wstring office = kOfficeDocument;
-    std::wstring text =
-        XmlDeclarationText() +
-        L"\n<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">" +
-        Default(L"bin", office + L"spreadsheetml.printerSettings") +
-        Override(L"/xl/theme/theme1.xml", office + L"theme+xml") +
-        Override(L"/xl/styles.xml", office + L"spreadsheetml.styles+xml") +
-        Default(L"rels", L"application/vnd.openxmlformats-package.relationships+xml") +
-        Default(L"xml", L"application/xml") +
-        Override(L"/xl/workbook.xml", office + L"spreadsheetml.sheet.main+xml") +
-        Override(L"/docProps/app.xml", office + L"extended-properties+xml");
+    out << XmlDeclarationText()
+        << L"\n<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+        << Default(L"bin", office + L"spreadsheetml.printerSettings")
+        << Override(L"/xl/theme/theme1.xml", office + L"theme+xml")
+        << Override(L"/xl/styles.xml", office + L"spreadsheetml.styles+xml")
+        << Default(L"rels", L"application/vnd.openxmlformats-package.relationships+xml")
+        << Default(L"xml", L"application/xml")
+        << Override(L"/xl/workbook.xml", office + L"spreadsheetml.sheet.main+xml")
+        << Override(L"/docProps/app.xml", office + L"extended-properties+xml");
     for (size_t k = 1; k <= sheetCount; ++k) {
-        text += Override(L"/xl/worksheets/sheet" + Num(k) + L".xml",
-                         office + L"spreadsheetml.worksheet+xml");
+        out << Override(L"/xl/worksheets/sheet" + Num(k) + L".xml",
+                        office + L"spreadsheetml.worksheet+xml");
     }
-    // Appended in place: the list of a workbook of many sheets is not copied again.
-    text += Override(L"/xl/sharedStrings.xml", office + L"spreadsheetml.sharedStrings+xml");
-    text += Override(L"/docProps/core.xml",
-                     L"application/vnd.openxmlformats-package.core-properties+xml");
-    text += L"\n</Types>";
-    return text;
+    out << Override(L"/xl/sharedStrings.xml", office + L"spreadsheetml.sharedStrings+xml")
+        << Override(L"/docProps/core.xml",
+                    L"application/vnd.openxmlformats-package.core-properties+xml")
+        << L"\n</Types>";
+}
+
+void WriteAppPropertiesXml(CPartOutput& out, const SheetList& sheets) {
+    out << XmlDeclarationText()
+        << L"\n<Properties "
+           L"xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\" "
+           L"xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\">"
+           L"\n\t<Application>Microsoft Excel</Application>\n\t<DocSecurity>0</DocSecurity>"
+           L"\n\t<ScaleCrop>false</ScaleCrop>\n\t<HeadingPairs>"
+           L"\n\t\t<vt:vector size=\"2\" baseType=\"variant\">"
+           L"\n\t\t\t<vt:variant><vt:lpstr>Worksheets</vt:lpstr></vt:variant>"
+           L"\n\t\t\t<vt:variant>\n\t\t\t\t<vt:i4>"
+        << Num(sheets.count)
+        << L"</vt:i4>\n\t\t\t</vt:variant>\n\t\t</vt:vector>\n\t</HeadingPairs>"
+           L"\n\t<TitlesOfParts>\n\t\t<vt:vector size=\""
+        << Num(sheets.count) << L"\" baseType=\"lpstr\">";
+    for (size_t k = 1; k <= sheets.count; ++k) {
+        out << L"\n\t\t\t<vt:lpstr>" << sheets.name(k) << L"</vt:lpstr>";
+    }
+    out << L"\n\t\t</vt:vector>\n\t</TitlesOfParts>\n\t<Company></Company>"
+           L"\n\t<LinksUpToDate>false</LinksUpToDate>\n\t<SharedDoc>false</SharedDoc>"
+           L"\n\t<HyperlinksChanged>false</HyperlinksChanged>\n\t<AppVersion>12.0000</AppVersion>"
+           L"\n</Properties>";
+}
+
+void WriteWorkbookRelsXml(CPartOutput& out, size_t sheetCount) {
+    out << XmlDeclarationText()
+        << L"\n<Relationships "
+           L"xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    for (size_t k = sheetCount; k >= 1; --k) {
+        out << Relationship(k, L"worksheet", L"worksheets/sheet" + Num(k) + L".xml");
+    }
+    out << Relationship(sheetCount + 3, L"sharedStrings", L"sharedStrings.xml")
+        << Relationship(sheetCount + 2, L"styles", L"styles.xml")
+        << Relationship(sheetCount + 1, L"theme", L"theme/theme1.xml") << L"\n</Relationships>";
+}
+
+void WriteWorkbookXml(CPartOutput& out, const SheetList& sheets) {
+    out << XmlDeclarationText() << L"\n<workbook xmlns=\"" << kMainNamespace
+        << L"\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+           L"\n\t<fileVersion appName=\"xl\" lastEdited=\"4\" lowestEdited=\"4\" "
+           L"rupBuild=\"4505\"/>"
+           L"\n\t<workbookPr filterPrivacy=\"1\" defaultThemeVersion=\"124226\"/>"
+           L"\n\t<bookViews><workbookView xWindow=\"0\" yWindow=\"90\" windowWidth=\"19200\" "
+           L"windowHeight=\"11640\"/></bookViews>\n\t<sheets>";
+    for (size_t k = 1; k <= sheets.count; ++k) {
+        out << L"\n\t\t<sheet name=\"" << sheets.name(k) << L"\" sheetId=\"" << Num(k)
+            << L"\" r:id=\"rId" << Num(k) << L"\"/>";
+    }
+    out << L"\n\t</sheets>\n\t<calcPr calcId=\"125725\"/>\n</workbook>";
+}
+
+bool WriteSheetListParts(WorkbookAssembly& parts, const SheetList& sheets) {
+    return parts.StreamPart("[Content_Types].xml", [&](CPartOutput& out) {
+        WriteContentTypesXml(out, sheets.count);
+    }) && parts.StreamPart("docProps/app.xml", [&](CPartOutput& out) {
+        WriteAppPropertiesXml(out, sheets);
+    }) && parts.StreamPart("xl/_rels/workbook.xml.rels", [&](CPartOutput& out) {
+        WriteWorkbookRelsXml(out, sheets.count);
+    }) && parts.StreamPart("xl/workbook.xml", [&](CPartOutput& out) {
+        WriteWorkbookXml(out, sheets);
+    });
+}
+
+std::wstring BuildContentTypesXml(size_t sheetCount) {
+    CPartOutput out;
+    WriteContentTypesXml(out, sheetCount);
+    return out.TakeText();
 }
 
 std::wstring BuildAppPropertiesXml(const std::vector<std::wstring>& names) {
-    std::wstring text =
-        XmlDeclarationText() +
-        L"\n<Properties "
-        L"xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\" "
-        L"xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\">"
-        L"\n\t<Application>Microsoft Excel</Application>\n\t<DocSecurity>0</DocSecurity>"
-        L"\n\t<ScaleCrop>false</ScaleCrop>\n\t<HeadingPairs>"
-        L"\n\t\t<vt:vector size=\"2\" baseType=\"variant\">"
-        L"\n\t\t\t<vt:variant><vt:lpstr>Worksheets</vt:lpstr></vt:variant>"
-        L"\n\t\t\t<vt:variant>\n\t\t\t\t<vt:i4>" +
-        Num(names.size()) +
-        L"</vt:i4>\n\t\t\t</vt:variant>\n\t\t</vt:vector>\n\t</HeadingPairs>"
-        L"\n\t<TitlesOfParts>\n\t\t<vt:vector size=\"" +
-        Num(names.size()) + L"\" baseType=\"lpstr\">";
-    for (const std::wstring& name : names) {
-        text += L"\n\t\t\t<vt:lpstr>";
-        text += name;
-        text += L"</vt:lpstr>";
-    }
-    text +=
-        L"\n\t\t</vt:vector>\n\t</TitlesOfParts>\n\t<Company></Company>"
-        L"\n\t<LinksUpToDate>false</LinksUpToDate>\n\t<SharedDoc>false</SharedDoc>"
-        L"\n\t<HyperlinksChanged>false</HyperlinksChanged>\n\t<AppVersion>12.0000</AppVersion>"
-        L"\n</Properties>";
-    return text;
+    CPartOutput out;
+    WriteAppPropertiesXml(out, NamesOf(names));
+    return out.TakeText();
 }
 
 std::wstring BuildWorkbookRelsXml(size_t sheetCount) {
-    std::wstring text =
-        XmlDeclarationText() +
-        L"\n<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
-    for (size_t k = sheetCount; k >= 1; --k) {
-        text += Relationship(k, L"worksheet", L"worksheets/sheet" + Num(k) + L".xml");
-    }
-    text += Relationship(sheetCount + 3, L"sharedStrings", L"sharedStrings.xml");
-    text += Relationship(sheetCount + 2, L"styles", L"styles.xml");
-    text += Relationship(sheetCount + 1, L"theme", L"theme/theme1.xml");
-    text += L"\n</Relationships>";
-    return text;
+    CPartOutput out;
+    WriteWorkbookRelsXml(out, sheetCount);
+    return out.TakeText();
 }
 
 std::wstring BuildWorkbookXml(const std::vector<std::wstring>& names) {
-    std::wstring text =
-        XmlDeclarationText() + L"\n<workbook xmlns=\"" + kMainNamespace +
-        L"\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-        L"\n\t<fileVersion appName=\"xl\" lastEdited=\"4\" lowestEdited=\"4\" rupBuild=\"4505\"/>"
-        L"\n\t<workbookPr filterPrivacy=\"1\" defaultThemeVersion=\"124226\"/>"
-        L"\n\t<bookViews><workbookView xWindow=\"0\" yWindow=\"90\" windowWidth=\"19200\" "
-        L"windowHeight=\"11640\"/></bookViews>\n\t<sheets>";
-    for (size_t k = 1; k <= names.size(); ++k) {
-        text += L"\n\t\t<sheet name=\"" + names[k - 1] + L"\" sheetId=\"" + Num(k) +
-                L"\" r:id=\"rId" + Num(k) + L"\"/>";
-    }
-    text += L"\n\t</sheets>\n\t<calcPr calcId=\"125725\"/>\n</workbook>";
-    return text;
+    CPartOutput out;
+    WriteWorkbookXml(out, NamesOf(names));
+    return out.TakeText();
 }
 
 bool WriteSharedStringsXml(const std::string& path, const SharedStrings& strings) {

@@ -8,3 +8,8 @@ paginor_test(pptx_parts_test LABELS pptx
 paginor_test(pptx_writer_test LABELS pptx
     SOURCES pptx_writer_test.cpp ${PROJECT_SOURCE_DIR}/tests/zip/zip_test_files.cpp
     DEPS paginor_writer_pptx)
+
+# The parts that list every slide of a long job, written piece by piece.
+paginor_test(pptx_scale_test LABELS "scale;pptx"
+    SOURCES pptx_scale_test.cpp ${PROJECT_SOURCE_DIR}/tests/zip/zip_test_files.cpp
+    DEPS paginor_writer_pptx)

@@ -1,5 +1,6 @@
 // What keeps a long spreadsheet job's memory flat: shared strings spilled to an unnamed file and
-// written into their part straight from it, and border-mode CSV pages written as they come.
+// written into their part straight from it, border-mode CSV pages written as they come, and the
+// parts that list every sheet written piece by piece.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,10 @@
 
 #include "support/fake_measure.h"
 #include "support/page_builder.h"
+#include "util/paths.h"
+#include "util/text_convert.h"
 #include "writers/xlsx/border_csv.h"
+#include "writers/xlsx/border_sheet_writer.h"
 #include "writers/xlsx/shared_strings.h"
 #include "writers/xlsx/workbook_parts.h"
 
@@ -116,6 +120,74 @@ TEST(BorderCsvPages, AbortRemovesThePagesWrittenSoFar) {
     writer.RemoveOutputs();
     EXPECT_TRUE(fs::is_empty(folder));
     fs::remove_all(folder);
+}
+
+// Sheets named by a page of their own (every third page), as the structure mode names them.
+SheetList EveryThirdPage(size_t count) {
+    return {count, [](size_t k) { return L"Page" + std::to_wstring(3 * k); }};
+}
+
+TEST(SheetListParts, ManySheetsAreWrittenAsTheWholeTexts) {
+    const fs::path folder = FreshFolder("sheet_list_parts");
+    fs::create_directories(folder / "docProps");
+    fs::create_directories(folder / "xl" / "_rels");
+    WorkbookAssembly parts;
+    parts.folder = folder.string();
+    const size_t count = 3000;
+    ASSERT_TRUE(WriteSheetListParts(parts, EveryThirdPage(count))) << parts.Failure();
+    EXPECT_FALSE(parts.Failed());
+
+    std::vector<std::wstring> names;
+    for (size_t k = 1; k <= count; ++k) names.push_back(L"Page" + std::to_wstring(3 * k));
+    const std::string workbook = ReadFile(folder / "xl" / "workbook.xml");
+    EXPECT_TRUE(workbook == WideToUtf8(BuildWorkbookXml(names)));
+    EXPECT_NE(workbook.find("<sheet name=\"Page9000\" sheetId=\"3000\" r:id=\"rId3000\"/>"),
+              std::string::npos);
+    EXPECT_TRUE(ReadFile(folder / "docProps" / "app.xml") ==
+                WideToUtf8(BuildAppPropertiesXml(names)));
+    EXPECT_TRUE(ReadFile(folder / "[Content_Types].xml") ==
+                WideToUtf8(BuildContentTypesXml(count)));
+    EXPECT_TRUE(ReadFile(folder / "xl" / "_rels" / "workbook.xml.rels") ==
+                WideToUtf8(BuildWorkbookRelsXml(count)));
+    // Each part spans many of the pieces it is written in.
+    EXPECT_GT(fs::file_size(folder / "xl" / "_rels" / "workbook.xml.rels"), 300000u);
+    fs::remove_all(folder);
+}
+
+TEST(SheetListParts, APartThatCannotBeWrittenFailsTheJobWithItsPath) {
+    const fs::path folder = FreshFolder("sheet_list_parts_unwritable");
+    fs::create_directories(folder / "xl" / "_rels");
+    WorkbookAssembly parts;
+    parts.folder = folder.string();
+    // No docProps folder: the second part has nowhere to go.
+    EXPECT_FALSE(WriteSheetListParts(parts, EveryThirdPage(2)));
+    EXPECT_EQ(parts.Failure(), "cannot write " + JoinPath(folder.string(), "docProps/app.xml"));
+    EXPECT_TRUE(ReadFile(folder / "[Content_Types].xml") == WideToUtf8(BuildContentTypesXml(2)));
+    EXPECT_FALSE(fs::exists(folder / "xl" / "workbook.xml"));
+    fs::remove_all(folder);
+}
+
+TEST(SheetListParts, AWriterWhosePartCannotBeWrittenLeavesNoWorkbook) {
+    const fs::path root = FreshFolder("sheet_list_parts_writer");
+    fs::create_directories(root / "work");
+    BorderSheetJob job;
+    job.programFolder = PAGINOR_SOURCE_DIR;
+    job.workFolder = (root / "work").string();
+    job.outputPath = (root / "book.xlsx").string();
+    job.pages = {1, 2};
+    job.measure = testkit::FakeMeasure;
+    CBorderSheetWriter writer;
+    ASSERT_TRUE(writer.Begin(job)) << writer.ErrorMessage();
+    testkit::PageBuilder first;
+    writer.WritePage(LinePage(first, L"first"), 1);
+    const fs::path rels = root / "work" / kTempCreateDirName / "xl" / "_rels";
+    fs::remove_all(rels);
+    EXPECT_FALSE(writer.Finish());
+    EXPECT_EQ(writer.ErrorMessage(),
+              "cannot write " + JoinPath(rels.string(), "workbook.xml.rels"));
+    EXPECT_FALSE(fs::exists(root / "book.xlsx"));
+    EXPECT_FALSE(fs::exists(root / "work" / kTempCreateDirName));
+    fs::remove_all(root);
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+#include "writers/common/part_output.h"
+
+#include "util/text_convert.h"
+
+namespace {
+
+// Wide characters held before they go to the file: a few KiB of UTF-8 a write.
+constexpr std::size_t kChunk = 8192;
+
+}  // namespace
+
+CPartOutput::~CPartOutput() {
+    if (file_) std::fclose(file_);
+}
+
+bool CPartOutput::Open(const std::string& path) {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+    toFile_ = true;
+    pending_.clear();
+    // A NUL inside the path would silently name another file.
+    if (!path.empty() && path.find('\0') == std::string::npos) {
+        file_ = std::fopen(path.c_str(), "wb");
+    }
+    failed_ = file_ == nullptr;
+    if (!failed_) pending_.reserve(kChunk);
+    return !failed_;
+}
+
+CPartOutput& CPartOutput::operator<<(std::wstring_view text) {
+    if (failed_) return *this;
+    pending_.append(text);
+    if (toFile_ && pending_.size() >= kChunk) Flush();
+    return *this;
+}
+
+void CPartOutput::Flush() {
+    if (!file_ || failed_ || pending_.empty()) return;
+    // UTF-32 converts piece by piece to the same bytes as whole.
+    const std::string bytes = WideToUtf8(pending_);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
+    pending_.clear();
+}
+
+bool CPartOutput::Close() {
+    if (!file_) return false;
+    Flush();
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    pending_.clear();
+    return closed && !failed_;
+}
+
+std::wstring CPartOutput::TakeText() {
+    std::wstring text;
+    if (!toFile_) text.swap(pending_);
+    return text;
+}
+
+bool WritePartFile(const std::string& path, const std::function<void(CPartOutput&)>& write) {
+    CPartOutput out;
+    if (!out.Open(path)) return false;
+    write(out);
+    return out.Close();
+}

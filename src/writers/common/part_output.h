@@ -1,0 +1,38 @@
+#pragma once
+
+// A package part written piece by piece as UTF-8 and handed to its file a few KiB at a time, so
+// that a part listing every sheet or slide of a long job is never held whole. An output that
+// was never opened keeps its text instead, for the builders that give a part as one string.
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class CPartOutput {
+public:
+    CPartOutput() = default;
+    ~CPartOutput();
+    CPartOutput(const CPartOutput&) = delete;
+    CPartOutput& operator=(const CPartOutput&) = delete;
+
+    // Creates (or replaces) the file; false when it cannot be made.
+    bool Open(const std::string& path);
+    CPartOutput& operator<<(std::wstring_view text);
+    // Writes what is still held and closes the file; false when anything written since Open was
+    // lost (or no file was open).
+    bool Close();
+    // The text of an output that was never opened.
+    std::wstring TakeText();
+
+private:
+    void Flush();
+
+    std::FILE* file_ = nullptr;
+    bool toFile_ = false;
+    bool failed_ = false;
+    std::wstring pending_;
+};
+
+// Writes the part at `path` through `write`; true when the whole part reached the file.
+bool WritePartFile(const std::string& path, const std::function<void(CPartOutput&)>& write);

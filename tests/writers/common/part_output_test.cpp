@@ -1,0 +1,99 @@
+// A part written piece by piece reaches its file as the same UTF-8 as the whole text would, and
+// a file that cannot be made or filled is reported, not taken for written.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "util/text_convert.h"
+#include "writers/common/part_output.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+fs::path FreshFolder(const std::string& name) {
+    const fs::path folder = fs::path(::testing::TempDir()) / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+// Pieces of every length from empty to well past a write's chunk, with characters of two, three
+// and four UTF-8 bytes, so that many pieces straddle the points where the part is flushed.
+void WritePieces(CPartOutput& out, std::wstring& whole) {
+    for (int i = 0; i < 3000; ++i) {
+        std::wstring piece = L"<e n=\"" + std::to_wstring(i) + L"\">\x00e9\x4e2d\x1f600" +
+                             std::wstring(static_cast<size_t>(i * 7 % 131), L'a' + i % 26);
+        if (i % 500 == 0) piece.append(20000, L'\x4e2d');
+        if (i % 3 == 0) piece.clear();
+        out << piece;
+        whole += piece;
+    }
+}
+
+TEST(PartOutput, PiecesReachTheFileAsTheWholeTextWould) {
+    const fs::path folder = FreshFolder("part_output_pieces");
+    const fs::path path = folder / "part.xml";
+    std::wstring whole;
+    ASSERT_TRUE(WritePartFile(path.string(), [&](CPartOutput& out) { WritePieces(out, whole); }));
+    EXPECT_GT(whole.size(), 200000u);
+    EXPECT_TRUE(ReadFile(path) == WideToUtf8(whole));
+
+    // An output that was never opened keeps the same text.
+    CPartOutput kept;
+    std::wstring again;
+    WritePieces(kept, again);
+    EXPECT_TRUE(kept.TakeText() == whole);
+    EXPECT_FALSE(kept.Close());
+
+    // Opening replaces what the file held.
+    ASSERT_TRUE(WritePartFile(path.string(), [](CPartOutput& out) { out << L"short"; }));
+    EXPECT_EQ(ReadFile(path), "short");
+    fs::remove_all(folder);
+}
+
+TEST(PartOutput, AFileThatCannotBeMadeOrFilledFails) {
+    const fs::path folder = FreshFolder("part_output_failures");
+    struct Case {
+        const char* what;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"missing folder", (folder / "missing" / "part.xml").string()},
+        {"empty path", ""},
+        {"NUL in the path", (folder / "a").string() + std::string(1, '\0') + "b"},
+        {"a folder in the way", folder.string()},
+        {"full disk", "/dev/full"},
+    };
+    for (const Case& c : cases) {
+        if (c.path == "/dev/full" && ::access("/dev/full", W_OK) != 0) continue;
+        bool called = false;
+        std::wstring whole;
+        EXPECT_FALSE(WritePartFile(c.path, [&](CPartOutput& out) {
+            called = true;
+            WritePieces(out, whole);
+        })) << c.what;
+        // Only the full disk opens; the rest never reach the writing.
+        EXPECT_EQ(called, c.path == "/dev/full") << c.what;
+    }
+    // Nothing was made beside the folder, not even under the name before the NUL.
+    EXPECT_TRUE(fs::is_empty(folder));
+
+    // A short part to a full disk fails at the close, when it is flushed.
+    if (::access("/dev/full", W_OK) == 0) {
+        EXPECT_FALSE(WritePartFile("/dev/full", [](CPartOutput& out) { out << L"<a/>"; }));
+    }
+    fs::remove_all(folder);
+}
+
+}  // namespace
