@@ -1,6 +1,6 @@
 #include "writers/common/part_output.h"
 
-#include "util/text_convert.h"
+#include "util/utf8_codec.h"
 
 namespace {
 
@@ -29,16 +29,26 @@ bool CPartOutput::Open(const std::string& path) {
 
 CPartOutput& CPartOutput::operator<<(std::wstring_view text) {
     if (failed_) return *this;
+    if (toFile_ && pending_.empty() && text.size() >= kChunk) {
+        // A large piece (a page's body) goes to the file without a copy.
+        WriteOut(text);
+        return *this;
+    }
     pending_.append(text);
     if (toFile_ && pending_.size() >= kChunk) Flush();
     return *this;
 }
 
-void CPartOutput::Flush() {
-    if (!file_ || failed_ || pending_.empty()) return;
+void CPartOutput::WriteOut(std::wstring_view text) {
+    if (!file_ || failed_ || text.empty()) return;
     // UTF-32 converts piece by piece to the same bytes as whole.
-    const std::string bytes = WideToUtf8(pending_);
+    std::string bytes;
+    utf8::Encode(text, bytes, false);
     if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
+}
+
+void CPartOutput::Flush() {
+    WriteOut(pending_);
     pending_.clear();
 }
 

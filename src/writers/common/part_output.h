@@ -27,6 +27,7 @@ public:
 
 private:
     void Flush();
+    void WriteOut(std::wstring_view text);
 
     std::FILE* file_ = nullptr;
     bool toFile_ = false;

@@ -26,7 +26,7 @@ bool CDocxWriter::Begin(const DocxJobSettings& settings) {
     if (format != kFormatDocx) return true;
     if (!CopyDocxTemplates(settings.programFolder, tempFolder_)) return false;
     if (!document_.Open(JoinPath(tempFolder_, "word/document.xml"))) return false;
-    document_.Write(DocumentHead());
+    document_ << DocumentHead();
     return true;
 }
 
@@ -38,9 +38,9 @@ void CDocxWriter::WritePage(nsPDFData::CTextPage& page, int n) {
             const DocxPageCall call{tempFolder_, n == static_cast<int>(settings_.pages.size()), n,
                                     settings_.layoutMode};
             if (variant_ == DocxVariant::kOcrPages) {
-                document_.Write(WriteOcrDocxPageBody(links_, page, call, n == 1));
+                document_ << WriteOcrDocxPageBody(links_, page, call, n == 1);
             } else {
-                document_.Write(WriteDocxPageBody(links_, page, call));
+                document_ << WriteDocxPageBody(links_, page, call);
             }
             break;
         }
@@ -56,7 +56,7 @@ void CDocxWriter::WritePage(nsPDFData::CTextPage& page, int n) {
 }
 
 bool CDocxWriter::FinishPackage() {
-    document_.Write(DocumentTail());
+    document_ << DocumentTail();
     const bool ocr = variant_ == DocxVariant::kOcrPages;
     return document_.Close() &&
            WriteUtf8File(JoinPath(tempFolder_, "word/_rels/document.xml.rels"),

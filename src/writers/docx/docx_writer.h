@@ -12,8 +12,8 @@
 
 #include "model/measure_text.h"
 #include "model/text_items.h"
+#include "writers/common/part_output.h"
 #include "writers/docx/docx_links.h"
-#include "writers/docx/part_stream.h"
 #include "writers/docx/plain_text_output.h"
 #include "writers/docx/writer_measure_context.h"
 
@@ -55,7 +55,7 @@ private:
     DocxVariant variant_;
     DocxJobSettings settings_;
     CPlainTextFile text_;   // the plain text, written page by page
-    CPartStream document_;  // the main document part, written page by page
+    CPartOutput document_;  // the main document part, written page by page
     std::string tempFolder_;
     DocxLinks links_;
     WriterMeasureContext measure_;
