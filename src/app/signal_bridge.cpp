@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <csignal>
 
-namespace {
+#include "app/termination_signals.h"
 
-constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
+namespace {
 
 int pipeFds[2] = {-1, -1};
 volatile sig_atomic_t requested = 0;
@@ -34,9 +34,7 @@ bool StartedIgnored(int signal) {
 
 void CatchTerminationSignals() {
     if (pipeFds[0] >= 0) return;
-    sigset_t held;
-    sigemptyset(&held);
-    for (const int signal : kTerminationSignals) sigaddset(&held, signal);
+    const sigset_t held = TerminationSignalSet();
     if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) == 0) {
         struct sigaction action = {};
         action.sa_handler = OnSignal;

@@ -27,13 +27,10 @@ void KeepLargeBlocksInHeap() {
     largeBlocksKept = true;
 }
 
-FreedMemoryReturned::FreedMemoryReturned() {
+void ReturnFreedMemory() {
+    // Small frees wait in the allocator's lists; freeing one block this large merges them and,
+    // with the threshold lowered, gives back the free space at the end of this thread's heap.
     if (largeBlocksKept) mallopt(M_TRIM_THRESHOLD, kReturnThreshold);
-}
-
-FreedMemoryReturned::~FreedMemoryReturned() {
-    // Small frees wait in the allocator's lists; freeing one block this large merges them, and
-    // the free space at the end of this thread's heap goes back.
     void* volatile block = std::malloc(kMergeBlock);
     std::free(block);
     malloc_trim(0);

@@ -6,13 +6,8 @@
 // once at the start of a program, before its threads start.
 void KeepLargeBlocksInHeap();
 
-// While alive, memory freed at the end of a heap goes back to the system, as does, at its end,
-// every whole free page: for the frees after a large passing use (the page tree of a document
-// of thousands of pages), whose memory would otherwise stay resident for the rest of the run.
-class FreedMemoryReturned {
-public:
-    FreedMemoryReturned();
-    ~FreedMemoryReturned();
-    FreedMemoryReturned(const FreedMemoryReturned&) = delete;
-    FreedMemoryReturned& operator=(const FreedMemoryReturned&) = delete;
-};
+// Gives the memory freed so far back to the system: the free space at the end of this thread's
+// heap and every whole free page inside it. For after a large passing use (the page tree of a
+// document of thousands of pages), whose memory would otherwise stay resident for the rest of
+// the run.
+void ReturnFreedMemory();

@@ -15,15 +15,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/termination_signals.h"
+
 namespace {
 
 constexpr char kWindowProgram[] = PAGINOR_WINDOW_PROGRAM;
-constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
-
 void HoldTerminationSignals() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (const int signal : kTerminationSignals) sigaddset(&held, signal);
+    const sigset_t held = TerminationSignalSet();
     sigprocmask(SIG_BLOCK, &held, nullptr);
 }
 

@@ -81,10 +81,8 @@ int OpenDocument(CPdfConverter& converter, const std::string& path, const std::s
     // What opening parsed stays; the pages the tree load parsed go until each is converted.
     KeepParsedObjects(converter.context, converter.document);
     LoadPageTree(converter.context, converter.document);
-    {
-        const FreedMemoryReturned returned;
-        DropUnheldObjects(converter.context, converter.document);
-    }
+    DropUnheldObjects(converter.context, converter.document);
+    ReturnFreedMemory();
     converter.imageCounter = 1;
     converter.pictureFileFailed = false;
     converter.pageLinks.resize(static_cast<size_t>(count));

@@ -67,6 +67,12 @@ std::wstring CPartOutput::TakeText() {
     return text;
 }
 
+std::wstring PartText(const std::function<void(CPartOutput&)>& write) {
+    CPartOutput out;
+    write(out);
+    return out.TakeText();
+}
+
 bool WritePartFile(const std::string& path, const std::function<void(CPartOutput&)>& write) {
     CPartOutput out;
     if (!out.Open(path)) return false;

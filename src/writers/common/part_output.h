@@ -35,5 +35,8 @@ private:
     std::wstring pending_;
 };
 
+// The text `write` gives, as one string (for a part's whole text).
+std::wstring PartText(const std::function<void(CPartOutput&)>& write);
+
 // Writes the part at `path` through `write`; true when the whole part reached the file.
 bool WritePartFile(const std::string& path, const std::function<void(CPartOutput&)>& write);

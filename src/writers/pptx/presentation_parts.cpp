@@ -124,19 +124,14 @@ void WritePresentationXml(CPartOutput& out, int32_t slideCount, int32_t widthEmu
 }
 
 std::wstring ContentTypesXml(int32_t slideCount) {
-    CPartOutput out;
-    WritePresentationContentTypesXml(out, slideCount);
-    return out.TakeText();
+    return PartText([&](CPartOutput& out) { WritePresentationContentTypesXml(out, slideCount); });
 }
 
 std::wstring PresentationRelationshipsXml(int32_t slideCount) {
-    CPartOutput out;
-    WritePresentationRelationshipsXml(out, slideCount);
-    return out.TakeText();
+    return PartText([&](CPartOutput& out) { WritePresentationRelationshipsXml(out, slideCount); });
 }
 
 std::wstring PresentationXml(int32_t slideCount, int32_t widthEmu, int32_t heightEmu) {
-    CPartOutput out;
-    WritePresentationXml(out, slideCount, widthEmu, heightEmu);
-    return out.TakeText();
+    return PartText(
+        [&](CPartOutput& out) { WritePresentationXml(out, slideCount, widthEmu, heightEmu); });
 }

@@ -118,24 +118,9 @@ std::string ParagraphTabStops(const std::vector<const CTextLine*>& members) {
     return out;
 }
 
-}  // namespace
-
-namespace {
-
-// The items WriteRtfParagraphs writes as paragraphs of a container outside a table; a blank one
-// is measures and a mark only.
-struct WrittenParagraph {
-    const CTextLine* item;
-    bool blank;
-};
-
-std::vector<WrittenParagraph> ContainerParagraphs(const CTextLine& container) {
-    if (IsBareLine(container) || container.kind == nsPDFData::kKindTable)
-        return {{&container, false}};
-    std::vector<WrittenParagraph> paragraphs;
-    for (const CTextBase* m : container.members)
-        if (const CTextLine* line = AsLine(m)) paragraphs.push_back({line, line->paragraphFormat});
-    return paragraphs;
+// A paragraph of a container that WriteRtfParagraphs writes as measures and a mark only.
+bool IsBlankIn(const CTextLine& container, const CTextLine& paragraph) {
+    return &paragraph != &container && paragraph.paragraphFormat;
 }
 
 bool HasRows(const CLogicTable& table) {
@@ -144,21 +129,24 @@ bool HasRows(const CLogicTable& table) {
 
 }  // namespace
 
+// A container outside a table is written as its paragraphs the way a paragraph is written as its
+// members: itself when it is a bare line or a table, else each line among its members.
 bool RtfParagraphsEndWithMark(const CTextLine& container) {
-    const std::vector<WrittenParagraph> paragraphs = ContainerParagraphs(container);
+    const std::vector<const CTextLine*> paragraphs = ParagraphMembers(container);
     if (paragraphs.empty()) return false;
-    if (paragraphs.back().blank) return true;
+    const CTextLine& last = *paragraphs.back();
+    if (IsBlankIn(container, last)) return true;
     // A paragraph ends with its mark after a last line; after a last table it stays open.
-    const std::vector<const CTextLine*> members = ParagraphMembers(*paragraphs.back().item);
+    const std::vector<const CTextLine*> members = ParagraphMembers(last);
     return !members.empty() && !dynamic_cast<const CLogicTable*>(members.back());
 }
 
 bool RtfParagraphsOpenWithTable(const CTextLine& container) {
-    const std::vector<WrittenParagraph> paragraphs = ContainerParagraphs(container);
-    if (paragraphs.empty() || paragraphs.front().blank) return false;
+    const std::vector<const CTextLine*> paragraphs = ParagraphMembers(container);
+    if (paragraphs.empty() || IsBlankIn(container, *paragraphs.front())) return false;
     // Only the last line of a paragraph writes its mark, so the paragraph's first table comes
     // before any mark; a table without rows writes none.
-    for (const CTextLine* member : ParagraphMembers(*paragraphs.front().item))
+    for (const CTextLine* member : ParagraphMembers(*paragraphs.front()))
         if (const auto* table = dynamic_cast<const CLogicTable*>(member)) return HasRows(*table);
     return false;
 }

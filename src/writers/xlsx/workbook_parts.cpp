@@ -122,27 +122,19 @@ bool WriteSheetListParts(WorkbookAssembly& parts, const SheetList& sheets) {
 }
 
 std::wstring BuildContentTypesXml(size_t sheetCount) {
-    CPartOutput out;
-    WriteContentTypesXml(out, sheetCount);
-    return out.TakeText();
+    return PartText([&](CPartOutput& out) { WriteContentTypesXml(out, sheetCount); });
 }
 
 std::wstring BuildAppPropertiesXml(const std::vector<std::wstring>& names) {
-    CPartOutput out;
-    WriteAppPropertiesXml(out, NamesOf(names));
-    return out.TakeText();
+    return PartText([&](CPartOutput& out) { WriteAppPropertiesXml(out, NamesOf(names)); });
 }
 
 std::wstring BuildWorkbookRelsXml(size_t sheetCount) {
-    CPartOutput out;
-    WriteWorkbookRelsXml(out, sheetCount);
-    return out.TakeText();
+    return PartText([&](CPartOutput& out) { WriteWorkbookRelsXml(out, sheetCount); });
 }
 
 std::wstring BuildWorkbookXml(const std::vector<std::wstring>& names) {
-    CPartOutput out;
-    WriteWorkbookXml(out, NamesOf(names));
-    return out.TakeText();
+    return PartText([&](CPartOutput& out) { WriteWorkbookXml(out, NamesOf(names)); });
 }
 
 bool WriteSharedStringsXml(const std::string& path, const SharedStrings& strings) {
