@@ -81,6 +81,20 @@ uint32_t SizeBits(float size) {
 
 const std::wstring kSimSun = L"\u5B8B\u4F53";
 
+// The last measure asked for, checked before the table: line collection asks for the same
+// space width word after word, and a table key would copy the family name each time.
+struct LastMeasure {
+    bool valid = false;
+    MeasureKey key{};
+    std::pair<float, float> size;
+
+    bool Is(const std::wstring& text, const std::wstring& family, uint32_t sizeBits, bool bold,
+            bool italic) const {
+        return valid && key.sizeBits == sizeBits && key.bold == bold && key.italic == italic &&
+               key.text == text && key.family == family;
+    }
+};
+
 // Width and line height of the text as a reader here sees it: each run in the installed font
 // that shows it; a line is as tall as the tallest of its fonts.
 std::pair<float, float> MeasureRuns(const std::wstring& text, const std::wstring& family,
@@ -108,15 +122,21 @@ bool MeasureText(const std::wstring& text, const std::wstring& family, float siz
     // any page are not measured.
     if (!(size > 0) || !(size <= kLargestSize)) return true;
     thread_local std::unordered_map<MeasureKey, std::pair<float, float>, MeasureKeyHash> known;
-    MeasureKey key{family, text, SizeBits(size), bold, italic};
-    auto found = known.find(key);
-    if (found == known.end()) {
-        const std::pair<float, float> measured = MeasureRuns(text, family, size, bold, italic);
-        if (known.size() >= kMostWidths) known.clear();
-        found = known.emplace(std::move(key), measured).first;
+    thread_local LastMeasure last;
+    if (!last.Is(text, family, SizeBits(size), bold, italic)) {
+        MeasureKey key{family, text, SizeBits(size), bold, italic};
+        auto found = known.find(key);
+        if (found == known.end()) {
+            const std::pair<float, float> measured = MeasureRuns(text, family, size, bold, italic);
+            if (known.size() >= kMostWidths) known.clear();
+            found = known.emplace(key, measured).first;
+        }
+        last.key = std::move(key);
+        last.size = found->second;
+        last.valid = true;
     }
-    width = found->second.first;
-    height = found->second.second;
+    width = last.size.first;
+    height = last.size.second;
     // The corrections are for the named fonts themselves; a machine that shows another font in
     // their place measures that font as it is.
     if (family == L"Arial Unicode MS" && FamilyInstalled(family)) height += 0.4f * size;

@@ -1,33 +1,37 @@
 #include "util/font_names.h"
 
-#include <string>
+#include <cstring>
 
 namespace {
 
-std::string UpperAscii(const char* name) {
-    std::string upper = name != nullptr ? name : "";
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return upper;
+char UpperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-bool Contains(const std::string& text, const char* needle) {
-    return text.find(needle) != std::string::npos;
+// Whether `text` holds `needle` (capitals) with its ASCII letters in either case. Called for
+// every word: it reads the name in place.
+bool ContainsAnyCase(const char* text, const char* needle) {
+    const size_t length = std::strlen(needle);
+    for (; *text != '\0'; ++text) {
+        size_t k = 0;
+        while (k < length && UpperAscii(text[k]) == needle[k]) ++k;
+        if (k == length) return true;
+    }
+    return false;
 }
 
 }  // namespace
 
 bool IsBoldFontName(const char* name) {
-    std::string upper = UpperAscii(name);
-    if (Contains(upper, "BOLD")) return true;
+    if (name == nullptr) return false;
+    if (ContainsAnyCase(name, "BOLD")) return true;
     // "ABCDEF+" marks a font subset; its letters say nothing about the style.
-    if (upper.size() >= 7 && upper[6] == '+') upper.erase(0, 7);
-    return Contains(upper, "BD");
+    if (std::strlen(name) >= 7 && name[6] == '+') name += 7;
+    return ContainsAnyCase(name, "BD");
 }
 
 bool IsItalicFontName(const char* name) {
-    const std::string upper = UpperAscii(name);
+    if (name == nullptr) return false;
     // "OBLIQU" also covers "OBLIQUE".
-    return Contains(upper, "ITAL") || Contains(upper, "OBLIQU");
+    return ContainsAnyCase(name, "ITAL") || ContainsAnyCase(name, "OBLIQU");
 }

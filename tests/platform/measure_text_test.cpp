@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <thread>
+#include <vector>
 
 #include "platform/font_fallback.h"
 #include "platform/measure_text.h"
@@ -87,6 +89,40 @@ TEST(MeasureText, BoldAndItalicSelectTheirFaces) {
     const float both = Measure(L"Paginor", L"Arial", 12, true, true).width;
     EXPECT_GT(bold, regular);
     EXPECT_GT(both, italic);
+}
+
+// Each measure differs from the one before in one thing only: none may be answered with the
+// width of the one before, and each gives the same in any order.
+TEST(MeasureText, EachMeasureIsOfItsOwnTextFontAndSize) {
+    struct Case {
+        const wchar_t* text;
+        const wchar_t* family;
+        float size;
+        bool bold;
+        bool italic;
+    };
+    const Case cases[] = {
+        {L"Hey", L"Arial", 12, false, false},
+        {L"Hey", L"Arial", 12, true, false},
+        {L"Hey", L"Arial", 13, true, false},
+        {L"Hey", L"Times New Roman", 13, true, false},
+        {L"Hey", L"Times New Roman", 13, true, true},
+        {L"Hey", L"Times New Roman", 13, false, true},
+        {L"Hey", L"Times New Roman", 13, false, false},
+        {L"Heyday", L"Times New Roman", 13, false, false},
+    };
+    std::vector<Extent> forward;
+    for (const Case& c : cases)
+        forward.push_back(Measure(c.text, c.family, c.size, c.bold, c.italic));
+    for (size_t i = 1; i < forward.size(); ++i) {
+        EXPECT_NE(forward[i].width, forward[i - 1].width) << i;
+    }
+    for (size_t i = std::size(cases); i-- > 0;) {
+        const Case& c = cases[i];
+        const Extent again = Measure(c.text, c.family, c.size, c.bold, c.italic);
+        EXPECT_EQ(again.width, forward[i].width) << i;
+        EXPECT_EQ(again.height, forward[i].height) << i;
+    }
 }
 
 TEST(MeasureText, SizesThatAreNoSizeMeasureNothing) {

@@ -1,4 +1,4 @@
-paginor_test(platform_measure_tests LABELS worker;realdocs
+paginor_test(platform_measure_tests LABELS worker;realdocs;scale
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/qt_test_app.cpp
         ${CMAKE_CURRENT_LIST_DIR}/measure_text_test.cpp

@@ -17,6 +17,10 @@ TEST(IsBoldFontName, LooksForBoldAndBdOutsideTheSubsetPrefix) {
         {"ABCDEF+ArialBD", true},
         {"ABCDBD-Arial", true},
         {"Times-Roman", false},
+        {"ABCDEF+arialbd", true},
+        {"Arial-bOlDItalic", true},
+        {"ABCDEF+", false},
+        {"Arial-BoL", false},
         {"", false},
         {nullptr, false},
     };

@@ -47,6 +47,9 @@ struct CaptureState {
     int32_t replayNodeCounter = 0;
     // 1 while the node being replayed is invisible text.
     int32_t ignoreTextFlag = 0;
+    // Device box of the text being replayed, holding every glyph it draws (the recorded bounds
+    // grown by a pixel); infinite when the replay knows none.
+    fz_rect replayTextBox = fz_infinite_rect;
     // Id of the next visible span; restarts with every text page.
     int32_t spanIdCounter = 0;
     // Index of the text item whose character is being added. Items are counted across all

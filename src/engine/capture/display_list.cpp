@@ -446,6 +446,11 @@ int CallDeviceGuarded(fz_context* ctx, fz_device* dev, const DisplayNode& n, fz_
     return cached;
 }
 
+// Drawn text records the bounds of all its glyphs; a clip's text is cut to its scissor.
+bool HoldsEveryGlyph(NodeCommand command) {
+    return command == NodeCommand::FillText || command == NodeCommand::StrokeText;
+}
+
 bool IsCulled(const DisplayNode& n, fz_matrix matrix, fz_rect scissor) {
     if (!n.hasRect) return false;
     const fz_irect box = fz_irect_from_rect(fz_transform_rect(n.rect, matrix));
@@ -574,8 +579,10 @@ void RunDisplayList(fz_context* ctx, const CDisplayList& list, fz_device* dev, f
         }
         const fz_matrix ctm = fz_concat(n.ctm, matrix);
         const fz_rect rect = n.hasRect ? fz_transform_rect(n.rect, matrix) : fz_infinite_rect;
+        state.replayTextBox = HoldsEveryGlyph(n.command) ? rect : fz_infinite_rect;
         const int cached = CallDeviceGuarded(ctx, dev, n, ctm, rect);
         if (n.command == NodeCommand::BeginTile && cached) tileSkipDepth = tileDepth;
     }
     state.ignoreTextFlag = 0;
+    state.replayTextBox = fz_infinite_rect;
 }

@@ -243,10 +243,19 @@ void RecordImageBox(CaptureData& d, fz_matrix ctm) {
               w, h, Depth(d) > 0 ? 1 : 0);
 }
 
+// True when the box lies within the clip: no glyph inside it can be cut, so none needs
+// measuring.
+bool InsideClip(const fz_rect& box, const fz_irect& clip) {
+    if (fz_is_infinite_rect(box) || !(box.x0 <= box.x1 && box.y0 <= box.y1)) return false;
+    const fz_irect b = fz_irect_from_rect(box);
+    return b.x0 >= clip.x0 && b.y0 >= clip.y0 && b.x1 <= clip.x1 && b.y1 <= clip.y1;
+}
+
 // Reports the glyphs of `text` that the current clip cuts; items are numbered across all
 // spans of the text, those without a glyph included.
 void ReportCutGlyphs(fz_context* ctx, CaptureData& d, const fz_text* text, fz_matrix ctm) {
     const fz_irect c = d.clips.back();
+    if (InsideClip(d.state->replayTextBox, c)) return;
     const CapturedRect clip{c.x0, c.y0, c.x1, c.y1};
     int index = 0;
     fz_var(index);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/capture/capture_geometry.h"
@@ -34,6 +35,14 @@ bool IsCopyOf(const CTextWord& other, const CTextWord& word) {
 RectF SpanBox(const TextSpan& span) {
     return {span.bbox.x0, span.bbox.y0, span.bbox.x1 - span.bbox.x0, span.bbox.y1 - span.bbox.y0};
 }
+
+// What a word takes from its font: the same for every word set in it.
+struct FontFacts {
+    std::wstring sourceName;
+    bool bold = false;
+    bool italic = false;
+    const FontSubstitutionRow* row = nullptr;  // its row of the substitution table, if any
+};
 
 // What one engine line is being turned into.
 struct LineWork {
@@ -94,6 +103,8 @@ private:
     CTextWord* BuildWord(const TextSpan& span, LineWork& work, int32_t& angle) {
         auto* word = new CTextWord();
         word->w = -1;
+        word->text.reserve(span.text.size());
+        word->charBoxes.reserve(span.text.size());
         bool clipped = false;
         RectF box;
         for (const TextChar& ch : span.text) {
@@ -117,10 +128,7 @@ private:
         if (!word->charBoxes.empty()) SetRect(*word, box);
 
         const TextStyle& style = *span.style;
-        fz_font* font = style.font;
-        const FontExtras* extras = context_.fonts ? context_.fonts->Find(font) : nullptr;
-        const std::string baseName = extras ? extras->baseFontName : std::string();
-        word->font.sourceName = NarrowToWide(baseName);
+        const FontFacts& facts = FactsOf(style.font);
 
         // Text that no fill has given a transform (stroked or clipping only) reads as
         // horizontal at its style's size.
@@ -146,25 +154,20 @@ private:
         word->orderKey = span.id;
         if (work.current->firstWordIndex < 0) work.current->firstWordIndex = span.id;
 
-        const char* engineName = font ? font->name : "";
-        const bool fakeBold = font && font->flags.fake_bold;
-        const bool fakeItalic = font && font->flags.fake_italic;
-        word->font.bold =
-            fakeBold || IsBoldFontName(engineName) || IsBoldFontName(baseName.c_str());
-        word->font.italic =
-            fakeItalic || IsItalicFontName(engineName) || IsItalicFontName(baseName.c_str());
+        word->font.bold = facts.bold;
+        word->font.italic = facts.italic;
 
-        if (context_.fontTable) {
-            if (!context_.userFont.empty()) {
-                word->font.sourceName = context_.userFont;
-                word->font.familyName = context_.userFont;
-                word->font.bold = false;
-                word->font.italic = false;
-            } else {
-                word->font.sourceName =
-                    MapFontRow(*context_.fontTable, FontRow(word->font.sourceName), word->text,
-                               word->font.familyName, word->font.bold, word->font.italic);
-            }
+        if (!context_.fontTable) {
+            word->font.sourceName = facts.sourceName;
+        } else if (!context_.userFont.empty()) {
+            word->font.sourceName = context_.userFont;
+            word->font.familyName = context_.userFont;
+            word->font.bold = false;
+            word->font.italic = false;
+        } else {
+            word->font.sourceName =
+                MapFontRow(*context_.fontTable, facts.row, word->text, word->font.familyName,
+                           word->font.bold, word->font.italic);
         }
 
         if (word->h < 0.1f && context_.measureText) {
@@ -206,17 +209,33 @@ private:
         }
         if (line->children.empty()) lineWords_.clear();
         line->children.push_back(word);
-        lineWords_[word->text].push_back(word);
+        lineWords_.emplace(word->text, word);
         work.previous = word;
     }
 
     // IsDuplicateWord on the line being filled, through its words by text: a long line costs
     // no more per word than a short one.
     bool HasCopyInLine(const CTextWord& word) const {
-        const auto found = lineWords_.find(word.text);
-        if (found == lineWords_.end()) return false;
-        return std::any_of(found->second.begin(), found->second.end(),
-                           [&](const CTextWord* other) { return IsCopyOf(*other, word); });
+        const auto same = lineWords_.equal_range(word.text);
+        return std::any_of(same.first, same.second,
+                           [&](const auto& other) { return IsCopyOf(*other.second, word); });
+    }
+
+    // A page has few fonts and many words: what a font gives its words is worked out once.
+    const FontFacts& FactsOf(fz_font* font) {
+        auto found = fontFacts_.find(font);
+        if (found != fontFacts_.end()) return found->second;
+        const FontExtras* extras = context_.fonts ? context_.fonts->Find(font) : nullptr;
+        const std::string baseName = extras ? extras->baseFontName : std::string();
+        const char* engineName = font ? font->name : "";
+        FontFacts facts;
+        facts.sourceName = NarrowToWide(baseName);
+        facts.bold = (font && font->flags.fake_bold) || IsBoldFontName(engineName) ||
+                     IsBoldFontName(baseName.c_str());
+        facts.italic = (font && font->flags.fake_italic) || IsItalicFontName(engineName) ||
+                       IsItalicFontName(baseName.c_str());
+        if (context_.fontTable) facts.row = FindFontRow(*context_.fontTable, facts.sourceName);
+        return fontFacts_.emplace(font, std::move(facts)).first->second;
     }
 
     void AttachVertical(CTextWord* word, int32_t angle, LineWork& work) {
@@ -252,19 +271,10 @@ private:
         lastClosed_ = line;
     }
 
-    // The table's row for a font name, looked up once per page: a page has few fonts and many
-    // words.
-    const FontSubstitutionRow* FontRow(const std::wstring& fontName) {
-        auto found = fontRows_.find(fontName);
-        if (found == fontRows_.end())
-            found = fontRows_.emplace(fontName, FindFontRow(*context_.fontTable, fontName)).first;
-        return found->second;
-    }
-
     const TextCollectionContext& context_;
-    std::unordered_map<std::wstring, const FontSubstitutionRow*> fontRows_;
-    // The words of the horizontal line being filled, by text.
-    std::unordered_map<std::wstring, std::vector<const CTextWord*>> lineWords_;
+    std::unordered_map<const fz_font*, FontFacts> fontFacts_;
+    // The words of the horizontal line being filled, by text (the words own the texts).
+    std::unordered_multimap<std::wstring_view, const CTextWord*> lineWords_;
     CTextPage& page_;
     std::vector<PageGraphicGroup*>& candidates_;
     const CTextLine* lastClosed_ = nullptr;

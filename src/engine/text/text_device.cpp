@@ -15,6 +15,7 @@ namespace {
 constexpr float kLineDistance = 0.9f;    // pen jumps beyond this many sizes break the line
 constexpr float kSpaceDistance = 0.15f;  // ... beyond this many insert a space
 constexpr float kTallestTextEm = 1.5f;   // ascender to descender of any real text face
+constexpr size_t kUsualSpanLength = 12;  // a span is mostly one word: room for it at once
 
 struct Letter {
     int32_t code;
@@ -120,6 +121,7 @@ private:
         const fz_point ndir = fz_normalize_vector(dir);
         style_ = style;
         style->newSpan = 1;
+        SpanAdvances(ctx, span);
         for (int i = 0; i < span.len; ++i) {
             style->newSpan = i == 0 ? 1 : 0;
             const fz_text_item& item = span.items[i];
@@ -128,7 +130,7 @@ private:
             trm = fz_concat(tm, ctm);
             MovePen(trm, ndir, size, ascender, descender);
 
-            const float advance = item.gid >= 0 ? Advance(ctx, span.font, item.gid, span.wmode) : 0;
+            const float advance = advances_[static_cast<size_t>(i)];
             fz_rect box = fz_transform_rect(fz_make_rect(0, descender, advance, ascender), trm);
             pen_ = fz_make_point(trm.e + dir.x * advance, trm.f + dir.y * advance);
             penSet_ = true;
@@ -185,6 +187,30 @@ private:
         descender = -0.2f;
     }
 
+    // The advance of every glyph of the span, 0 for items without one. One guard serves the
+    // whole span; should a glyph fail, each is asked again on its own, so that only the
+    // failing ones count as 0.
+    void SpanAdvances(fz_context* ctx, const fz_text_span& span) {
+        advances_.assign(static_cast<size_t>(span.len), 0.0f);
+        float* out = advances_.data();
+        bool failed = false;
+        fz_var(failed);
+        fz_try(ctx) {
+            for (int i = 0; i < span.len; ++i) {
+                const int gid = span.items[i].gid;
+                if (gid >= 0) out[i] = fz_advance_glyph(ctx, span.font, gid, span.wmode);
+            }
+        }
+        fz_catch(ctx) {
+            failed = true;
+        }
+        if (!failed) return;
+        for (int i = 0; i < span.len; ++i) {
+            const int gid = span.items[i].gid;
+            out[i] = gid >= 0 ? Advance(ctx, span.font, gid, span.wmode) : 0;
+        }
+    }
+
     static float Advance(fz_context* ctx, fz_font* font, int gid, int wmode) {
         float advance = 0;
         fz_var(advance);
@@ -232,6 +258,7 @@ private:
             span_.style = style_;
             span_.transform = style_->transform;
             span_.hasTransform = style_->hasTransform;
+            span_.text.reserve(kUsualSpanLength);
             hasSpan_ = true;
             style_->newSpan = 0;
         }
@@ -296,6 +323,7 @@ private:
     fz_point pen_{};
     bool penSet_ = false;
     int32_t lastChar_ = ' ';
+    std::vector<float> advances_;  // of the span being extracted
 };
 
 struct TextDevice {

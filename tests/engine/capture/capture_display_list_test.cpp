@@ -42,6 +42,8 @@ struct Seen {
     int32_t node;
     int32_t stamp;
     int32_t ignore;
+    fz_rect textBox;
+    bool glyphsInside;  // every glyph of the text lies in textBox
 };
 
 struct ProbeDevice {
@@ -53,7 +55,28 @@ struct ProbeDevice {
 void Note(fz_device* dev, NodeCommand c) {
     auto* probe = reinterpret_cast<ProbeDevice*>(dev);
     probe->seen->push_back({c, probe->state->replayNodeCounter, probe->state->replayedNodeStamp,
-                            probe->state->ignoreTextFlag});
+                            probe->state->ignoreTextFlag, probe->state->replayTextBox, false});
+}
+
+bool GlyphsInside(fz_context* ctx, const fz_text* text, fz_matrix ctm, fz_rect box) {
+    for (const fz_text_span* span = text->head; span; span = span->next) {
+        for (int i = 0; i < span->len; ++i) {
+            fz_matrix tm = span->trm;
+            tm.e = span->items[i].x;
+            tm.f = span->items[i].y;
+            if (span->items[i].gid < 0) continue;
+            const fz_rect glyph =
+                fz_bound_glyph(ctx, span->font, span->items[i].gid, fz_concat(tm, ctm));
+            if (!fz_contains_rect(box, glyph)) return false;
+        }
+    }
+    return true;
+}
+
+void NoteText(fz_context* ctx, fz_device* dev, NodeCommand c, const fz_text* text, fz_matrix ctm) {
+    Note(dev, c);
+    auto* probe = reinterpret_cast<ProbeDevice*>(dev);
+    probe->seen->back().glyphsInside = GlyphsInside(ctx, text, ctm, probe->state->replayTextBox);
 }
 
 fz_device* NewProbe(fz_context* ctx, CaptureState& state, std::vector<Seen>& seen) {
@@ -66,9 +89,17 @@ fz_device* NewProbe(fz_context* ctx, CaptureState& state, std::vector<Seen>& see
     dev->super.stroke_path = [](fz_context*, fz_device* d, const fz_path*, const fz_stroke_state*,
                                 fz_matrix, fz_colorspace*, const float*, float,
                                 fz_color_params) { Note(d, NodeCommand::StrokePath); };
-    dev->super.fill_text = [](fz_context*, fz_device* d, const fz_text*, fz_matrix, fz_colorspace*,
-                              const float*, float,
-                              fz_color_params) { Note(d, NodeCommand::FillText); };
+    dev->super.fill_text = [](fz_context* ctx, fz_device* d, const fz_text* text, fz_matrix ctm,
+                              fz_colorspace*, const float*, float, fz_color_params) {
+        NoteText(ctx, d, NodeCommand::FillText, text, ctm);
+    };
+    dev->super.stroke_text = [](fz_context* ctx, fz_device* d, const fz_text* text,
+                                const fz_stroke_state*, fz_matrix ctm, fz_colorspace*, const float*,
+                                float, fz_color_params) {
+        NoteText(ctx, d, NodeCommand::StrokeText, text, ctm);
+    };
+    dev->super.clip_text = [](fz_context* ctx, fz_device* d, const fz_text* text, fz_matrix ctm,
+                              fz_rect) { NoteText(ctx, d, NodeCommand::ClipText, text, ctm); };
     dev->super.ignore_text = [](fz_context*, fz_device* d, const fz_text*, fz_matrix) {
         Note(d, NodeCommand::IgnoreText);
     };
@@ -176,6 +207,35 @@ TEST(CaptureDisplayList, ReplayPublishesNodeStampAndIgnoreFlag) {
     EXPECT_EQ(seen[2].stamp, seen[0].stamp);
     EXPECT_EQ(seen[1].node, seen[0].node + 1);
     EXPECT_EQ(seen[2].node, seen[0].node + 2);
+}
+
+// Drawn text hands the device the box of all its glyphs, so that a capture can tell at once
+// that no clip cuts any; a clip's text (cut to its scissor) and other nodes hand none.
+TEST(CaptureDisplayList, ReplayPublishesTheBoxOfDrawnText) {
+    Engine engine;
+    PdfSpec spec;
+    spec.content =
+        "BT /F1 12 Tf 100 700 Td (Filled) Tj ET 10 10 5 5 re f "
+        "BT /F1 30 Tf 1 Tr 2 w 100 600 Td (Stroked) Tj ET "
+        "BT /F1 12 Tf 7 Tr 100 500 Td (Clipping) Tj ET 20 20 5 5 re f";
+    ASSERT_TRUE(engine.OpenBytes(BuildPdf(spec)));
+    auto capture = engine.Record();
+    ASSERT_TRUE(capture);
+    std::vector<Seen> seen;
+    fz_device* probe = NewProbe(engine.ctx, engine.state, seen);
+    const fz_matrix scale = fz_scale(150.0f / 72, 150.0f / 72);
+    RunDisplayList(engine.ctx, capture->list, probe, scale, fz_infinite_rect, engine.state);
+    fz_drop_device(engine.ctx, probe);
+    EXPECT_TRUE(fz_is_infinite_rect(engine.state.replayTextBox));
+    ASSERT_EQ(seen.size(), 5u);
+    for (const Seen& s : seen) {
+        const bool drawnText =
+            s.command == NodeCommand::FillText || s.command == NodeCommand::StrokeText;
+        EXPECT_EQ(fz_is_infinite_rect(s.textBox), !drawnText) << static_cast<int>(s.command);
+        if (drawnText) {
+            EXPECT_TRUE(s.glyphsInside) << static_cast<int>(s.command);
+        }
+    }
 }
 
 // A node off the page is culled by a replay with the page as scissor and not by one without;
