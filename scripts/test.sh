@@ -18,7 +18,7 @@ ctest --test-dir build/asan --output-on-failure -j "$jobs" "$@"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs" --target worker_tests converter_tests seams_tests engine_lock_tests \
   app_core_thread_tests app_batch_core_tests preview_thread_tests detect_runner_tests \
-  update_thread_tests
+  update_thread_tests converter_threads_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L "worker|seams|threads"
 
