@@ -86,7 +86,7 @@ const std::wstring kSimSun = L"\u5B8B\u4F53";
 struct LastMeasure {
     bool valid = false;
     MeasureKey key{};
-    std::pair<float, float> size;
+    std::pair<float, float> extent;  // width and height
 
     bool Is(const std::wstring& text, const std::wstring& family, uint32_t sizeBits, bool bold,
             bool italic) const {
@@ -132,11 +132,11 @@ bool MeasureText(const std::wstring& text, const std::wstring& family, float siz
             found = known.emplace(key, measured).first;
         }
         last.key = std::move(key);
-        last.size = found->second;
+        last.extent = found->second;
         last.valid = true;
     }
-    width = last.size.first;
-    height = last.size.second;
+    width = last.extent.first;
+    height = last.extent.second;
     // The corrections are for the named fonts themselves; a machine that shows another font in
     // their place measures that font as it is.
     if (family == L"Arial Unicode MS" && FamilyInstalled(family)) height += 0.4f * size;

@@ -8,8 +8,8 @@ char UpperAscii(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// Whether `text` holds `needle` (capitals) with its ASCII letters in either case. Called for
-// every word: it reads the name in place.
+// Whether `text` holds `needle` (capitals) with its ASCII letters in either case; the name is
+// read in place.
 bool ContainsAnyCase(const char* text, const char* needle) {
     const size_t length = std::strlen(needle);
     for (; *text != '\0'; ++text) {

@@ -59,9 +59,8 @@ EngineLock locks[FZ_LOCK_MAX];
 // reference counts and resource store. Every context here is made on its own, never cloned,
 // and used by one thread at a time, so that lock has nothing to guard; the engine takes it
 // around every allocation, free and reference count, where even uncontended atomic operations
-// cost 7 % of a text conversion. The other locks stay process-wide: under
-// them the engine sets state that all contexts share (the JPEG 2000 decoder's allocator
-// context, FreeType).
+// cost 7 % of a text conversion. The other locks stay process-wide: under them the engine sets
+// state that all contexts share (the JPEG 2000 decoder's allocator context, FreeType).
 bool Guarded(int lock) {
     return lock != FZ_LOCK_ALLOC;
 }

@@ -122,16 +122,3 @@ void WritePresentationXml(CPartOutput& out, int32_t slideCount, int32_t widthEmu
     for (int level = 1; level <= 9; ++level) out << LevelStyle(level);
     out << L"</p:defaultTextStyle></p:presentation>";
 }
-
-std::wstring ContentTypesXml(int32_t slideCount) {
-    return PartText([&](CPartOutput& out) { WritePresentationContentTypesXml(out, slideCount); });
-}
-
-std::wstring PresentationRelationshipsXml(int32_t slideCount) {
-    return PartText([&](CPartOutput& out) { WritePresentationRelationshipsXml(out, slideCount); });
-}
-
-std::wstring PresentationXml(int32_t slideCount, int32_t widthEmu, int32_t heightEmu) {
-    return PartText(
-        [&](CPartOutput& out) { WritePresentationXml(out, slideCount, widthEmu, heightEmu); });
-}

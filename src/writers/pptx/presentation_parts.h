@@ -14,8 +14,3 @@ void WritePresentationRelationshipsXml(CPartOutput& out, int32_t slideCount);
 // Slide size in EMU.
 void WritePresentationXml(CPartOutput& out, int32_t slideCount, int32_t widthEmu,
                           int32_t heightEmu);
-
-// The same parts as whole texts.
-std::wstring ContentTypesXml(int32_t slideCount);
-std::wstring PresentationRelationshipsXml(int32_t slideCount);
-std::wstring PresentationXml(int32_t slideCount, int32_t widthEmu, int32_t heightEmu);

@@ -32,10 +32,6 @@ std::wstring Relationship(size_t id, const std::wstring& type, const std::wstrin
            L"\" Target=\"" + target + L"\"/>";
 }
 
-SheetList NamesOf(const std::vector<std::wstring>& names) {
-    return {names.size(), [&names](size_t k) { return names[k - 1]; }};
-}
-
 }  // namespace
 
 void WriteContentTypesXml(CPartOutput& out, size_t sheetCount) {
@@ -119,22 +115,6 @@ bool WriteSheetListParts(WorkbookAssembly& parts, const SheetList& sheets) {
     }) && parts.StreamPart("xl/workbook.xml", [&](CPartOutput& out) {
         WriteWorkbookXml(out, sheets);
     });
-}
-
-std::wstring BuildContentTypesXml(size_t sheetCount) {
-    return PartText([&](CPartOutput& out) { WriteContentTypesXml(out, sheetCount); });
-}
-
-std::wstring BuildAppPropertiesXml(const std::vector<std::wstring>& names) {
-    return PartText([&](CPartOutput& out) { WriteAppPropertiesXml(out, NamesOf(names)); });
-}
-
-std::wstring BuildWorkbookRelsXml(size_t sheetCount) {
-    return PartText([&](CPartOutput& out) { WriteWorkbookRelsXml(out, sheetCount); });
-}
-
-std::wstring BuildWorkbookXml(const std::vector<std::wstring>& names) {
-    return PartText([&](CPartOutput& out) { WriteWorkbookXml(out, NamesOf(names)); });
 }
 
 bool WriteSharedStringsXml(const std::string& path, const SharedStrings& strings) {

@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "writers/common/part_output.h"
 #include "writers/xlsx/shared_strings.h"
@@ -30,11 +29,6 @@ void WriteWorkbookXml(CPartOutput& out, const SheetList& sheets);
 // folder, in that order; a part that cannot be written fails the job.
 bool WriteSheetListParts(WorkbookAssembly& parts, const SheetList& sheets);
 
-// The same parts as whole texts, sheet k named names[k - 1].
-std::wstring BuildContentTypesXml(size_t sheetCount);
-std::wstring BuildAppPropertiesXml(const std::vector<std::wstring>& names);
-std::wstring BuildWorkbookRelsXml(size_t sheetCount);
-std::wstring BuildWorkbookXml(const std::vector<std::wstring>& names);
 // Writes the shared-strings part to the file at `path`; false when it could not be written.
 bool WriteSharedStringsXml(const std::string& path, const SharedStrings& strings);
 // The same below the package folder, as "xl/sharedStrings.xml"; a part that cannot be written

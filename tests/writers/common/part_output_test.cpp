@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "support/test_files.h"
 #include "util/text_convert.h"
 #include "writers/common/part_output.h"
 
@@ -16,17 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-fs::path FreshFolder(const std::string& name) {
-    const fs::path folder = fs::path(::testing::TempDir()) / name;
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
+using testkit::FreshFolder;
+using testkit::ReadFile;
 
 // Pieces of every length from empty to well past a write's chunk, with characters of two, three
 // and four UTF-8 bytes, so that many pieces straddle the points where the part is flushed.

@@ -6,7 +6,7 @@
 
 #include "writers/pptx/pptx_lengths.h"
 #include "writers/pptx/pptx_test_util.h"
-#include "writers/pptx/presentation_parts.h"
+#include "writers/pptx/presentation_part_texts.h"
 #include "writers/pptx/slide_size.h"
 
 using namespace pptxtest;

@@ -11,7 +11,7 @@
 #include "util/paths.h"
 #include "util/text_convert.h"
 #include "writers/pptx/pptx_writer.h"
-#include "writers/pptx/presentation_parts.h"
+#include "writers/pptx/presentation_part_texts.h"
 #include "zip/zip_test_files.h"
 
 using ziptest::Quote;

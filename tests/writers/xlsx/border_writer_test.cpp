@@ -13,6 +13,7 @@
 #include "support/fake_measure.h"
 #include "support/page_builder.h"
 #include "support/run_command.h"
+#include "support/test_files.h"
 #include "writers/xlsx/border_sheet_job_writer.h"
 #include "writers/xlsx/border_sheet_writer.h"
 #include "writers/xlsx/structure_sheet_writer.h"
@@ -25,12 +26,7 @@ using testkit::AddCell;
 using testkit::MakeContainer;
 using testkit::MakeTextLine;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testkit::ReadFile;
 
 testkit::CommandResult Command(const std::string& command) {
     return testkit::RunCommand(command + " 2>&1");

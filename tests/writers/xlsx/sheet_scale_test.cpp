@@ -11,29 +11,21 @@
 
 #include "support/fake_measure.h"
 #include "support/page_builder.h"
+#include "support/test_files.h"
 #include "util/paths.h"
 #include "util/text_convert.h"
 #include "writers/xlsx/border_csv.h"
 #include "writers/xlsx/border_sheet_writer.h"
 #include "writers/xlsx/shared_strings.h"
-#include "writers/xlsx/workbook_parts.h"
+#include "writers/xlsx/workbook_part_texts.h"
 
 namespace nsPDFData {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-fs::path FreshFolder(const std::string& name) {
-    const fs::path folder = fs::path(::testing::TempDir()) / name;
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
+using testkit::FreshFolder;
+using testkit::ReadFile;
 
 TEST(SpilledSharedStrings, WriteTheSamePartAsHeldOnesWithLittleHeld) {
     const fs::path folder = FreshFolder("spilled_shared_strings");

@@ -13,6 +13,7 @@
 #include "support/fake_measure.h"
 #include "support/page_builder.h"
 #include "support/run_command.h"
+#include "support/test_files.h"
 #include "writers/xlsx/structure_sheet_job_writer.h"
 #include "writers/xlsx/structure_sheet_writer.h"
 
@@ -47,12 +48,7 @@ std::unique_ptr<CTextPage> TablePage(int rows, int columns, const std::wstring& 
     return builder.Release();
 }
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testkit::ReadFile;
 
 testkit::CommandResult CheckWorkbook(const fs::path& path, bool values = false) {
     return testkit::RunCommand(std::string("/usr/bin/python3 '") + SPREADSHEETML_CHECKER + "' " +

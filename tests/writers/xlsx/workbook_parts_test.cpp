@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "util/text_convert.h"
-#include "writers/xlsx/workbook_parts.h"
+#include "writers/xlsx/workbook_part_texts.h"
 
 namespace nsPDFData {
 namespace {
