@@ -51,7 +51,7 @@ void ForFirstParagraphWords(const CTextLine& block, F f) {
 }
 
 void MarkWords(CTextBase* item, int32_t key) {
-    if (auto* word = dynamic_cast<CTextWord*>(item)) {
+    if (auto* word = AsWord(item)) {
         word->orderKey = key;
         return;
     }
@@ -315,7 +315,7 @@ namespace {
 bool RemoveMarkedWords(CTextLine& line) {
     bool lost = false;
     for (auto it = line.children.begin(); it != line.children.end();) {
-        auto* word = dynamic_cast<CTextWord*>(*it);
+        auto* word = AsWord(*it);
         if (!word || word->orderKey >= 0) {
             ++it;
             continue;

@@ -46,7 +46,7 @@ Placement PlaceLine(const CTextBase& s, std::list<CTextBase*>& lines) {
 }
 
 bool HoldsWords(const CTextBase* item) {
-    return dynamic_cast<const CTextLine*>(item) != nullptr && !IsTable(item);
+    return AsLine(item) != nullptr && !IsTable(item);
 }
 
 // Inserts an item among lines sorted by top, after those that start no lower.

@@ -103,7 +103,7 @@ bool Joins(const Section& section, const CTextLine& candidate, const KeyRange& r
 bool HasTableInMembers(const CTextLine& block) {
     for (const CTextBase* member : block.members) {
         if (IsTable(member)) return true;
-        const auto* para = dynamic_cast<const CTextLine*>(member);
+        const auto* para = AsLine(member);
         if (!para) continue;
         for (const CTextBase* item : para->members) {
             if (IsTable(item)) return true;
@@ -130,7 +130,7 @@ bool ContinuesColumns(const std::vector<RectF>& gaps, const std::vector<CTextLin
         int32_t a = 0, c = 0;
         for (const CTextLine* block : section) {
             for (const CTextBase* member : block->members) {
-                const auto* para = dynamic_cast<const CTextLine*>(member);
+                const auto* para = AsLine(member);
                 if (!para || !LiesInColumn(*para, gaps[j - 1], gaps[j], 0)) continue;
                 const int32_t last = ParagraphKeyRange(*para).last;
                 a = haveA ? std::max(a, last) : last;
@@ -139,7 +139,7 @@ bool ContinuesColumns(const std::vector<RectF>& gaps, const std::vector<CTextLin
         }
         if (!haveA) continue;
         for (const CTextBase* member : candidate.members) {
-            const auto* para = dynamic_cast<const CTextLine*>(member);
+            const auto* para = AsLine(member);
             if (!para || !LiesInColumn(*para, gaps[j - 1], gaps[j], 0)) continue;
             const int32_t first = ParagraphKeyRange(*para).first;
             c = haveC ? std::min(c, first) : first;

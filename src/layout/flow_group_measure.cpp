@@ -59,7 +59,7 @@ float TakeGapAbove(CTextLine& group, CTextBase& first, CTextLine& para, ItemList
 GroupExtent MeasureOneLine(CTextLine& group, CTextBase& item, float shift, float u,
                            const FlowFrame& frame, FittedFonts& fonts, MeasureTextFn measure) {
     GroupExtent extent;
-    if (auto* table = dynamic_cast<CLogicTable*>(&item)) {
+    if (auto* table = AsTable(&item)) {
         SetSpacing(group, kSpacingExact, table->h);
         table->h -= shift;
         extent.bottom = LayoutTableInFlow(*table, fonts, measure);
@@ -218,7 +218,7 @@ void LayoutTextBox(PageTextBox& entry, FittedFonts& fonts, MeasureTextFn measure
     para->members.push_back(group);
     SetRect(*para, RectOf(*item));
     entry.item = para;
-    if (auto* table = dynamic_cast<CLogicTable*>(item)) {
+    if (auto* table = AsTable(item)) {
         SetSpacing(*group, kSpacingExact, table->h);
         LayoutTableInFlow(*table, fonts, measure);
         return;

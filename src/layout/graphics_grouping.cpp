@@ -132,13 +132,13 @@ PageImage* FindCoveringImage(CTextPage& page, const PageGraphicGroup& group) {
 bool AreaTableHasNonBlackWord(const CMarkedArea& area) {
     if (!area.table) return false;
     for (const LogicTableCell* cell : area.table->cells) {
-        const auto* content = cell ? dynamic_cast<const CTextLine*>(cell->content) : nullptr;
+        const auto* content = cell ? AsLine(cell->content) : nullptr;
         if (!content) continue;
         for (const CTextBase* item : content->members) {
-            const auto* line = dynamic_cast<const CTextLine*>(item);
+            const auto* line = AsLine(item);
             if (!line) continue;
             for (const CTextBase* child : line->children) {
-                const auto* word = dynamic_cast<const CTextWord*>(child);
+                const auto* word = AsWord(child);
                 if (word && word->red > 0.9 && word->green > 0.9 && word->blue > 0.9) return true;
             }
         }

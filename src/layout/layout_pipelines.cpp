@@ -34,7 +34,7 @@ void MergeAndBuildParagraphs(CTextPage& page, bool mergeLines, bool ocrTables) {
 }
 
 bool IsEmptyLine(const CTextBase* item) {
-    const auto* line = dynamic_cast<const CTextLine*>(item);
+    const auto* line = AsLine(item);
     return !line || line->children.empty();
 }
 

@@ -205,7 +205,7 @@ bool SingleFont(const CTextLine& line, std::wstring& name, float& size) {
     bool any = false;
     size = 0;
     for (const CTextBase* child : line.children) {
-        const auto* word = dynamic_cast<const CTextWord*>(child);
+        const auto* word = AsWord(child);
         if (!word) continue;
         if (any && word->font.sourceName != name) return false;
         name = word->font.sourceName;

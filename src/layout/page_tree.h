@@ -10,17 +10,8 @@
 
 namespace nsPDFData {
 
-inline CTextLine* AsLine(CTextBase* item) {
-    return dynamic_cast<CTextLine*>(item);
-}
-inline const CTextLine* AsLine(const CTextBase* item) {
-    return dynamic_cast<const CTextLine*>(item);
-}
-inline CTextWord* AsWord(CTextBase* item) {
-    return dynamic_cast<CTextWord*>(item);
-}
 inline bool IsTable(const CTextBase* item) {
-    return dynamic_cast<const CLogicTable*>(item) != nullptr;
+    return AsTable(item) != nullptr;
 }
 
 // The first member of a container, or null.

@@ -16,10 +16,10 @@ RectF UniteWordBoxes(CTextLine& line) {
 }
 
 void AddWordKeys(const CTextBase* item, KeyRange& range) {
-    const auto* line = dynamic_cast<const CTextLine*>(item);
+    const auto* line = AsLine(item);
     if (!line) return;
     for (const CTextBase* child : line->children) {
-        const auto* word = dynamic_cast<const CTextWord*>(child);
+        const auto* word = AsWord(child);
         if (!word) continue;
         range.first = std::min(range.first, word->orderKey);
         range.last = std::max(range.last, word->orderKey);
@@ -27,13 +27,13 @@ void AddWordKeys(const CTextBase* item, KeyRange& range) {
 }
 
 const CTextWord* FirstWordOfBlock(const CTextBase* block) {
-    const auto* b = dynamic_cast<const CTextLine*>(block);
+    const auto* b = AsLine(block);
     if (!b || b->members.empty()) return nullptr;
-    const auto* para = dynamic_cast<const CTextLine*>(b->members.front());
+    const auto* para = AsLine(b->members.front());
     if (!para || para->members.empty()) return nullptr;
-    const auto* line = dynamic_cast<const CTextLine*>(para->members.front());
+    const auto* line = AsLine(para->members.front());
     if (!line || line->children.empty()) return nullptr;
-    return dynamic_cast<const CTextWord*>(line->children.front());
+    return AsWord(line->children.front());
 }
 
 }  // namespace
@@ -70,10 +70,10 @@ RectF RecomputeBox(CTextBase& item) {
 
 KeyRange BlockKeyRange(const CTextBase& block) {
     KeyRange range;
-    const auto* b = dynamic_cast<const CTextLine*>(&block);
+    const auto* b = AsLine(&block);
     if (!b) return range;
     for (const CTextBase* member : b->members) {
-        const auto* para = dynamic_cast<const CTextLine*>(member);
+        const auto* para = AsLine(member);
         if (!para) continue;
         for (const CTextBase* line : para->members) AddWordKeys(line, range);
     }

@@ -19,7 +19,7 @@ constexpr wchar_t kMiddleDot = 0x00B7;
 std::vector<const CTextWord*> WordsOf(const CTextLine& line) {
     std::vector<const CTextWord*> words;
     for (const CTextBase* child : line.children) {
-        if (const auto* word = dynamic_cast<const CTextWord*>(child)) words.push_back(word);
+        if (const auto* word = AsWord(child)) words.push_back(word);
     }
     return words;
 }

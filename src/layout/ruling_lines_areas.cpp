@@ -61,7 +61,7 @@ void TakeAreaLines(CMarkedArea& area, const LineList& horizontal, const LineList
 
 void CollectAreaText(const CTextPage& page, const RectF& rect, ItemList& list) {
     for (const CTextBase* item : page.items) {
-        const auto* line = dynamic_cast<const CTextLine*>(item);
+        const auto* line = AsLine(item);
         if (!line) continue;
         const RectF inside = RectIntersection(RectOf(*item), rect);
         if (inside.w > 0.5f * item->w && inside.h > 0.5f * item->h) {

@@ -25,11 +25,11 @@ void WalkContainer(const CTextLine& line, const PageWalker& walker) {
 
 void WalkItem(const CTextBase* item, const PageWalker& walker) {
     if (!item) return;
-    if (const auto* word = dynamic_cast<const CTextWord*>(item)) {
+    if (const auto* word = AsWord(item)) {
         if (walker.word) walker.word(*word);
-    } else if (const auto* table = dynamic_cast<const CLogicTable*>(item)) {
+    } else if (const auto* table = AsTable(item)) {
         WalkTable(*table, walker);
-    } else if (const auto* line = dynamic_cast<const CTextLine*>(item)) {
+    } else if (const auto* line = AsLine(item)) {
         WalkContainer(*line, walker);
     }
 }

@@ -24,7 +24,7 @@ CTextLineCopy::CTextLineCopy(const CTextLine& src) : CTextLine(src.kind) {
         children = src.children;  // shared, not copied
     } else if (src.kind == kKindParagraph || src.kind == kKindBlock) {
         for (const CTextBase* member : src.members) {
-            if (const auto* line = dynamic_cast<const CTextLine*>(member)) {
+            if (const auto* line = AsLine(member)) {
                 members.push_back(new CTextLineCopy(*line));
             }
         }

@@ -23,7 +23,13 @@ enum ItemKind : int32_t {
     kKindPage = 6,
 };
 
-// Base of every page item. Code that walks a tree tests the class with dynamic_cast.
+class CTextWord;
+class CTextLine;
+class CLogicTable;
+
+// Base of every page item. Code that walks a tree asks an item for its class through AsWord,
+// AsLine and AsTable below: the layout does so millions of times a document, where a
+// dynamic_cast costs a search of the class hierarchy each time.
 class CTextBase {
 public:
     int32_t kind = 0;
@@ -33,6 +39,14 @@ public:
     float h = 0;
 
     virtual ~CTextBase() = default;
+
+    // This item as the class asked for, or null.
+    virtual CTextWord* WordSelf() { return nullptr; }
+    virtual const CTextWord* WordSelf() const { return nullptr; }
+    virtual CTextLine* LineSelf() { return nullptr; }
+    virtual const CTextLine* LineSelf() const { return nullptr; }
+    virtual CLogicTable* TableSelf() { return nullptr; }
+    virtual const CLogicTable* TableSelf() const { return nullptr; }
 
 protected:
     explicit CTextBase(int32_t k) : kind(k) {}
@@ -73,6 +87,9 @@ public:
     CTextWord() : CTextBase(kKindWord) { liveCount_.fetch_add(1, std::memory_order_relaxed); }
     ~CTextWord() override { liveCount_.fetch_sub(1, std::memory_order_relaxed); }
 
+    CTextWord* WordSelf() override { return this; }
+    const CTextWord* WordSelf() const override { return this; }
+
     // Words alive in the process, so that tests can see every word freed exactly once.
     static int64_t LiveCount() { return liveCount_.load(std::memory_order_relaxed); }
 
@@ -109,6 +126,9 @@ public:
 
     explicit CTextLine(int32_t k) : CTextBase(k) {}
     ~CTextLine() override;
+
+    CTextLine* LineSelf() override { return this; }
+    const CTextLine* LineSelf() const override { return this; }
 };
 
 // A re-flowed copy of a line; its words are borrowed from the source unless `ownsWords`.
@@ -131,6 +151,9 @@ public:
     // Same box, edges and cell spans, borders and fills; cells without content.
     CLogicTable(const CLogicTable& src);
     ~CLogicTable() override;
+
+    CLogicTable* TableSelf() override { return this; }
+    const CLogicTable* TableSelf() const override { return this; }
 
     int RowCount() const { return rowEdges.empty() ? 0 : static_cast<int>(rowEdges.size()) - 1; }
     int ColumnCount() const {
@@ -173,5 +196,25 @@ public:
     CTextPage() : CTextBase(kKindPage) {}
     ~CTextPage() override;
 };
+
+// Checked casts of page items; null stays null.
+inline CTextWord* AsWord(CTextBase* item) {
+    return item ? item->WordSelf() : nullptr;
+}
+inline const CTextWord* AsWord(const CTextBase* item) {
+    return item ? item->WordSelf() : nullptr;
+}
+inline CTextLine* AsLine(CTextBase* item) {
+    return item ? item->LineSelf() : nullptr;
+}
+inline const CTextLine* AsLine(const CTextBase* item) {
+    return item ? item->LineSelf() : nullptr;
+}
+inline CLogicTable* AsTable(CTextBase* item) {
+    return item ? item->TableSelf() : nullptr;
+}
+inline const CLogicTable* AsTable(const CTextBase* item) {
+    return item ? item->TableSelf() : nullptr;
+}
 
 }  // namespace nsPDFData

@@ -7,12 +7,12 @@ using nsPDFData::CTextBase;
 using nsPDFData::CTextLine;
 
 const std::list<CTextBase*>* MembersOf(const CTextBase* item) {
-    const auto* line = dynamic_cast<const CTextLine*>(item);
+    const auto* line = AsLine(item);
     return line ? &line->members : nullptr;
 }
 
 bool TableHasContent(const CTextBase* item) {
-    const auto* table = dynamic_cast<const CLogicTable*>(item);
+    const auto* table = AsTable(item);
     if (!table) return false;
     for (const nsPDFData::LogicTableCell* cell : table->cells) {
         if (cell && cell->content) return true;

@@ -1,4 +1,4 @@
-paginor_test(model_tests LABELS model
+paginor_test(model_tests LABELS model;scale
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/text_items_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/page_records_test.cpp

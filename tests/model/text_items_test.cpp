@@ -122,6 +122,37 @@ TEST(TextLineCopy, GroupsAndTablesCopyNoContent) {
     EXPECT_TRUE(tableCopy.children.empty());
 }
 
+// The checked casts answer by class, as a dynamic_cast does, never by kind: a copy of a table
+// keeps the table's kind but is no table.
+TEST(TextItems, CastsAnswerByClass) {
+    CTextWord word;
+    CTextLine line(kKindParagraph);
+    std::unique_ptr<CLogicTable> table(MakeGridTable({0, 10}, {0, 10}, true));
+    CTextLineCopy tableCopy(*table);
+    CTextPage page;
+    struct Case {
+        const char* name;
+        CTextBase* item;
+        bool word;
+        bool line;
+        bool table;
+    };
+    const Case cases[] = {
+        {"word", &word, true, false, false},       {"line", &line, false, true, false},
+        {"table", table.get(), false, true, true}, {"table copy", &tableCopy, false, true, false},
+        {"page", &page, false, false, false},      {"null", nullptr, false, false, false},
+    };
+    for (const Case& c : cases) {
+        const CTextBase* constItem = c.item;
+        EXPECT_EQ(AsWord(c.item) != nullptr, c.word) << c.name;
+        EXPECT_EQ(AsLine(c.item) != nullptr, c.line) << c.name;
+        EXPECT_EQ(AsTable(c.item) != nullptr, c.table) << c.name;
+        EXPECT_EQ(AsWord(constItem), dynamic_cast<const CTextWord*>(constItem)) << c.name;
+        EXPECT_EQ(AsLine(constItem), dynamic_cast<const CTextLine*>(constItem)) << c.name;
+        EXPECT_EQ(AsTable(constItem), dynamic_cast<const CLogicTable*>(constItem)) << c.name;
+    }
+}
+
 TEST(LogicTable, CopyKeepsGridSpansBordersAndFillsWithoutContent) {
     std::unique_ptr<CLogicTable> table(MakeGridTable({0, 20, 40}, {0, 30, 60, 90}, true));
     ASSERT_EQ(table->cells.size(), 6u);

@@ -108,13 +108,13 @@ void TakeLink(CTextWord& word, PageLink& link, int32_t& linkCounter) {
 }
 
 void LinkWordsOfLine(const CTextBase* item, PageLink& link, int32_t& linkCounter, int depth = 0) {
-    const auto* line = dynamic_cast<const CTextLine*>(item);
+    const auto* line = AsLine(item);
     if (!line || !BoxesMeet(*line, link)) return;
     // The words of a ruled table live in its cells' lines.
-    if (const auto* table = dynamic_cast<const nsPDFData::CLogicTable*>(line)) {
+    if (const auto* table = AsTable(line)) {
         if (depth > 8) return;
         for (const nsPDFData::LogicTableCell* cell : table->cells) {
-            const auto* content = cell ? dynamic_cast<const CTextLine*>(cell->content) : nullptr;
+            const auto* content = cell ? AsLine(cell->content) : nullptr;
             if (!content) continue;
             if (content->members.empty()) LinkWordsOfLine(content, link, linkCounter, depth + 1);
             for (CTextBase* member : content->members)
@@ -123,17 +123,17 @@ void LinkWordsOfLine(const CTextBase* item, PageLink& link, int32_t& linkCounter
         return;
     }
     for (CTextBase* child : line->children) {
-        auto* word = dynamic_cast<CTextWord*>(child);
+        auto* word = AsWord(child);
         if (word && WordUnderLink(*word, link)) TakeLink(*word, link, linkCounter);
     }
 }
 
 void LinkWords(CTextPage& page, PageLink& link, int32_t& linkCounter) {
     for (CTextBase* blockItem : page.items) {
-        const auto* block = dynamic_cast<const CTextLine*>(blockItem);
+        const auto* block = AsLine(blockItem);
         if (!block) continue;
         for (CTextBase* paraItem : block->members) {
-            const auto* para = dynamic_cast<const CTextLine*>(paraItem);
+            const auto* para = AsLine(paraItem);
             if (!para) continue;
             for (CTextBase* line : para->members) LinkWordsOfLine(line, link, linkCounter);
         }

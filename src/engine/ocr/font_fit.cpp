@@ -8,16 +8,16 @@ namespace {
 
 template <typename Visit>
 void ForEachMember(const CTextBase* item, const Visit& visit) {
-    if (const auto* container = dynamic_cast<const CTextLine*>(item)) {
+    if (const auto* container = AsLine(item)) {
         for (CTextBase* member : container->members) visit(member);
     }
 }
 
 void FitLineWords(const CTextBase* item, const FitWordSizeFn& fit) {
-    const auto* line = dynamic_cast<const CTextLine*>(item);
+    const auto* line = AsLine(item);
     if (!line) return;
     for (CTextBase* child : line->children) {
-        auto* word = dynamic_cast<CTextWord*>(child);
+        auto* word = AsWord(child);
         if (!word) continue;
         word->font.sourceName = L"Times New Roman";
         const float size = fit(*word);

@@ -43,7 +43,7 @@ Measured MeasureWithFallback(const std::wstring& text, CTextWord& word, bool sec
 std::vector<CTextWord*> Words(CTextLine& line) {
     std::vector<CTextWord*> words;
     for (CTextBase* child : line.children)
-        if (auto* word = dynamic_cast<CTextWord*>(child)) words.push_back(word);
+        if (auto* word = AsWord(child)) words.push_back(word);
     return words;
 }
 
@@ -140,7 +140,6 @@ float MeasureLineHeight(CTextLine& line) {
 float MaxFontSize(const CTextLine& line) {
     float result = -1;
     for (const CTextBase* child : line.children)
-        if (const auto* word = dynamic_cast<const CTextWord*>(child))
-            result = std::max(result, word->font.size);
+        if (const auto* word = AsWord(child)) result = std::max(result, word->font.size);
     return result;
 }

@@ -22,7 +22,7 @@ float NextTwip(float points) {
 std::vector<CTextLine*> Lines(CTextLine& container) {
     std::vector<CTextLine*> lines;
     for (CTextBase* member : container.members)
-        if (auto* line = dynamic_cast<CTextLine*>(member)) lines.push_back(line);
+        if (auto* line = AsLine(member)) lines.push_back(line);
     if (container.members.empty()) lines.push_back(&container);
     return lines;
 }

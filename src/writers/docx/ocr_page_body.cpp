@@ -17,7 +17,7 @@ namespace {
 std::vector<CTextLine*> Columns(CTextLine& block) {
     std::vector<CTextLine*> columns;
     for (CTextBase* member : block.members)
-        if (auto* column = dynamic_cast<CTextLine*>(member)) columns.push_back(column);
+        if (auto* column = AsLine(member)) columns.push_back(column);
     return columns;
 }
 
@@ -32,7 +32,7 @@ std::wstring TextBoxes(CTextPage& page, int n, DocxLinks& links) {
 std::wstring BlockTextBoxes(CTextPage& page, int n, DocxLinks& links) {
     std::wstring out;
     for (CTextBase* item : page.items) {
-        auto* block = dynamic_cast<CTextLine*>(item);
+        auto* block = AsLine(item);
         if (!block) continue;
         for (CTextLine* m : Columns(*block))
             out += WriteOcrVmlTextBox({m->x, m->y, m->w, m->h}, *m, n, links);
@@ -46,7 +46,7 @@ std::wstring Blocks(CTextPage& page, const DocxPageCall& call, bool isFirstPage,
     float gapBase = 0;
     size_t i = 0;
     for (auto it = page.items.begin(); it != page.items.end(); ++it, ++i) {
-        auto* block = dynamic_cast<CTextLine*>(*it);
+        auto* block = AsLine(*it);
         if (!block) continue;
         if (i > 0) gapBase = prevBottom;
         OcrBlockPlace place;
@@ -116,7 +116,7 @@ std::wstring WriteOcrDocxBlock(CTextLine& block, const OcrBlockPlace& place, int
 float CarriedColumnIndent(const CTextLine& block, size_t j, float pageWidth) {
     std::vector<const CTextLine*> columns;
     for (const CTextBase* member : block.members)
-        if (const auto* c = dynamic_cast<const CTextLine*>(member)) columns.push_back(c);
+        if (const auto* c = AsLine(member)) columns.push_back(c);
     if (j == 0 || j >= columns.size()) return 0;
     const float base = j == 1 ? 0.0f : columns[j - 1]->x;
     const float right = j + 1 < columns.size() ? columns[j + 1]->x : pageWidth;

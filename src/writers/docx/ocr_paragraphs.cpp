@@ -79,7 +79,7 @@ std::wstring WriteOcrParagraph(CTextLine& line, float left, float right, DocxLin
                                const OcrLineSpacing& spacing, bool inTextBox, bool multiColumn,
                                bool pageBookmark) {
     if (line.kind == nsPDFData::kKindTable) {
-        auto* table = dynamic_cast<nsPDFData::CLogicTable*>(&line);
+        auto* table = AsTable(&line);
         std::wstring out = table ? OcrTable(*table, left, links, n, inTextBox) : std::wstring();
         if (!multiColumn)
             out += WriteOcrSpacerParagraphs(0.01f * line.h, 1, 0, false, pageBookmark, n);
@@ -115,7 +115,7 @@ std::wstring WriteOcrColumnBreakParagraph(float leftIndent, float lineHeight) {
 
 std::wstring WriteOcrCellContent(const nsPDFData::LogicTableCell& cell, float left, float top,
                                  float right, float bottom, int n, DocxLinks& links) {
-    auto* content = dynamic_cast<CTextLine*>(cell.content);
+    auto* content = AsLine(cell.content);
     if (!content) return kEmptyCellParagraph;
     float lowest = 0;
     return WriteOcrParagraphs(*content, {left, top, right, bottom}, lowest, {0, true, false}, links,
@@ -125,7 +125,7 @@ std::wstring WriteOcrCellContent(const nsPDFData::LogicTableCell& cell, float le
 std::wstring WriteOcrVerticalParagraph(CTextLine& content, DocxLinks& links, int rotation) {
     std::vector<CTextWord*> words;
     for (CTextBase* child : content.children)
-        if (auto* word = dynamic_cast<CTextWord*>(child)) words.push_back(word);
+        if (auto* word = AsWord(child)) words.push_back(word);
     std::wstring runs;
     for (size_t i = 0; i < words.size(); ++i) {
         if (i > 0) {

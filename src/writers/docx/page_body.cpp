@@ -17,10 +17,6 @@ using nsPDFData::RectF;
 
 namespace {
 
-const CTextLine* AsLine(const CTextBase* item) {
-    return dynamic_cast<const CTextLine*>(item);
-}
-
 // A text page's text stands in its paragraph items; an OCR page's in its columns.
 std::vector<RectF> TextAreas(const CTextPage& page, bool ocr) {
     std::vector<RectF> areas;

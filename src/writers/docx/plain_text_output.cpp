@@ -15,16 +15,12 @@ using nsPDFData::CTextWord;
 
 namespace {
 
-const CTextLine* AsLine(const CTextBase* item) {
-    return dynamic_cast<const CTextLine*>(item);
-}
-
 // The words' texts of a line, one blank between them.
 std::wstring LineWords(const CTextLine& line) {
     std::wstring out;
     bool first = true;
     for (const CTextBase* child : line.children) {
-        const auto* word = dynamic_cast<const CTextWord*>(child);
+        const auto* word = AsWord(child);
         if (!word) continue;
         if (!first) out += L' ';
         out += word->text;

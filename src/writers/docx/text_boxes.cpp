@@ -45,7 +45,7 @@ std::wstring Pict(const RectF& r, Flow flow, const std::wstring& content) {
 
 const CTextLine* OnlyMember(const CTextLine& item) {
     if (item.members.size() != 1) return nullptr;
-    return dynamic_cast<const CTextLine*>(item.members.front());
+    return AsLine(item.members.front());
 }
 
 // One paragraph item holding one table.
@@ -69,7 +69,7 @@ std::wstring WriteVmlTextBox(const RectF& box, const CTextLine& content, int n, 
 }
 
 std::wstring WriteTextBoxItem(const nsPDFData::PageTextBox& entry, int n, DocxLinks& links) {
-    const auto* content = dynamic_cast<const CTextLine*>(entry.item);
+    const auto* content = AsLine(entry.item);
     if (!content) return {};
     const int r = entry.rotation;
     if (std::abs(r - 90) < 2) {
@@ -99,7 +99,7 @@ std::wstring WriteOcrVmlTextBox(const RectF& box, CTextLine& content, int n, Doc
 }
 
 std::wstring WriteOcrTextBoxItem(nsPDFData::PageTextBox& entry, int n, DocxLinks& links) {
-    auto* content = dynamic_cast<CTextLine*>(entry.item);
+    auto* content = AsLine(entry.item);
     if (!content) return {};
     const int r = entry.rotation;
     const RectF box{entry.x, entry.y, entry.w, entry.h * 1.1f};

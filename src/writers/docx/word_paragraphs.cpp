@@ -50,10 +50,6 @@ std::wstring IndentsAndPropertiesEnd(const CTextLine& item) {
            Twips(item.rightIndent) + L"\" " + firstAttr + L"\"/> \n\t\t</w:pPr>";
 }
 
-const CTextLine* AsLine(const CTextBase* item) {
-    return dynamic_cast<const CTextLine*>(item);
-}
-
 // The lines of a paragraph item. A bare line of words (a page that no flow analysis grouped)
 // is a paragraph of its own.
 std::vector<const CTextLine*> ParagraphLines(const CTextLine& item) {
@@ -89,13 +85,12 @@ std::wstring WriteLineRuns(const CTextLine& line, DocxLinks& links,
                            std::vector<int32_t>& tabStops) {
     std::wstring out;
     for (auto it = line.children.begin(); it != line.children.end(); ++it) {
-        const auto* word = dynamic_cast<const CTextWord*>(*it);
+        const auto* word = AsWord(*it);
         if (!word) continue;
         out += WriteWordRun(*word, links);
         if (word->blankCount > 0) {
             const CTextWord* next = nullptr;
-            for (auto n = std::next(it); n != line.children.end() && !next; ++n)
-                next = dynamic_cast<const CTextWord*>(*n);
+            for (auto n = std::next(it); n != line.children.end() && !next; ++n) next = AsWord(*n);
             out += WriteGapRun(*word, next);
         } else if (word->blankCount < 0) {
             tabStops.push_back(PointsToTwips(word->tabPosition));
@@ -114,7 +109,7 @@ std::wstring WriteParagraph(const CTextLine& item, bool firstOfSeveral, bool fir
     if (!tableItem && item.members.size() == 1 && lines.front()->kind == nsPDFData::kKindTable)
         tableItem = lines.front();
     if (tableItem) {
-        const auto* table = dynamic_cast<const nsPDFData::CLogicTable*>(tableItem);
+        const auto* table = AsTable(tableItem);
         if (!table) return {};
         return WriteTable(*table, inTextBox, cellLeft.value_or(LeftMarginExcess()),
                           [n, &links, table](const nsPDFData::LogicTableCell& cell) {
@@ -127,7 +122,7 @@ std::wstring WriteParagraph(const CTextLine& item, bool firstOfSeveral, bool fir
 
 std::wstring WriteCellContent(const nsPDFData::LogicTableCell& cell, float cellLeft, int n,
                               DocxLinks& links) {
-    const auto* content = dynamic_cast<const CTextLine*>(cell.content);
+    const auto* content = AsLine(cell.content);
     if (!content) return kEmptyCellParagraph;
     if (content->kind == nsPDFData::kKindTable)
         return WriteParagraph(*content, false, true, n, false, links, cellLeft);

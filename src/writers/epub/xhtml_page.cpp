@@ -22,11 +22,11 @@ constexpr wchar_t kFirstWideChar = 0x3000;
 WordLines WordsOfParagraph(const CTextLine& paragraph) {
     WordLines lines;
     for (const CTextBase* member : paragraph.members) {
-        const auto* line = dynamic_cast<const CTextLine*>(member);
+        const auto* line = AsLine(member);
         if (!line) continue;
         std::vector<const CTextWord*> words;
         for (const CTextBase* child : line->children) {
-            const auto* word = dynamic_cast<const CTextWord*>(child);
+            const auto* word = AsWord(child);
             if (word && !word->text.empty()) words.push_back(word);
         }
         if (!words.empty()) lines.push_back(std::move(words));
@@ -38,13 +38,13 @@ WordLines WordsOfParagraph(const CTextLine& paragraph) {
 std::vector<const CTextLine*> Paragraphs(const CTextPage& page) {
     std::vector<const CTextLine*> paragraphs;
     for (const CTextBase* item : page.items) {
-        const auto* block = dynamic_cast<const CTextLine*>(item);
+        const auto* block = AsLine(item);
         if (!block) continue;
         for (const CTextBase* member : block->members) {
-            const auto* container = dynamic_cast<const CTextLine*>(member);
+            const auto* container = AsLine(member);
             if (!container) continue;
             for (const CTextBase* inner : container->members) {
-                const auto* group = dynamic_cast<const CTextLine*>(inner);
+                const auto* group = AsLine(inner);
                 if (group && group->kind == nsPDFData::kKindGroup && !group->members.empty())
                     paragraphs.push_back(group);
             }

@@ -71,11 +71,10 @@ std::wstring WriteSlideShapes(SlideContext& slide, const nsPDFData::CTextPage& p
         if (holder) shapes += WriteRotatedTextBox(slide, *holder);
     }
     for (const nsPDFData::CTextBase* item : page.items) {
-        const auto* top = dynamic_cast<const nsPDFData::CTextLine*>(item);
+        const auto* top = AsLine(item);
         if (!top) continue;
         // A table or a line of words standing alone is a text item of its own.
-        if (dynamic_cast<const nsPDFData::CLogicTable*>(top) ||
-            (top->members.empty() && !top->children.empty())) {
+        if (AsTable(top) || (top->members.empty() && !top->children.empty())) {
             shapes += WriteTextItem(slide, *top);
             continue;
         }

@@ -65,9 +65,9 @@ std::wstring CellBody(SlideContext& slide, const CTextBase* content, float left,
     if (!content) return EmptyParagraph();
     LineFlow flow(slide, top, left);
     for (const CTextBase* entry : TextItemEntries(*content)) {
-        if (const auto* table = dynamic_cast<const CLogicTable*>(entry)) {
+        if (const auto* table = AsTable(entry)) {
             flow.AddText(NestedTableParagraphs(slide, *table));
-        } else if (const auto* line = dynamic_cast<const CTextLine*>(entry)) {
+        } else if (const auto* line = AsLine(entry)) {
             flow.Add(*line);
         }
     }
@@ -81,8 +81,8 @@ namespace {
 // Containers nested in a text item give their own lines and tables in place.
 void CollectEntries(const CTextLine& container, std::vector<const CTextBase*>& entries) {
     for (const CTextBase* member : container.members) {
-        const auto* line = dynamic_cast<const CTextLine*>(member);
-        if (line && !dynamic_cast<const CLogicTable*>(line) && !line->members.empty()) {
+        const auto* line = AsLine(member);
+        if (line && !AsTable(line) && !line->members.empty()) {
             CollectEntries(*line, entries);
         } else if (member) {
             entries.push_back(member);
@@ -94,7 +94,7 @@ void CollectEntries(const CTextLine& container, std::vector<const CTextBase*>& e
 
 std::vector<const CTextBase*> TextItemEntries(const CTextBase& item) {
     std::vector<const CTextBase*> entries;
-    const auto* container = dynamic_cast<const CTextLine*>(&item);
+    const auto* container = AsLine(&item);
     if (!container) return entries;
     if (container->members.empty()) {
         if (!container->children.empty()) entries.push_back(container);

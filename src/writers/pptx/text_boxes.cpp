@@ -115,20 +115,19 @@ std::wstring WriteTableFrame(SlideContext& slide, const CLogicTable& table, int3
 }
 
 std::wstring WriteTextItem(SlideContext& slide, const CTextBase& item) {
-    if (const auto* table = dynamic_cast<const CLogicTable*>(&item)) {
+    if (const auto* table = AsTable(&item)) {
         if (!IsWritableTable(*table)) return {};
         const int32_t id = slide.TakeShapeId();
         return WriteTableFrame(slide, *table, id);
     }
     const std::vector<const CTextBase*> entries = TextItemEntries(item);
-    const bool hasTable = std::any_of(entries.begin(), entries.end(), [](const CTextBase* e) {
-        return dynamic_cast<const CLogicTable*>(e) != nullptr;
-    });
+    const bool hasTable = std::any_of(entries.begin(), entries.end(),
+                                      [](const CTextBase* e) { return AsTable(e) != nullptr; });
     std::vector<const CTextLine*> lines;
     if (!hasTable) {
         // Lines only: one box on the item's own box.
         for (const CTextBase* entry : entries) {
-            if (const auto* line = dynamic_cast<const CTextLine*>(entry)) lines.push_back(line);
+            if (const auto* line = AsLine(entry)) lines.push_back(line);
         }
         const int32_t id = slide.TakeShapeId();
         return WriteTextBox(slide, 0, WriteLinesBody(slide, lines, item.y, item.x), id, item.x,
@@ -137,11 +136,11 @@ std::wstring WriteTextItem(SlideContext& slide, const CTextBase& item) {
     // Lines and tables: each run of lines is a box of its own and each table a frame.
     std::wstring xml;
     for (const CTextBase* entry : entries) {
-        if (const auto* table = dynamic_cast<const CLogicTable*>(entry)) {
+        if (const auto* table = AsTable(entry)) {
             if (!lines.empty()) xml += LinesTextBox(slide, lines);
             lines.clear();
             xml += WriteTextItem(slide, *table);
-        } else if (const auto* line = dynamic_cast<const CTextLine*>(entry)) {
+        } else if (const auto* line = AsLine(entry)) {
             lines.push_back(line);
         }
     }
@@ -151,8 +150,8 @@ std::wstring WriteTextItem(SlideContext& slide, const CTextBase& item) {
 
 std::wstring WriteRotatedTextBox(SlideContext& slide, const nsPDFData::PageTextBox& holder) {
     if (!holder.item) return {};
-    const auto* line = dynamic_cast<const CTextLine*>(holder.item);
-    const bool plainLine = line && line->members.empty() && !dynamic_cast<const CLogicTable*>(line);
+    const auto* line = AsLine(holder.item);
+    const bool plainLine = line && line->members.empty() && !AsTable(line);
     if (!plainLine) return WriteTextItem(slide, *holder.item);
     const int32_t angle = SnapHolderAngle(holder.rotation);
     const int32_t id = slide.TakeShapeId();

@@ -92,7 +92,7 @@ template <typename Fn>
 void ForEachWordPair(const CTextLine& line, Fn fn) {
     const CTextWord* prev = nullptr;
     for (const CTextBase* child : line.children) {
-        const auto* word = dynamic_cast<const CTextWord*>(child);
+        const auto* word = AsWord(child);
         if (!word) continue;
         fn(prev, *word);
         prev = word;

@@ -72,7 +72,7 @@ LineRuns WriteOcrRtfLineRuns(RtfWriterState& w, const CTextLine& line, float lef
     LineRuns out;
     std::vector<const CTextWord*> words;
     for (const CTextBase* child : line.children)
-        if (const auto* word = dynamic_cast<const CTextWord*>(child)) words.push_back(word);
+        if (const auto* word = AsWord(child)) words.push_back(word);
     if (words.empty()) return out;
     const CTextWord* previous = words.front();
     const int n = static_cast<int>(words.size());
@@ -129,7 +129,7 @@ std::string NestedTableCells(RtfWriterState& w, const CLogicTable& table,
                              const OcrColumnPlace& place, bool lastMember) {
     std::vector<std::string> texts;
     for (const nsPDFData::LogicTableCell* cell : table.cells) {
-        const auto* content = cell ? dynamic_cast<const CTextLine*>(cell->content) : nullptr;
+        const auto* content = cell ? AsLine(cell->content) : nullptr;
         if (!content) continue;
         std::string text = WriteOcrRtfColumn(w, *content, nullptr, 1, 0, place);
         if (!text.empty()) texts.push_back(std::move(text));
@@ -161,7 +161,7 @@ void CollectLines(const CTextLine& container, std::vector<const CTextLine*>& out
         return;
     }
     for (const CTextBase* m : container.members) {
-        const auto* line = dynamic_cast<const CTextLine*>(m);
+        const auto* line = AsLine(m);
         if (!line) continue;
         if (line->kind == nsPDFData::kKindTable || line->members.empty()) {
             out.push_back(line);
@@ -240,7 +240,7 @@ std::string WriteOcrRtfColumn(RtfWriterState& w, const CTextLine& container,
             lead = FormatRtfLeadSpacers(w.run, c.y, place.topOrigin, w.carried, place.inTable);
             w.carried = TwipRemainder(c.y - place.topOrigin);
         }
-        const auto* table = dynamic_cast<const CLogicTable*>(&c);
+        const auto* table = AsTable(&c);
         if (table && place.inTable) {
             body += NestedTableCells(w, *table, place, last);
             w.nextItem = next;

@@ -15,9 +15,8 @@ using nsPDFData::PageTextBox;
 namespace {
 
 std::string OcrTextBoxText(RtfWriterState& w, const PageTextBox& box) {
-    if (const auto* table = dynamic_cast<const CLogicTable*>(box.item))
-        return WriteRtfTable(w, *table, true, box.x, box.y);
-    const auto* item = dynamic_cast<const CTextLine*>(box.item);
+    if (const auto* table = AsTable(box.item)) return WriteRtfTable(w, *table, true, box.x, box.y);
+    const auto* item = AsLine(box.item);
     if (!item) return {};
     if (item->kind == nsPDFData::kKindLine) return WriteOcrRtfTextBoxLine(w, *item, box);
     if (item->kind != nsPDFData::kKindParagraph) return {};
@@ -51,10 +50,10 @@ std::string Drawings(RtfWriterState& w, const CTextPage& page) {
     // By position every column of a block is a frame of its own, so side-by-side text stays
     // side by side and the page keeps its height.
     for (const nsPDFData::CTextBase* item : page.items) {
-        const auto* block = dynamic_cast<const CTextLine*>(item);
+        const auto* block = AsLine(item);
         if (!block) continue;
         for (const nsPDFData::CTextBase* member : block->members) {
-            const auto* column = dynamic_cast<const CTextLine*>(member);
+            const auto* column = AsLine(member);
             if (!column) continue;
             const std::string inner = WriteRtfParagraphs(w, *column, false, true);
             out += WriteRtfTextBoxShape(w.variant, w.shapeIds, column->x, column->y,
@@ -70,7 +69,7 @@ std::string Drawings(RtfWriterState& w, const CTextPage& page) {
 std::string WriteRtfTextBoxText(RtfWriterState& w, const PageTextBox& box) {
     if (w.variant == RtfVariant::kOcr) return OcrTextBoxText(w, box);
     // A line or a table carries its text as well as a paragraph does.
-    const auto* item = dynamic_cast<const CTextLine*>(box.item);
+    const auto* item = AsLine(box.item);
     if (!item) return {};
     return WriteRtfParagraphs(w, *item, false, true);
 }

@@ -17,10 +17,6 @@ using nsPDFData::CTextWord;
 
 namespace {
 
-const CTextLine* AsLine(const CTextBase* item) {
-    return dynamic_cast<const CTextLine*>(item);
-}
-
 // A line of words that no pass grouped stands for a paragraph of its own.
 bool IsBareLine(const CTextLine& item) {
     return item.kind == nsPDFData::kKindLine && item.members.empty();
@@ -46,7 +42,7 @@ std::string WordSpacing(int scale, float spacing) {
 int CountLineWords(const CTextLine& line) {
     int n = 0;
     for (const CTextBase* child : line.children)
-        if (dynamic_cast<const CTextWord*>(child)) ++n;
+        if (AsWord(child)) ++n;
     return n;
 }
 
@@ -107,7 +103,7 @@ std::string ParagraphTabStops(const std::vector<const CTextLine*>& members) {
     for (const CTextLine* line : members) {
         if (line->kind == nsPDFData::kKindTable) continue;
         for (const CTextBase* child : line->children) {
-            const auto* word = dynamic_cast<const CTextWord*>(child);
+            const auto* word = AsWord(child);
             if (!word || !(word->tabPosition > 0)) continue;
             const int32_t twips = PointsToTwips(word->tabPosition);
             if (std::find(seen.begin(), seen.end(), twips) != seen.end()) continue;
@@ -138,7 +134,7 @@ bool RtfParagraphsEndWithMark(const CTextLine& container) {
     if (IsBlankIn(container, last)) return true;
     // A paragraph ends with its mark after a last line; after a last table it stays open.
     const std::vector<const CTextLine*> members = ParagraphMembers(last);
-    return !members.empty() && !dynamic_cast<const CLogicTable*>(members.back());
+    return !members.empty() && !AsTable(members.back());
 }
 
 bool RtfParagraphsOpenWithTable(const CTextLine& container) {
@@ -147,7 +143,7 @@ bool RtfParagraphsOpenWithTable(const CTextLine& container) {
     // Only the last line of a paragraph writes its mark, so the paragraph's first table comes
     // before any mark; a table without rows writes none.
     for (const CTextLine* member : ParagraphMembers(*paragraphs.front()))
-        if (const auto* table = dynamic_cast<const CLogicTable*>(member)) return HasRows(*table);
+        if (const auto* table = AsTable(member)) return HasRows(*table);
     return false;
 }
 
@@ -180,7 +176,7 @@ std::string WriteRtfParagraph(RtfWriterState& w, const CTextLine& paragraph, boo
     for (size_t i = 0; i < members.size(); ++i) {
         const CTextLine& m = *members[i];
         const bool lastMember = i + 1 == members.size();
-        if (const auto* table = dynamic_cast<const CLogicTable*>(&m)) {
+        if (const auto* table = AsTable(&m)) {
             if (inTable) {
                 out += NestedTableCells(w, *table, usePosition);
                 continue;
@@ -203,8 +199,7 @@ std::string WriteRtfLine(RtfWriterState& w, const CTextLine& line) {
     const int words = CountLineWords(line);
     std::string out;
     for (const CTextBase* child : line.children) {
-        if (const auto* word = dynamic_cast<const CTextWord*>(child))
-            out += WriteRtfWord(w, *word, words);
+        if (const auto* word = AsWord(child)) out += WriteRtfWord(w, *word, words);
     }
     w.run.Reset();
     return out;

@@ -21,7 +21,7 @@ std::vector<const CTextLine*> Columns(const CTextLine& item) {
         return columns;
     }
     for (const CTextBase* m : item.members)
-        if (const auto* column = dynamic_cast<const CTextLine*>(m)) columns.push_back(column);
+        if (const auto* column = AsLine(m)) columns.push_back(column);
     return columns;
 }
 
@@ -145,7 +145,7 @@ std::string WriteRtfSections(RtfWriterState& w, const nsPDFData::CTextPage& page
         const std::string head =
             index == 0 ? FormatRtfSectionBreak(w, w.pagePosition, w.pageWidth, w.pageHeight)
                        : std::string("\\sect\\sectd\\sbknone");
-        const auto* item = dynamic_cast<const CTextLine*>(*it);
+        const auto* item = AsLine(*it);
         if (!item) {
             out += head;
             afterFinishedParagraph = false;

@@ -31,7 +31,7 @@ bool InGrid(const LogicTableCell& c, int rows, int columns) {
 
 std::string CellText(RtfWriterState& w, const CLogicTable& table, const LogicTableCell& cell,
                      bool usePosition, int* topBorder) {
-    const auto* content = dynamic_cast<const CTextLine*>(cell.content);
+    const auto* content = AsLine(cell.content);
     if (!content) return {};
     if (w.variant == RtfVariant::kText) return WriteRtfParagraphs(w, *content, true, usePosition);
     const float topWidth = cell.borders.widths[nsPDFData::kSideTop];

@@ -12,16 +12,16 @@ namespace nsPDFData {
 
 namespace {
 
-const CLogicTable* AsTable(const CTextBase* item) {
-    return item && item->kind == kKindTable ? dynamic_cast<const CLogicTable*>(item) : nullptr;
+const CLogicTable* TableByKind(const CTextBase* item) {
+    return item && item->kind == kKindTable ? AsTable(item) : nullptr;
 }
 
 const CTextLine* AsContainer(const CTextBase* item) {
-    return dynamic_cast<const CTextLine*>(item);
+    return AsLine(item);
 }
 
 bool StandsAlone(const CTextLine& container) {
-    return AsTable(&container) || container.kind == kKindLine;
+    return TableByKind(&container) || container.kind == kKindLine;
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ std::wstring CBorderCsvWriter::ItemText(const CTextBase& item) const {
 std::wstring CBorderCsvWriter::MemberText(const std::vector<const CTextBase*>& entries) const {
     std::wstring text;
     for (const CTextBase* entry : entries) {
-        if (const CLogicTable* table = AsTable(entry)) {
+        if (const CLogicTable* table = TableByKind(entry)) {
             if (table->RowCount() >= 1 && table->ColumnCount() >= 1) {
                 text += TableText(*table) + L",\n";
             }
@@ -103,7 +103,7 @@ std::wstring CBorderCsvWriter::LineText(const CTextLine& line) const {
     float previousEnd = line.x;
     bool first = true;
     for (const CTextBase* child : line.children) {
-        const auto* word = dynamic_cast<const CTextWord*>(child);
+        const auto* word = AsWord(child);
         if (!word) continue;
         if (first) {
             spaceWidth = MeasureSpaceWidth(*word, measure_);

@@ -29,18 +29,18 @@ std::wstring Num(int64_t value) {
     return std::to_wstring(value);
 }
 
-const CLogicTable* AsTable(const CTextBase* item) {
-    return item && item->kind == kKindTable ? dynamic_cast<const CLogicTable*>(item) : nullptr;
+const CLogicTable* TableByKind(const CTextBase* item) {
+    return item && item->kind == kKindTable ? AsTable(item) : nullptr;
 }
 
 const CTextLine* AsContainer(const CTextBase* item) {
-    return dynamic_cast<const CTextLine*>(item);
+    return AsLine(item);
 }
 
 std::vector<const CTextWord*> WordsOf(const CTextLine& line) {
     std::vector<const CTextWord*> words;
     for (const CTextBase* child : line.children) {
-        if (const auto* word = dynamic_cast<const CTextWord*>(child)) words.push_back(word);
+        if (const auto* word = AsWord(child)) words.push_back(word);
     }
     return words;
 }
@@ -53,7 +53,7 @@ bool CellInGrid(const LogicTableCell& cell, int rows, int columns) {
 
 void CollectLines(const CTextLine& content, std::vector<const CTextLine*>& lines, int depth) {
     for (const CTextBase* member : content.members) {
-        if (const CLogicTable* table = AsTable(member)) {
+        if (const CLogicTable* table = TableByKind(member)) {
             if (depth >= kMaxNesting) continue;
             std::vector<const LogicTableCell*> cells;
             for (const LogicTableCell* cell : table->cells) {
@@ -116,7 +116,7 @@ CBorderWorksheet::CBorderWorksheet(const BorderSheetOptions& options, CBorderSty
 void CBorderWorksheet::WriteItem(const CTextBase& item) {
     const CTextLine* container = AsContainer(&item);
     if (!container) return;
-    if (AsTable(container) || container->kind == kKindLine) {
+    if (TableByKind(container) || container->kind == kKindLine) {
         WriteMember(*container);
     } else {
         WriteBlock(*container);
@@ -133,7 +133,7 @@ void CBorderWorksheet::WriteBlock(const CTextLine& block) {
 void CBorderWorksheet::WriteMember(const CTextBase& member) {
     const CTextLine* container = AsContainer(&member);
     if (!container) return;
-    if (AsTable(container) || container->kind == kKindLine) {
+    if (TableByKind(container) || container->kind == kKindLine) {
         // A table or a line standing alone is a paragraph of its own.
         WriteParagraph({container}, container->x);
         return;
@@ -146,7 +146,7 @@ void CBorderWorksheet::WriteParagraph(const std::vector<const CTextBase*>& membe
     int32_t font = 0;
     for (const CTextBase* member : members) {
         if (!failure_.empty()) return;
-        if (const CLogicTable* table = AsTable(member)) {
+        if (const CLogicTable* table = TableByKind(member)) {
             if (WriteTable(*table)) {
                 AddSpacerRow();
                 tableSeen = true;

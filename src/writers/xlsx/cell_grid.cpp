@@ -26,7 +26,7 @@ RectF BoxOf(const CTextBase& item) {
 std::vector<CTextWord*> WordsOf(const CTextLine& line) {
     std::vector<CTextWord*> words;
     for (CTextBase* child : line.children) {
-        auto* word = dynamic_cast<CTextWord*>(child);
+        auto* word = AsWord(child);
         if (!word) return {};
         words.push_back(word);
     }
@@ -34,9 +34,9 @@ std::vector<CTextWord*> WordsOf(const CTextLine& line) {
 }
 
 bool IsLineOfWords(const CTextBase* item) {
-    const auto* line = dynamic_cast<const CTextLine*>(item);
-    return line && !dynamic_cast<const CLogicTable*>(line) && line->kind == kKindLine &&
-           !line->children.empty() && WordsOf(*line).size() == line->children.size();
+    const auto* line = AsLine(item);
+    return line && !AsTable(line) && line->kind == kKindLine && !line->children.empty() &&
+           WordsOf(*line).size() == line->children.size();
 }
 
 void FilePiece(CTextLine& item, const std::vector<RectF>& regions,
@@ -61,7 +61,7 @@ struct PieceCutter {
 // Where the page's layout has a table in place of a line, the lines of its cells are cut.
 void PieceCutter::CutTable(CLogicTable& table) {
     for (LogicTableCell* cell : table.cells) {
-        auto* content = cell ? dynamic_cast<CTextLine*>(cell->content) : nullptr;
+        auto* content = cell ? AsLine(cell->content) : nullptr;
         if (!content) continue;
         if (IsLineOfWords(content)) {
             CutItem(content);
@@ -72,11 +72,11 @@ void PieceCutter::CutTable(CLogicTable& table) {
 }
 
 void PieceCutter::CutItem(CTextBase* item) {
-    if (auto* table = dynamic_cast<CLogicTable*>(item)) {
+    if (auto* table = AsTable(item)) {
         CutTable(*table);
     } else if (IsLineOfWords(item)) {
         CutLineIntoPieces(*static_cast<CTextLine*>(item), regions, groups, pieceLines);
-    } else if (auto* container = dynamic_cast<CTextLine*>(item)) {
+    } else if (auto* container = AsLine(item)) {
         // A paragraph inside a cell: its lines.
         if (container->kind == kKindLine) return;
         for (CTextBase* member : container->members) CutItem(member);
@@ -203,26 +203,26 @@ void CollectPagePieces(const CTextPage& page, const std::vector<RectF>& regions,
                        std::vector<PieceGroup>& groups, PieceLines& pieceLines) {
     PieceCutter cutter{regions, groups, pieceLines};
     for (CTextBase* item : page.items) {
-        if (auto* table = dynamic_cast<CLogicTable*>(item)) {
+        if (auto* table = AsTable(item)) {
             cutter.CutTable(*table);
             continue;
         }
-        auto* top = dynamic_cast<CTextLine*>(item);
+        auto* top = AsLine(item);
         if (!top) continue;
         for (CTextBase* member : top->members) {
-            auto* second = dynamic_cast<CTextLine*>(member);
+            auto* second = AsLine(member);
             if (!second) continue;
             for (CTextBase* third : second->members) {
-                if (dynamic_cast<CLogicTable*>(third) || IsLineOfWords(third)) {
+                if (AsTable(third) || IsLineOfWords(third)) {
                     cutter.CutItem(third);
                 }
             }
         }
     }
     for (const PageTextBox* box : page.textBoxes) {
-        if (auto* table = box ? dynamic_cast<CLogicTable*>(box->item) : nullptr) {
+        if (auto* table = box ? AsTable(box->item) : nullptr) {
             cutter.CutTable(*table);
-        } else if (auto* line = box ? dynamic_cast<CTextLine*>(box->item) : nullptr) {
+        } else if (auto* line = box ? AsLine(box->item) : nullptr) {
             CutLineIntoPieces(*line, regions, groups, pieceLines);
         }
     }

@@ -38,10 +38,10 @@ int32_t LineFeedsForGap(float gap) {
 
 std::vector<const CTextWord*> LineWords(const CTextBase* item) {
     std::vector<const CTextWord*> words;
-    const auto* line = dynamic_cast<const CTextLine*>(item);
+    const auto* line = AsLine(item);
     if (!line) return words;
     for (const CTextBase* child : line->children) {
-        const auto* word = dynamic_cast<const CTextWord*>(child);
+        const auto* word = AsWord(child);
         if (!word) return {};
         words.push_back(word);
     }

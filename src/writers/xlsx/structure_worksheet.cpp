@@ -70,7 +70,7 @@ std::wstring CellXml(const CTable& table, const CShowCell& cell, size_t c, size_
     std::wstring number;
     bool isNumber = false;
     if (cell.item && cell.item->children.size() == 1) {
-        auto* word = dynamic_cast<CTextWord*>(cell.item->children.front());
+        auto* word = AsWord(cell.item->children.front());
         if (word && IsNumericText(word->text)) {
             isNumber = true;
             number = word->text;
