@@ -11,15 +11,6 @@ void SetLineBox(PageGraphic& line, const RectF& r) {
     SetRect(line.ruling, r);
 }
 
-RectF RectUnion(const RectF& a, const RectF& b) {
-    RectF r;
-    r.x = std::min(a.x, b.x);
-    r.y = std::min(a.y, b.y);
-    r.w = std::max(a.x + a.w, b.x + b.w) - r.x;
-    r.h = std::max(a.y + a.h, b.y + b.h) - r.y;
-    return r;
-}
-
 RectF RectIntersection(const RectF& a, const RectF& b) {
     RectF r;
     r.x = std::max(a.x, b.x);

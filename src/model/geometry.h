@@ -3,6 +3,8 @@
 // Rectangle arithmetic shared by the engine and the layout passes. Boxes are (x, y, w, h) in
 // page points; a box whose width is negative is empty.
 
+#include <algorithm>
+
 #include "model/rect.h"
 
 namespace nsPDFData {
@@ -38,8 +40,15 @@ struct PageGraphic;
 // Gives a line piece the box `r`, as its own box and as its ruling box.
 void SetLineBox(PageGraphic& line, const RectF& r);
 
-// Bounding box of both.
-RectF RectUnion(const RectF& a, const RectF& b);
+// Bounding box of both. Inline: words take the union of their letters' boxes one by one.
+inline RectF RectUnion(const RectF& a, const RectF& b) {
+    RectF r;
+    r.x = std::min(a.x, b.x);
+    r.y = std::min(a.y, b.y);
+    r.w = std::max(a.x + a.w, b.x + b.w) - r.x;
+    r.h = std::max(a.y + a.h, b.y + b.h) - r.y;
+    return r;
+}
 
 // Not clamped: a negative width is the horizontal gap between the two, a negative height the
 // vertical gap; touching boxes give 0.

@@ -71,6 +71,9 @@ struct CaptureState {
     // Work bound of one page: the recording stops at `nodeBudget` nodes, and the engine's cookie
     // lets another thread stop the page under way (see RequestPageStop).
     size_t nodeBudget = kPageNodeBudget;
+    // Nodes the last page recorded: the next page's list gets that much room at once, pages of
+    // one document being much alike.
+    size_t lastPageNodes = 0;
     fz_cookie cookie{};
     std::atomic<bool> stopRequested{false};
 

@@ -480,6 +480,14 @@ bool CDisplayList::Append(DisplayNode& node) {
     return stored;
 }
 
+void CDisplayList::Reserve(size_t count) {
+    try {
+        nodes_.reserve(count);
+    } catch (const std::bad_alloc&) {
+        // The nodes get their room one growth at a time, as without the hint.
+    }
+}
+
 fz_device* NewListDevice(fz_context* ctx, CDisplayList& list, CaptureState& state) {
     ListDevice* dev = fz_new_derived_device(ctx, ListDevice);
     dev->list = &list;

@@ -87,6 +87,8 @@ public:
 
     // Takes over the node's references; false (references dropped) when it cannot be stored.
     bool Append(DisplayNode& node);
+    // Room for `count` nodes at once, when there is memory for it.
+    void Reserve(size_t count);
 
     // Set by the recording device when the page reached the state's node budget.
     bool overBudget() const { return overBudget_; }

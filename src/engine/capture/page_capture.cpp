@@ -1,5 +1,6 @@
 #include "engine/capture/page_capture.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/capture/page_box.h"
@@ -51,6 +52,10 @@ int RunPage(fz_context* ctx, pdf_page* page, fz_device* dev, fz_matrix ctm, fz_c
     }
     return failed;
 }
+
+// The most nodes a list is given room for ahead (about a megabyte): a page drawing more grows
+// its list as it goes.
+constexpr size_t kMostReservedNodes = 4096;
 
 // A page cut to the largest size keeps the part at the origin of its own coordinates, its
 // bottom left, where the content of an ordinary page sits when its box was made larger.
@@ -124,9 +129,11 @@ PageRecordResult CPageCapture::Record(int index) {
         box.verdict == PageBoxVerdict::kClamped ? ClampShift(bounds, box.box) : fz_identity;
     fz_device* dev = NewListDeviceGuarded(ctx_, &list, &state_);
     if (!dev) return PageRecordResult::kRunFailed;
+    list.Reserve(std::min(state_.lastPageNodes, kMostReservedNodes));
     ArmPageCookie(state_);
     const int failed = RunPage(ctx_, page_, dev, ctm, &state_.cookie);
     fz_drop_device(ctx_, dev);
+    state_.lastPageNodes = list.size();
     if (list.overBudget()) {
         state_.warnings.push_back("page " + std::to_string(index + 1) +
                                   ": the page draws more than " +

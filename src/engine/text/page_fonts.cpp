@@ -3,7 +3,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <new>
 
 #include "engine/text/glyph_names.h"
@@ -120,6 +123,14 @@ struct FontFacts {
     char storage[256][kNameLength];
 };
 
+// Names are read only through `names`: what `storage` held before needs no clearing.
+void ClearFacts(FontFacts& facts) {
+    facts.baseFont[0] = 0;
+    facts.simple = false;
+    facts.type3 = false;
+    std::fill(std::begin(facts.names), std::end(facts.names), nullptr);
+}
+
 void CopyName(char* to, size_t size, const char* from) {
     std::strncpy(to, from ? from : "", size - 1);
     to[size - 1] = 0;
@@ -202,28 +213,41 @@ void FileFont(CFontSideTable& fonts, pdf_font_desc* desc, const FontFacts& facts
         extras.codesFromNames = true;
 }
 
+// The room for one page's font walk, kept by each thread from page to page: blocks this large,
+// asked for anew each page, would also make the allocator sort all its small free blocks.
+struct FontWalk {
+    FontRefs refs;
+    FontFacts facts;
+};
+
+FontWalk* ThreadFontWalk() {
+    thread_local std::unique_ptr<FontWalk> walk;
+    if (!walk) walk.reset(new (std::nothrow) FontWalk);
+    return walk.get();
+}
+
 }  // namespace
 
 void PreparePageFonts(fz_context* ctx, pdf_document* doc, pdf_page* page, CFontSideTable& fonts,
                       CaptureState& state) {
-    auto* refs = new (std::nothrow) FontRefs();
-    auto* facts = new (std::nothrow) FontFacts();
-    if (refs && facts) {
-        GatherFonts(ctx, page, refs);
-        for (int i = 0; i < refs->count; ++i) {
-            pdf_font_desc* desc = LoadFont(ctx, doc, refs->rdb[i], refs->font[i]);
-            if (!desc) continue;
-            *facts = FontFacts();
-            if (desc->font && ReadFontFacts(ctx, refs->font[i], desc, facts) == 0) {
-                try {
-                    FileFont(fonts, desc, *facts, state);
-                } catch (const std::bad_alloc&) {
-                    // The font keeps the engine's own mapping.
-                }
+    FontWalk* walk = ThreadFontWalk();
+    if (!walk) return;
+    FontRefs* refs = &walk->refs;
+    FontFacts* facts = &walk->facts;
+    refs->count = 0;
+    refs->visitedCount = 0;
+    GatherFonts(ctx, page, refs);
+    for (int i = 0; i < refs->count; ++i) {
+        pdf_font_desc* desc = LoadFont(ctx, doc, refs->rdb[i], refs->font[i]);
+        if (!desc) continue;
+        ClearFacts(*facts);
+        if (desc->font && ReadFontFacts(ctx, refs->font[i], desc, facts) == 0) {
+            try {
+                FileFont(fonts, desc, *facts, state);
+            } catch (const std::bad_alloc&) {
+                // The font keeps the engine's own mapping.
             }
-            pdf_drop_font(ctx, desc);
         }
+        pdf_drop_font(ctx, desc);
     }
-    delete facts;
-    delete refs;
 }

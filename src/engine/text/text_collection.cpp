@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory_resource>
 #include <string_view>
 #include <unordered_map>
 
@@ -273,8 +274,10 @@ private:
 
     const TextCollectionContext& context_;
     std::unordered_map<const fz_font*, FontFacts> fontFacts_;
-    // The words of the horizontal line being filled, by text (the words own the texts).
-    std::unordered_multimap<std::wstring_view, const CTextWord*> lineWords_;
+    // The words of the horizontal line being filled, by text (the words own the texts). Their
+    // entries come from a pool that keeps the entries of lines done for the lines to come.
+    std::pmr::unsynchronized_pool_resource lineWordsPool_;
+    std::pmr::unordered_multimap<std::wstring_view, const CTextWord*> lineWords_{&lineWordsPool_};
     CTextPage& page_;
     std::vector<PageGraphicGroup*>& candidates_;
     const CTextLine* lastClosed_ = nullptr;
@@ -314,7 +317,7 @@ bool IsCoveredByLaterObject(const TextSpan& span, const std::vector<PageGraphicG
 
 bool IsDuplicateWord(const CTextLine& line, const CTextWord& word) {
     for (const CTextBase* child : line.children) {
-        const auto* other = dynamic_cast<const CTextWord*>(child);
+        const auto* other = AsWord(child);
         if (other && other->text == word.text && IsCopyOf(*other, word)) return true;
     }
     return false;

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -16,6 +18,31 @@ constexpr float kLineDistance = 0.9f;    // pen jumps beyond this many sizes bre
 constexpr float kSpaceDistance = 0.15f;  // ... beyond this many insert a space
 constexpr float kTallestTextEm = 1.5f;   // ascender to descender of any real text face
 constexpr size_t kUsualSpanLength = 12;  // a span is mostly one word: room for it at once
+constexpr int kMostKnownGlyph = 65535;   // larger glyph numbers are asked of the engine each time
+
+// Spare character buffers kept: about a page's spans, and at most 24 characters each (longer
+// spans are rare), so that what a thread keeps stays near a megabyte.
+constexpr size_t kMostSpareBuffers = 2048;
+constexpr size_t kLargestSpareBuffer = 2 * kUsualSpanLength;
+
+// Character buffers of the spans of finished pages, kept by each thread for the spans of its
+// next page: a page has a thousand spans, and each would otherwise ask for its own buffer.
+std::vector<std::vector<TextChar>>& SpareCharBuffers() {
+    thread_local std::vector<std::vector<TextChar>> spare;
+    return spare;
+}
+
+std::vector<TextChar> TakeCharBuffer() {
+    std::vector<std::vector<TextChar>>& spare = SpareCharBuffers();
+    std::vector<TextChar> buffer;
+    if (spare.empty()) {
+        buffer.reserve(kUsualSpanLength);
+    } else {
+        buffer = std::move(spare.back());  // emptied when it was given back
+        spare.pop_back();
+    }
+    return buffer;
+}
 
 struct Letter {
     int32_t code;
@@ -189,16 +216,27 @@ private:
 
     // The advance of every glyph of the span, 0 for items without one. One guard serves the
     // whole span; should a glyph fail, each is asked again on its own, so that only the
-    // failing ones count as 0.
+    // failing ones count as 0. Advances the engine gave once on this page are taken from
+    // `known_`: a page asks for the same few glyphs thousands of times, and each ask takes the
+    // engine's font lock.
     void SpanAdvances(fz_context* ctx, const fz_text_span& span) {
         advances_.assign(static_cast<size_t>(span.len), 0.0f);
+        std::vector<float>* known = KnownAdvancesOf(span);
         float* out = advances_.data();
+        float* cache = known ? known->data() : nullptr;
+        const int cached = known ? static_cast<int>(known->size()) : 0;
         bool failed = false;
         fz_var(failed);
         fz_try(ctx) {
             for (int i = 0; i < span.len; ++i) {
                 const int gid = span.items[i].gid;
-                if (gid >= 0) out[i] = fz_advance_glyph(ctx, span.font, gid, span.wmode);
+                if (gid < 0) continue;
+                if (gid < cached && !std::isnan(cache[gid])) {
+                    out[i] = cache[gid];
+                    continue;
+                }
+                out[i] = fz_advance_glyph(ctx, span.font, gid, span.wmode);
+                if (gid < cached) cache[gid] = out[i];
             }
         }
         fz_catch(ctx) {
@@ -209,6 +247,29 @@ private:
             const int gid = span.items[i].gid;
             out[i] = gid >= 0 ? Advance(ctx, span.font, gid, span.wmode) : 0;
         }
+    }
+
+    // The page's known advances of the span's font and writing mode, room made for every glyph
+    // of the span; null for glyph numbers too large to keep.
+    std::vector<float>* KnownAdvancesOf(const fz_text_span& span) {
+        int largest = -1;
+        for (int i = 0; i < span.len; ++i) largest = std::max(largest, span.items[i].gid);
+        if (largest < 0 || largest > kMostKnownGlyph) return nullptr;
+        KnownAdvances* entry = nullptr;
+        for (KnownAdvances& k : known_) {
+            if (k.font == span.font && k.wmode == span.wmode) {
+                entry = &k;
+                break;
+            }
+        }
+        if (!entry) {
+            known_.push_back({span.font, static_cast<int>(span.wmode), {}});
+            entry = &known_.back();
+        }
+        const size_t needed = static_cast<size_t>(largest) + 1;
+        if (entry->byGlyph.size() < needed)
+            entry->byGlyph.resize(needed, std::numeric_limits<float>::quiet_NaN());
+        return &entry->byGlyph;
     }
 
     static float Advance(fz_context* ctx, fz_font* font, int gid, int wmode) {
@@ -258,7 +319,7 @@ private:
             span_.style = style_;
             span_.transform = style_->transform;
             span_.hasTransform = style_->hasTransform;
-            span_.text.reserve(kUsualSpanLength);
+            if (span_.text.capacity() == 0) span_.text = TakeCharBuffer();
             hasSpan_ = true;
             style_->newSpan = 0;
         }
@@ -324,6 +385,13 @@ private:
     bool penSet_ = false;
     int32_t lastChar_ = ' ';
     std::vector<float> advances_;  // of the span being extracted
+
+    struct KnownAdvances {
+        const fz_font* font;
+        int wmode;
+        std::vector<float> byGlyph;  // NaN: not asked yet
+    };
+    std::vector<KnownAdvances> known_;  // the page's fonts are few: a list is searched fastest
 };
 
 struct TextDevice {
@@ -403,6 +471,26 @@ TextStyle* CTextSheet::Lookup(fz_font* font, float size, int32_t wmode, double r
     styles_.push_front(std::move(style));
     styles_.front()->font = fz_keep_font(ctx_, font);
     return styles_.front().get();
+}
+
+CStructuredText::~CStructuredText() {
+    std::vector<std::vector<TextChar>>& spare = SpareCharBuffers();
+    try {
+        spare.reserve(kMostSpareBuffers);
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    for (TextBlock& block : blocks) {
+        for (TextLine& line : block.lines) {
+            for (TextSpan& span : line.spans) {
+                if (spare.size() >= spare.capacity()) return;
+                if (span.text.capacity() == 0 || span.text.capacity() > kLargestSpareBuffer)
+                    continue;
+                span.text.clear();
+                spare.push_back(std::move(span.text));
+            }
+        }
+    }
 }
 
 void BeginTextPage(CStructuredText& page, fz_rect mediabox, CaptureState& state) {

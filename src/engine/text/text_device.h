@@ -83,6 +83,12 @@ private:
 struct CStructuredText {
     fz_rect mediabox{};
     std::vector<TextBlock> blocks;
+
+    CStructuredText() = default;
+    CStructuredText(const CStructuredText&) = delete;
+    CStructuredText& operator=(const CStructuredText&) = delete;
+    // Gives the spans' character buffers to this thread's next text page.
+    ~CStructuredText();
 };
 
 // Starts a text page: the span ids restart at 0.

@@ -176,3 +176,36 @@ TEST(TextDeviceSpans, DirectlyDrawnType3TextIsVisible) {
     for (const TextSpan* span : run.spans) EXPECT_EQ(span->ignored, 0);
     EXPECT_EQ(run.Texts(), (std::vector<std::string>{"A", "B"}));
 }
+
+// Advances are asked of the engine once per glyph and page: every letter, first or repeated, is
+// as wide as its own face makes it, also where two faces of one family share glyph numbers.
+TEST(TextDeviceAdvances, EachLetterIsAsWideAsItsOwnFaceMakesIt) {
+    TextRun run(
+        Content("BT /F1 12 Tf 100 700 Td (iimm mi) Tj ET BT /F2 12 Tf 100 600 Td (iimm mi) Tj ET "
+                "BT /F1 12 Tf 100 500 Td (mi) Tj ET"));
+    ASSERT_EQ(run.Texts(), (std::vector<std::string>{"iimm", " ", "mi", "iimm", " ", "mi", "mi"}));
+    float regularI = 0;
+    float boldI = 0;
+    for (const TextSpan* span : run.spans) {
+        fz_font* font = span->style->font;
+        for (const TextChar& ch : span->text) {
+            if (ch.c == ' ') continue;
+            const int gid = fz_encode_character(run.engine.ctx, font, ch.c);
+            const float width = ch.bbox.x1 - ch.bbox.x0;
+            EXPECT_NEAR(width, fz_advance_glyph(run.engine.ctx, font, gid, 0) * 12, 1e-3)
+                << char(ch.c);
+            if (ch.c == 'i') (span == run.spans[3] ? boldI : regularI) = width;
+        }
+    }
+    EXPECT_NE(regularI, boldI);  // the faces differ, or the test would show nothing
+}
+
+// Spans of a later page get the character buffers of an earlier one's, emptied.
+TEST(TextDeviceSpans, ALaterPageKeepsNothingOfAnEarlierOnesText) {
+    {
+        TextRun first(Content("BT /F1 12 Tf 100 700 Td (Extraordinarily long words) Tj ET"));
+        ASSERT_EQ(first.Texts().size(), 5u);
+    }
+    TextRun later(Content("BT /F1 12 Tf 100 700 Td (a bc) Tj ET"));
+    EXPECT_EQ(later.Texts(), (std::vector<std::string>{"a", " ", "bc"}));
+}
