@@ -15,6 +15,9 @@ constexpr int kReturnThreshold = 128 << 10;
 // A block whose free makes the allocator merge its small free blocks (below the size it would
 // map on its own).
 constexpr size_t kMergeBlock = 64 << 10;
+// Room a converting thread's heap is given at once: more than a page conversion's working set
+// (its raster included), less than the threshold, so the block comes from the heap.
+constexpr size_t kThreadHeapRoom = 16 << 20;
 
 // Whether the heap keeps its large blocks (the allocator's thresholds were set here).
 std::atomic<bool> largeBlocksKept{false};
@@ -25,6 +28,12 @@ void KeepLargeBlocksInHeap() {
     mallopt(M_MMAP_THRESHOLD, kMapThreshold);
     mallopt(M_TRIM_THRESHOLD, 2 * kMapThreshold);
     largeBlocksKept = true;
+}
+
+void WidenThreadHeap() {
+    if (!largeBlocksKept) return;
+    void* volatile block = std::malloc(kThreadHeapRoom);
+    std::free(block);
 }
 
 void ReturnFreedMemory() {

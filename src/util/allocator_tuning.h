@@ -6,6 +6,12 @@
 // once at the start of a program, before its threads start.
 void KeepLargeBlocksInHeap();
 
+// Widens the calling thread's heap at once to what a page conversion uses: the allocator widens
+// a thread's heap only by what each allocation lacks, a few pages and one system call at a time.
+// The room costs no memory until it is used. For the start of a converting thread, once large
+// blocks are kept in the heap (else it does nothing).
+void WidenThreadHeap();
+
 // Gives the memory freed so far back to the system: the free space at the end of this thread's
 // heap and every whole free page inside it. For after a large passing use (the page tree of a
 // document of thousands of pages), whose memory would otherwise stay resident for the rest of

@@ -1,6 +1,7 @@
 #include "worker/convert_worker.h"
 
 #include "conversion/page_conversion.h"
+#include "util/allocator_tuning.h"
 
 CConvertWorker::CConvertWorker(StatusCallback onStatus, JobWriterSet writers)
     : writers_(std::move(writers)), onStatus_(std::move(onStatus)), convertPage_(ConvertPage) {}
@@ -68,6 +69,7 @@ bool CConvertWorker::HasWriterFor(const CConvertJob& job) const {
 }
 
 void CConvertWorker::ThreadProc() {
+    WidenThreadHeap();
     for (;;) {
         CConvertJob job;
         {

@@ -182,6 +182,8 @@ int main(int argc, char** argv) {
 
     // Text is measured with Qt's fonts; no window is ever shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Nothing here runs Qt's event loop: its plain dispatcher starts in a fraction of GLib's time.
+    if (qEnvironmentVariableIsEmpty("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
     // Qt takes the user's locale; numbers in outputs are always written the C way.

@@ -245,6 +245,8 @@ int main(int argc, char** argv) {
     }
 #ifdef PGDUMP_QT_MEASURE
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Nothing here runs Qt's event loop: its plain dispatcher starts in a fraction of GLib's time.
+    if (!std::getenv("QT_NO_GLIB")) setenv("QT_NO_GLIB", "1", 0);
     QGuiApplication app(argc, argv);
     return Run(options, MeasureText);
 #else
