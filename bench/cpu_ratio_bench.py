@@ -5,8 +5,12 @@ the process and its children) of each and their ratio:
   DOCX  against  mutool draw -F stext -o /dev/null
   JPEG  against  pdftoppm -jpeg -jpegopt quality=100 -r 96
   TXT   against  pdftotext
-Usage: cpu_ratio_bench.py PGCONVERT [PDF ...]. Without a PDF it prints the 100-page text PDF of
-the conversion benches (LibreOffice) and also runs the reportlab user guide when it is there."""
+Every command runs on one CPU, the same for both sides of a pair (--cpu N, else the first this
+bench may use): the CPUs of a virtual machine can run at different speeds at the same time, and
+a program that lands on a slower one than its reference would look slower than it is.
+Usage: cpu_ratio_bench.py PGCONVERT [--cpu N] [PDF ...]. Without a PDF it prints the 100-page
+text PDF of the conversion benches (LibreOffice) and also runs the reportlab user guide when it
+is there."""
 
 import os
 import shutil
@@ -22,11 +26,15 @@ RUNS = 3
 MANUAL = "/usr/share/doc/python-reportlab-doc/reportlab-userguide.pdf"
 
 
+CPU = None  # the CPU every command runs on
+
+
 def cpu_seconds(args, folder):
     """CPU seconds of the command and its children, and its exit status."""
     shutil.rmtree(folder)
     os.mkdir(folder)
-    process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                               preexec_fn=lambda: os.sched_setaffinity(0, {CPU}))
     _, status, usage = os.wait4(process.pid, 0)
     return usage.ru_utime + usage.ru_stime, os.waitstatus_to_exitcode(status)
 
@@ -67,11 +75,18 @@ def bench(pgconvert, pdf, label):
 
 
 def main():
+    global CPU
     pgconvert = os.path.abspath(sys.argv[1])
+    args = sys.argv[2:]
+    CPU = min(os.sched_getaffinity(0))
+    if args[:1] == ["--cpu"]:
+        CPU = int(args[1])
+        args = args[2:]
+    print(f"every command on CPU {CPU}")
     os.environ.setdefault("QT_QPA_PLATFORM", "offscreen")
     status = 0
-    if len(sys.argv) > 2:
-        for pdf in sys.argv[2:]:
+    if args:
+        for pdf in args:
             status |= bench(pgconvert, pdf, os.path.basename(pdf))
         return status
     with tempfile.TemporaryDirectory() as scratch:
