@@ -56,9 +56,14 @@ struct MeasureKey {
     uint32_t sizeBits;
     bool bold;
     bool italic;
+    // Compares without a key made of the other's strings.
+    bool Is(const std::wstring& otherText, const std::wstring& otherFamily, uint32_t otherSize,
+            bool otherBold, bool otherItalic) const {
+        return sizeBits == otherSize && bold == otherBold && italic == otherItalic &&
+               text == otherText && family == otherFamily;
+    }
     bool operator==(const MeasureKey& other) const {
-        return sizeBits == other.sizeBits && bold == other.bold && italic == other.italic &&
-               text == other.text && family == other.family;
+        return Is(other.text, other.family, other.sizeBits, other.bold, other.italic);
     }
 };
 
@@ -90,8 +95,7 @@ struct LastMeasure {
 
     bool Is(const std::wstring& text, const std::wstring& family, uint32_t sizeBits, bool bold,
             bool italic) const {
-        return valid && key.sizeBits == sizeBits && key.bold == bold && key.italic == italic &&
-               key.text == text && key.family == family;
+        return valid && key.Is(text, family, sizeBits, bold, italic);
     }
 };
 

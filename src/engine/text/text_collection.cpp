@@ -38,7 +38,7 @@ RectF SpanBox(const TextSpan& span) {
 }
 
 // What a word takes from its font: the same for every word set in it.
-struct FontFacts {
+struct WordFont {
     std::wstring sourceName;
     bool bold = false;
     bool italic = false;
@@ -129,7 +129,7 @@ private:
         if (!word->charBoxes.empty()) SetRect(*word, box);
 
         const TextStyle& style = *span.style;
-        const FontFacts& facts = FactsOf(style.font);
+        const WordFont& wordFont = WordFontOf(style.font);
 
         // Text that no fill has given a transform (stroked or clipping only) reads as
         // horizontal at its style's size.
@@ -155,11 +155,11 @@ private:
         word->orderKey = span.id;
         if (work.current->firstWordIndex < 0) work.current->firstWordIndex = span.id;
 
-        word->font.bold = facts.bold;
-        word->font.italic = facts.italic;
+        word->font.bold = wordFont.bold;
+        word->font.italic = wordFont.italic;
 
         if (!context_.fontTable) {
-            word->font.sourceName = facts.sourceName;
+            word->font.sourceName = wordFont.sourceName;
         } else if (!context_.userFont.empty()) {
             word->font.sourceName = context_.userFont;
             word->font.familyName = context_.userFont;
@@ -167,7 +167,7 @@ private:
             word->font.italic = false;
         } else {
             word->font.sourceName =
-                MapFontRow(*context_.fontTable, facts.row, word->text, word->font.familyName,
+                MapFontRow(*context_.fontTable, wordFont.row, word->text, word->font.familyName,
                            word->font.bold, word->font.italic);
         }
 
@@ -223,20 +223,20 @@ private:
     }
 
     // A page has few fonts and many words: what a font gives its words is worked out once.
-    const FontFacts& FactsOf(fz_font* font) {
-        auto found = fontFacts_.find(font);
-        if (found != fontFacts_.end()) return found->second;
+    const WordFont& WordFontOf(fz_font* font) {
+        auto found = wordFonts_.find(font);
+        if (found != wordFonts_.end()) return found->second;
         const FontExtras* extras = context_.fonts ? context_.fonts->Find(font) : nullptr;
         const std::string baseName = extras ? extras->baseFontName : std::string();
         const char* engineName = font ? font->name : "";
-        FontFacts facts;
+        WordFont facts;
         facts.sourceName = NarrowToWide(baseName);
         facts.bold = (font && font->flags.fake_bold) || IsBoldFontName(engineName) ||
                      IsBoldFontName(baseName.c_str());
         facts.italic = (font && font->flags.fake_italic) || IsItalicFontName(engineName) ||
                        IsItalicFontName(baseName.c_str());
         if (context_.fontTable) facts.row = FindFontRow(*context_.fontTable, facts.sourceName);
-        return fontFacts_.emplace(font, std::move(facts)).first->second;
+        return wordFonts_.emplace(font, std::move(facts)).first->second;
     }
 
     void AttachVertical(CTextWord* word, int32_t angle, LineWork& work) {
@@ -273,7 +273,7 @@ private:
     }
 
     const TextCollectionContext& context_;
-    std::unordered_map<const fz_font*, FontFacts> fontFacts_;
+    std::unordered_map<const fz_font*, WordFont> wordFonts_;
     // The words of the horizontal line being filled, by text (the words own the texts). Their
     // entries come from a pool that keeps the entries of lines done for the lines to come.
     std::pmr::unsynchronized_pool_resource lineWordsPool_;

@@ -319,7 +319,7 @@ private:
             span_.style = style_;
             span_.transform = style_->transform;
             span_.hasTransform = style_->hasTransform;
-            if (span_.text.capacity() == 0) span_.text = TakeCharBuffer();
+            span_.text = TakeCharBuffer();
             hasSpan_ = true;
             style_->newSpan = 0;
         }
