@@ -19,6 +19,15 @@ constexpr size_t kMergeBlock = 64 << 10;
 // (its raster included), less than the threshold, so the block comes from the heap.
 constexpr size_t kThreadHeapRoom = 16 << 20;
 
+// Under a sanitizer the sanitizer's allocator serves every block: the C library's heap holds
+// nothing to give back, and trimming it, never set up, from two threads at once races with its
+// first set-up (a crash in the library's trim).
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kLibraryHeap = false;
+#else
+constexpr bool kLibraryHeap = true;
+#endif
+
 // Whether the heap keeps its large blocks (the allocator's thresholds were set here).
 std::atomic<bool> largeBlocksKept{false};
 
@@ -37,6 +46,7 @@ void WidenThreadHeap() {
 }
 
 void ReturnFreedMemory() {
+    if (!kLibraryHeap) return;
     // Small frees wait in the allocator's lists; freeing one block this large merges them and,
     // with the threshold lowered, gives back the free space at the end of this thread's heap.
     if (largeBlocksKept) mallopt(M_TRIM_THRESHOLD, kReturnThreshold);
