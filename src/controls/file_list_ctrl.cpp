@@ -142,14 +142,22 @@ void CListCtrlEx::SelectOnly(int row) {
     scrollToItem(item);
 }
 
+bool CListCtrlEx::IsFailureText(const QString& text) {
+    return text.startsWith(QLatin1String("Failed: "));
+}
+
 bool CListCtrlEx::IsLinkText(const QString& text) {
-    return !text.isEmpty() && !kPlainOutputWords.contains(text, Qt::CaseSensitive);
+    return !text.isEmpty() && !kPlainOutputWords.contains(text, Qt::CaseSensitive) &&
+           !IsFailureText(text);
 }
 
 QString CListCtrlEx::ToolTipText(int row, int column) const {
     QString text;
     if (column == kColNumber && ImageIndex(row) == kImageLocked) {
         text = kLockToolTip;
+    } else if (column == kColOutput && IsFailureText(CellText(row, column))) {
+        // The reason is what the user needs to mend the cause: it is shown whole.
+        return CellText(row, column);
     } else if (column == kColOutput && handlers_.outputName) {
         text = QString::fromStdWString(handlers_.outputName(row + 1));
     }

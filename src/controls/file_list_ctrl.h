@@ -66,7 +66,10 @@ public:
 
     // Whether column 4 shows this text as a link (an output name, not a fixed word).
     static bool IsLinkText(const QString& text);
-    // Tooltip of a cell; empty for none. Longer than 79 characters: first 66, "...", last 10.
+    // Whether column 4 shows a failed conversion with its reason ("Failed: ...").
+    static bool IsFailureText(const QString& text);
+    // Tooltip of a cell; empty for none. Longer than 79 characters: first 66, "...", last 10;
+    // a failed row's reason is shown whole.
     QString ToolTipText(int row, int column) const;
     // The context menu as it would open now ("Operation"); the caller owns it.
     QMenu* MakeContextMenu();

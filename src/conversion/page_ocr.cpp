@@ -59,6 +59,7 @@ CTextPage& RecognizePage(CPdfConverter& converter, CTextPage& page, const std::s
             std::fprintf(stderr, "%s\n", OcrEngineLoadError().c_str());
         }
         std::fputs("Error during processing.\n", stdout);
+        converter.pageImageUnread = true;
         return ReplaceWithEmptyPage(converter, page);
     }
     if (FormatFitsFontSizes(options.format)) {

@@ -4,6 +4,7 @@
 
 #include "util/file_helpers.h"
 #include "util/text_convert.h"
+#include "util/write_fault.h"
 
 namespace {
 
@@ -16,14 +17,14 @@ bool WriteChunks(const std::string& path, const char* mode,
     // A NUL inside the path would silently name another file.
     if (path.empty() || path.find('\0') != std::string::npos) return false;
     std::FILE* file = std::fopen(path.c_str(), mode);
-    if (file == nullptr) return false;
+    if (!NotedWrite(file != nullptr, path)) return false;
     bool ok = true;
     for (std::string_view chunk : chunks) {
         if (!ok) break;
         if (!chunk.empty()) ok = std::fwrite(chunk.data(), 1, chunk.size(), file) == chunk.size();
     }
-    if (std::fclose(file) != 0) ok = false;
-    return ok;
+    ok = NotedWrite(ok, path);
+    return NotedWrite(std::fclose(file) == 0, path) && ok;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "util/file_helpers.h"
 #include "util/text_convert.h"
+#include "util/write_fault.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ std::string MakeTempFile(std::string_view prefix) {
     if (root.empty()) return {};
     std::string pattern = JoinPath(root, std::string(prefix) + "XXXXXX");
     const int fd = mkstemp(pattern.data());
-    if (fd < 0) return {};
+    if (!NotedWrite(fd >= 0, pattern)) return {};
     close(fd);
     return pattern;
 }
@@ -115,7 +116,7 @@ std::string MakeTempFolder(std::string_view prefix) {
     const std::string root = TempRoot();
     if (root.empty()) return {};
     std::string pattern = JoinPath(root, std::string(prefix) + "XXXXXX");
-    if (!mkdtemp(pattern.data())) return {};
+    if (!NotedWrite(mkdtemp(pattern.data()) != nullptr, pattern)) return {};
     return pattern;
 }
 

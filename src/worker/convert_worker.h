@@ -82,7 +82,9 @@ private:
                     CJobWriter*& begun);
     PageInputs CollectPageInputs(const CConvertJob& job, int page, MarkedAreaCopies& areas);
     nsPDFData::CTextPage& ConvertJobPage(int page, const PageInputs& inputs);
-    int RunPages(const CConvertJob& job, CJobWriter& writer, bool& noText);
+    int RunPages(const CConvertJob& job, const JobOutput& output, CJobWriter& writer, bool& noText);
+    // Sets the job's reason from the first write that failed, when one did; true then.
+    bool WriteFailed(const JobOutput& output);
     // A JPEG page the engine could not render becomes a white page, with a page warning.
     void GiveBlankImageIfUnrendered(nsPDFData::CTextPage& page, int pageNumber);
 

@@ -1,7 +1,5 @@
 #include "worker/job_output.h"
 
-#include <sys/statvfs.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -14,14 +12,9 @@
 
 namespace {
 
-// Below this a failed write is taken for a full disk: writers fill what is left before they
-// fail, and their partial output is still there when this is asked.
-constexpr unsigned long long kNearlyFullBytes = 64 * 1024;
-
-bool NearlyFull(const std::string& folder) {
-    struct statvfs disk {};
-    if (folder.empty() || ::statvfs(folder.c_str(), &disk) != 0) return false;
-    return static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < kNearlyFullBytes;
+bool IsInside(const std::string& path, const std::string& folder) {
+    return !folder.empty() && path.compare(0, folder.size(), folder) == 0 &&
+           (path.size() == folder.size() || path[folder.size()] == '/');
 }
 
 }  // namespace
@@ -69,37 +62,29 @@ void JobOutput::Discard() {
     staging_.clear();
 }
 
-std::string WriteFailureReason(const std::string& outputFolder, int error) {
-    if (error == ENOSPC || error == EDQUOT || NearlyFull(outputFolder))
-        return "no space left on the disk of " + outputFolder;
-    const std::string temporary = TemporaryFolderName();
-    if (NearlyFull(temporary)) return "the temporary folder " + temporary + " is full";
-    if (error != 0)
-        return "cannot write to output folder " + outputFolder + ": " + std::strerror(error);
-    return {};
-}
-
-bool TemporaryFolderFull() {
-    struct statvfs disk {};
-    const std::string root = TempRoot();
-    return !root.empty() && ::statvfs(root.c_str(), &disk) == 0 && disk.f_bavail == 0;
-}
-
-std::string TemporaryFullReason() {
-    return "the temporary folder " + TemporaryFolderName() + " is full";
+std::string WriteFaultReason(const WriteFault& fault, const std::string& outputName,
+                             const std::string& outputFolder) {
+    const std::string what = "cannot write " + outputName;
+    const bool full = fault.error == ENOSPC || fault.error == EDQUOT;
+    const std::string cause = fault.error != 0 ? std::strerror(fault.error) : "the write failed";
+    if (IsInside(fault.path, TempRoot())) {
+        const std::string temporary = TemporaryFolderName();
+        if (full) return what + ": the temporary folder " + temporary + " is full";
+        return what + ": error in the temporary folder " + temporary + ": " + cause;
+    }
+    if (fault.error == EDQUOT)
+        return what + ": no space left on the disk of " + outputFolder + " (disk quota exceeded)";
+    if (full) return what + ": no space left on the disk of " + outputFolder;
+    return what + " in " + outputFolder + ": " + cause;
 }
 
 std::string WorkFolderFailureReason() {
-    const std::string folder = TemporaryFolderName();
-    if (NearlyFull(folder)) return TemporaryFullReason();
-    return "cannot make a work folder in the temporary folder " + folder;
+    return "cannot make a work folder in the temporary folder " + TemporaryFolderName();
 }
 
 std::string WriterStartFailureReason(OutputFormat format, const std::string& programFolder) {
     const std::string templates = TemplateFolder(programFolder, format);
     if (!templates.empty() && !std::filesystem::is_directory(templates))
         return "the program's templates are missing: " + templates;
-    const std::string folder = TemporaryFolderName();
-    if (NearlyFull(folder)) return TemporaryFullReason();
-    return "cannot set up the output's parts in the temporary folder " + folder;
+    return "cannot set up the output's parts in the temporary folder " + TemporaryFolderName();
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "util/write_fault.h"
 #include "worker/convert_job.h"
 
 class JobOutput {
@@ -21,6 +22,8 @@ public:
     // The path the writer writes; empty when the staging output could not be made.
     const std::string& StagingPath() const { return staging_; }
     const std::string& Folder() const { return folder_; }
+    // The name the output is to take in its folder, as the user will see it.
+    std::string VisibleName() const { return base_ + extension_; }
     // errno of the last step that failed (making the staging output, or the claim).
     int Error() const { return error_; }
 
@@ -39,20 +42,17 @@ private:
     int error_ = 0;
 };
 
-// Why a job that could not write its output failed, in words for the user: a full disk or a
-// full temporary folder when it is one, else the system's reason for `error` (0: none known,
-// empty result).
-std::string WriteFailureReason(const std::string& outputFolder, int error);
-
-// Whether the temporary folder has no space left at all: parts a job put there (pictures,
-// page images) may then be missing from an output that otherwise looks finished.
-bool TemporaryFolderFull();
-std::string TemporaryFullReason();
+// Why a job that could not write its output failed, in words for the user, from the first write
+// that failed: a full disk of the output folder, a full temporary folder, or the system's reason,
+// always with the name the output was to take (`outputName`, never the staging name) and the
+// folder where the write failed.
+std::string WriteFaultReason(const WriteFault& fault, const std::string& outputName,
+                             const std::string& outputFolder);
 
 // The folder the private temporary root lives in, as the user named it ($TMPDIR or /tmp).
 std::string TemporaryFolderName();
-// Why the job's work folder could not be made.
+// Why the job's work folder could not be made, when no failed write says it.
 std::string WorkFolderFailureReason();
-// Why a writer could not begin: the program's templates for `format` missing from
-// `programFolder`, or no room to set up its parts in the temporary folder.
+// Why a writer could not begin, when no failed write says it: the program's templates for
+// `format` missing from `programFolder`, or no room to set up its parts.
 std::string WriterStartFailureReason(OutputFormat format, const std::string& programFolder);

@@ -9,6 +9,7 @@
 #include "engine/ocr/ocr_engine.h"
 #include "util/file_helpers.h"
 #include "util/paths.h"
+#include "util/write_fault.h"
 #include "worker/convert_worker.h"
 #include "worker/editable_text.h"
 #include "worker/job_builder.h"
@@ -96,6 +97,13 @@ CTextPage& CConvertWorker::ConvertJobPage(int page, const PageInputs& inputs) {
     return *converted;
 }
 
+bool CConvertWorker::WriteFailed(const JobOutput& output) {
+    const WriteFault& fault = FirstWriteFault();
+    if (!fault.Noted()) return false;
+    SetJobReason(WriteFaultReason(fault, output.VisibleName(), output.Folder()));
+    return true;
+}
+
 void CConvertWorker::GiveBlankImageIfUnrendered(CTextPage& page, int pageNumber) {
     if (!page.imagePath.empty()) return;
     page.imagePath = WriteBlankPageImage(page.w, page.h, converter_.options.imageSize);
@@ -105,7 +113,8 @@ void CConvertWorker::GiveBlankImageIfUnrendered(CTextPage& page, int pageNumber)
                   ": the page could not be rendered; an empty page was written");
 }
 
-int CConvertWorker::RunPages(const CConvertJob& job, CJobWriter& writer, bool& noText) {
+int CConvertWorker::RunPages(const CConvertJob& job, const JobOutput& output, CJobWriter& writer,
+                             bool& noText) {
     CPdfConverter& c = converter_;
     const size_t pageCount = job.pages.size();
     // The areas of the page being converted; the page points at them until the next page.
@@ -116,9 +125,17 @@ int CConvertWorker::RunPages(const CConvertJob& job, CJobWriter& writer, bool& n
         CTextPage& converted = ConvertJobPage(page, inputs);
         for (const std::string& warning : c.capture.warnings) AddJobWarning(warning);
         c.capture.warnings.clear();
+        // A page cut short by a cancel is neither unrendered nor unread.
+        if (CancelRequested()) return kStateCancelled;
+        // A page image or picture that did not reach its file: the output would lack it.
+        if (WriteFailed(output)) return kStateFailed;
+        if (c.pageImageUnread) {
+            SetJobReason("page " + std::to_string(page) + ": the page image could not be read");
+            return kStateFailed;
+        }
         if (job.format == kFormatPageImages) GiveBlankImageIfUnrendered(converted, page);
         // A picture the EPUB needs could not be written: the book would lack it.
-        if (c.pictureFileFailed) return kStateFailed;
+        if (c.pictureFileFailed || WriteFailed(output)) return kStateFailed;
         if (!job.ocr && !converted.items.empty() && !HasNoEditableText(converted.items)) {
             noText = false;
         }
@@ -134,6 +151,7 @@ int CConvertWorker::RunPages(const CConvertJob& job, CJobWriter& writer, bool& n
         } else {
             writer.WritePage(converted, n);
         }
+        if (WriteFailed(output)) return kStateFailed;
         SendStatus({job.fileId, kStateProgress, Progress(2 * k + 2, pageCount)});
         if (CancelRequested()) return kStateCancelled;
     }
@@ -171,7 +189,8 @@ int CConvertWorker::RunJobSteps(const CConvertJob& job, JobOutput& output,
         return kStateFailed;
     }
     if (output.StagingPath().empty()) {
-        SetJobReason(WriteFailureReason(output.Folder(), output.Error()));
+        SetJobReason(WriteFaultReason({output.Error(), output.Folder()}, output.VisibleName(),
+                                      output.Folder()));
         return kStateFailed;
     }
 
@@ -180,30 +199,28 @@ int CConvertWorker::RunJobSteps(const CConvertJob& job, JobOutput& output,
     // No work folder means no place for the writers' temporary folders.
     if (!writer) return kStateFailed;
     if (workFolder.empty()) {
-        SetJobReason(WorkFolderFailureReason());
+        if (!WriteFailed(output)) SetJobReason(WorkFolderFailureReason());
         return kStateFailed;
     }
     begun = writer;
     if (!writer->Begin(options.writer)) {
-        SetJobReason(WriterStartFailureReason(job.format, programFolder_));
+        if (!WriteFailed(output))
+            SetJobReason(WriterStartFailureReason(job.format, programFolder_));
         return kStateFailed;
     }
 
-    const int state = RunPages(job, *writer, noText);
+    const int state = RunPages(job, output, *writer, noText);
     if (state != kStateDone) return state;
     const bool written = writer->Finish();
     c.CloseDocument();
     if (CancelRequested()) return kStateCancelled;
-    if (!written) return kStateFailed;
+    // Any write that failed on the way lost a part, even where the writer went on.
+    if (WriteFailed(output) || !written) return kStateFailed;
     begun = nullptr;  // finished: nothing to abort
-    // Pictures and page parts that did not fit in a full temporary folder are missing.
-    if (TemporaryFolderFull()) {
-        SetJobReason(TemporaryFullReason());
-        return kStateFailed;
-    }
     jobOutputPath_ = output.Claim();
     if (jobOutputPath_.empty()) {
-        SetJobReason(WriteFailureReason(output.Folder(), output.Error()));
+        SetJobReason(WriteFaultReason({output.Error(), output.Folder()}, output.VisibleName(),
+                                      output.Folder()));
         return kStateFailed;
     }
     if (noText) AddScannedFile(job.inputPath);
@@ -215,6 +232,7 @@ int CConvertWorker::RunJob(const CConvertJob& job) {
     // now is seen by its first cancel test.
     ClearPageStop(converter_.capture);
     if (cancel_) RequestPageStop(converter_.capture);
+    ClearWriteFault();
     const WorkFolder workFolder;
     JobOutput output(job);
     CJobWriter* begun = nullptr;
@@ -231,9 +249,10 @@ int CConvertWorker::RunJob(const CConvertJob& job) {
         } catch (...) {
         }
     }
-    // Why it failed is read before the partial output goes: a full disk is full only then.
-    if (state == kStateFailed) SetJobReason(WriteFailureReason(output.Folder(), 0));
+    if (state == kStateFailed && !WriteFailed(output) && begun)
+        SetJobReason("cannot write " + output.VisibleName() + " in " + output.Folder());
     output.Discard();
     converter_.CloseDocument();
+    ClearWriteFault();
     return state;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "util/paths.h"
+#include "util/write_fault.h"
 #include "zip/folder_listing.h"
 
 namespace fs = std::filesystem;
@@ -40,9 +41,10 @@ void CopyTemplateTree(const std::string& source, const std::string& destination)
                    (entry.type == FolderEntryType::kLink && IsLinkToFile(from))) {
             // Templates keep the package relationships under a name that is not hidden.
             const std::string name = entry.name == "temp.rels" ? ".rels" : entry.name;
+            const std::string to = JoinPath(destination, name);
             std::error_code ec;
-            fs::copy_file(from, JoinPath(destination, name), fs::copy_options::overwrite_existing,
-                          ec);
+            if (!fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec))
+                NoteWriteFault(to, ec.value());
         }
     }
 }

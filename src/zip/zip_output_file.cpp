@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "util/write_fault.h"
+
 namespace {
 constexpr size_t kBufferSize = 1 << 16;
 }
@@ -16,17 +18,19 @@ CZipOutputFile::~CZipOutputFile() {
 
 bool CZipOutputFile::Create(const std::string& path) {
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    path_ = path;
     position_ = 0;
     buffer_.clear();
     buffer_.reserve(kBufferSize);
-    return fd_ >= 0;
+    return NotedWrite(fd_ >= 0, path);
 }
 
 bool CZipOutputFile::WriteAll(const uint8_t* data, size_t size) {
     while (size > 0) {
         ssize_t n = ::write(fd_, data, size);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n == 0) errno = ENOSPC;  // a write that takes nothing: the disk is full
+        if (n <= 0) return NotedWrite(false, path_);
         data += n;
         size -= static_cast<size_t>(n);
     }
@@ -70,7 +74,7 @@ bool CZipOutputFile::Rewrite(uint64_t offset, const std::vector<uint8_t>& bytes,
 bool CZipOutputFile::Close() {
     if (fd_ < 0) return false;
     bool ok = Flush();
-    if (::close(fd_) != 0) ok = false;
+    if (!NotedWrite(::close(fd_) == 0, path_)) ok = false;
     fd_ = -1;
     return ok;
 }

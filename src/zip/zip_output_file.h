@@ -39,6 +39,7 @@ private:
     bool WriteAll(const uint8_t* data, size_t size);
 
     int fd_ = -1;
+    std::string path_;
     uint64_t position_ = 0;
     std::vector<uint8_t> buffer_;
 };

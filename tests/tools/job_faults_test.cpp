@@ -203,6 +203,8 @@ TEST_F(FullDisk, AFullOutputDiskIsNamedInEveryFormat) {
     }
 }
 
+// Plain text and CSV keep nothing in the temporary folder: a full one costs them nothing, and a
+// job that lost nothing is not failed on a guess from free space. Every other format fails.
 TEST_F(FullDisk, AFullTemporaryFolderIsNamedInEveryFormat) {
     const fs::path out = root_ / "out";
     fs::create_directories(out);
@@ -210,6 +212,15 @@ TEST_F(FullDisk, AFullTemporaryFolderIsNamedInEveryFormat) {
         std::string output;
         const int code = pgrun::Run(
             {"--format", format, kData + "/converter_base.pdf", out.string()}, mount_, output);
+        if (format == "txt" || format == "csv") {
+            EXPECT_EQ(code, 0) << format << "\n" << output;
+            const fs::path written = out / OutputName("converter_base", format);
+            EXPECT_EQ(OutputProblem(format, written), "") << format;
+            EXPECT_EQ(Names(out), std::vector<std::string>{written.filename()}) << format;
+            fs::remove_all(written);
+            EXPECT_EQ(Names(mount_), std::vector<std::string>{"filler"}) << format;
+            continue;
+        }
         EXPECT_EQ(code, 1) << format << "\n" << output;
         EXPECT_NE(output.find("the temporary folder " + mount_.string() + " is full"),
                   std::string::npos)

@@ -85,6 +85,7 @@ int OpenDocument(CPdfConverter& converter, const std::string& path, const std::s
     ReturnFreedMemory();
     converter.imageCounter = 1;
     converter.pictureFileFailed = false;
+    converter.pageImageUnread = false;
     converter.pageLinks.resize(static_cast<size_t>(count));
     converter.linkCounter = 1;
     return count;

@@ -76,6 +76,8 @@ public:
     int32_t imageCounter = 0;
     // Set when a picture meant for a file in the image folder could not be written there.
     bool pictureFileFailed = false;
+    // Set when an OCR page's image could not be read: the page's text is missing.
+    bool pageImageUnread = false;
     // One list per document page (index = page number - 1).
     std::vector<std::list<std::unique_ptr<nsPDFData::PageLink>>> pageLinks;
     int32_t linkCounter = 0;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 #include "util/safe_numbers.h"
+#include "util/write_fault.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,7 @@ constexpr size_t kMinMemory = 10240;
 struct JpegFileDestination {
     jpeg_destination_mgr pub;
     FILE* file = nullptr;
+    const std::string* path = nullptr;  // the file's name, for the fault record
     JOCTET block[kBlockSize];
     std::vector<uint8_t>* memory = nullptr;
 };
@@ -37,7 +39,8 @@ struct JpegFileDestination {
 void FlushBlock(j_compress_ptr cinfo, size_t used) {
     auto* dest = reinterpret_cast<JpegFileDestination*>(cinfo->dest);
     if (used == 0) return;
-    if (dest->file && std::fwrite(dest->block, 1, used, dest->file) != used)
+    if (dest->file &&
+        !NotedWrite(std::fwrite(dest->block, 1, used, dest->file) == used, *dest->path))
         ERREXIT(cinfo, JERR_FILE_WRITE);
     if (dest->memory) dest->memory->insert(dest->memory->end(), dest->block, dest->block + used);
 }
@@ -60,7 +63,8 @@ void TermDestination(j_compress_ptr cinfo) {
     auto* dest = reinterpret_cast<JpegFileDestination*>(cinfo->dest);
     FlushBlock(cinfo, kBlockSize - dest->pub.free_in_buffer);
     // A full disk often shows only when the stream's own buffer is written out.
-    if (dest->file && std::fflush(dest->file) != 0) ERREXIT(cinfo, JERR_FILE_WRITE);
+    if (dest->file && !NotedWrite(std::fflush(dest->file) == 0, *dest->path))
+        ERREXIT(cinfo, JERR_FILE_WRITE);
 }
 
 struct JpegErrorManager {
@@ -91,6 +95,7 @@ struct Compression {
     std::vector<uint8_t> memory;
     bool toMemory = true;  // false: the file alone receives the output
     FILE* file = nullptr;
+    std::string path;
     bool created = false;
 
     ~Compression() {
@@ -121,6 +126,7 @@ bool Compress(Compression& c, const PixelRows& rows, std::string& message) {
     c.dest.pub.empty_output_buffer = EmptyOutputBuffer;
     c.dest.pub.term_destination = TermDestination;
     c.dest.file = c.file;
+    c.dest.path = &c.path;
     c.dest.memory = c.toMemory ? &c.memory : nullptr;
     c.cinfo.dest = &c.dest.pub;
 
@@ -164,7 +170,11 @@ bool WriteJpegFile(JpegNameBuffer& name, PageImage& image) {
         return false;
     }
     Compression c;
-    if (!name.path.empty()) c.file = std::fopen(name.path.c_str(), "wb");
+    if (!name.path.empty()) {
+        c.path = name.path;
+        c.file = std::fopen(name.path.c_str(), "wb");
+        NotedWrite(c.file != nullptr, name.path);
+    }
     const size_t raw = image.byteCount > 0 ? static_cast<size_t>(image.byteCount) : 0;
     c.memory.reserve(std::max(2 * raw, kMinMemory));
 
@@ -174,7 +184,7 @@ bool WriteJpegFile(JpegNameBuffer& name, PageImage& image) {
         return false;
     }
     if (c.file) {
-        name.fileWritten = std::fclose(c.file) == 0;
+        name.fileWritten = NotedWrite(std::fclose(c.file) == 0, name.path);
         c.file = nullptr;
     }
     image.byteCount = static_cast<int64_t>(c.memory.size());
@@ -189,8 +199,9 @@ bool WriteJpegRowsToFile(const std::string& path, const uint8_t* data, int width
         stride < size_t(width) * size_t(components))
         return false;
     Compression c;
+    c.path = path;
     c.file = std::fopen(path.c_str(), "wb");
-    if (!c.file) return false;
+    if (!NotedWrite(c.file != nullptr, path)) return false;
     c.toMemory = false;
     PixelRows rows;
     rows.data = data;
@@ -200,7 +211,7 @@ bool WriteJpegRowsToFile(const std::string& path, const uint8_t* data, int width
     rows.height = static_cast<float>(height);
     std::string message;
     if (!Compress(c, rows, message)) return false;
-    const bool closed = std::fclose(c.file) == 0;
+    const bool closed = NotedWrite(std::fclose(c.file) == 0, path);
     c.file = nullptr;
     return closed;
 }
@@ -295,6 +306,7 @@ std::string NameTemporaryJpeg(const std::string& temporary) {
     std::error_code error;
     std::filesystem::rename(temporary, final, error);
     if (!error) return final;
+    NoteWriteFault(final, error.value());
     std::filesystem::remove(temporary, error);
     return {};
 }

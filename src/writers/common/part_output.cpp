@@ -1,6 +1,7 @@
 #include "writers/common/part_output.h"
 
 #include "util/utf8_codec.h"
+#include "util/write_fault.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ bool CPartOutput::Open(const std::string& path) {
     if (!path.empty() && path.find('\0') == std::string::npos) {
         file_ = std::fopen(path.c_str(), "wb");
     }
-    failed_ = file_ == nullptr;
+    failed_ = !NotedWrite(file_ != nullptr, path);
+    path_ = path;
     if (!failed_) pending_.reserve(kChunk);
     return !failed_;
 }
@@ -44,7 +46,7 @@ void CPartOutput::WriteOut(std::wstring_view text) {
     // UTF-32 converts piece by piece to the same bytes as whole.
     std::string bytes;
     utf8::Encode(text, bytes, false);
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
+    failed_ = !NotedWrite(std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size(), path_);
 }
 
 void CPartOutput::Flush() {
@@ -55,7 +57,7 @@ void CPartOutput::Flush() {
 bool CPartOutput::Close() {
     if (!file_) return false;
     Flush();
-    const bool closed = std::fclose(file_) == 0;
+    const bool closed = NotedWrite(std::fclose(file_) == 0, path_);
     file_ = nullptr;
     pending_.clear();
     return closed && !failed_;

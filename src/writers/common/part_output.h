@@ -30,6 +30,7 @@ private:
     void WriteOut(std::wstring_view text);
 
     std::FILE* file_ = nullptr;
+    std::string path_;
     bool toFile_ = false;
     bool failed_ = false;
     std::wstring pending_;

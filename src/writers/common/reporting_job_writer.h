@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "util/write_fault.h"
 #include "writers/common/job_writer.h"
 
 template <class Writer>
@@ -24,7 +25,8 @@ public:
 
 protected:
     void Report() const {
-        if (!writer_.Error().empty()) {
+        // A failed write is told by the job's reason, under the output's own name.
+        if (!writer_.Error().empty() && !FirstWriteFault().Noted()) {
             std::fprintf(stderr, "%s output: %s\n", outputName_, writer_.Error().c_str());
         }
     }

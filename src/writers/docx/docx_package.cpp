@@ -11,6 +11,7 @@
 
 #include "util/number_format.h"
 #include "util/paths.h"
+#include "util/write_fault.h"
 #include "util/xml_escape.h"
 #include "writers/common/template_folder.h"
 #include "zip/package_assembly.h"
@@ -48,7 +49,10 @@ constexpr wchar_t kRelationshipType[] =
 
 bool CopyReplacing(const std::string& source, const std::string& target) {
     std::error_code error;
-    return fs::copy_file(source, target, fs::copy_options::overwrite_existing, error);
+    if (fs::copy_file(source, target, fs::copy_options::overwrite_existing, error)) return true;
+    // A missing template is the program's fault, told apart by the job; this is the target's.
+    if (fs::exists(source)) NoteWriteFault(target, error.value());
+    return false;
 }
 
 // Whether the text starts with a URI scheme ("https:", "ftp:", ...).
@@ -136,10 +140,10 @@ std::wstring DocumentRelationshipsText(const std::vector<DocxRelationship>& rela
 }
 
 bool CreateDocxTempFolders(const std::string& tempFolder) {
-    bool made = mkdir(tempFolder.c_str(), 0700) == 0 || errno == EEXIST;
+    bool made = NotedWrite(mkdir(tempFolder.c_str(), 0700) == 0 || errno == EEXIST, tempFolder);
     for (const char* sub : kSubfolders) {
         const std::string path = JoinPath(tempFolder, sub);
-        made = (mkdir(path.c_str(), 0700) == 0 || errno == EEXIST) && made;
+        made = NotedWrite(mkdir(path.c_str(), 0700) == 0 || errno == EEXIST, path) && made;
     }
     return made;
 }
@@ -162,10 +166,11 @@ void CopyThumbnail(const std::string& imagePath, const std::string& tempFolder) 
 bool PackDocxPackage(const std::string& tempFolder, const std::string& outputPath) {
     std::string temp = outputPath + ".XXXXXX";
     const int fd = mkstemp(temp.data());
-    if (fd < 0) return false;
+    if (!NotedWrite(fd >= 0, outputPath)) return false;
     close(fd);
     const bool packed = ZipFolder(temp, tempFolder) == 0;
-    if (packed && rename(temp.c_str(), outputPath.c_str()) == 0) return true;
+    if (packed && NotedWrite(rename(temp.c_str(), outputPath.c_str()) == 0, outputPath))
+        return true;
     unlink(temp.c_str());
     return false;
 }

@@ -8,6 +8,7 @@
 
 #include "util/paths.h"
 #include "util/text_convert.h"
+#include "util/write_fault.h"
 
 using nsPDFData::CTextBase;
 using nsPDFData::CTextLine;
@@ -69,6 +70,7 @@ bool WritePageImage(const std::string& outputFolder, int n, nsPDFData::CTextPage
     std::error_code error;
     const bool copied = std::filesystem::copy_file(
         page.imagePath, target, std::filesystem::copy_options::overwrite_existing, error);
+    if (!copied) NoteWriteFault(target, error.value());
     ::unlink(page.imagePath.c_str());
     page.imagePath.clear();
     return copied;
@@ -91,22 +93,21 @@ void CPlainTextFile::Append(const std::wstring& text) {
     if (!made_) {
         // A NUL inside the path would name another file.
         if (path_.find('\0') == std::string::npos) file_ = std::fopen(path_.c_str(), "wb");
-        made_ = file_ != nullptr;
-        failed_ = !made_ || std::fputs("\xEF\xBB\xBF", file_) == EOF;
+        made_ = NotedWrite(file_ != nullptr, path_);
+        failed_ = !made_ || !NotedWrite(std::fputs("\xEF\xBB\xBF", file_) != EOF, path_);
         if (failed_) return;
     }
     // The UTF-8 of a text ends at its first NUL, and so does the file.
     ended_ = text.find(L'\0') != std::wstring::npos;
     const std::string bytes = WideToUtf8(text);
     // Each page is in the file once written.
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() ||
-        std::fflush(file_) != 0) {
-        failed_ = true;
-    }
+    failed_ = !NotedWrite(std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size() &&
+                              std::fflush(file_) == 0,
+                          path_);
 }
 
 void CPlainTextFile::Close() {
-    if (file_ && std::fclose(file_) != 0) failed_ = true;
+    if (file_ && !NotedWrite(std::fclose(file_) == 0, path_)) failed_ = true;
     file_ = nullptr;
 }
 

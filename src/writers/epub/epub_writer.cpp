@@ -10,6 +10,7 @@
 
 #include "util/file_helpers.h"
 #include "util/paths.h"
+#include "util/write_fault.h"
 #include "writers/epub/book_identifier.h"
 #include "writers/epub/epub_files.h"
 #include "writers/epub/epub_package_parts.h"
@@ -72,7 +73,7 @@ void CEpubWriter::DropFolder() {
 
 bool CEpubWriter::MakeFolder(const std::string& relative) {
     const std::string path = JoinPath(workFolder_, relative);
-    if (::mkdir(path.c_str(), 0700) == 0) return true;
+    if (NotedWrite(::mkdir(path.c_str(), 0700) == 0, path)) return true;
     return Fail("cannot create the book's folder " + path);
 }
 
@@ -103,7 +104,7 @@ bool CEpubWriter::Begin(const std::wstring& title, const std::string& outputPath
 
     workFolder_ = JoinPath(workPath, kEPubDirName);
     DeleteFolderTree(workFolder_);
-    if (::mkdir(workFolder_.c_str(), 0700) != 0) {
+    if (!NotedWrite(::mkdir(workFolder_.c_str(), 0700) == 0, workFolder_)) {
         const std::string path = workFolder_;
         workFolder_.clear();
         return Fail("cannot create the book's folder " + path);

@@ -9,6 +9,7 @@
 
 #include "util/file_helpers.h"
 #include "util/paths.h"
+#include "util/write_fault.h"
 #include "writers/common/template_folder.h"
 #include "writers/pptx/presentation_parts.h"
 #include "writers/pptx/slide_context.h"
@@ -89,6 +90,7 @@ bool CPptxWriter::Begin(const std::string& outputPath, const std::vector<int32_t
     DeleteFolderTree(folder_);
     std::error_code ec;
     if (!fs::create_directories(folder_, ec)) {
+        NoteWriteFault(folder_, ec.value());
         return Fail("cannot create the working folder " + folder_);
     }
     const std::string templates = TemplateFolder(programFolder, kFormatPptx);
@@ -100,6 +102,7 @@ bool CPptxWriter::Begin(const std::string& outputPath, const std::vector<int32_t
     if (!missing.empty()) return Fail("the PowerPoint template part " + missing + " is missing");
     for (const char* sub : kWorkFolders) {
         fs::create_directories(JoinPath(folder_, sub), ec);
+        if (ec) NoteWriteFault(JoinPath(folder_, sub), ec.value());
         if (!fs::is_directory(JoinPath(folder_, sub), ec)) {
             return Fail("cannot create the working folder " + JoinPath(folder_, sub));
         }
@@ -118,8 +121,9 @@ void CPptxWriter::WritePage(const nsPDFData::CTextPage& page, int32_t n) {
         // The page's rendered image, when there is one, shows the presentation in file lists.
         std::error_code ec;
         if (!page.imagePath.empty() && IsFile(page.imagePath)) {
-            fs::copy_file(page.imagePath, JoinPath(folder_, "docProps/thumbnail.jpeg"),
-                          fs::copy_options::overwrite_existing, ec);
+            const std::string thumbnail = JoinPath(folder_, "docProps/thumbnail.jpeg");
+            if (!fs::copy_file(page.imagePath, thumbnail, fs::copy_options::overwrite_existing, ec))
+                NoteWriteFault(thumbnail, ec.value());
         }
     } else {
         largestWidth_ = std::max(largestWidth_, width);

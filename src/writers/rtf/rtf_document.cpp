@@ -7,6 +7,7 @@
 
 #include "util/paths.h"
 #include "util/saturating_cast.h"
+#include "util/write_fault.h"
 #include "writers/rtf/rtf_text.h"
 
 namespace {
@@ -52,7 +53,7 @@ bool CRtfDocument::Open(const std::string& outputPath, const std::string& workFo
     outputPath_ = outputPath;
     std::string pattern = JoinPath(workFolder.empty() ? TempRoot() : workFolder, "rtfbodyXXXXXX");
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) return false;
+    if (!NotedWrite(fd >= 0, pattern)) return false;
     spool_ = ::fdopen(fd, "w+b");
     if (!spool_) {
         ::close(fd);
@@ -97,7 +98,7 @@ void CRtfDocument::AppendBody(const std::string& text) {
         spoolFailed_ = true;
         return;
     }
-    if (!WriteAll(spool_, text)) spoolFailed_ = true;
+    if (!NotedWrite(WriteAll(spool_, text), spoolPath_)) spoolFailed_ = true;
 }
 
 void CRtfDocument::AppendDocSettings(const std::string& text) {
@@ -105,15 +106,16 @@ void CRtfDocument::AppendDocSettings(const std::string& text) {
 }
 
 bool CRtfDocument::Save(bool withStyleSheet) {
-    if (!spool_ || spoolFailed_ || std::fflush(spool_) != 0) return false;
+    if (!spool_ || spoolFailed_ || !NotedWrite(std::fflush(spool_) == 0, spoolPath_)) return false;
     std::string head = "{\\rtf1\\ansi\\ansicpg936 " + fontTable_;
     if (withStyleSheet) head += kStyleSheet;
     if (colorTableUsed_) head += colorTable_;
     head += docSettings_;
     std::FILE* out = std::fopen(outputPath_.c_str(), "wb");
-    if (!out) return false;
-    bool ok = WriteAll(out, head) && CopySpool(spool_, out) && WriteAll(out, "}");
-    ok = (std::fclose(out) == 0) && ok;
+    if (!NotedWrite(out != nullptr, outputPath_)) return false;
+    bool ok = NotedWrite(WriteAll(out, head) && CopySpool(spool_, out) && WriteAll(out, "}"),
+                         outputPath_);
+    ok = NotedWrite(std::fclose(out) == 0, outputPath_) && ok;
     if (!ok) ::unlink(outputPath_.c_str());
     CloseSpool();
     return ok;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "util/write_fault.h"
 #include "writers/rtf/rtf_writer.h"
 
 namespace {
@@ -21,7 +22,9 @@ public:
 private:
     // The job run shows only "Failed": the reason goes to the error stream.
     bool Reported(bool ok) const {
-        if (!ok) std::fprintf(stderr, "RTF writer: %s\n", writer_.error().c_str());
+        // A failed write is told by the job's reason, under the output's own name.
+        if (!ok && !FirstWriteFault().Noted())
+            std::fprintf(stderr, "RTF writer: %s\n", writer_.error().c_str());
         return ok;
     }
 

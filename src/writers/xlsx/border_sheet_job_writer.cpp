@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "util/write_fault.h"
 #include "writers/xlsx/border_csv.h"
 #include "writers/xlsx/border_sheet_writer.h"
 #include "writers/xlsx/structure_sheet_writer.h"
@@ -15,7 +16,9 @@ using nsPDFData::CBorderSheetWriter;
 
 // The job run has no message channel: the reason of a failure goes to the error stream.
 void Report(const std::string& message) {
-    if (!message.empty()) std::fprintf(stderr, "spreadsheet: %s\n", message.c_str());
+    // A failed write is told by the job's reason, under the output's own name.
+    if (!message.empty() && !FirstWriteFault().Noted())
+        std::fprintf(stderr, "spreadsheet: %s\n", message.c_str());
 }
 
 class CBorderSheetJobWriter : public CJobWriter {

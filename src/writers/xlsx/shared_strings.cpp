@@ -11,6 +11,7 @@
 #include "util/paths.h"
 #include "util/safe_numbers.h"
 #include "util/text_convert.h"
+#include "util/write_fault.h"
 #include "util/xml_escape.h"
 
 namespace nsPDFData {
@@ -44,7 +45,11 @@ SharedStrings::~SharedStrings() {
 }
 
 SharedStrings::SharedStrings(SharedStrings&& other) noexcept
-    : utf8(std::move(other.utf8)), count(other.count), file_(other.file_), failed_(other.failed_) {
+    : utf8(std::move(other.utf8)),
+      count(other.count),
+      file_(other.file_),
+      spillPath_(std::move(other.spillPath_)),
+      failed_(other.failed_) {
     other.file_ = nullptr;
 }
 
@@ -54,6 +59,7 @@ SharedStrings& SharedStrings::operator=(SharedStrings&& other) noexcept {
         utf8 = std::move(other.utf8);
         count = other.count;
         file_ = other.file_;
+        spillPath_ = std::move(other.spillPath_);
         failed_ = other.failed_;
         other.file_ = nullptr;
     }
@@ -64,9 +70,10 @@ bool SharedStrings::SpillTo(const std::string& folder) {
     if (file_) return true;
     std::string path = JoinPath(folder, "sharedStringsXXXXXX");
     const int descriptor = path.find('\0') == std::string::npos ? ::mkstemp(path.data()) : -1;
-    if (descriptor < 0) return false;
+    if (!NotedWrite(descriptor >= 0, path)) return false;
     // Unnamed at once: the file goes with the job, however it ends.
     ::unlink(path.c_str());
+    spillPath_ = path;
     file_ = ::fdopen(descriptor, "w+b");
     if (!file_) ::close(descriptor);
     return file_ != nullptr;
@@ -79,14 +86,16 @@ void SharedStrings::Add(const std::wstring& item) {
 }
 
 void SharedStrings::Spill() {
-    if (std::fwrite(utf8.data(), 1, utf8.size(), file_) != utf8.size()) failed_ = true;
+    if (!NotedWrite(std::fwrite(utf8.data(), 1, utf8.size(), file_) == utf8.size(), spillPath_))
+        failed_ = true;
     utf8.clear();
 }
 
 bool SharedStrings::CopyTo(std::FILE* out) const {
     if (failed_) return false;
     if (file_) {
-        if (std::fflush(file_) != 0 || std::fseek(file_, 0, SEEK_SET) != 0) return false;
+        if (!NotedWrite(std::fflush(file_) == 0, spillPath_) || std::fseek(file_, 0, SEEK_SET) != 0)
+            return false;
         std::vector<char> buffer(1 << 16);
         size_t read = 0;
         while ((read = std::fread(buffer.data(), 1, buffer.size(), file_)) > 0) {

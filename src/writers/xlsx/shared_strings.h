@@ -35,6 +35,7 @@ private:
     void Spill();
 
     std::FILE* file_ = nullptr;
+    std::string spillPath_;  // for the fault record; the file itself is unnamed
     bool failed_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "util/write_fault.h"
 #include "writers/xlsx/structure_sheet_writer.h"
 
 namespace {
@@ -31,7 +32,8 @@ public:
 private:
     // The job run has no message channel: the reason of a failure goes to the error stream.
     void Report() const {
-        if (!writer_.ErrorMessage().empty()) {
+        // A failed write is told by the job's reason, under the output's own name.
+        if (!writer_.ErrorMessage().empty() && !FirstWriteFault().Noted()) {
             std::fprintf(stderr, "spreadsheet: %s\n", writer_.ErrorMessage().c_str());
         }
     }

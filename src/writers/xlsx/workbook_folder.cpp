@@ -5,6 +5,7 @@
 
 #include "util/file_helpers.h"
 #include "util/paths.h"
+#include "util/write_fault.h"
 #include "writers/common/template_folder.h"
 #include "zip/package_assembly.h"
 
@@ -25,6 +26,7 @@ bool IsFolder(const std::string& path) {
 bool FillFolder(const std::string& folder, const std::string& templates, std::string& error) {
     std::error_code failure;
     if (!fs::create_directory(folder, failure)) {
+        NoteWriteFault(folder, failure.value());
         error = "cannot make the folder " + folder;
         return false;
     }
@@ -32,6 +34,7 @@ bool FillFolder(const std::string& folder, const std::string& templates, std::st
     for (const char* inner : kEmptyPackageFolders) {
         fs::create_directories(JoinPath(folder, inner), failure);
         if (failure) {
+            NoteWriteFault(JoinPath(folder, inner), failure.value());
             error = "cannot make the folder " + JoinPath(folder, inner);
             return false;
         }

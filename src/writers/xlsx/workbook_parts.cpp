@@ -4,6 +4,7 @@
 
 #include "util/paths.h"
 #include "util/text_convert.h"
+#include "util/write_fault.h"
 #include "util/xml_builders.h"
 
 namespace nsPDFData {
@@ -125,13 +126,13 @@ bool WriteSharedStringsXml(const std::string& path, const SharedStrings& strings
     const std::string tail = "\n</sst>";
     if (path.empty() || path.find('\0') != std::string::npos) return false;
     std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
+    if (!NotedWrite(file != nullptr, path)) return false;
     // The items go from where they are kept straight into the part, never copied whole.
     bool written = std::fwrite(head.data(), 1, head.size(), file) == head.size() &&
                    strings.CopyTo(file) &&
                    std::fwrite(tail.data(), 1, tail.size(), file) == tail.size();
-    if (std::fclose(file) != 0) written = false;
-    return written;
+    written = NotedWrite(written, path);
+    return NotedWrite(std::fclose(file) == 0, path) && written;
 }
 
 bool WriteSharedStringsPart(WorkbookAssembly& parts, const SharedStrings& strings) {
