@@ -3,9 +3,8 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
+#include "util/file_helpers.h"
 #include "util/paths.h"
 #include "util/text_convert.h"
 
@@ -66,9 +65,8 @@ std::wstring WriteOcrTextPage(const nsPDFData::CTextPage& page, int n, bool show
 bool WritePageImage(const std::string& outputFolder, int n, nsPDFData::CTextPage& page) {
     if (page.imagePath.empty()) return false;
     const std::string target = JoinPath(outputFolder, std::to_string(n) + ".jpeg");
-    std::error_code error;
-    const bool copied = std::filesystem::copy_file(
-        page.imagePath, target, std::filesystem::copy_options::overwrite_existing, error);
+    // A copy made anew: the page's temporary file is private, the output is not.
+    const bool copied = CopyFileBytes(page.imagePath, target);
     ::unlink(page.imagePath.c_str());
     page.imagePath.clear();
     return copied;
