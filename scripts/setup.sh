@@ -16,7 +16,7 @@ packages=(
   libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress-nogui
   python3 python3-docx python3-openpyxl python3-fitz
   epubcheck default-jre-headless libxml2-utils poppler-utils mupdf-tools qpdf unzip
-  libjpeg-turbo-progs xvfb tesseract-ocr openssl
+  libjpeg-turbo-progs xvfb tesseract-ocr openssl acl
 )
 
 missing=()

@@ -27,6 +27,10 @@ bool WriteNarrowTextFile(const std::string& path, const std::wstring& text);
 // The bytes as they are; a count of 0 gives an empty file.
 bool WriteBytesToFile(const std::string& path, const void* bytes, std::size_t count);
 
+// Copies the bytes of `from` into `to`, made or emptied as fopen does: a new file gets the
+// permissions the umask and the folder's default ACL give, never those of `from`.
+bool CopyFileBytes(const std::string& from, const std::string& to);
+
 // Appends EF BB BF and then the text as UTF-8, on every call; creates the file when missing.
 bool AppendUtf8TextFile(const std::string& path, const std::wstring& text);
 

@@ -60,3 +60,23 @@ bool WriteBytesToFile(const std::string& path, const void* bytes, std::size_t co
 bool AppendUtf8TextFile(const std::string& path, const std::wstring& text) {
     return WriteChunks(path, "ab", {kUtf8Bom, WideToUtf8(text)});
 }
+
+bool CopyFileBytes(const std::string& from, const std::string& to) {
+    if (from.find('\0') != std::string::npos || to.find('\0') != std::string::npos) return false;
+    std::FILE* in = std::fopen(from.c_str(), "rb");
+    if (in == nullptr) return false;
+    std::FILE* out = std::fopen(to.c_str(), "wb");
+    bool ok = out != nullptr;
+    char buffer[65536];
+    while (ok) {
+        const size_t n = std::fread(buffer, 1, sizeof buffer, in);
+        if (n > 0) ok = std::fwrite(buffer, 1, n, out) == n;
+        if (n < sizeof buffer) {
+            ok = ok && !std::ferror(in);
+            break;
+        }
+    }
+    std::fclose(in);
+    if (out != nullptr && std::fclose(out) != 0) ok = false;
+    return ok;
+}

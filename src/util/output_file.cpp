@@ -2,53 +2,74 @@
 
 #include <fcntl.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <functional>
+#include <map>
+#include <mutex>
 
 #include "util/file_helpers.h"
+#include "util/owned_entries.h"
 #include "util/paths.h"
 
 namespace {
 
-constexpr const char kStagingPattern[] = ".paginor-part-XXXXXX";
+constexpr const char kStagingPrefix[] = ".paginor-part-";
 constexpr int kMaxCounter = 100000;
+constexpr int kNameTries = 100;
+// The longest name most file systems take; some report more than they accept.
+constexpr size_t kCommonNameMax = 255;
 
-// The umask as the kernel reports it; reading it never changes it, so any thread may ask.
-mode_t ReadUmask() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("Umask:", 0) != 0) continue;
-        return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
-    }
-    return 022;
+// Staging outputs made and not yet claimed or removed, for a process that must end at once.
+struct LiveStaging {
+    std::mutex mutex;
+    std::map<std::string, bool> paths;  // path, is a folder
+};
+
+LiveStaging& Live() {
+    static LiveStaging live;
+    return live;
 }
 
-mode_t ProcessUmask() {
-    static const mode_t mask = ReadUmask();
-    return mask;
+void NoteLive(const std::string& path, bool isFolder) {
+    std::lock_guard<std::mutex> lock(Live().mutex);
+    Live().paths[path] = isFolder;
 }
 
-void GiveUsualPermissions(const std::string& staging, bool isFolder) {
-    if (!isFolder) {
-        ::chmod(staging.c_str(), NewFileMode());
-        return;
+void ForgetLive(const std::string& path) {
+    std::lock_guard<std::mutex> lock(Live().mutex);
+    Live().paths.erase(path);
+}
+
+// Made as any program makes a new file or folder, so the kernel applies the umask and the
+// folder's default ACL.
+int MakeNew(const std::string& path, bool isFolder) {
+    if (isFolder) return ::mkdir(path.c_str(), 0777) == 0 ? 0 : errno;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return errno;
+    ::close(fd);
+    return 0;
+}
+
+// A new file or folder under the first name `name` gives that is free; empty with `error` set
+// to errno when none could be made.
+std::string MakeNewNamed(const std::function<std::string()>& name, bool isFolder, int& error) {
+    error = EEXIST;
+    for (int i = 0; i < kNameTries && error == EEXIST; ++i) {
+        const std::string path = name();
+        error = MakeNew(path, isFolder);
+        if (error == 0) return path;
     }
-    ::chmod(staging.c_str(), NewFolderMode());
-    std::error_code error;
-    namespace fs = std::filesystem;
-    for (fs::recursive_directory_iterator it(staging, error), end; !error && it != end;
-         it.increment(error)) {
-        const fs::file_status status = it->symlink_status(error);
-        if (fs::is_regular_file(status)) ::chmod(it->path().c_str(), NewFileMode());
-        if (fs::is_directory(status)) ::chmod(it->path().c_str(), NewFolderMode());
-    }
+    return {};
+}
+
+// The limit to try after a name of `tried` bytes was refused as too long.
+size_t ShorterLimit(size_t tried) {
+    if (tried > kCommonNameMax) return kCommonNameMax;
+    return tried - std::max<size_t>(1, tried / 8);
 }
 
 // Where the file system has no non-replacing rename: an empty placeholder is made exclusively
@@ -85,10 +106,15 @@ int RenameWithoutReplacing(const std::string& staging, const std::string& target
 std::string FittedOutputName(const std::string& base, int n, const std::string& extension,
                              size_t nameMax) {
     const std::string suffix = (n > 0 ? "(" + std::to_string(n) + ")" : "") + extension;
-    if (base.size() + suffix.size() <= nameMax || suffix.size() >= nameMax) return base + suffix;
-    size_t cut = nameMax - suffix.size();
+    if (base.size() + suffix.size() <= nameMax) return base + suffix;
+    size_t cut = nameMax > suffix.size() ? nameMax - suffix.size() : 0;
     // Never half a character: step back over UTF-8 continuation bytes.
     while (cut > 0 && (static_cast<unsigned char>(base[cut]) & 0xC0) == 0x80) --cut;
+    // Never nothing, which would hide the output behind its extension: one whole character.
+    if (cut == 0 && !base.empty()) {
+        cut = 1;
+        while (cut < base.size() && (static_cast<unsigned char>(base[cut]) & 0xC0) == 0x80) ++cut;
+    }
     return base.substr(0, cut) + suffix;
 }
 
@@ -97,52 +123,60 @@ size_t FolderNameMax(const std::string& folder) {
     return limit > 0 ? static_cast<size_t>(limit) : 255;
 }
 
-mode_t NewFileMode() {
-    return 0666 & ~ProcessUmask();
-}
-
-mode_t NewFolderMode() {
-    return 0777 & ~ProcessUmask();
-}
-
 std::string MakeStagingOutput(const std::string& folder, bool isFolder, int& error) {
-    std::string pattern = JoinPath(folder, kStagingPattern);
-    error = 0;
-    if (isFolder) {
-        if (::mkdtemp(pattern.data())) return pattern;
-        error = errno;
-        return {};
-    }
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd >= 0) {
-        ::close(fd);
-        return pattern;
-    }
-    error = errno;
-    return {};
+    RemoveEndedOwnersEntries(folder, kStagingPrefix);
+    const std::string path =
+        MakeNewNamed([&] { return JoinPath(folder, OwnedName(kStagingPrefix)); }, isFolder, error);
+    if (!path.empty()) NoteLive(path, isFolder);
+    return path;
+}
+
+std::string MakeNewFileBeside(const std::string& path, int& error) {
+    return MakeNewNamed([&] { return path + OwnedName("."); }, false, error);
 }
 
 std::string ClaimOutputName(const std::string& staging, const std::string& folder,
                             const std::string& base, const std::string& extension, bool isFolder,
                             int& error) {
-    GiveUsualPermissions(staging, isFolder);
-    const size_t nameMax = FolderNameMax(folder);
+    size_t nameMax = FolderNameMax(folder);
     error = EEXIST;
-    for (int n = 0; n < kMaxCounter && error == EEXIST; ++n) {
-        const std::string target = JoinPath(folder, FittedOutputName(base, n, extension, nameMax));
-        error = RenameWithoutReplacing(staging, target, isFolder);
+    for (int n = 0; n < kMaxCounter && error == EEXIST;) {
+        const std::string name = FittedOutputName(base, n, extension, nameMax);
+        error = RenameWithoutReplacing(staging, JoinPath(folder, name), isFolder);
         // A folder in the way of a folder output answers "not empty" on some file systems.
         if (error == ENOTEMPTY) error = EEXIST;
-        if (error == 0) return target;
+        if (error == 0) {
+            ForgetLive(staging);
+            return JoinPath(folder, name);
+        }
+        if (error == EEXIST) {
+            ++n;
+        } else if (error == ENAMETOOLONG) {
+            // The file system takes less than it said: shorter, down to one character.
+            const size_t limit = ShorterLimit(name.size());
+            if (FittedOutputName(base, n, extension, limit).size() >= name.size()) break;
+            nameMax = limit;
+            error = EEXIST;
+        }
     }
     return {};
 }
 
 void RemoveStagingOutput(const std::string& staging, bool isFolder) {
     if (staging.empty()) return;
+    ForgetLive(staging);
     if (isFolder) {
         DeleteFolderTree(staging);
     } else {
         ::unlink(staging.c_str());
     }
+}
+
+void RemoveLiveStagingOutputs() {
+    std::map<std::string, bool> paths;
+    {
+        std::lock_guard<std::mutex> lock(Live().mutex);
+        paths.swap(Live().paths);
+    }
+    for (const auto& [path, isFolder] : paths) RemoveStagingOutput(path, isFolder);
 }

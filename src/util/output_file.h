@@ -4,33 +4,40 @@
 // final name only when complete, by a rename that never replaces: a half-written output never
 // carries a final name, and two conversions into one folder at once keep both results.
 
-#include <sys/types.h>
-
+#include <cstddef>
 #include <string>
 
 // An output name made of a base, a "(n)" counter from 1 on (none for 0) and an extension,
-// with the base cut at a whole UTF-8 character so the name fits `nameMax` bytes.
+// with the base cut at a whole UTF-8 character so the name fits `nameMax` bytes; the base
+// keeps its first character however small `nameMax` is.
 std::string FittedOutputName(const std::string& base, int n, const std::string& extension,
                              size_t nameMax);
 
 // The longest file name the folder's file system takes (255 when it does not say).
 size_t FolderNameMax(const std::string& folder);
 
-// The permissions a program gives a new file (0666) or folder (0777), less the umask.
-mode_t NewFileMode();
-mode_t NewFolderMode();
-
-// A new empty file, or an empty folder, under a hidden temporary name in `folder`; empty
-// (with `error` set to errno) when it cannot be made.
+// A new empty file, or an empty folder, under a hidden name of this process's own in `folder`
+// (made as any program's new file or folder is: the umask and the folder's default ACL give
+// its permissions); empty (with `error` set to errno) when it cannot be made. Staging outputs
+// of processes that have ended are removed first.
 std::string MakeStagingOutput(const std::string& folder, bool isFolder, int& error);
 
-// Gives the finished staging output (a file, or a folder of files) the usual permissions and
-// renames it to the first free name of base, base(1), base(2), ... plus the extension in
-// `folder`; a name that exists (of any kind) is never replaced. Returns the final path, or
-// empty with `error` set to errno (the staging output then stays for the caller to remove).
+// A new empty file named `path` + "." + this process's tag and random letters, made like a
+// staging output; empty with `error` set to errno when it cannot be made.
+std::string MakeNewFileBeside(const std::string& path, int& error);
+
+// Renames the finished staging output (a file, or a folder of files) to the first free name
+// of base, base(1), base(2), ... plus the extension in `folder`; a name that exists (of any
+// kind) is never replaced, and a name the file system refuses as too long is cut shorter (to
+// one character of the base at least). Returns the final path, or empty with `error` set to
+// errno (the staging output then stays for the caller to remove).
 std::string ClaimOutputName(const std::string& staging, const std::string& folder,
                             const std::string& base, const std::string& extension, bool isFolder,
                             int& error);
 
 // Removes a staging output (a file, or a folder tree); nothing for an empty path.
 void RemoveStagingOutput(const std::string& staging, bool isFolder);
+
+// Removes every staging output of this process not yet claimed or removed: for a process that
+// must end at once, while its jobs may still be writing.
+void RemoveLiveStagingOutputs();

@@ -10,18 +10,20 @@
 #include <vector>
 
 #include "util/file_helpers.h"
+#include "util/owned_entries.h"
 #include "util/text_convert.h"
 #include "util/write_fault.h"
 
 namespace {
 
-constexpr const char kRootPattern[] = "paginor-XXXXXX";
+constexpr const char kRootPrefix[] = "paginor-";
 
 struct TempRootState {
     std::mutex mutex;
     std::string root;
     pid_t owner = 0;
     bool cleanupRegistered = false;
+    bool removed = false;  // removed for good: no new root is made
 };
 
 TempRootState& RootState() {
@@ -30,11 +32,16 @@ TempRootState& RootState() {
 }
 
 // Only the process that made the folder removes it: a forked child exits without touching it.
-void RemoveTempRootAtExit() {
+void RemoveTempRoot(bool forGood) {
     TempRootState& state = RootState();
     std::lock_guard<std::mutex> lock(state.mutex);
     if (!state.root.empty() && state.owner == getpid()) DeleteFolderTree(state.root);
     state.root.clear();
+    state.removed = state.removed || forGood;
+}
+
+void RemoveTempRootAtExit() {
+    RemoveTempRoot(false);
 }
 
 std::vector<std::string> TempBases() {
@@ -45,9 +52,11 @@ std::vector<std::string> TempBases() {
     return bases;
 }
 
+// Named with this process's tag; the folders of processes that have ended go first.
 std::string MakePrivateFolder() {
     for (const std::string& base : TempBases()) {
-        std::string pattern = JoinPath(base, kRootPattern);
+        RemoveEndedOwnersEntries(base, kRootPrefix);
+        std::string pattern = JoinPath(base, std::string(kRootPrefix) + OwnerTag() + "-XXXXXX");
         if (mkdtemp(pattern.data()) != nullptr) return pattern;
     }
     return {};
@@ -87,7 +96,7 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
 std::string TempRoot() {
     TempRootState& state = RootState();
     std::lock_guard<std::mutex> lock(state.mutex);
-    if (!state.root.empty()) return state.root;
+    if (!state.root.empty() || state.removed) return state.root;
     state.root = MakePrivateFolder();
     if (state.root.empty()) return {};
     state.owner = getpid();
@@ -95,6 +104,10 @@ std::string TempRoot() {
         state.cleanupRegistered = std::atexit(RemoveTempRootAtExit) == 0;
     }
     return state.root;
+}
+
+void RemoveTempRootForGood() {
+    RemoveTempRoot(true);
 }
 
 std::string TempPath(std::string_view name) {

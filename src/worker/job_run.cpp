@@ -14,6 +14,7 @@
 #include "worker/editable_text.h"
 #include "worker/job_builder.h"
 #include "worker/job_output.h"
+#include "worker/open_failure.h"
 
 namespace {
 
@@ -180,8 +181,9 @@ int CConvertWorker::RunJobSteps(const CConvertJob& job, JobOutput& output,
     }
     bool noText = !(job.ocr || job.format == kFormatPageImages);
     // A document that did not open is a failure, not a file without text; no writer begins.
-    if (OpenDocument(c, job.inputPath, job.userPassword, job.ownerPassword) < 0) {
-        SetJobReason("the document cannot be opened: damaged, not a PDF, or a wrong password");
+    const int opened = OpenDocument(c, job.inputPath, job.userPassword, job.ownerPassword);
+    if (opened < 0) {
+        SetJobReason(OpenFailureReason(opened, job.inputPath, !job.userPassword.empty()));
         return kStateFailed;
     }
     if (job.pages.empty()) {

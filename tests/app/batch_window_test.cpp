@@ -200,11 +200,12 @@ TEST_F(BatchWindowTest, FilesThatFailToOpenShowFailedWhileTheOthersConvert) {
     std::ofstream(broken, std::ios::trunc) << "no longer a PDF";
     Click(1003);
     ASSERT_TRUE(WaitUntilIdle());
-    // A failed row says why.
-    const QString cannotOpen =
-        "Failed: the document cannot be opened: damaged, not a PDF, or a "
-        "wrong password";
-    EXPECT_EQ(Column(kColOutput), (std::vector<QString>{cannotOpen, "a.docx", cannotOpen}));
+    // A failed row says why, in pgconvert's words.
+    const QString missing = QString::fromStdString("Failed: cannot open " + gone +
+                                                   ": no such file, or not a readable file");
+    const QString damaged = QString::fromStdString(
+        "Failed: " + broken + " is not a PDF document or is too damaged to open");
+    EXPECT_EQ(Column(kColOutput), (std::vector<QString>{missing, "a.docx", damaged}));
     EXPECT_EQ(dialog_->Core()->FileList().FindById(1)->Status, kFileFailed);
     EXPECT_EQ(dialog_->Core()->FileList().FindById(2)->Status, kFileConverted);
     EXPECT_TRUE(ui_.Calls().size() == 1u) << "failures are no files without text";

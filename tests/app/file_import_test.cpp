@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "app/core/file_import.h"
@@ -94,6 +96,19 @@ TEST_F(FileImportTest, RefusedFilesAreNamedInOneErrorBoxAndTheOthersImported) {
     EXPECT_EQ(box.text, kRefusedFilesMessage + L"\r\n    \"" + Utf8ToWide(text) + L"\"" +
                             L"\r\n    \"" + Utf8ToWide(empty) + L"\"")
         << "a file that cannot be read at all is skipped without a word";
+    EXPECT_EQ(Column(kColInput), (std::vector<QString>{"a.pdf"}));
+}
+
+// A pipe is refused by name like a file that is no PDF, and never opened: a FIFO with no writer
+// would hold the window in open().
+TEST_F(FileImportTest, APipeIsRefusedByNameWithoutBeingOpened) {
+    Open();
+    const std::string fifo = in_ + "/waiting.pdf";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string plain = Input("converter_base.pdf", "a.pdf");
+    AddByDialog({fifo, plain}, {Box()});
+    ASSERT_EQ(ui_.Calls().size(), 2u);
+    EXPECT_EQ(ui_.Calls()[1].text, kRefusedFilesMessage + L"\r\n    \"" + Utf8ToWide(fifo) + L"\"");
     EXPECT_EQ(Column(kColInput), (std::vector<QString>{"a.pdf"}));
 }
 

@@ -109,8 +109,8 @@ def run_cancel(pgconvert, pdf, seconds, folder):
         job.kill()
         fail("the job went on for more than %d s after SIGINT" % seconds)
     print("ended %.1f s after SIGINT, exit %d" % (time.monotonic() - sent, job.returncode))
-    if job.returncode not in (2,):
-        fail("exit %d where a cancelled job exits 2" % job.returncode)
+    if job.returncode != -signal.SIGINT:
+        fail("exit %d where a job cancelled by SIGINT ends by SIGINT" % job.returncode)
     if outputs(folder):
         fail("a cancelled job left output behind")
 

@@ -19,41 +19,13 @@
 #include "tools/pgconvert_run.h"
 
 namespace fs = std::filesystem;
+using pgrun::LongJob;
 using pgrun::Names;
 using pgrun::OutputProblem;
 
 namespace {
 
 const std::string kData = PAGINOR_TEST_DATA;
-
-// Two hundred pages (the five-page base forty times over), made once per test process.
-const std::string& LongJob() {
-    static const std::string path = [] {
-        const fs::path made = fs::path(::testing::TempDir()) /
-                              ("converter_200_pages_" + std::to_string(::getpid()) + ".pdf");
-        std::string command = "qpdf --empty --pages";
-        for (int i = 0; i < 40; ++i)
-            command += " " + testkit::ShellQuote(kData + "/converter_base.pdf");
-        command += " -- " + testkit::ShellQuote(made.string()) + " 2>&1";
-        const testkit::CommandResult r = testkit::RunCommand(command);
-        EXPECT_TRUE(r.exited && r.code == 0) << r.output;
-        return made.string();
-    }();
-    return path;
-}
-
-// The long job's PDF goes with the test process.
-class RemoveLongJob : public ::testing::Environment {
-public:
-    void TearDown() override {
-        std::error_code error;
-        fs::remove(fs::path(::testing::TempDir()) /
-                       ("converter_200_pages_" + std::to_string(::getpid()) + ".pdf"),
-                   error);
-    }
-};
-::testing::Environment* const kRemoveLongJob =
-    ::testing::AddGlobalTestEnvironment(new RemoveLongJob);
 
 std::string OutputName(const std::string& base, const std::string& format) {
     if (format == "csv" || format == "image") return base;
@@ -70,8 +42,9 @@ bool HasStagingName(const std::vector<std::string>& names) {
 
 class InterruptedJob : public ::testing::TestWithParam<std::string> {};
 
-// A signal at each moment leaves the output folder and the temporary folder as they were; only
-// a job that had already finished when the signal came (exit 0) leaves its whole output.
+// A signal at each moment leaves the output folder and the temporary folder as they were and
+// ends the process by that signal; only a job that had already finished when the signal came
+// (exit 0) leaves its whole output.
 TEST_P(InterruptedJob, LeavesNoPartialOutputAndNoTemporaries) {
     const std::string format = GetParam();
     const fs::path root = pgrun::FreshFolder("interrupted_" + format);
@@ -102,7 +75,8 @@ TEST_P(InterruptedJob, LeavesNoPartialOutputAndNoTemporaries) {
                     << what;
                 EXPECT_EQ(OutputProblem(format, out / names.front()), "") << what;
             } else {
-                EXPECT_TRUE(code == 2 || code == 128 + signal) << what << " exit " << code;
+                // Ended by the signal itself, as any command, so a shell loop stops too.
+                EXPECT_EQ(code, 128 + signal) << what << "\n" << child.Output();
                 EXPECT_TRUE(names.empty()) << what << "\n" << child.Output();
             }
         }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,7 +18,8 @@ namespace fs = std::filesystem;
 
 namespace pgrun {
 
-Child::Child(const std::vector<std::string>& args, const fs::path& temporary) {
+Child::Child(const std::vector<std::string>& args, const fs::path& temporary, const Launch& launch)
+    : group_(!launch.script.empty()) {
     fs::create_directories(temporary);
     // Qt's runtime folder is kept apart from the folder under test.
     const fs::path runtime = temporary.string() + ".runtime";
@@ -26,11 +28,20 @@ Child::Child(const std::vector<std::string>& args, const fs::path& temporary) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return;
     std::vector<std::string> env = {"TMPDIR=" + temporary.string(),
-                                    "XDG_RUNTIME_DIR=" + runtime.string()};
+                                    "XDG_RUNTIME_DIR=" + runtime.string(),
+                                    std::string("PGCONVERT=") + PGCONVERT_PATH};
     std::vector<std::string> argv = {PGCONVERT_PATH};
+    if (group_) argv = {"/bin/bash", "-c", launch.script, "bash"};
     argv.insert(argv.end(), args.begin(), args.end());
     pid_ = ::fork();
     if (pid_ == 0) {
+        if (group_) ::setpgid(0, 0);
+        for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) ::signal(signal, SIG_DFL);
+        for (int signal : launch.ignored) ::signal(signal, SIG_IGN);
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        if (launch.umask >= 0) ::umask(static_cast<mode_t>(launch.umask));
         ::dup2(pipeFds[1], 1);
         ::dup2(pipeFds[1], 2);
         ::close(pipeFds[0]);
@@ -42,6 +53,8 @@ Child::Child(const std::vector<std::string>& args, const fs::path& temporary) {
         ::execv(raw[0], raw.data());
         ::_exit(127);
     }
+    // Set from both sides, so a signal sent at once already reaches the whole group.
+    if (group_) ::setpgid(pid_, pid_);
     ::close(pipeFds[1]);
     fd_ = pipeFds[0];
 }
@@ -59,21 +72,31 @@ bool Child::ReadSome() {
     return true;
 }
 
-bool Child::WaitForProgress(double percent) {
+bool Child::WaitForLineWhere(const std::function<bool(const std::string&)>& wanted) {
     for (;;) {
         size_t end;
         while ((end = output_.find('\n', scanned_)) != std::string::npos) {
             const std::string line = output_.substr(scanned_, end - scanned_);
             scanned_ = end + 1;
-            if (line.rfind("progress ", 0) == 0 && std::atof(line.c_str() + 9) >= percent)
-                return true;
+            if (wanted(line)) return true;
         }
         if (fd_ < 0 || !ReadSome()) return false;
     }
 }
 
+bool Child::WaitForProgress(double percent) {
+    return WaitForLineWhere([percent](const std::string& line) {
+        return line.rfind("progress ", 0) == 0 && std::atof(line.c_str() + 9) >= percent;
+    });
+}
+
+bool Child::WaitForLine(const std::string& text) {
+    return WaitForLineWhere(
+        [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
 void Child::Signal(int signal) const {
-    if (pid_ > 0) ::kill(pid_, signal);
+    if (pid_ > 0) ::kill(group_ ? -pid_ : pid_, signal);
 }
 
 int Child::Finish() {
@@ -86,8 +109,9 @@ int Child::Finish() {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-int Run(const std::vector<std::string>& args, const fs::path& temporary, std::string& output) {
-    Child child(args, temporary);
+int Run(const std::vector<std::string>& args, const fs::path& temporary, std::string& output,
+        const Launch& launch) {
+    Child child(args, temporary, launch);
     const int code = child.Finish();
     output = child.Output();
     return code;
@@ -148,6 +172,40 @@ std::string OutputProblem(const std::string& format, const fs::path& path) {
     }
     return {};
 }
+
+// Two hundred pages (the five-page base forty times over), made once per test process.
+const std::string& LongJob() {
+    static const std::string path = [] {
+        const fs::path made = fs::path(::testing::TempDir()) /
+                              ("converter_200_pages_" + std::to_string(::getpid()) + ".pdf");
+        std::string command = "qpdf --empty --pages";
+        for (int i = 0; i < 40; ++i)
+            command +=
+                " " + testkit::ShellQuote(std::string(PAGINOR_TEST_DATA) + "/converter_base.pdf");
+        command += " -- " + testkit::ShellQuote(made.string()) + " 2>&1";
+        const testkit::CommandResult r = testkit::RunCommand(command);
+        EXPECT_TRUE(r.exited && r.code == 0) << r.output;
+        return made.string();
+    }();
+    return path;
+}
+
+namespace {
+
+// The long job's PDF goes with the test process.
+class RemoveLongJob : public ::testing::Environment {
+public:
+    void TearDown() override {
+        std::error_code error;
+        fs::remove(fs::path(::testing::TempDir()) /
+                       ("converter_200_pages_" + std::to_string(::getpid()) + ".pdf"),
+                   error);
+    }
+};
+::testing::Environment* const kRemoveLongJob =
+    ::testing::AddGlobalTestEnvironment(new RemoveLongJob);
+
+}  // namespace
 
 fs::path FreshFolder(const std::string& name) {
     const fs::path folder =

@@ -6,15 +6,27 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace pgrun {
 
+// How a child starts besides its arguments. The termination signals and SIGPIPE start with
+// their default action unless listed in `ignored`.
+struct Launch {
+    std::vector<int> ignored;  // started ignored, as under nohup
+    int umask = -1;            // the child's umask; -1 keeps the test's
+    // A bash script run in place of pgconvert, in a process group of its own that Signal
+    // reaches whole (as Ctrl-C reaches a terminal's foreground job); $PGCONVERT names pgconvert.
+    std::string script;
+};
+
 class Child {
 public:
     // Starts `pgconvert args...` with TMPDIR set to `temporary` (made when missing).
-    Child(const std::vector<std::string>& args, const std::filesystem::path& temporary);
+    Child(const std::vector<std::string>& args, const std::filesystem::path& temporary,
+          const Launch& launch = {});
     ~Child();
 
     Child(const Child&) = delete;
@@ -23,6 +35,8 @@ public:
     // Reads output until a "progress P%" line with P >= percent arrives (true), or the child's
     // output ends (false).
     bool WaitForProgress(double percent);
+    // Reads output until a line holding `text` arrives (true), or the output ends (false).
+    bool WaitForLine(const std::string& text);
     void Signal(int signal) const;
     // Reads the rest of the output and waits for the end. The exit code, or 128 + the signal
     // that ended it.
@@ -31,8 +45,10 @@ public:
 
 private:
     bool ReadSome();
+    bool WaitForLineWhere(const std::function<bool(const std::string&)>& wanted);
 
     pid_t pid_ = -1;
+    bool group_ = false;
     int fd_ = -1;
     std::string output_;
     size_t scanned_ = 0;
@@ -40,7 +56,7 @@ private:
 
 // Runs pgconvert to its end: the exit code and the output (stdout and stderr).
 int Run(const std::vector<std::string>& args, const std::filesystem::path& temporary,
-        std::string& output);
+        std::string& output, const Launch& launch = {});
 
 // The names in a folder (sorted); empty for a missing folder.
 std::vector<std::string> Names(const std::filesystem::path& folder);
@@ -52,6 +68,10 @@ std::vector<std::string> WrittenFormats();
 // the Office packages, unzip -t for EPUB, djpeg for every page image, an RTF group for RTF and
 // DOC, a file for TXT, a folder of files for CSV); the reason when it is not.
 std::string OutputProblem(const std::string& format, const std::filesystem::path& path);
+
+// A PDF of two hundred pages (the five-page base forty times over), made once per test
+// process and removed at its end.
+const std::string& LongJob();
 
 // A folder of the test's own under the test temporary folder, empty.
 std::filesystem::path FreshFolder(const std::string& name);

@@ -47,11 +47,14 @@ TEST(FittedOutputName, CutsTheBaseAtAWholeCharacter) {
         {chinese, 1, ".docx", 255, Repeat(kWide, 82) + "(1).docx"},
         {chinese, 0, ".epub", 250, Repeat(kWide, 81) + ".epub"},
         {"ab" + kWide, 0, ".x", 5, "ab.x"},
+        // Never cut to nothing, which would hide the output as ".docx": one whole character.
+        {kWide + "abc", 0, ".docx", 6, kWide + ".docx"},
+        {"abc", 0, ".docx", 5, "a.docx"},
     };
     for (const Case& c : cases) {
         const std::string name = FittedOutputName(c.base, c.n, c.extension, c.nameMax);
         EXPECT_EQ(name, c.expected) << c.base.size() << " " << c.n;
-        EXPECT_LE(name.size(), c.nameMax);
+        if (c.expected.size() <= c.nameMax) EXPECT_LE(name.size(), c.nameMax);
     }
 }
 
@@ -125,21 +128,34 @@ TEST_F(ClaimTest, ClaimersAtOnceAllKeepTheirOutput) {
     EXPECT_EQ(Names().size(), static_cast<size_t>(kClaimers));  // no staging name is left
 }
 
-TEST_F(ClaimTest, TheOutputGetsTheUsualPermissions) {
-    const mode_t file = NewFileMode();
-    EXPECT_EQ(file & 0111, 0u);
-    int error = 0;
-    const std::string single =
-        ClaimOutputName(Staged(false, "x"), folder_.string(), "one", ".txt", false, error);
-    const std::string pages =
-        ClaimOutputName(Staged(true, "x"), folder_.string(), "pages", "", true, error);
-    struct stat st {};
-    ASSERT_EQ(::stat(single.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, file);
-    ASSERT_EQ(::stat((pages + "/1.jpeg").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, file);
-    ASSERT_EQ(::stat(pages.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, NewFolderMode());
+// Outputs are made as any program makes its files: the umask decides, whatever it is.
+TEST_F(ClaimTest, TheOutputGetsTheModeTheUmaskGives) {
+    struct Case {
+        mode_t umask;
+        mode_t file;
+        mode_t folder;
+    };
+    const Case cases[] = {
+        {022, 0644, 0755}, {077, 0600, 0700}, {027, 0640, 0750}, {002, 0664, 0775}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.umask);
+        const mode_t saved = ::umask(c.umask);
+        int error = 0;
+        const std::string single =
+            ClaimOutputName(Staged(false, "x"), folder_.string(), "one", ".txt", false, error);
+        const std::string pages =
+            ClaimOutputName(Staged(true, "x"), folder_.string(), "pages", "", true, error);
+        ::umask(saved);
+        struct stat st {};
+        ASSERT_EQ(::stat(single.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.file);
+        ASSERT_EQ(::stat((pages + "/1.jpeg").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.file);
+        ASSERT_EQ(::stat(pages.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.folder);
+        fs::remove_all(single);
+        fs::remove_all(pages);
+    }
 }
 
 TEST_F(ClaimTest, AStagingOutputIsHiddenAndRemovedWhole) {

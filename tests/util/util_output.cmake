@@ -2,3 +2,8 @@
 paginor_test(util_output_file_tests LABELS faults realdocs
     SOURCES output_file_test.cpp
     DEPS paginor_util)
+
+# Entries named after the process that owns them, and those of ended owners removed.
+paginor_test(util_owned_entries_tests LABELS faults2
+    SOURCES owned_entries_test.cpp
+    DEPS paginor_util)

@@ -1,5 +1,6 @@
 // pgconvert: runs one conversion job through the worker, as the main window builds it, and
-// prints its progress and final state. Exits 0 done, 1 failed, 2 cancelled.
+// prints its progress and final state. Exits 0 done, 1 failed, 2 cancelled (its standard output
+// closed); a job a signal cancelled ends the process by that signal.
 
 #include <unistd.h>
 
@@ -10,7 +11,6 @@
 #include <chrono>
 #include <clocale>
 #include <condition_variable>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -22,51 +22,23 @@
 #include "engine/document/pdf_converter.h"
 #include "engine/text/text_measure.h"
 #include "pgconvert/fresh_file_host.h"
+#include "pgconvert/interrupts.h"
 #include "pgconvert/options.h"
 #include "platform/measure_text.h"
 #include "util/allocator_tuning.h"
 #include "util/paths.h"
 #include "worker/convert_worker.h"
 #include "worker/job_builder.h"
+#include "worker/open_failure.h"
 
 namespace {
 
-std::atomic<bool> interrupted{false};
-
-void OnInterrupt(int) {
-    interrupted = true;
-}
-
-// Ctrl-C, a kill and a closed terminal all cancel the job, so its partial output, its staging
-// name and the private temporary folder go as they do on a cancel; the process then ends as a
-// cancelled job.
-void InstallInterruptHandlers() {
-    struct sigaction action = {};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
-}
+// What ResultWaiter::Wait gives when a second signal came while the job was under way.
+constexpr int kEndAtOnce = -2;
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "pgconvert: %s\n", message.c_str());
     return kStateFailed;
-}
-
-std::string OpenError(int code, const std::string& input, bool withPassword) {
-    switch (code) {
-        case kOpenIsFolder:
-            return input + " is a folder, not a PDF";
-        case kOpenFileMissing:
-            return "cannot open " + input + ": no such file, or not a readable file";
-        case kOpenPasswordRefused:
-            return withPassword ? "wrong password for " + input
-                                : input + " is encrypted: give its password with --password";
-        case kOpenFailed:
-            return input + " is not a PDF document or is too damaged to open";
-        default:
-            return "cannot start the PDF engine";
-    }
 }
 
 // Why the output folder cannot take the output; empty when it can.
@@ -99,7 +71,8 @@ public:
         return [this](ConvertStatus status) {
             if (status.state == kStateProgress) {
                 std::printf("progress %.1f%%\n", 100.0 * status.progress);
-                std::fflush(stdout);
+                // Nobody reads the progress any more (`pgconvert ... | head -1`): cancel.
+                if (std::fflush(stdout) != 0 || std::ferror(stdout)) outputClosed_ = true;
                 return;
             }
             std::lock_guard<std::mutex> lock(mutex_);
@@ -113,14 +86,19 @@ public:
         };
     }
 
-    // Waits for the result, asking the worker to cancel once on Ctrl-C.
+    // Waits for the result, asking the worker to cancel once on a signal or a closed standard
+    // output; kEndAtOnce when a second signal comes first.
     int Wait(CConvertWorker& worker) {
         bool cancelAsked = false;
         std::unique_lock<std::mutex> lock(mutex_);
         while (state_ < 0) {
             changed_.wait_for(lock, std::chrono::milliseconds(100));
-            if (interrupted && !cancelAsked) {
+            if (state_ >= 0) break;
+            if (InterruptCount() >= 2) return kEndAtOnce;
+            if ((FirstInterrupt() != 0 || outputClosed_) && !cancelAsked) {
                 cancelAsked = true;
+                if (FirstInterrupt() != 0)
+                    std::fprintf(stderr, "pgconvert: cancelling; a second signal ends at once\n");
                 worker.Cancel();
             }
         }
@@ -137,6 +115,7 @@ private:
     std::condition_variable changed_;
     int state_ = -1;
     std::string outputPath_;
+    std::atomic<bool> outputClosed_{false};
 };
 
 ConvertRequest MakeRequest(const PgconvertOptions& options, int pageCount) {
@@ -174,7 +153,8 @@ int main(int argc, char** argv) {
     const std::string folderProblem = OutputFolderProblem(options.outputFolder);
     if (!folderProblem.empty()) return Fail(folderProblem);
     const int pageCount = GetPdfPageCount(options.input, options.password, options.password);
-    if (pageCount < 0) return Fail(OpenError(pageCount, options.input, !options.password.empty()));
+    if (pageCount < 0)
+        return Fail(OpenFailureReason(pageCount, options.input, !options.password.empty()));
     if (!ValidatePageRange(options.pages, pageCount)) {
         return Fail("invalid page range \"" + options.pages + "\" for " +
                     std::to_string(pageCount) + " pages");
@@ -196,6 +176,7 @@ int main(int argc, char** argv) {
     std::printf("input %s (%d pages)\noutput %s\nformat %s, %zu pages to convert\n",
                 options.input.c_str(), pageCount, output.c_str(),
                 FormatName(options.format).c_str(), job.pages.size());
+    std::fflush(stdout);
 
     ResultWaiter waiter;
     CConvertWorker worker(waiter.Callback());
@@ -204,18 +185,21 @@ int main(int argc, char** argv) {
                      FormatName(options.format).c_str());
     }
     // A signal during start-up ends the run before anything is written.
-    if (interrupted) {
+    if (FirstInterrupt() != 0) {
         std::printf("%s\n", StateName(kStateCancelled));
-        return kStateCancelled;
+        EndBySignal(FirstInterrupt());
     }
     FreshFileHost host;
     worker.Start(&host, ProgramFolder());
     worker.Enqueue({job});
     const int state = waiter.Wait(worker);
+    if (state == kEndAtOnce) EndBySignal(FirstInterrupt());
     worker.Stop();
     const std::string written = waiter.OutputPath();
     if (state == kStateDone && !written.empty() && written != output)
-        std::printf("output %s (the first name was taken meanwhile)\n", written.c_str());
+        std::printf("output %s (the first name could not be used)\n", written.c_str());
     std::printf("%s\n", StateName(state));
+    // A job that finished keeps its output and its exit code, whenever the signal came.
+    if (FirstInterrupt() != 0 && state != kStateDone) EndBySignal(FirstInterrupt());
     return state == kStateDone || state == kStateCancelled ? state : kStateFailed;
 }

@@ -1,7 +1,6 @@
 #include "app/core/file_import.h"
 
-#include <filesystem>
-#include <fstream>
+#include <sys/stat.h>
 
 #include "app/core/file_words.h"
 #include "engine/document/pdf_converter.h"
@@ -12,13 +11,15 @@ const std::wstring kRefusedFilesMessage =
 
 ImportProbe ProbePdfFile(const std::string& path) {
     ImportProbe probe;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return probe;
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) return probe;
-    const std::streamoff end = file.tellg();
-    probe.bytes = end < 0 ? 0 : static_cast<int64_t>(end);
-    file.close();
+    // Nothing but a regular file is opened: a FIFO would hold the window in open(). A pipe,
+    // device or socket is refused by name.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return probe;
+    if (!S_ISREG(info.st_mode)) {
+        probe.kind = ImportKind::kRefused;
+        return probe;
+    }
+    probe.bytes = static_cast<int64_t>(info.st_size);
 
     probe.pageCount = GetPdfPageCount(path, std::string(), std::string());
     if (probe.pageCount >= 1) {

@@ -19,16 +19,19 @@ namespace {
 
 void IgnoreEngineMessage(void*, const char*) {}
 
-// True when the path names a regular file this process may read.
-// 0 for a readable regular file, else the OpenResult that says why not.
+// 0 for a readable regular file, else the OpenResult that says why not. What is not a regular
+// file is refused before any open: opening a FIFO for reading waits for a writer.
 int CheckInputFile(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return kOpenIsFolder;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (::stat(path.c_str(), &info) != 0) return kOpenFileMissing;
+    if (S_ISDIR(info.st_mode)) return kOpenIsFolder;
+    if (!S_ISREG(info.st_mode)) return kOpenNotRegular;
+    // Non-blocking, should a FIFO have taken the name since.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return kOpenFileMissing;
-    bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     ::close(fd);
-    return regular ? 0 : kOpenFileMissing;
+    return regular ? 0 : kOpenNotRegular;
 }
 
 // Only C objects live in these functions: an engine error unwinds them with longjmp.

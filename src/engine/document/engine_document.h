@@ -13,7 +13,8 @@ struct pdf_document;
 fz_context* NewEngineContext();
 
 // Opens the PDF at `path` into `*document` and returns its page count, or an OpenResult:
-// kOpenIsFolder for a folder, kOpenFileMissing when the path names no readable regular file,
+// kOpenIsFolder for a folder, kOpenNotRegular for a pipe, device or socket (never opened),
+// kOpenFileMissing when the path names no readable file,
 // kOpenPasswordRefused, or kOpenFailed for an engine error. A needed password is tried as given
 // (UTF-8, which AES-256 documents need) and then as its code page 936 bytes. On failure `*document`
 // stays null.

@@ -29,7 +29,8 @@ enum OpenResult : int {
     kOpenPathTooLong = -3,
     kOpenPasswordRefused = -4,
     kOpenFailed = -5,
-    kOpenIsFolder = -6,  // the path names a folder
+    kOpenIsFolder = -6,    // the path names a folder
+    kOpenNotRegular = -7,  // a pipe, a device or a socket: never opened for reading
 };
 
 // The document session of one converter: its own MuPDF context and document, its capture

@@ -2,10 +2,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
+#include "util/file_helpers.h"
 #include "util/paths.h"
 #include "util/text_convert.h"
 #include "util/write_fault.h"
@@ -67,10 +67,9 @@ std::wstring WriteOcrTextPage(const nsPDFData::CTextPage& page, int n, bool show
 bool WritePageImage(const std::string& outputFolder, int n, nsPDFData::CTextPage& page) {
     if (page.imagePath.empty()) return false;
     const std::string target = JoinPath(outputFolder, std::to_string(n) + ".jpeg");
-    std::error_code error;
-    const bool copied = std::filesystem::copy_file(
-        page.imagePath, target, std::filesystem::copy_options::overwrite_existing, error);
-    if (!copied) NoteWriteFault(target, error.value());
+    // A copy made anew: the page's temporary file is private, the output is not.
+    const bool copied = CopyFileBytes(page.imagePath, target);
+    if (!copied) NoteWriteFault(target, errno);
     ::unlink(page.imagePath.c_str());
     page.imagePath.clear();
     return copied;

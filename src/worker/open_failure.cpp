@@ -1,0 +1,21 @@
+#include "worker/open_failure.h"
+
+#include "engine/document/pdf_converter.h"
+
+std::string OpenFailureReason(int result, const std::string& input, bool withPassword) {
+    switch (result) {
+        case kOpenIsFolder:
+            return input + " is a folder, not a PDF";
+        case kOpenNotRegular:
+            return input + " is not a regular file (a pipe, a device or a socket), not a PDF";
+        case kOpenFileMissing:
+            return "cannot open " + input + ": no such file, or not a readable file";
+        case kOpenPasswordRefused:
+            return withPassword ? "wrong password for " + input
+                                : input + " is encrypted: give its password with --password";
+        case kOpenFailed:
+            return input + " is not a PDF document or is too damaged to open";
+        default:
+            return "cannot start the PDF engine";
+    }
+}

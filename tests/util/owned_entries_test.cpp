@@ -1,0 +1,84 @@
+// Entries named after their owner: a later process tells an ended owner from a live one, also
+// when the ended owner's process id was given to another process since.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "util/owned_entries.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The tag's fields: process id, start time, host.
+std::vector<std::string> Fields(const std::string& tag) {
+    std::vector<std::string> fields;
+    size_t at = 0;
+    for (size_t dash; (dash = tag.find('-', at)) != std::string::npos; at = dash + 1)
+        fields.push_back(tag.substr(at, dash - at));
+    fields.push_back(tag.substr(at));
+    return fields;
+}
+
+pid_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+TEST(OwnerHasEnded, TellsEndedOwnersFromLiveOnes) {
+    const std::vector<std::string> own = Fields(OwnerTag());
+    ASSERT_EQ(own.size(), 3u) << OwnerTag();
+    const std::string pid = own[0], start = own[1], host = own[2];
+    const std::string other = host == "00000000" ? "00000001" : "00000000";
+    const struct {
+        std::string tag;
+        bool ended;
+    } cases[] = {
+        {OwnerTag(), false},
+        {std::to_string(EndedProcess()) + "-" + start + "-" + host, true},
+        // The id is in use by a process that started at another time: its owner is gone.
+        {pid + "-" + std::to_string(std::stoull(start) + 1) + "-" + host, true},
+        // Another machine's process cannot be looked up: kept.
+        {std::to_string(EndedProcess()) + "-" + start + "-" + other, false},
+        {"x-1-" + host, false},
+        {pid + "-" + start, false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(OwnerHasEnded(c.tag), c.ended) << c.tag;
+}
+
+TEST(RemoveEndedOwnersEntries, RemovesOnlyWhatEndedOwnersLeft) {
+    const fs::path folder =
+        fs::path(::testing::TempDir()) / ("owned_entries_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::vector<std::string> own = Fields(OwnerTag());
+    const std::string ended = std::to_string(EndedProcess()) + "-" + own[1] + "-" + own[2];
+    const std::string live = OwnedName(".part-");
+    fs::create_directories(folder / (".part-" + ended + "-aaaaaa") / "inside");
+    std::ofstream(folder / (".part-" + ended + "-bbbbbb.cccccc")) << "x";
+    std::ofstream(folder / live) << "x";
+    std::ofstream(folder / ("report-" + ended + "-aaaaaa")) << "another prefix";
+    std::ofstream(folder / ".part-notatag") << "x";
+    RemoveEndedOwnersEntries(folder.string(), ".part-");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected = {".part-notatag", live, "report-" + ended + "-aaaaaa"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    fs::remove_all(folder);
+}
+
+}  // namespace
