@@ -165,17 +165,13 @@ void CopyThumbnail(const std::string& imagePath, const std::string& tempFolder) 
 }
 
 bool PackDocxPackage(const std::string& tempFolder, const std::string& outputPath) {
-<<<<<<< HEAD
-    std::string temp = outputPath + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (!NotedWrite(fd >= 0, outputPath)) return false;
-    close(fd);
-=======
     // Beside the output and made like it, so the packed file keeps the output's permissions.
     int error = 0;
     const std::string temp = MakeNewFileBeside(outputPath, error);
-    if (temp.empty()) return false;
->>>>>>> i46proc
+    if (temp.empty()) {
+        NoteWriteFault(outputPath, error);
+        return false;
+    }
     const bool packed = ZipFolder(temp, tempFolder) == 0;
     if (packed && NotedWrite(rename(temp.c_str(), outputPath.c_str()) == 0, outputPath))
         return true;
