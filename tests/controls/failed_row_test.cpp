@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QTest>
 #include <QTreeWidgetItem>
 
 #include <string>

@@ -14,7 +14,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/run_command.h"
@@ -97,6 +99,21 @@ private:
     bool mounted_ = false;
 };
 
+// Removes a test's folder at its end, after the disks mounted in it (declared later) are gone.
+class RemovedAtEnd {
+public:
+    explicit RemovedAtEnd(fs::path folder) : folder_(std::move(folder)) {}
+    ~RemovedAtEnd() {
+        std::error_code error;
+        fs::remove_all(folder_, error);
+    }
+    RemovedAtEnd(const RemovedAtEnd&) = delete;
+    RemovedAtEnd& operator=(const RemovedAtEnd&) = delete;
+
+private:
+    fs::path folder_;
+};
+
 bool Has(const std::string& output, const std::string& text) {
     return output.find(text) != std::string::npos;
 }
@@ -132,6 +149,7 @@ class OutputDiskFills : public ::testing::TestWithParam<std::string> {};
 TEST_P(OutputDiskFills, TheJobFailsNamingTheDiskAndTheOutput) {
     const std::string format = GetParam();
     const fs::path root = pgrun::FreshFolder("output_disk_" + format);
+    const RemovedAtEnd removed(root);
     const std::string pdf = ManyPages(200);
     const std::string base = fs::path(pdf).stem();
     std::string output;
@@ -153,7 +171,6 @@ TEST_P(OutputDiskFills, TheJobFailsNamingTheDiskAndTheOutput) {
     EXPECT_FALSE(Has(output, ".paginor-part")) << output;
     EXPECT_EQ(Names(mount), std::vector<std::string>{"filler"});
     EXPECT_TRUE(Names(root / "tmp").empty());
-    fs::remove_all(root);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFormat, OutputDiskFills, ::testing::ValuesIn(pgrun::WrittenFormats()),
@@ -167,6 +184,10 @@ struct TemporaryCase {
     bool ocr;                       // the scan, read with OCR; else forty pages of text
 };
 
+void PrintTo(const TemporaryCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class TemporaryFolderFills : public ::testing::TestWithParam<TemporaryCase> {};
 
 // Every job that keeps parts or page images in the temporary folder fails when they do not fit,
@@ -176,6 +197,7 @@ class TemporaryFolderFills : public ::testing::TestWithParam<TemporaryCase> {};
 TEST_P(TemporaryFolderFills, TheJobFailsNamingTheTemporaryFolder) {
     const TemporaryCase& c = GetParam();
     const fs::path root = pgrun::FreshFolder(std::string("temporary_fills_") + c.name);
+    const RemovedAtEnd removed(root);
     const std::string pdf = c.ocr ? kData + "/ocr/eng_scan.pdf" : ManyPages(40);
     const std::string format = c.args[1];
     uint64_t room = 64 << 10;
@@ -204,7 +226,6 @@ TEST_P(TemporaryFolderFills, TheJobFailsNamingTheTemporaryFolder) {
     EXPECT_FALSE(Has(output, ".paginor-part")) << output;
     EXPECT_TRUE(Names(out).empty());
     EXPECT_EQ(Names(mount), std::vector<std::string>{"filler"});
-    fs::remove_all(root);
 }
 
 INSTANTIATE_TEST_SUITE_P(
