@@ -10,7 +10,7 @@ packages=(
   libjpeg-dev zlib1g-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev
   libtesseract-dev libleptonica-dev
   qt6-base-dev qt6-qpa-plugins libcurl4-openssl-dev libpugixml-dev
-  fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-noto-cjk
+  fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-noto-cjk fonts-dejavu-core
   tesseract-ocr-nld tesseract-ocr-eng tesseract-ocr-fra tesseract-ocr-deu tesseract-ocr-ita
   tesseract-ocr-pol tesseract-ocr-por tesseract-ocr-rus tesseract-ocr-spa tesseract-ocr-swe
   libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress-nogui

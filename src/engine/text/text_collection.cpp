@@ -33,6 +33,17 @@ bool IsCopyOf(const CTextWord& other, const CTextWord& word) {
     return i.w > 0.5f * word.w && i.h > 0.5f * word.h;
 }
 
+// The word of `line` that `word` copies, or null; the line's own constness.
+template <typename Line>
+auto* CopyIn(Line& line, const CTextWord& word) {
+    decltype(AsWord(line.children.front())) found = nullptr;
+    for (auto* child : line.children) {
+        auto* other = AsWord(child);
+        if (other && other->text == word.text && IsCopyOf(*other, word)) return other;
+    }
+    return found;
+}
+
 RectF SpanBox(const TextSpan& span) {
     return {span.bbox.x0, span.bbox.y0, span.bbox.x1 - span.bbox.x0, span.bbox.y1 - span.bbox.y0};
 }
@@ -155,7 +166,7 @@ private:
         word->orderKey = span.id;
         if (work.current->firstWordIndex < 0) work.current->firstWordIndex = span.id;
 
-        word->font.bold = wordFont.bold;
+        word->font.bold = wordFont.bold || span.drawnTwice;
         word->font.italic = wordFont.italic;
 
         if (!context_.fontTable) {
@@ -194,15 +205,10 @@ private:
         CTextLine*& line = work.current;
         // The engine breaks its line when the pen jumps back to draw a word a second time
         // (faked bold), so the copy is also looked for in the line collected last.
-        if (lastClosed_ && line->children.empty() && IsDuplicateWord(*lastClosed_, *word)) {
-            delete word;
+        if (lastClosed_ && line->children.empty() && DropCopy(CopyIn(*lastClosed_, *word), word))
             return;
-        }
         if (!line->children.empty()) {
-            if (HasCopyInLine(*word)) {
-                delete word;
-                return;
-            }
+            if (DropCopy(CopyInLine(*word), word)) return;
             if (!work.previous || !ContinuesLine(*word, *work.previous, context_.measureText)) {
                 CloseLine(line);
                 line = NewLine(word->orderKey);
@@ -214,12 +220,23 @@ private:
         work.previous = word;
     }
 
-    // IsDuplicateWord on the line being filled, through its words by text: a long line costs
-    // no more per word than a short one.
-    bool HasCopyInLine(const CTextWord& word) const {
+    // The word of the line being filled that `word` copies, through its words by text: a long
+    // line costs no more per word than a short one.
+    CTextWord* CopyInLine(const CTextWord& word) const {
         const auto same = lineWords_.equal_range(word.text);
-        return std::any_of(same.first, same.second,
-                           [&](const auto& other) { return IsCopyOf(*other.second, word); });
+        const auto found = std::find_if(same.first, same.second, [&](const auto& other) {
+            return IsCopyOf(*other.second, word);
+        });
+        return found == same.second ? nullptr : found->second;
+    }
+
+    // A word drawn again over `original` is faked bold: the copy goes, the original is bold
+    // (unless the user's font replaces every style).
+    bool DropCopy(CTextWord* original, CTextWord* copy) const {
+        if (!original) return false;
+        if (context_.userFont.empty() || !context_.fontTable) original->font.bold = true;
+        delete copy;
+        return true;
     }
 
     // A page has few fonts and many words: what a font gives its words is worked out once.
@@ -277,10 +294,10 @@ private:
     // The words of the horizontal line being filled, by text (the words own the texts). Their
     // entries come from a pool that keeps the entries of lines done for the lines to come.
     std::pmr::unsynchronized_pool_resource lineWordsPool_;
-    std::pmr::unordered_multimap<std::wstring_view, const CTextWord*> lineWords_{&lineWordsPool_};
+    std::pmr::unordered_multimap<std::wstring_view, CTextWord*> lineWords_{&lineWordsPool_};
     CTextPage& page_;
     std::vector<PageGraphicGroup*>& candidates_;
-    const CTextLine* lastClosed_ = nullptr;
+    CTextLine* lastClosed_ = nullptr;
 };
 
 }  // namespace
@@ -316,11 +333,7 @@ bool IsCoveredByLaterObject(const TextSpan& span, const std::vector<PageGraphicG
 }
 
 bool IsDuplicateWord(const CTextLine& line, const CTextWord& word) {
-    for (const CTextBase* child : line.children) {
-        const auto* other = AsWord(child);
-        if (other && other->text == word.text && IsCopyOf(*other, word)) return true;
-    }
-    return false;
+    return CopyIn(line, word) != nullptr;
 }
 
 bool ContinuesLine(const CTextWord& word, const CTextWord& previous, MeasureTextFn measureText) {

@@ -1,5 +1,6 @@
 #include "engine/text/text_device.h"
 #include "engine/capture/engine_callback.h"
+#include "model/blank_gap.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -14,8 +15,9 @@
 
 namespace {
 
-constexpr float kLineDistance = 0.9f;    // pen jumps beyond this many sizes break the line
-constexpr float kSpaceDistance = 0.15f;  // ... beyond this many insert a space
+constexpr float kLineDistance = 0.9f;  // pen jumps beyond this many sizes break the line
+constexpr float kSpaceDistance = nsPDFData::kBlankGapEm;  // ... beyond this many a space
+constexpr float kFakeBoldReach = 0.25f;  // copies nearer than this many widths are fake bold
 constexpr float kTallestTextEm = 1.5f;   // ascender to descender of any real text face
 constexpr size_t kUsualSpanLength = 12;  // a span is mostly one word: room for it at once
 constexpr int kMostKnownGlyph = 65535;   // larger glyph numbers are asked of the engine each time
@@ -155,15 +157,22 @@ private:
             tm.e = item.x;
             tm.f = item.y;
             trm = fz_concat(tm, ctm);
+            const float advance = advances_[static_cast<size_t>(i)];
+            int multi = 1;
+            while (i + multi < span.len && span.items[i + multi].gid < 0) ++multi;
+            if (IsDrawnAgain(span, item, trm, size, advance * std::hypot(dir.x, dir.y))) {
+                if (hasSpan_) span_.drawnTwice = true;
+                i += multi - 1;
+                continue;
+            }
+            last_ = {span.font, item.gid, item.ucs, size, trm.e, trm.f};
+            hasLast_ = true;
             MovePen(trm, ndir, size, ascender, descender);
 
-            const float advance = advances_[static_cast<size_t>(i)];
             fz_rect box = fz_transform_rect(fz_make_rect(0, descender, advance, ascender), trm);
             pen_ = fz_make_point(trm.e + dir.x * advance, trm.f + dir.y * advance);
             penSet_ = true;
 
-            int multi = 1;
-            while (i + multi < span.len && span.items[i + multi].gid < 0) ++multi;
             if (multi == 1) {
                 state_.currentTextItemIndex = base + i;
                 AddChar(item.ucs, box);
@@ -284,6 +293,18 @@ private:
         return advance;
     }
 
+    // A glyph drawn a second time at nearly the place of the glyph just before it, at its size
+    // (faked bold, one glyph at a time): the same code, less than a fraction of its width
+    // away. Letters doubled side by side stand a whole width apart.
+    bool IsDrawnAgain(const fz_text_span& span, const fz_text_item& item, fz_matrix trm, float size,
+                      float width) const {
+        if (!hasLast_ || span.font != last_.font || item.gid != last_.gid ||
+            item.ucs != last_.ucs || std::fabs(size - last_.size) > 0.01f * size)
+            return false;
+        const float distance = std::hypot(trm.e - last_.x, trm.f - last_.y);
+        return distance < kFakeBoldReach * std::fabs(width);
+    }
+
     // A jump of the pen breaks the line or, along the text direction, inserts a space.
     void MovePen(fz_matrix trm, fz_point ndir, float size, float ascender, float descender) {
         if (!penSet_) return;
@@ -384,6 +405,16 @@ private:
     fz_point pen_{};
     bool penSet_ = false;
     int32_t lastChar_ = ' ';
+    struct DrawnGlyph {
+        const fz_font* font;
+        int gid;
+        int ucs;
+        float size;
+        float x;
+        float y;
+    };
+    DrawnGlyph last_{};  // the glyph drawn last, for its fake-bold copy
+    bool hasLast_ = false;
     std::vector<float> advances_;  // of the span being extracted
 
     struct KnownAdvances {

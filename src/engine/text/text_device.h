@@ -48,6 +48,7 @@ struct TextSpan {
     fz_matrix transform{};
     bool hasTransform = false;
     int32_t ignored = 0;
+    bool drawnTwice = false;  // a glyph of it was drawn again over itself (faked bold)
 };
 
 struct TextLine {

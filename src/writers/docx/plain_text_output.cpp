@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
+#include "model/blank_gap.h"
 #include "util/file_helpers.h"
 #include "util/paths.h"
 #include "util/text_convert.h"
@@ -16,16 +18,33 @@ using nsPDFData::CTextWord;
 
 namespace {
 
-// The words' texts of a line, one blank between them.
-std::wstring LineWords(const CTextLine& line) {
+// The room between two neighbouring words along their line: across the page, or down it in
+// a vertical text box.
+float GapBetween(const CTextWord& previous, const CTextWord& word, int32_t rotation) {
+    if (rotation == 90) return previous.y - (word.y + word.h);
+    if (rotation == 270) return word.y - (previous.y + previous.h);
+    return word.x - (previous.x + previous.w);
+}
+
+// A word is a span of one font and colour, and a word of the page may be several. A blank
+// goes where the page has one: a blank before the word (unless the word was set back over the
+// one before, as an accent is), or a gap a blank would leave.
+bool BlankBetween(const CTextWord& previous, const CTextWord& word, int32_t rotation) {
+    const float gap = GapBetween(previous, word, rotation);
+    const float blank = nsPDFData::kBlankGapEm * std::max(word.font.size, previous.font.size);
+    return gap >= blank || (word.followsSpace && gap > -blank);
+}
+
+// The words' texts of a line, blank separated where the page separates them.
+std::wstring LineWords(const CTextLine& line, int32_t rotation = 0) {
     std::wstring out;
-    bool first = true;
+    const CTextWord* previous = nullptr;
     for (const CTextBase* child : line.children) {
         const auto* word = AsWord(child);
         if (!word) continue;
-        if (!first) out += L' ';
+        if (previous && BlankBetween(*previous, *word, rotation)) out += L' ';
         out += word->text;
-        first = false;
+        previous = word;
     }
     return out;
 }
@@ -59,7 +78,7 @@ std::wstring WriteOcrTextPage(const nsPDFData::CTextPage& page, int n, bool show
     }
     for (const nsPDFData::PageTextBox* box : page.textBoxes) {
         const CTextLine* content = box ? AsLine(box->item) : nullptr;
-        if (content) out += LineWords(*content) + L"\r\n";
+        if (content) out += LineWords(*content, box->rotation) + L"\r\n";
     }
     return out;
 }

@@ -8,7 +8,8 @@
 #include "model/text_items.h"
 
 // The page's text: an optional page header, then the words of every line of every paragraph,
-// blank separated, each paragraph and block closed by "\r\n"; then the text boxes' words.
+// a blank between two words where the page has one, each paragraph and block closed by "\r\n";
+// then the text boxes' words.
 std::wstring WriteOcrTextPage(const nsPDFData::CTextPage& page, int n, bool showPageNumber);
 
 // Moves the page's rendered JPEG to "<folder>/<n>.jpeg", replacing a file of that name.

@@ -1,5 +1,6 @@
 #include "writers/rtf/rtf_runs.h"
 
+#include "util/complex_script.h"
 #include "util/saturating_cast.h"
 #include "writers/rtf/rtf_text.h"
 
@@ -26,6 +27,12 @@ std::string CharacterProperties(const RtfRunValues& v, const RtfRunAttributes& l
     if (v.font != last.font || first) out += "\\f" + RtfNum(v.font);
     // Negated so that an unordered comparison counts as a change.
     if (!(v.size == last.size) || first) out += "\\fs" + RtfNum(TruncateToInt32(v.size * 2.0));
+    // A reader sets complex-script text in the associated font and size, not in those of \f
+    // and \fs; without them it takes a default size of its own. Readers take them as the
+    // right-to-left properties between \rtlch and \ltrch.
+    if (v.complexScript)
+        out += "\\rtlch\\af" + RtfNum(v.font) + "\\afs" + RtfNum(TruncateToInt32(v.size * 2.0)) +
+               "\\ltrch";
     if (v.color != -1 && (v.color != last.color || first)) out += "\\cf" + RtfNum(v.color + 1);
     if (!v.bold) {
         out += "\\b0";
@@ -139,6 +146,7 @@ RtfRunValues WordRunValues(CRtfDocument& document, const nsPDFData::CTextWord& w
     v.linkKind = word.linkKind;
     v.linkTarget = word.linkTarget;
     v.text = EscapeRtfText(word.text);
+    v.complexScript = HasComplexScript(word.text);
     v.highlightColor =
         document.FindOrAddColor(false, word.highlightRed, word.highlightGreen, word.highlightBlue) +
         1;

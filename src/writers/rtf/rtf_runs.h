@@ -25,6 +25,7 @@ struct RtfRunValues {
     int strikeKind = 0;
     bool highlight = false;
     int highlightColor = 0;
+    bool complexScript = false;  // the text holds complex-script characters
 };
 
 // The RTF of one run. `lead` goes before the character properties (the OCR word gap); `body`

@@ -2,10 +2,11 @@
 """Converts a PDF with pgconvert to several formats and checks that every output keeps the
 words apart as the page sets them, read by the outputs' real consumers.
 
-Usage: check_word_blanks.py PGCONVERT SOURCE.pdf [--truth TEXT_FILE] [--formats F,F,...]
+Usage: check_word_blanks.py PGCONVERT SOURCE.pdf [--truth TEXT_FILE | --reading]
+                            [--formats F,F,...]
 
 The expected words are those of the truth file (split at blanks) or else the source's words
-(pdftotext -raw). Each format's words, in order, must equal them:
+(pdftotext -raw; with --reading, pdftotext in reading order, which drops text drawn twice). Each format's words, in order, must equal them:
 - txt: the text file itself; csv: the page's file (structure mode), field by field;
 - xlsx: openpyxl's cell values (structure mode), row by row;
 - docx, pptx, rtf: pdftotext -raw of LibreOffice's PDF export;
@@ -90,13 +91,15 @@ def main():
     parser.add_argument("pgconvert")
     parser.add_argument("source")
     parser.add_argument("--truth")
+    parser.add_argument("--reading", action="store_true")
     parser.add_argument("--formats", default="txt,csv,xlsx,docx,pptx,epub")
     args = parser.parse_args()
     if args.truth:
         with open(args.truth, encoding="utf-8") as f:
             expected = f.read().split()
     else:
-        expected = run(["pdftotext", "-raw", args.source, "-"]).stdout.split()
+        mode = [] if args.reading else ["-raw"]
+        expected = run(["pdftotext"] + mode + [args.source, "-"]).stdout.split()
     expected = normalised(expected)
     failures = []
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")

@@ -178,6 +178,44 @@ TEST(TextCollectionPages, DroppedText) {
     EXPECT_EQ(words[0]->text, L"Twice");
 }
 
+// Helvetica at 12 points: A and B are 8.004 points wide, L 6.672; each copy below stands 0.3
+// points right of the glyph it repeats.
+TEST(TextCollectionPages, TextDrawnTwiceIsOneBoldWord) {
+    struct Case {
+        const char* content;
+        std::vector<std::wstring> texts;
+        std::vector<bool> bold;
+    };
+    const Case cases[] = {
+        // Glyph by glyph in one string, the pen moving back after each glyph.
+        {"BT /F1 12 Tf 100 600 Td [(A) 642 (A) 25 (B) 642 (B) 25 (C) 675 (C)] TJ ET",
+         {L"ABC"},
+         {true}},
+        // A text object per glyph (a word each), over real double letters.
+        {"BT /F1 12 Tf 1 0 0 1 100 600 Tm (L) Tj ET BT /F1 12 Tf 1 0 0 1 100.3 600 Tm (L) Tj ET "
+         "BT /F1 12 Tf 1 0 0 1 106.672 600 Tm (L) Tj ET "
+         "BT /F1 12 Tf 1 0 0 1 106.972 600 Tm (L) Tj ET",
+         {L"L", L"L"},
+         {true, true}},
+        // Whole words drawn twice; and real double letters drawn once.
+        {"BT /F1 12 Tf 100 600 Td (Twice) Tj ET BT /F1 12 Tf 101 600 Td (Twice) Tj ET "
+         "BT /F1 12 Tf 100 500 Td (Hello all) Tj ET",
+         {L"Twice", L"Hello", L"all"},
+         {true, false, false}},
+    };
+    for (const Case& c : cases) {
+        Collected collected(c.content);
+        std::vector<std::wstring> texts;
+        std::vector<bool> bold;
+        for (const CTextWord* word : collected.Words()) {
+            texts.push_back(word->text);
+            bold.push_back(word->font.bold);
+        }
+        EXPECT_EQ(texts, c.texts) << c.content;
+        EXPECT_EQ(bold, c.bold) << c.content;
+    }
+}
+
 TEST(TextCollectionPages, ClippedGlyphsAreDropped) {
     auto clipFirstOfHello = [](Collected& c) {
         for (const TextBlock& b : c.capture->text.blocks)

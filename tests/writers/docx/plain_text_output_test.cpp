@@ -35,6 +35,53 @@ TEST(PlainText, PageTextAndHeader) {
     EXPECT_EQ(WriteOcrTextPage(empty, 1, false), L"");
 }
 
+// Two words of a 10-point line: the second starts `gap` points after the first ends (negative:
+// set back over it), with or without a blank before it on the page.
+struct BlankCase {
+    float gap;
+    bool followsSpace;
+    const wchar_t* text;
+};
+
+TEST(PlainText, BlankOnlyWhereThePageHasOne) {
+    const BlankCase cases[] = {
+        {0.0f, false, L"apt-cache"},   // a font or colour change inside a word
+        {0.5f, false, L"apt-cache"},   // a kern inside it
+        {1.4f, false, L"apt-cache"},   // just under the engine's blank (0.15 em)
+        {1.5f, false, L"apt -cache"},  // a gap a blank would leave
+        {12.0f, false, L"apt -cache"}, {0.3f, true, L"apt -cache"},  // a blank set narrow
+        {-5.0f, true, L"apt-cache"},  // set back over the word before (an accent)
+    };
+    for (const BlankCase& c : cases) {
+        auto* line = new CTextLine(kKindLine);
+        line->children.push_back(MakeWord(L"apt", 72, 72, 18, 12, {L"Courier", 10}));
+        auto* second = MakeWord(L"-cache", 90 + c.gap, 72, 36, 12, {L"Times", 10});
+        second->followsSpace = c.followsSpace;
+        line->children.push_back(second);
+        PageBuilder b;
+        b.AddItem(MakeContainer(kKindBlock, {MakeContainer(kKindParagraph, {line})}));
+        auto page = b.Release();
+        EXPECT_EQ(WriteOcrTextPage(*page, 1, false), std::wstring(c.text) + L"\r\n\r\n")
+            << "gap " << c.gap << ", blank before " << c.followsSpace;
+    }
+}
+
+TEST(PlainText, VerticalTextBoxWordsApartByTheirGapDownThePage) {
+    for (const int rotation : {90, 270}) {
+        auto* line = new CTextLine(kKindLine);
+        const float step = rotation == 270 ? 24 : -24;
+        // Touching pieces of one word, then a word 12 points on.
+        line->children.push_back(MakeWord(L"AB", 72, 200, 12, 24, {L"Mincho", 12}));
+        line->children.push_back(MakeWord(L"CD", 72, 200 + step, 12, 24, {L"Mincho", 12}));
+        line->children.push_back(MakeWord(L"EF", 72, 200 + 3 * step, 12, 24, {L"Mincho", 12}));
+        FitBoxToChildren(*line);
+        PageBuilder b;
+        b.AddTextBox(MakeTextBox(line, rotation));
+        auto page = b.Release();
+        EXPECT_EQ(WriteOcrTextPage(*page, 1, false), L"ABCD EF\r\n") << rotation;
+    }
+}
+
 TEST(PlainText, JobWritesOneByteOrderMarkReplacingAnOldFile) {
     TempFolder work, out;
     const std::string path = out / "out.txt";

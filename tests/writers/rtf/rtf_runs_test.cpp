@@ -60,6 +60,19 @@ TEST(RtfRuns, FontSizesAreTruncatedHalfPoints) {
     EXPECT_EQ(Line(f, {Word(L"x", 9.9f)}).substr(0, 8), "\\f0\\fs19");
 }
 
+// Complex-script words carry their font and size as right-to-left properties too; a reader
+// would otherwise set them at a size of its own.
+TEST(RtfRuns, ComplexScriptWordsCarryAssociatedFontAndSize) {
+    RtfFixture f;
+    const std::string got = Line(f, {Word(L"\u0633\u0644\u0627\u0645", 10), Word(L"Latin", 10)});
+    EXPECT_EQ(got.substr(0, 34), "\\f0\\fs20\\rtlch\\af0\\afs20\\ltrch\\cf1");
+    EXPECT_EQ(got.find("\\afs", 34), std::string::npos);  // the Latin word needs none
+    for (const wchar_t* text : {L"\u05E9\u05DC\u05D5\u05DD", L"\uFEF5", L"\u0E44\u0E17\u0E22"})
+        EXPECT_NE(Line(f, {Word(text, 9)}).find("\\rtlch\\af0\\afs18\\ltrch"), std::string::npos);
+    for (const wchar_t* text : {L"abc", L"\u4E2D\u6587", L"\u00E9t\u00E9"})
+        EXPECT_EQ(Line(f, {Word(text, 9)}).find("\\afs"), std::string::npos);
+}
+
 TEST(RtfRuns, UnderlineOverThreeWordsWithTheMiddleOneStruck) {
     RtfFixture f;
     const std::string got =
