@@ -83,8 +83,9 @@ private:
     PageInputs CollectPageInputs(const CConvertJob& job, int page, MarkedAreaCopies& areas);
     nsPDFData::CTextPage& ConvertJobPage(int page, const PageInputs& inputs);
     int RunPages(const CConvertJob& job, CJobWriter& writer, bool& noText);
-    // A JPEG page the engine could not render becomes a white page, with a page warning.
-    void GiveBlankImageIfUnrendered(nsPDFData::CTextPage& page, int pageNumber);
+    // A JPEG page the engine could not render becomes a white page, with a page warning unless
+    // the page was `warned` of already.
+    void GiveBlankImageIfUnrendered(nsPDFData::CTextPage& page, int pageNumber, bool warned);
 
     mutable std::mutex scannedMutex_;
     std::vector<std::string> scannedFiles_;

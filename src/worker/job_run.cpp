@@ -96,11 +96,13 @@ CTextPage& CConvertWorker::ConvertJobPage(int page, const PageInputs& inputs) {
     return *converted;
 }
 
-void CConvertWorker::GiveBlankImageIfUnrendered(CTextPage& page, int pageNumber) {
+void CConvertWorker::GiveBlankImageIfUnrendered(CTextPage& page, int pageNumber, bool warned) {
     if (!page.imagePath.empty()) return;
     page.imagePath = WriteBlankPageImage(page.w, page.h, converter_.options.imageSize);
     if (page.imagePath.empty()) return;
     converter_.tempFiles.push_back(page.imagePath);
+    // The engine's page warning already says why the page is empty.
+    if (warned) return;
     AddJobWarning("page " + std::to_string(pageNumber) +
                   ": the page could not be rendered; an empty page was written");
 }
@@ -114,9 +116,10 @@ int CConvertWorker::RunPages(const CConvertJob& job, CJobWriter& writer, bool& n
         const int page = job.pages[k];
         const PageInputs inputs = CollectPageInputs(job, page, areas);
         CTextPage& converted = ConvertJobPage(page, inputs);
+        const bool warned = !c.capture.warnings.empty();
         for (const std::string& warning : c.capture.warnings) AddJobWarning(warning);
         c.capture.warnings.clear();
-        if (job.format == kFormatPageImages) GiveBlankImageIfUnrendered(converted, page);
+        if (job.format == kFormatPageImages) GiveBlankImageIfUnrendered(converted, page, warned);
         // A picture the EPUB needs could not be written: the book would lack it.
         if (c.pictureFileFailed) return kStateFailed;
         if (!job.ocr && !converted.items.empty() && !HasNoEditableText(converted.items)) {
