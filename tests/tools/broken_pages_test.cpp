@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -38,6 +39,10 @@ const BrokenPage kBrokenPages[] = {
     {"nested_arrays", "part of the page cannot be read", "what could be read was kept", true},
     {"page_tree_loop", "the page cannot be read", "the page is left empty", false},
 };
+
+void PrintTo(const BrokenPage& page, std::ostream* out) {
+    *out << page.name;
+}
 
 std::vector<std::string> PageWarnings(const std::string& output) {
     std::vector<std::string> warnings;
