@@ -88,7 +88,7 @@ void ConvertTextPage(CPdfConverter& converter, int pageNumber, CTextPage& page,
     if (!RecordAndExtractText(converter, capture, pageNumber, page)) return;
 
     CPageRender render(converter.context, converter.capture, kRenderCapture);
-    RunCapturePass(converter, capture, render, page);
+    capture.WarnOfRender(RunCapturePass(converter, capture, render, page), "its text was kept");
 
     PageCandidates candidates;
     CollectCandidatesAndText(converter, capture, false, page, candidates);

@@ -85,8 +85,9 @@ private:
     int RunPages(const CConvertJob& job, const JobOutput& output, CJobWriter& writer, bool& noText);
     // Sets the job's reason from the first write that failed, when one did; true then.
     bool WriteFailed(const JobOutput& output);
-    // A JPEG page the engine could not render becomes a white page, with a page warning.
-    void GiveBlankImageIfUnrendered(nsPDFData::CTextPage& page, int pageNumber);
+    // A JPEG page the engine could not render becomes a white page, with a page warning unless
+    // the page was `warned` of already.
+    void GiveBlankImageIfUnrendered(nsPDFData::CTextPage& page, int pageNumber, bool warned);
 
     mutable std::mutex scannedMutex_;
     std::vector<std::string> scannedFiles_;

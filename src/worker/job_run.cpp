@@ -105,11 +105,13 @@ bool CConvertWorker::WriteFailed(const JobOutput& output) {
     return true;
 }
 
-void CConvertWorker::GiveBlankImageIfUnrendered(CTextPage& page, int pageNumber) {
+void CConvertWorker::GiveBlankImageIfUnrendered(CTextPage& page, int pageNumber, bool warned) {
     if (!page.imagePath.empty()) return;
     page.imagePath = WriteBlankPageImage(page.w, page.h, converter_.options.imageSize);
     if (page.imagePath.empty()) return;
     converter_.tempFiles.push_back(page.imagePath);
+    // The engine's page warning already says why the page is empty.
+    if (warned) return;
     AddJobWarning("page " + std::to_string(pageNumber) +
                   ": the page could not be rendered; an empty page was written");
 }
@@ -124,6 +126,7 @@ int CConvertWorker::RunPages(const CConvertJob& job, const JobOutput& output, CJ
         const int page = job.pages[k];
         const PageInputs inputs = CollectPageInputs(job, page, areas);
         CTextPage& converted = ConvertJobPage(page, inputs);
+        const bool warned = !c.capture.warnings.empty();
         for (const std::string& warning : c.capture.warnings) AddJobWarning(warning);
         c.capture.warnings.clear();
         // A page cut short by a cancel is neither unrendered nor unread.
@@ -134,7 +137,7 @@ int CConvertWorker::RunPages(const CConvertJob& job, const JobOutput& output, CJ
             SetJobReason("page " + std::to_string(page) + ": the page image could not be read");
             return kStateFailed;
         }
-        if (job.format == kFormatPageImages) GiveBlankImageIfUnrendered(converted, page);
+        if (job.format == kFormatPageImages) GiveBlankImageIfUnrendered(converted, page, warned);
         // A picture the EPUB needs could not be written: the book would lack it.
         if (c.pictureFileFailed || WriteFailed(output)) return kStateFailed;
         if (!job.ocr && !converted.items.empty() && !HasNoEditableText(converted.items)) {

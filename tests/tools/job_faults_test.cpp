@@ -208,7 +208,7 @@ TEST_F(FullDisk, AFullTemporaryFolderIsNamedInEveryFormat) {
 // ---- Pages and documents that cannot be read -----------------------------------------------
 
 // Page 2 of a document whose page tree holds itself cannot be loaded: it becomes a white page
-// with a page warning, and page 1 is there as always.
+// with the engine's page warning, and page 1 is there as always.
 TEST(UnreadablePages, APageThatCannotBeRenderedIsAWhiteJpeg) {
     const fs::path root = pgrun::FreshFolder("unrendered");
     std::string output;
@@ -221,7 +221,10 @@ TEST(UnreadablePages, APageThatCannotBeRenderedIsAWhiteJpeg) {
     const fs::path images = root / "out" / "converter_page_tree_cycle";
     EXPECT_EQ(Names(images), (std::vector<std::string>{"1.jpeg", "2.jpeg"})) << output;
     EXPECT_EQ(OutputProblem("image", images), "");
-    EXPECT_NE(output.find("page 2: the page could not be rendered"), std::string::npos) << output;
+    EXPECT_NE(output.find("page 2: the page cannot be read (cycle in page tree); the page is left "
+                          "empty"),
+              std::string::npos)
+        << output;
     // White: the darkest sample of djpeg's grey-scale decoding of the page.
     const testkit::CommandResult grey = testkit::RunCommand(
         "djpeg -grayscale -pnm " + testkit::ShellQuote((images / "2.jpeg").string()) +

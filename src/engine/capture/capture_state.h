@@ -37,6 +37,9 @@ enum RenderMode : int32_t { kRenderCapture = 0, kRenderPlain = 1 };
 // a bounded amount of work and memory.
 constexpr size_t kPageNodeBudget = 500000;
 
+// Room for the engine message a page warning quotes.
+constexpr size_t kEngineMessageSize = 96;
+
 struct CaptureState {
     // Next draw-order stamp; never reset, so stamps only grow for the converter's life.
     // Starts at 1: a stamp of 0 marks a node that takes none.
@@ -67,6 +70,11 @@ struct CaptureState {
     // What the page-box rule found, one line per page ("page 3: ..."), for the owner to show
     // and clear.
     std::vector<std::string> warnings;
+    // The engine's last error message while a page capture is alive (its error callback keeps
+    // it): the cause a page warning quotes when the engine gave up on the page.
+    char engineError[kEngineMessageSize] = {};
+    // Nodes the replays skipped at an engine error since the page was recorded.
+    int replayErrors = 0;
 
     // Work bound of one page: the recording stops at `nodeBudget` nodes, and the engine's cookie
     // lets another thread stop the page under way (see RequestPageStop).

@@ -12,6 +12,17 @@
 
 namespace {
 
+// Keeps the engine's last error message in the state; never throws.
+void KeepEngineError(void* user, const char* message) {
+    char* kept = static_cast<CaptureState*>(user)->engineError;
+    size_t n = 0;
+    for (; message && message[n] && n + 1 < kEngineMessageSize; ++n) {
+        const unsigned char c = static_cast<unsigned char>(message[n]);
+        kept[n] = c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?';
+    }
+    kept[n] = 0;
+}
+
 pdf_page* LoadPage(fz_context* ctx, pdf_document* document, int index) {
     pdf_page* page = nullptr;
     fz_var(page);
@@ -106,20 +117,42 @@ int ReplayAndClose(fz_context* ctx, const CDisplayList* list, fz_device* dev, fz
 }  // namespace
 
 CPageCapture::CPageCapture(fz_context* ctx, pdf_document* document, CaptureState& state)
-    : fonts(ctx), list(ctx), sheet(ctx), ctx_(ctx), document_(document), state_(state) {}
+    : fonts(ctx), list(ctx), sheet(ctx), ctx_(ctx), document_(document), state_(state) {
+    if (!ctx_) return;
+    previousErrorCallback_ = fz_error_callback(ctx_, &previousErrorUser_);
+    fz_set_error_callback(ctx_, KeepEngineError, &state_);
+}
 
 CPageCapture::~CPageCapture() {
     if (page_) fz_drop_page(ctx_, &page_->super);
+    if (ctx_) fz_set_error_callback(ctx_, previousErrorCallback_, previousErrorUser_);
+}
+
+void CPageCapture::WarnOfLoss(const char* what, const char* kept) {
+    if (warned_ || index_ < 0) return;
+    warned_ = true;
+    std::string warning = "page " + std::to_string(index_ + 1) + ": " + what;
+    if (state_.engineError[0]) warning += std::string(" (") + state_.engineError + ")";
+    state_.warnings.push_back(warning + "; " + kept);
 }
 
 PageRecordResult CPageCapture::Record(int index) {
     if (!ctx_ || !document_ || page_) return PageRecordResult::kLoadFailed;
+    index_ = index;
+    state_.engineError[0] = 0;
+    state_.replayErrors = 0;
     page_ = LoadPage(ctx_, document_, index);
-    if (!page_) return PageRecordResult::kLoadFailed;
+    if (!page_) {
+        WarnOfLoss("the page cannot be read", kLeftEmpty);
+        return PageRecordResult::kLoadFailed;
+    }
     PreparePageFonts(ctx_, document_, page_, fonts, state_);
     fz_rect bounds{};
     float userUnit = 1;
-    if (BoundLoadedPage(ctx_, page_, &bounds, &userUnit)) return PageRecordResult::kRunFailed;
+    if (BoundLoadedPage(ctx_, page_, &bounds, &userUnit)) {
+        WarnOfLoss("the page cannot be read", kLeftEmpty);
+        return PageRecordResult::kRunFailed;
+    }
     const PageBoxCheck box = CheckPageBox(bounds, userUnit);
     if (!box.warning.empty())
         state_.warnings.push_back("page " + std::to_string(index + 1) + ": " + box.warning);
@@ -145,14 +178,32 @@ PageRecordResult CPageCapture::Record(int index) {
     }
     // The interpreter may end a stopped page quietly: what it recorded is not the page.
     if (PageStopRequested(state_)) return PageRecordResult::kStopped;
-    return failed ? PageRecordResult::kRunFailed : PageRecordResult::kRecorded;
+    // An engine error ends the drawing there, what came before it stays; content errors the
+    // interpreter went past are counted in the cookie.
+    if (failed && list.size() == 0) {
+        WarnOfLoss("the page cannot be read", kLeftEmpty);
+        return PageRecordResult::kRunFailed;
+    }
+    if (failed)
+        WarnOfLoss("part of the page cannot be read", "what was drawn before it was kept");
+    else if (state_.cookie.errors > 0)
+        WarnOfLoss("part of the page cannot be read", "what could be read was kept");
+    return PageRecordResult::kRecorded;
 }
 
 bool CPageCapture::ExtractText() {
     BeginTextPage(text, bounds_, state_);
     fz_device* dev = NewTextDeviceGuarded(ctx_, &sheet, &text, &state_, &fonts);
-    if (!dev) return false;
-    const int failed = ReplayAndClose(ctx_, &list, dev, bounds_, &state_);
-    fz_drop_device(ctx_, dev);
+    const int failed = dev ? ReplayAndClose(ctx_, &list, dev, bounds_, &state_) : 1;
+    if (dev) fz_drop_device(ctx_, dev);
+    if (failed || state_.replayErrors > 0)
+        WarnOfLoss("the text of the page cannot be read whole", "what could be read was kept");
     return failed == 0;
+}
+
+void CPageCapture::WarnOfRender(bool rendered, const char* keptWhenNotDrawn) {
+    if (!rendered)
+        WarnOfLoss("the page cannot be drawn", keptWhenNotDrawn);
+    else if (state_.replayErrors > 0)
+        WarnOfLoss("part of the page cannot be drawn", "the rest of the page was kept");
 }

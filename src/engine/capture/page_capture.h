@@ -15,6 +15,9 @@
 // kStopped: the page was asked to stop (RequestPageStop); what it recorded is not the page.
 enum class PageRecordResult { kRecorded, kLoadFailed, kRunFailed, kBoxUnusable, kStopped };
 
+// What a page warning says is left of a page the engine could not read at all.
+constexpr const char kLeftEmpty[] = "the page is left empty";
+
 class CPageCapture {
 public:
     CPageCapture(fz_context* ctx, pdf_document* document, CaptureState& state);
@@ -25,12 +28,20 @@ public:
     // Loads page `index` (from 0), prepares its fonts and records its drawing into `list`.
     // A page box the page-box rule cuts down is recorded cut, and `bounds` is the cut box;
     // what the rule found is added to the state's warnings. A page that reaches the state's
-    // node budget is recorded empty, with a page warning.
+    // node budget is recorded empty, with a page warning. A page the engine gives up on gets a
+    // page warning that quotes the engine's error: unread (kLoadFailed, kRunFailed), or recorded
+    // up to the error, or past the content errors the interpreter skipped.
     PageRecordResult Record(int index);
 
     // Replays the list into our text device, filling `text`. Culls nodes outside the page
-    // like the capture pass does. False when the engine failed (the text may be partial).
+    // like the capture pass does. False when the engine failed (the text may be partial); a
+    // failure or a skipped node gives the page warning.
     bool ExtractText();
+
+    // The page warning after a render of the list: `keptWhenNotDrawn` says what the page keeps
+    // when the render failed; a render that skipped nodes kept the rest. At most one engine
+    // warning is given per page.
+    void WarnOfRender(bool rendered, const char* keptWhenNotDrawn);
 
     fz_context* context() const { return ctx_; }
     pdf_page* page() const { return page_; }
@@ -42,9 +53,17 @@ public:
     CStructuredText text;
 
 private:
+    // Adds "page N: WHAT (the engine's error); KEPT" to the state's warnings, once per page.
+    void WarnOfLoss(const char* what, const char* kept);
+
     fz_context* ctx_;
     pdf_document* document_;
     CaptureState& state_;
     pdf_page* page_ = nullptr;
     fz_rect bounds_{};
+    int index_ = -1;
+    bool warned_ = false;
+    // The context's error callback before this capture, given back when it goes.
+    fz_error_cb* previousErrorCallback_ = nullptr;
+    void* previousErrorUser_ = nullptr;
 };

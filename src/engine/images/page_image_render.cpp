@@ -85,7 +85,9 @@ std::string RenderPageImages(const RenderSettings& settings, int pageNumber, int
     const fz_matrix matrix =
         fz_concat(fz_scale(zoom, zoom), fz_rotate(static_cast<float>(settings.rotation)));
     CPageRender render(ctx, state, kRenderPlain);
-    if (!render.Render(capture.list, capture.bounds(), matrix, fz_device_rgb(ctx))) return {};
+    const bool rendered = render.Render(capture.list, capture.bounds(), matrix, fz_device_rgb(ctx));
+    capture.WarnOfRender(rendered, kLeftEmpty);
+    if (!rendered) return {};
     fz_pixmap* pixmap = render.pixmap();
     const int width = fz_pixmap_width(ctx, pixmap);
     const int height = fz_pixmap_height(ctx, pixmap);

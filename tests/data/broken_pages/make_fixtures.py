@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+"""Makes the broken-page fixtures: two-page PDFs whose page 1 is whole and whose page 2 holds
+one thing the PDF engine gives up on.
+
+Page 1 reads "Page one is whole." Page 2 draws "Drawn before the fault." first, then the fault,
+then "Drawn after the fault.":
+
+  image_huge.pdf         an image that claims 2,000,000,000 x 2,000,000,000 pixels and holds
+                         twelve bytes
+  inline_image_huge.pdf  an inline image that claims 100,000 x 100,000 pixels and holds twelve
+                         bytes
+  type3_recursive.pdf    a Type 3 font whose coloured glyph draws itself with the same font
+  nested_arrays.pdf      a text array nested 100,000 deep
+  page_tree_loop.pdf     no fault in the drawing: the page tree's second entry is the page tree
+                         itself, so page 2 cannot be found at all
+
+The files are written with Python alone: qpdf would mend or refuse some of these faults.
+"""
+import os
+import sys
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+HELVETICA = b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"
+FIRST_PAGE = b"BT /F1 24 Tf 72 750 Td (Page one is whole.) Tj ET\n"
+BEFORE = b"BT /F1 18 Tf 72 750 Td (Drawn before the fault.) Tj ET\n"
+AFTER = b"BT /F1 18 Tf 72 100 Td (Drawn after the fault.) Tj ET\n"
+
+
+def stream(data, extra=b""):
+    packed = zlib.compress(data, 9)
+    return (b"<< /Length %d /Filter /FlateDecode " % len(packed) + extra + b">>\nstream\n" +
+            packed + b"\nendstream")
+
+
+def raw_stream(data, extra=b""):
+    return b"<< /Length %d " % len(data) + extra + b">>\nstream\n" + data + b"\nendstream"
+
+
+def write_pdf(name, objects):
+    """objects[i] is the body of object i + 1; object 1 is the catalog."""
+    out = bytearray(b"%PDF-1.7\n%\xe2\xe3\xcf\xd3\n")
+    offsets = []
+    for number, body in enumerate(objects, start=1):
+        offsets.append(len(out))
+        out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
+    xref = len(out)
+    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+    for offset in offsets:
+        out += b"%010d 00000 n \n" % offset
+    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (
+        len(objects) + 1, xref)
+    with open(os.path.join(HERE, name), "wb") as pdf:
+        pdf.write(out)
+
+
+def two_pages(fault, resources=b"", extra_objects=()):
+    """1 catalog, 2 pages, 3 and 4 the pages, 5 and 6 their contents, 7 Helvetica, then
+    `extra_objects` from 8. Page 2's content draws `fault` between its two lines."""
+    return [b"<< /Type /Catalog /Pages 2 0 R >>",
+            b"<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 /MediaBox [0 0 595 842] >>",
+            b"<< /Type /Page /Parent 2 0 R /Resources << /Font << /F1 7 0 R >> >> "
+            b"/Contents 5 0 R >>",
+            b"<< /Type /Page /Parent 2 0 R /Resources << /Font << /F1 7 0 R >> " + resources +
+            b" >> /Contents 6 0 R >>",
+            stream(FIRST_PAGE),
+            stream(BEFORE + fault + AFTER),
+            HELVETICA] + list(extra_objects)
+
+
+def image_huge():
+    image = raw_stream(b"\x80" * 12, b"/Type /XObject /Subtype /Image /Width 2000000000 "
+                       b"/Height 2000000000 /BitsPerComponent 8 /ColorSpace /DeviceRGB ")
+    write_pdf("image_huge.pdf", two_pages(b"q 200 0 0 200 72 400 cm /Im1 Do Q\n",
+                                          b"/XObject << /Im1 8 0 R >>", [image]))
+
+
+def inline_image_huge():
+    fault = (b"q 200 0 0 200 72 400 cm\nBI /W 100000 /H 100000 /BPC 8 /CS /RGB ID\n" +
+             b"\x80" * 12 + b"\nEI\nQ\n")
+    write_pdf("inline_image_huge.pdf", two_pages(fault))
+
+
+def type3_recursive():
+    # Object 8 the font, 9 the glyph that shows itself again.
+    font = (b"<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] "
+            b"/FontMatrix [0.001 0 0 0.001 0 0] /FirstChar 97 /LastChar 97 /Widths [1000] "
+            b"/Encoding << /Type /Encoding /Differences [97 /a] >> /CharProcs << /a 9 0 R >> "
+            b"/Resources << /Font << /F3 8 0 R >> >> >>")
+    glyph = stream(b"1000 0 d0\n0 0 500 500 re f\n"
+                   b"BT /F3 1000 Tf 0 0 Td (a) Tj ET\n")
+    write_pdf("type3_recursive.pdf",
+              two_pages(b"BT /F3 48 Tf 72 400 Td (a) Tj ET\n", b"/Font << /F1 7 0 R /F3 8 0 R >>",
+                        [font, glyph]))
+
+
+def nested_arrays():
+    depth = 100000
+    fault = b"BT /F1 18 Tf 72 400 Td " + b"[" * depth + b"(deep)" + b"]" * depth + b" TJ ET\n"
+    write_pdf("nested_arrays.pdf", two_pages(fault))
+
+
+def page_tree_loop():
+    objects = two_pages(b"")
+    objects[1] = b"<< /Type /Pages /Kids [3 0 R 2 0 R] /Count 2 /MediaBox [0 0 595 842] >>"
+    write_pdf("page_tree_loop.pdf", objects)
+
+
+if __name__ == "__main__":
+    image_huge()
+    inline_image_huge()
+    type3_recursive()
+    nested_arrays()
+    page_tree_loop()
+    sys.exit(0)
