@@ -9,6 +9,7 @@
 #include "engine/ocr/ocr_engine.h"
 #include "util/file_helpers.h"
 #include "util/paths.h"
+#include "util/stop_request.h"
 #include "worker/convert_worker.h"
 #include "worker/editable_text.h"
 #include "worker/job_builder.h"
@@ -215,6 +216,8 @@ int CConvertWorker::RunJob(const CConvertJob& job) {
     // now is seen by its first cancel test.
     ClearPageStop(converter_.capture);
     if (cancel_) RequestPageStop(converter_.capture);
+    // The layout passes, the writers' finish and the packer see the job's stop request too.
+    const ScopedStopRequest stopScope(&converter_.capture.stopRequested);
     const WorkFolder workFolder;
     JobOutput output(job);
     CJobWriter* begun = nullptr;
