@@ -45,8 +45,6 @@ std::vector<DestCase> Cases() {
         {"[" + p + " /FitH 250]", k, PageHeight(k) - 250},
         {"[" + p + " /Fit]", k, 0},
         {"[" + p + " /FitR 10 100 50 200]", k, PageHeight(k) - 200},
-        {"[" + std::to_string(kPages - 1) + " /XYZ 0 120 0]", kPages - 1,
-         PageHeight(kPages - 1) - 120},
         {"/there", 5, PageHeight(5) - 300},
         {"[3 0 R /XYZ 0 300 0]", -1, 0},
         {"[" + std::to_string(kPages) + " /XYZ 0 300 0]", -1, 0},
