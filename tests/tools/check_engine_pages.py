@@ -8,6 +8,7 @@ Usage: check_engine_pages.py PGCONVERT count_lie|parent_loop FORMAT
 """
 import glob
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -37,7 +38,7 @@ def text_of(files, fmt):
         for name in files:
             with zipfile.ZipFile(name) as package:
                 parts += [package.read(m).decode("utf-8", "replace") for m in package.namelist()
-                          if m.endswith(".xml") or m.endswith(".xhtml")]
+                          if m.endswith((".xml", ".xhtml", ".html"))]
         return "".join(parts)
     return None
 
@@ -65,8 +66,10 @@ def main():
                 if len(files) != 1:
                     fail("expected the one page image, found %s" % files)
             else:
-                text = text_of(files, fmt)
-                if text is not None and "only page" not in text:
+                # The words of the page's one line ("The only page"), across the runs and
+                # tags of any format.
+                text = re.sub(r"<[^>]*>|\\[a-z]+-?\d* ?|[{}\s]", "", text_of(files, fmt))
+                if "Theonlypage" not in text:
                     fail("the page's text is missing")
 
 

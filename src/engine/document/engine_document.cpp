@@ -179,11 +179,16 @@ int LoadCheckedPageTree(fz_context* ctx, pdf_document* document, char* seen, int
     int result = 0;
     fz_var(result);
     fz_try(ctx) {
-        pdf_load_page_tree(ctx, document);
-        result = -1;
-        pdf_obj* root = pdf_dict_getp(ctx, pdf_trailer(ctx, document), "Root/Pages");
+        // The engine's map has an entry for every page the tree claims: a count the file
+        // cannot hold is never mapped.
         const int count = pdf_count_pages(ctx, document);
-        if (pdf_name_eq(ctx, pdf_dict_get(ctx, root, PDF_NAME(Type)), PDF_NAME(Pages)) &&
+        if (count >= 0 && count <= objects) {
+            pdf_load_page_tree(ctx, document);
+            result = -1;
+        }
+        pdf_obj* root = pdf_dict_getp(ctx, pdf_trailer(ctx, document), "Root/Pages");
+        if (result < 0 &&
+            pdf_name_eq(ctx, pdf_dict_get(ctx, root, PDF_NAME(Type)), PDF_NAME(Pages)) &&
             pdf_dict_get_int(ctx, root, PDF_NAME(Count)) == count &&
             CountCheckedPages(ctx, root, 0, seen, objects) == count)
             result = 1;
