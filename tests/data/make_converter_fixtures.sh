@@ -79,7 +79,8 @@ write("converter_count_lie.pdf", [
 write("converter_parent_loop.pdf", [
     b"<< /Type /Catalog /Pages 2 0 R >>",
     b"<< /Type /Pages /Kids [3 0 R 6 0 R] /Count 2 /MediaBox [0 0 595 842] >>",
-    b"<< /Type /Page /Parent 7 0 R /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+    b"<< /Type /Page /Parent 7 0 R /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> "
+    b"/Annots [<< /Type /Annot /Subtype /Link /Rect [72 690 300 720] /Dest [6 0 R /Fit] >>] >>",
     content, font,
     b"<< /Type /Page /Parent 2 0 R /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
     b"<< /Type /Pages /Parent 7 0 R /Kids [3 0 R] /Count 1 >>"])
