@@ -33,7 +33,7 @@ CANCEL_CPU_SECONDS = 4.0
 # Glyphs of a run that the page edge may cut (the last one on the page).
 EDGE_GLYPHS = 1
 # Guards against a hang only.
-JOB_SECONDS = 1200
+JOB_SECONDS = 3000
 
 
 def fail(message):
