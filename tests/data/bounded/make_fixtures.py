@@ -16,7 +16,6 @@ more work than any ordinary document.
   report_1000.pdf   1,000 pages of forty text lines
   long_run_second.pdf  a short page 1, then the 2,000,000-character string on page 2
   links_50000.pdf   50,000 pages; page 1 holds 10,000 links to the last ten pages
-  crowded_table.pdf a short page 1, then a ruled grid of 3,200 filled cells on page 2
 
 The files are written with Python alone and then rewritten by qpdf (object streams, compressed
 streams) so they stay small.
@@ -216,26 +215,6 @@ def links_50000():
     write_pdf(os.path.join(HERE, "links_50000.pdf"), objects)
 
 
-def crowded_table():
-    # A ruled grid of 40 columns and 80 rows, a number in each of its 3,200 cells, on page 2 of
-    # 2 (page 1 a line of text): table detection on a crowded page.
-    cols, rows, w, h, left, top = 40, 80, 14, 9, 26, 756
-    parts = [b"0 G 0.3 w"]
-    for c in range(cols + 1):
-        parts.append(b"%d %d m %d %d l S" % (left + c * w, top, left + c * w, top - rows * h))
-    for r in range(rows + 1):
-        parts.append(b"%d %d m %d %d l S" % (left, top - r * h, left + cols * w, top - r * h))
-    for r in range(rows):
-        for c in range(cols):
-            parts.append(b"BT /F1 5 Tf %d %d Td (%d) Tj ET" %
-                         (left + c * w + 2, top - (r + 1) * h + 2, (r * cols + c) % 1000))
-    grid = b"\n".join(parts) + b"\n"
-
-    def page(i):
-        return b"BT /F1 12 Tf 72 700 Td (A short first page.) Tj ET\n" if i == 0 else grid
-    text_pages("crowded_table.pdf", 2, page)
-
-
 if __name__ == "__main__":
     fanout()
     long_string()
@@ -247,5 +226,4 @@ if __name__ == "__main__":
     report_1000()
     long_run_second()
     links_50000()
-    crowded_table()
     sys.exit(0)
