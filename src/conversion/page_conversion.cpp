@@ -24,6 +24,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -90,17 +91,24 @@ void ConvertTextPage(CPdfConverter& converter, int pageNumber, CTextPage& page,
     CPageRender render(converter.context, converter.capture, kRenderCapture);
     capture.WarnOfRender(RunCapturePass(converter, capture, render, page), "its text was kept");
 
+    // A cancelled page goes no further than the pass under way: its job ends at the page.
+    const std::atomic<bool>& cancelled = converter.capture.stopRequested;
     PageCandidates candidates;
     CollectCandidatesAndText(converter, capture, false, page, candidates);
+    if (cancelled) return;
     if (FormatGetsDecorationsAndTables(converter.options))
         ApplyDecorationsAndTables(converter.options, inputs, page, candidates);
+    if (cancelled) return;
     GroupTextPage(converter.options, page);
+    if (cancelled) return;
 
     CollectPageLinks(converter.pageLinks, converter.linkCounter, converter.context,
-                     &capture.page()->super, page);
+                     &capture.page()->super, page, &converter.capture);
     AddLinksToPage(converter, pageNumber, page);
+    if (cancelled) return;
 
     LayoutTextPage(converter.options, page);
+    if (cancelled) return;
 
     ExportTextPagePictures(converter, capture, render, page, pageNumber);
 }

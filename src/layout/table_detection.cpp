@@ -9,6 +9,7 @@
 #include "layout/structure_tables.h"
 #include "layout/table_grid.h"
 #include "model/geometry.h"
+#include "util/stop_request.h"
 
 namespace nsPDFData {
 
@@ -117,6 +118,8 @@ void DetectTables(CTextPage& page, GroupList& boxCandidates, bool structureFlag,
     while (!grids.empty()) {
         std::unique_ptr<CMarkedArea> area(grids.front());
         grids.pop_front();
+        // A stopped job looks at no more grids (each may take long on a crowded page).
+        if (StopRequested()) continue;
         std::unique_ptr<CLogicTable> table;
         {
             AreaText text;

@@ -9,6 +9,7 @@
 #include "engine/ocr/ocr_engine.h"
 #include "util/file_helpers.h"
 #include "util/paths.h"
+#include "util/stop_request.h"
 #include "util/write_fault.h"
 #include "worker/convert_worker.h"
 #include "worker/editable_text.h"
@@ -238,6 +239,8 @@ int CConvertWorker::RunJob(const CConvertJob& job) {
     ClearPageStop(converter_.capture);
     if (cancel_) RequestPageStop(converter_.capture);
     ClearWriteFault();
+    // The layout passes, the writers' finish and the packer see the job's stop request too.
+    const ScopedStopRequest stopScope(&converter_.capture.stopRequested);
     const WorkFolder workFolder;
     JobOutput output(job);
     CJobWriter* begun = nullptr;

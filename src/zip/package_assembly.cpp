@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "util/paths.h"
+#include "util/stop_request.h"
 #include "util/write_fault.h"
 #include "zip/folder_listing.h"
 
@@ -58,6 +59,7 @@ int32_t AddFolderToZip(const std::string& folder, const std::string& relative,
     std::vector<FolderEntry> entries;
     if (!ListFolderSorted(JoinPath(folder, relative), entries)) return -1;
     for (const FolderEntry& entry : entries) {
+        if (StopRequested()) return kZipStopped;
         const std::string name = relative.empty() ? entry.name : relative + "/" + entry.name;
         int32_t error = kZipOk;
         if (entry.type == FolderEntryType::kFolder) {

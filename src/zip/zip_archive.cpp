@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "util/stop_request.h"
 #include "zip/deflate_coder.h"
 #include "zip/zip_codes.h"
 #include "zip/zip_entry_name.h"
@@ -101,6 +102,7 @@ int32_t CZipArchive::AddFile(ZipEntryRecord& entry, const std::string& sourcePat
 int32_t CZipArchive::WriteStored(CZipSourceFile& source) {
     std::vector<uint8_t> buffer(kReadBufferSize);
     for (;;) {
+        if (StopRequested()) return kZipStopped;
         long n = source.Read(buffer.data(), buffer.size());
         if (n < 0) return kZipCannotOpen;
         if (n == 0) return kZipOk;
@@ -112,8 +114,12 @@ int32_t CZipArchive::WriteStored(CZipSourceFile& source) {
 int32_t CZipArchive::WriteDeflated(CZipSourceFile& source) {
     bool readFailed = false;
     bool tooLarge = false;
+    bool stopped = false;
     uint64_t written = 0;
     auto read = [&](uint8_t* buffer, size_t size) -> long {
+        // A large part is read in many pieces: a stopped job packs no further.
+        stopped = StopRequested();
+        if (stopped) return -1;
         long n = source.Read(buffer, size);
         if (n < 0) readFailed = true;
         if (source.BytesRead() > kMaxZipSize) tooLarge = true;
@@ -129,6 +135,7 @@ int32_t CZipArchive::WriteDeflated(CZipSourceFile& source) {
     };
     std::string error = DeflateCompress(kZipDeflateLevel, read, write);
     if (error.empty()) return kZipOk;
+    if (stopped) return kZipStopped;
     return readFailed ? kZipCannotOpen : kZipCannotWrite;
 }
 

@@ -12,6 +12,7 @@ constexpr int32_t kZipAlreadyClosed = 0x00050000;
 constexpr int32_t kZipWrongHandleKind = 0x00080000;
 constexpr int32_t kZipNoFile = 0x01000000;  // a write without an open file
 constexpr int32_t kZipSeekFailed = 0x02000000;
+constexpr int32_t kZipStopped = 0x04000000;  // the job was asked to stop
 
 // What CZipWriter::Add adds.
 enum ZipEntryKind : int32_t {

@@ -49,3 +49,39 @@ head -c 1500 converter_base.pdf > converter_truncated.pdf
 
 # A download cut off after the catalog: it opens, with no page at all.
 head -c 65 converter_base.pdf > converter_cut_download.pdf
+
+# One real page under page trees the engine's page map cannot take: a root that claims
+# 2147483647 pages, and a page whose /Parent chain loops (its parent names itself as parent).
+python3 - <<'PY'
+def write(path, objects):
+    out = bytearray(b"%PDF-1.4\n")
+    offsets = []
+    for number, body in enumerate(objects, start=1):
+        offsets.append(len(out))
+        out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
+    xref = len(out)
+    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+    for offset in offsets:
+        out += b"%010d 00000 n \n" % offset
+    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (
+        len(objects) + 1, xref)
+    open(path, "wb").write(out)
+
+text = b"BT /F1 24 Tf 72 700 Td (The only page) Tj ET"
+content = b"<< /Length %d >>\nstream\n" % len(text) + text + b"\nendstream"
+font = b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"
+write("converter_count_lie.pdf", [
+    b"<< /Type /Catalog /Pages 2 0 R >>",
+    b"<< /Type /Pages /Kids [3 0 R] /Count 2147483647 >>",
+    b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
+    b"/Resources << /Font << /F1 5 0 R >> >> >>",
+    content, font])
+write("converter_parent_loop.pdf", [
+    b"<< /Type /Catalog /Pages 2 0 R >>",
+    b"<< /Type /Pages /Kids [3 0 R 6 0 R] /Count 2 /MediaBox [0 0 595 842] >>",
+    b"<< /Type /Page /Parent 7 0 R /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> "
+    b"/Annots [<< /Type /Annot /Subtype /Link /Rect [72 690 300 720] /Dest [6 0 R /Fit] >>] >>",
+    content, font,
+    b"<< /Type /Page /Parent 2 0 R /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+    b"<< /Type /Pages /Parent 7 0 R /Kids [3 0 R] /Count 1 >>"])
+PY

@@ -29,27 +29,55 @@ void ArmPageCookie(CaptureState& state) {
     if (state.stopRequested) __atomic_store_n(&state.cookie.abort, 1, __ATOMIC_RELAXED);
 }
 
-void AddClippedGlyph(CaptureState& state, uint16_t itemIndex) {
-    const int32_t node = state.replayNodeCounter;
-    auto& list = state.clippedGlyphs;
-    if (!list.empty() && list.back().node == node) {
-        list.back().items.push_back(itemIndex);
-        return;
-    }
-    list.push_back(ClippedGlyphEntry{node, {itemIndex}});
+namespace {
+
+uint64_t GlyphKey(int32_t node, int32_t item) {
+    return (uint64_t{static_cast<uint32_t>(node)} << 32) | static_cast<uint32_t>(item);
 }
 
-bool IsClippedGlyph(const CaptureState& state, uint16_t itemIndex, int32_t node) {
-    for (const ClippedGlyphEntry& entry : state.clippedGlyphs) {
-        if (entry.node < node) continue;
-        if (entry.node > node) return false;
-        for (uint16_t item : entry.items) {
-            if (item < itemIndex) continue;
-            return item == itemIndex;
-        }
-        return false;
+}  // namespace
+
+void ClippedGlyphTable::Add(int32_t node, int32_t item) {
+    const uint64_t key = GlyphKey(node, item);
+    if (!keys_.empty() && key <= keys_.back()) {
+        if (key == keys_.back()) return;
+        ordered_ = false;
     }
-    return false;
+    keys_.push_back(key);
+}
+
+bool ClippedGlyphTable::Contains(int32_t node, int32_t item) const {
+    Order();
+    return std::binary_search(keys_.begin(), keys_.end(), GlyphKey(node, item));
+}
+
+size_t ClippedGlyphTable::size() const {
+    Order();
+    size_t nodes = 0;
+    for (size_t i = 0; i < keys_.size(); ++i)
+        if (i == 0 || (keys_[i] >> 32) != (keys_[i - 1] >> 32)) ++nodes;
+    return nodes;
+}
+
+void ClippedGlyphTable::clear() {
+    keys_.clear();
+    ordered_ = true;
+}
+
+// A node replayed again (a tile, a pattern) may report its glyphs out of order or twice.
+void ClippedGlyphTable::Order() const {
+    if (ordered_) return;
+    std::sort(keys_.begin(), keys_.end());
+    keys_.erase(std::unique(keys_.begin(), keys_.end()), keys_.end());
+    ordered_ = true;
+}
+
+void AddClippedGlyph(CaptureState& state, int32_t itemIndex) {
+    state.clippedGlyphs.Add(state.replayNodeCounter, itemIndex);
+}
+
+bool IsClippedGlyph(const CaptureState& state, int32_t itemIndex, int32_t node) {
+    return state.clippedGlyphs.Contains(node, itemIndex);
 }
 
 void AddCapturedRect(CaptureState& state, const CapturedRect& rect) {

@@ -16,10 +16,24 @@
 
 #include "engine/capture/raster_buffer.h"
 
-// Glyphs of one text node that the capture pass found cut by the clip.
-struct ClippedGlyphEntry {
-    int32_t node = 0;
-    std::vector<uint16_t> items;  // ascending
+// The glyphs the capture pass found cut by the clip, each named by its text node and its item
+// index in that node (any number of items). A lookup costs a binary search however long the
+// text run is; the table is put in order once, at the first lookup after an addition.
+class ClippedGlyphTable {
+public:
+    void Add(int32_t node, int32_t item);
+    bool Contains(int32_t node, int32_t item) const;
+    // Text nodes with at least one clipped glyph.
+    size_t size() const;
+    bool empty() const { return keys_.empty(); }
+    void clear();
+
+private:
+    void Order() const;
+
+    // Node in the high half, item in the low half: the order of the keys is that of the glyphs.
+    mutable std::vector<uint64_t> keys_;
+    mutable bool ordered_ = true;
 };
 
 // An integer box in points (corners in any order); device pixels where a caller says so.
@@ -85,7 +99,7 @@ struct CaptureState {
     fz_cookie cookie{};
     std::atomic<bool> stopRequested{false};
 
-    std::vector<ClippedGlyphEntry> clippedGlyphs;
+    ClippedGlyphTable clippedGlyphs;
     std::vector<CapturedRect> capturedRects;
 
     // The memory every page render of this converter draws into.
@@ -109,8 +123,8 @@ bool PageStopRequested(const CaptureState& state);
 void ArmPageCookie(CaptureState& state);
 
 // Files `itemIndex` under the node being replayed.
-void AddClippedGlyph(CaptureState& state, uint16_t itemIndex);
-bool IsClippedGlyph(const CaptureState& state, uint16_t itemIndex, int32_t node);
+void AddClippedGlyph(CaptureState& state, int32_t itemIndex);
+bool IsClippedGlyph(const CaptureState& state, int32_t itemIndex, int32_t node);
 
 void AddCapturedRect(CaptureState& state, const CapturedRect& rect);
 bool OverlapsCapturedRect(const CaptureState& state, int32_t x0, int32_t y0, int32_t x1,

@@ -260,10 +260,13 @@ void ReportCutGlyphs(fz_context* ctx, CaptureData& d, const fz_text* text, fz_ma
     int index = 0;
     fz_var(index);
     fz_try(ctx) {
-        for (const fz_text_span* span = text->head; span; span = span->next) {
-            for (int i = 0; i < span->len; ++i, ++index) {
+        bool stop = false;
+        for (const fz_text_span* span = text->head; span && !stop; span = span->next) {
+            for (int i = 0; i < span->len && !stop; ++i, ++index) {
+                // A run of millions of glyphs: a stopped page goes no further.
+                stop = (index & 0xFFF) == 0xFFF && PageStopRequested(*d.state);
                 const fz_text_item& item = span->items[i];
-                if (item.gid < 0 || index > 0xFFFF) continue;
+                if (item.gid < 0) continue;
                 fz_matrix tm = span->trm;
                 tm.e = item.x;
                 tm.f = item.y;
@@ -271,8 +274,7 @@ void ReportCutGlyphs(fz_context* ctx, CaptureData& d, const fz_text* text, fz_ma
                     fz_bound_glyph(ctx, span->font, item.gid, fz_concat(tm, ctm)));
                 if (fz_is_empty_irect(m)) continue;
                 if (IsGlyphCut({m.x0, m.y0, m.x1, m.y1}, clip)) {
-                    const auto glyph = static_cast<uint16_t>(index);
-                    RunEngineCallback(ctx, [&] { AddClippedGlyph(*d.state, glyph); });
+                    RunEngineCallback(ctx, [&] { AddClippedGlyph(*d.state, index); });
                 }
             }
         }

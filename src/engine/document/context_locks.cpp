@@ -8,6 +8,8 @@
 
 #include <mupdf/fitz.h>
 
+#include "engine/document/engine_version.h"
+
 namespace {
 
 // One atomic operation each way while no other thread holds it; a thread that finds it held
@@ -61,6 +63,7 @@ EngineLock locks[FZ_LOCK_MAX];
 // around every allocation, free and reference count, where even uncontended atomic operations
 // cost 7 % of a text conversion. The other locks stay process-wide: under them the engine sets
 // state that all contexts share (the JPEG 2000 decoder's allocator context, FreeType).
+// Relies on 1.21 taking FZ_LOCK_ALLOC only for what a context shares with its clones.
 bool Guarded(int lock) {
     return lock != FZ_LOCK_ALLOC;
 }

@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -18,7 +19,8 @@ void* Reallocate(void*, void* old, size_t size) {
         const size_t usable = malloc_usable_size(old);
         // Growth into the room given before, or a shrink by less than half, keeps the block.
         if (size <= usable && size >= usable / 2) return old;
-        if (size > usable) size += size / 2;
+        // Room for half as much again, where the sum still fits in a size.
+        if (size > usable && size / 2 <= SIZE_MAX - size) size += size / 2;
     }
     return std::realloc(old, size);
 }

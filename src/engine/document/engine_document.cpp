@@ -12,6 +12,7 @@
 
 #include "engine/document/context_locks.h"
 #include "engine/document/engine_alloc.h"
+#include "engine/document/engine_version.h"
 #include "engine/document/pdf_converter.h"
 #include "util/text_convert.h"
 
@@ -80,8 +81,33 @@ int TryPassword(fz_context* ctx, pdf_document* document, const char* password) {
     return accepted ? 1 : 0;
 }
 
-// The page count, or -1 for an engine error or a count the file cannot hold: every page is an
-// object of its own, and the engine takes the count from the page tree as written.
+// The pages the engine's own lookup can reach below a page-tree node: its page kids, each
+// object counted once, and those of its tree-node kids, as deep as the lookup would go. `seen`
+// has one entry per object number and marks tree nodes too, so that a loop ends.
+int CountReachablePages(fz_context* ctx, pdf_obj* node, int depth, std::vector<char>& seen) {
+    constexpr int kMaxDepth = 64;
+    if (depth > kMaxDepth) return 0;
+    pdf_obj* kids = pdf_dict_get(ctx, node, PDF_NAME(Kids));
+    const int n = pdf_array_len(ctx, kids);
+    int pages = 0;
+    for (int i = 0; i < n; ++i) {
+        pdf_obj* kid = pdf_array_get(ctx, kids, i);
+        const int number = pdf_to_num(ctx, kid);
+        if (!pdf_is_indirect(ctx, kid) || number <= 0 ||
+            static_cast<size_t>(number) >= seen.size() || seen[static_cast<size_t>(number)])
+            continue;
+        seen[static_cast<size_t>(number)] = 1;
+        pdf_obj* type = pdf_dict_get(ctx, kid, PDF_NAME(Type));
+        if (pdf_name_eq(ctx, type, PDF_NAME(Page)))
+            ++pages;
+        else if (pdf_name_eq(ctx, type, PDF_NAME(Pages)))
+            pages += CountReachablePages(ctx, kid, depth + 1, seen);
+    }
+    return pages;
+}
+
+// The page count, or -1 for an engine error. A tree that claims more pages than the file has
+// objects (every page is an object of its own) is taken at the pages the lookup can reach.
 int CountEnginePages(fz_context* ctx, pdf_document* document) {
     int count = 0;
     int objects = 0;
@@ -94,7 +120,19 @@ int CountEnginePages(fz_context* ctx, pdf_document* document) {
     fz_catch(ctx) {
         return -1;
     }
-    return count < 0 || count > objects ? -1 : count;
+    if (count < 0) return -1;
+    if (count <= objects) return count;
+    int reachable = 0;
+    fz_var(reachable);
+    std::vector<char> seen(static_cast<size_t>(objects), 0);
+    fz_try(ctx) {
+        pdf_obj* root = pdf_dict_getp(ctx, pdf_trailer(ctx, document), "Root/Pages");
+        reachable = CountReachablePages(ctx, root, 0, seen);
+    }
+    fz_catch(ctx) {
+        return -1;
+    }
+    return reachable > 0 ? reachable : -1;
 }
 
 // 1 accepted, 0 refused, -1 engine error.
@@ -144,11 +182,16 @@ int LoadCheckedPageTree(fz_context* ctx, pdf_document* document, char* seen, int
     int result = 0;
     fz_var(result);
     fz_try(ctx) {
-        pdf_load_page_tree(ctx, document);
-        result = -1;
-        pdf_obj* root = pdf_dict_getp(ctx, pdf_trailer(ctx, document), "Root/Pages");
+        // The engine's map has an entry for every page the tree claims: a count the file
+        // cannot hold is never mapped.
         const int count = pdf_count_pages(ctx, document);
-        if (pdf_name_eq(ctx, pdf_dict_get(ctx, root, PDF_NAME(Type)), PDF_NAME(Pages)) &&
+        if (count >= 0 && count <= objects) {
+            pdf_load_page_tree(ctx, document);
+            result = -1;
+        }
+        pdf_obj* root = pdf_dict_getp(ctx, pdf_trailer(ctx, document), "Root/Pages");
+        if (result < 0 &&
+            pdf_name_eq(ctx, pdf_dict_get(ctx, root, PDF_NAME(Type)), PDF_NAME(Pages)) &&
             pdf_dict_get_int(ctx, root, PDF_NAME(Count)) == count &&
             CountCheckedPages(ctx, root, 0, seen, objects) == count)
             result = 1;
@@ -176,6 +219,8 @@ bool PageIsOpen(const pdf_document* document, int index) {
 }  // namespace
 
 bool LoadPageTree(fz_context* ctx, pdf_document* document) {
+    // Relies on 1.21 counting loads of the page tree in `page_map_nesting`: the map is loaded
+    // once, and dropped once by DropEngineDocument.
     if (!ctx || !document || document->page_map_nesting > 0) return false;
     const int objects = ObjectCount(ctx, document);
     if (objects <= 0) return false;
@@ -188,25 +233,52 @@ bool LoadPageTree(fz_context* ctx, pdf_document* document) {
     return result > 0;
 }
 
+namespace {
+
+bool IsMapped(const pdf_document* document, int index) {
+    // Relies on 1.21's forward map: one object number per page, `map_page_count` of them.
+    return document->fwd_page_map && index >= 0 && index < document->map_page_count;
+}
+
+// Gives back the reference that 1.21's map lookup took for page `index` of a load that then
+// failed (a loop in the page's /Parent chain): the object is still in the document's cache.
+void DropLookupReference(fz_context* ctx, pdf_document* document, int index) {
+    fz_try(ctx) {
+        pdf_obj* object = pdf_load_object(ctx, document, document->fwd_page_map[index]);
+        pdf_drop_obj(ctx, object);
+        pdf_drop_obj(ctx, object);
+    }
+    fz_catch(ctx) {
+        // The lookup itself failed: it took nothing.
+    }
+}
+
+}  // namespace
+
 pdf_page* LoadEnginePage(fz_context* ctx, pdf_document* document, int index) {
-    const bool mapped = document->fwd_page_map && index >= 0 && index < document->map_page_count;
+    const bool mapped = IsMapped(document, index);
+    // Relies on 1.21 keeping every open page on `super.open` and returning it without a lookup.
     const bool open = PageIsOpen(document, index);
-    pdf_page* page = pdf_load_page(ctx, document, index);
-    // The engine takes a reference to the page object it finds through the map that nothing
-    // gives back; a page already open was not looked up.
+    pdf_page* page = nullptr;
+    fz_try(ctx) {
+        page = pdf_load_page(ctx, document, index);
+    }
+    fz_catch(ctx) {
+        if (mapped && !open) DropLookupReference(ctx, document, index);
+        fz_rethrow(ctx);
+    }
+    // Relies on 1.21's map lookup (pdf_lookup_page_loc) returning a page object it kept and
+    // that pdf_load_page never gives back; a page already open was not looked up.
     if (mapped && !open) pdf_drop_obj(ctx, page->obj);
     return page;
 }
 
-int* SetPageMapAside(pdf_document* document) {
-    if (!document) return nullptr;
-    int* map = document->fwd_page_map;
-    document->fwd_page_map = nullptr;
-    return map;
-}
-
-void PutPageMapBack(pdf_document* document, int* map) {
-    if (document && map) document->fwd_page_map = map;
+pdf_obj* KeepPageObject(fz_context* ctx, pdf_document* document, int index) {
+    // Relies on 1.21's forward map holding object numbers: loading one keeps it for the caller.
+    if (IsMapped(document, index))
+        return pdf_load_object(ctx, document, document->fwd_page_map[index]);
+    // Without a map the engine walks the tree and takes no reference.
+    return pdf_keep_obj(ctx, pdf_lookup_page_obj(ctx, document, index));
 }
 
 fz_context* NewEngineContext() {

@@ -33,11 +33,11 @@ bool LoadPageTree(fz_context* ctx, pdf_document* document);
 struct pdf_page;
 pdf_page* LoadEnginePage(fz_context* ctx, pdf_document* document, int index);
 
-// The engine's link readers take references to page objects they look up through the page
-// map and never give them back: they run with the forward map put aside (and find pages by
-// the walk as without a map). Throws nothing.
-int* SetPageMapAside(pdf_document* document);
-void PutPageMapBack(pdf_document* document, int* map);
+// The object of page `index` (from 0) with a reference the caller drops: through the page map
+// when the document has one, else by the engine's walk of the tree. The engine's own lookup
+// through the map keeps a reference that nothing gives back. Throws the engine's errors.
+struct pdf_obj;
+pdf_obj* KeepPageObject(fz_context* ctx, pdf_document* document, int index);
 
 // Drops the document (and its page map) inside the engine's try; null is fine.
 void DropEngineDocument(fz_context* ctx, pdf_document* document);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cwctype>
 
 extern "C" {
@@ -9,6 +10,7 @@ extern "C" {
 #include <mupdf/pdf.h>
 }
 
+#include "engine/capture/capture_state.h"
 #include "engine/document/engine_document.h"
 #include "model/geometry.h"
 #include "util/text_convert.h"
@@ -21,6 +23,68 @@ using nsPDFData::PageImage;
 using nsPDFData::PageLink;
 
 namespace {
+
+// The destination array a /Dest or a go-to action names: names and strings through the
+// document's name tree, dictionaries through their /D, a few steps deep at most.
+pdf_obj* DestinationArray(fz_context* ctx, pdf_document* doc, pdf_obj* dest) {
+    constexpr int kMostSteps = 10;
+    for (int step = 0; step <= kMostSteps && dest; ++step) {
+        if (pdf_is_array(ctx, dest)) return dest;
+        if (pdf_is_name(ctx, dest) || pdf_is_string(ctx, dest))
+            dest = pdf_lookup_dest(ctx, doc, dest);
+        else if (pdf_is_dict(ctx, dest))
+            dest = pdf_dict_get(ctx, dest, PDF_NAME(D));
+        else
+            return nullptr;
+    }
+    return nullptr;
+}
+
+// The top the destination scrolls to, in the page's space with y downwards; NaN for none.
+float DestinationTop(fz_context* ctx, pdf_obj* dest, pdf_obj* pageObject) {
+    fz_matrix ctm = fz_identity;
+    if (pdf_is_dict(ctx, pageObject)) pdf_page_obj_transform(ctx, pageObject, nullptr, &ctm);
+    pdf_obj* kind = pdf_array_get(ctx, dest, 1);
+    pdf_obj* first = pdf_array_get(ctx, dest, 2);
+    pdf_obj* second = pdf_array_get(ctx, dest, 3);
+    const float a = pdf_to_real(ctx, first);
+    const float b = pdf_to_real(ctx, second);
+    if (pdf_name_eq(ctx, kind, PDF_NAME(FitH)) || pdf_name_eq(ctx, kind, PDF_NAME(FitBH)))
+        return first ? fz_transform_point_xy(0, a, ctm).y : NAN;
+    if (pdf_name_eq(ctx, kind, PDF_NAME(FitR))) {
+        const fz_rect box =
+            fz_transform_rect(fz_make_rect(a, b, pdf_to_real(ctx, pdf_array_get(ctx, dest, 4)),
+                                           pdf_to_real(ctx, pdf_array_get(ctx, dest, 5))),
+                              ctm);
+        return std::min(box.y0, box.y1);
+    }
+    const bool xyz =
+        pdf_name_eq(ctx, kind, PDF_NAME(XYZ)) ||
+        !(pdf_name_eq(ctx, kind, PDF_NAME(Fit)) || pdf_name_eq(ctx, kind, PDF_NAME(FitB)) ||
+          pdf_name_eq(ctx, kind, PDF_NAME(FitV)) || pdf_name_eq(ctx, kind, PDF_NAME(FitBV)));
+    return xyz && second ? fz_transform_point_xy(a, b, ctm).y : NAN;
+}
+
+// Resolves a destination to its page (from 0) and top through the document's page table, once
+// per link: the engine's own resolution walks the page tree from its root for each link.
+void ResolveDestination(fz_context* ctx, pdf_document* doc, pdf_obj* dest, EngineLink& out) {
+    dest = DestinationArray(ctx, doc, dest);
+    if (!dest || pdf_array_len(ctx, dest) < 1) return;
+    pdf_obj* target = pdf_array_get(ctx, dest, 0);
+    const int pages = pdf_count_pages(ctx, doc);
+    const int page = pdf_is_int(ctx, target) ? pdf_to_int(ctx, target)
+                                             : pdf_lookup_page_number(ctx, doc, target);
+    if (page < 0 || page >= pages) return;
+    pdf_obj* pageObject =
+        pdf_is_int(ctx, target) ? KeepPageObject(ctx, doc, page) : pdf_keep_obj(ctx, target);
+    float top = NAN;
+    fz_var(top);
+    fz_try(ctx) top = DestinationTop(ctx, dest, pageObject);
+    fz_always(ctx) pdf_drop_obj(ctx, pageObject);
+    fz_catch(ctx) fz_rethrow(ctx);
+    out.destPage = page;
+    out.destY = std::isnan(top) ? 0 : top;
+}
 
 // Fills `out` from one annotation dictionary; false when it is no link we keep.
 bool ReadLinkAnnot(fz_context* ctx, pdf_document* doc, pdf_obj* annot, fz_matrix pageCtm,
@@ -47,16 +111,7 @@ bool ReadLinkAnnot(fz_context* ctx, pdf_document* doc, pdf_obj* annot, fz_matrix
     }
     out.isUri = false;
     out.destPage = -1;
-    char* uri = pdf_parse_link_dest(ctx, doc, dest);
-    if (!uri) return true;
-    fz_try(ctx) {
-        const fz_link_dest resolved = pdf_resolve_link_dest(ctx, doc, uri);
-        if (resolved.loc.page >= 0 && resolved.loc.page < pdf_count_pages(ctx, doc)) {
-            out.destPage = resolved.loc.page;
-            out.destY = std::isnan(resolved.y) ? 0 : resolved.y;
-        }
-    }
-    fz_always(ctx) fz_free(ctx, uri);
+    fz_try(ctx) ResolveDestination(ctx, doc, dest, out);
     fz_catch(ctx) out.destPage = -1;
     return true;
 }
@@ -66,9 +121,7 @@ bool TryReadLinkAnnot(fz_context* ctx, pdf_document* doc, pdf_obj* annots, int i
                       fz_matrix pageCtm, EngineLink& out) {
     bool keep = false;
     fz_var(keep);
-    int* const map = SetPageMapAside(doc);
     fz_try(ctx) keep = ReadLinkAnnot(ctx, doc, pdf_array_get(ctx, annots, index), pageCtm, out);
-    fz_always(ctx) PutPageMapBack(doc, map);
     fz_catch(ctx) keep = false;
     return keep;
 }
@@ -167,9 +220,17 @@ bool HasOwnScheme(const std::wstring& t) {
     return true;
 }
 
+constexpr int kLinksBetweenStopChecks = 256;
+
+// The links a page may keep: what its drawing left of the page's budget, and one at least.
+size_t LinkBudget(const CaptureState& state) {
+    const size_t used = std::min(state.lastPageNodes, state.nodeBudget);
+    return std::max<size_t>(state.nodeBudget - used, 1);
+}
+
 }  // namespace
 
-std::vector<EngineLink> ReadEngineLinks(fz_context* ctx, fz_page* page) {
+std::vector<EngineLink> ReadEngineLinks(fz_context* ctx, fz_page* page, CaptureState* state) {
     std::vector<EngineLink> links;
     pdf_page* pdfPage = ctx && page ? pdf_page_from_fz_page(ctx, page) : nullptr;
     if (!pdfPage) return links;
@@ -185,11 +246,22 @@ std::vector<EngineLink> ReadEngineLinks(fz_context* ctx, fz_page* page) {
     }
     fz_catch(ctx) return links;
 
-    links.reserve(static_cast<size_t>(count));
+    // Links are work of the page: they share its budget with what its drawing recorded.
+    const size_t budget = state ? LinkBudget(*state) : SIZE_MAX;
+    links.reserve(std::min(static_cast<size_t>(count), budget));
     for (int i = 0; i < count; ++i) {
+        if (state && i % kLinksBetweenStopChecks == 0 && PageStopRequested(*state)) break;
         links.emplace_back();
-        if (!TryReadLinkAnnot(ctx, pdfPage->doc, annots, i, pageCtm, links.back()))
+        if (!TryReadLinkAnnot(ctx, pdfPage->doc, annots, i, pageCtm, links.back())) {
             links.pop_back();
+        } else if (links.size() > budget) {
+            links.pop_back();
+            state->warnings.push_back("page " + std::to_string(page->number + 1) +
+                                      ": the page has more than " + std::to_string(budget) +
+                                      " links; only the first " + std::to_string(budget) +
+                                      " were kept");
+            break;
+        }
     }
     return links;
 }
@@ -243,9 +315,9 @@ void AssignPageLinks(std::vector<std::unique_ptr<PageLink>> links, PageLinkLists
 }
 
 void CollectPageLinks(PageLinkLists& pageLinks, int32_t& linkCounter, fz_context* ctx,
-                      fz_page* loadedPage, CTextPage& page) {
+                      fz_page* loadedPage, CTextPage& page, CaptureState* state) {
     std::vector<std::unique_ptr<PageLink>> links;
-    for (const EngineLink& raw : ReadEngineLinks(ctx, loadedPage)) {
+    for (const EngineLink& raw : ReadEngineLinks(ctx, loadedPage, state)) {
         auto link = raw.isUri ? MakeUriLink(raw) : MakeGotoLink(raw);
         if (link) links.push_back(std::move(link));
     }

@@ -30,8 +30,12 @@ struct EngineLink {
 };
 
 // The page's link annotations in their order. URI actions keep their raw string (the engine's
-// own link list rewrites relative ones); other action kinds are left out. Never throws.
-std::vector<EngineLink> ReadEngineLinks(fz_context* ctx, fz_page* page);
+// own link list rewrites relative ones); other action kinds are left out. Never throws. With a
+// capture state, the links count into the page's work budget (the first ones are kept and a
+// page warning says so) and a stop request ends the reading.
+struct CaptureState;
+std::vector<EngineLink> ReadEngineLinks(fz_context* ctx, fz_page* page,
+                                        CaptureState* state = nullptr);
 
 // The link made from a URI, or null when the URI is dropped (it holds a space).
 std::unique_ptr<nsPDFData::PageLink> MakeUriLink(const EngineLink& link);
@@ -47,4 +51,5 @@ void AssignPageLinks(std::vector<std::unique_ptr<nsPDFData::PageLink>> links,
 
 // Reads the loaded page's links and assigns them (the two steps above).
 void CollectPageLinks(PageLinkLists& pageLinks, int32_t& linkCounter, fz_context* ctx,
-                      fz_page* loadedPage, nsPDFData::CTextPage& page);
+                      fz_page* loadedPage, nsPDFData::CTextPage& page,
+                      CaptureState* state = nullptr);

@@ -76,6 +76,7 @@ public:
         work.current = NewLine(-1);
         bool blankBefore = false;
         for (const TextSpan& span : engineLine.spans) {
+            if (Stopped()) break;
             // Blank spans carry no id: they only mark that the next word stands apart.
             if (span.id < 0) blankBefore = true;
             if (!Passes(span)) continue;
@@ -95,6 +96,9 @@ public:
         else
             CloseLine(work.current);
     }
+
+    // A page asked to stop (a cancel) collects no more.
+    bool Stopped() const { return context_.capture && PageStopRequested(*context_.capture); }
 
 private:
     static CTextLine* NewLine(int32_t firstWordIndex) {
@@ -119,9 +123,10 @@ private:
         word->charBoxes.reserve(span.text.size());
         bool clipped = false;
         RectF box;
+        size_t looked = 0;
         for (const TextChar& ch : span.text) {
-            if (context_.capture &&
-                IsClippedGlyph(*context_.capture, static_cast<uint16_t>(ch.item), span.node)) {
+            if ((++looked & 0xFFF) == 0 && Stopped()) break;
+            if (context_.capture && IsClippedGlyph(*context_.capture, ch.item, span.node)) {
                 clipped = true;
                 continue;
             }
@@ -307,8 +312,12 @@ void CollectPageText(const CStructuredText& textPage, std::vector<PageGraphicGro
     std::stable_sort(boxCandidates.begin(), boxCandidates.end(), CompareGroupsByNode);
     page.images.sort(CompareImagesByNode);
     Collector collector(context, page, boxCandidates);
-    for (const TextBlock& block : textPage.blocks)
-        for (const TextLine& line : block.lines) collector.CollectLine(line);
+    for (const TextBlock& block : textPage.blocks) {
+        for (const TextLine& line : block.lines) {
+            if (collector.Stopped()) return;
+            collector.CollectLine(line);
+        }
+    }
 }
 
 bool IsInUserImageArea(const TextSpan& span, const std::vector<CMarkedArea*>& areas) {

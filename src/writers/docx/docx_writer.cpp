@@ -3,6 +3,7 @@
 #include "model/output_format.h"
 #include "util/file_helpers.h"
 #include "util/paths.h"
+#include "util/stop_request.h"
 #include "writers/docx/docx_package.h"
 #include "writers/docx/ocr_page_body.h"
 #include "writers/docx/page_body.h"
@@ -58,7 +59,8 @@ void CDocxWriter::WritePage(nsPDFData::CTextPage& page, int n) {
 bool CDocxWriter::FinishPackage() {
     document_ << DocumentTail();
     const bool ocr = variant_ == DocxVariant::kOcrPages;
-    return document_.Close() &&
+    // A stopped job packs nothing (the packing itself stops too).
+    return document_.Close() && !StopRequested() &&
            WriteUtf8File(JoinPath(tempFolder_, "word/_rels/document.xml.rels"),
                          DocumentRelationshipsText(links_.relationships, ocr)) &&
            PackDocxPackage(tempFolder_, settings_.outputPath);

@@ -9,6 +9,7 @@
 
 #include "util/file_helpers.h"
 #include "util/paths.h"
+#include "util/stop_request.h"
 #include "util/write_fault.h"
 #include "writers/common/template_folder.h"
 #include "writers/pptx/presentation_parts.h"
@@ -167,13 +168,17 @@ bool CPptxWriter::Finish() {
     if (ok_) {
         // A slide the job never wrote is still listed: it is written empty.
         for (std::size_t i = 0; i < slideWritten_.size() && ok_; ++i) {
+            // A stopped job writes no more; its output goes.
+            if (StopRequested()) ok_ = false;
             const auto n = static_cast<int32_t>(i + 1);
+            if (!ok_) break;
             if (!slideWritten_[i] && !WriteSlidePart(std::wstring(), {}, n)) {
                 Fail("cannot write slide " + std::to_string(n));
             }
         }
     }
     if (ok_ && !WritePresentationParts()) Fail("cannot write the presentation parts");
+    if (ok_ && StopRequested()) ok_ = false;
     if (ok_ && ZipFolder(outputPath_, folder_) != 0) {
         Fail("cannot write " + outputPath_);
         ::unlink(outputPath_.c_str());

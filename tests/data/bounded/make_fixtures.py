@@ -11,6 +11,11 @@ more work than any ordinary document.
                     1/10,000 point)
   rects_40000.pdf   one path of 40,000 rectangles, filled once
   blank_10000.pdf   a flat page tree of 10,000 blank pages
+  run_140000.pdf    one string of 140,000 glyphs at 1 point, 649 of them on the page
+  clipped_run.pdf   one text object of 73,600 glyphs whose last 8,000 are clipped away
+  report_1000.pdf   1,000 pages of forty text lines
+  long_run_second.pdf  a short page 1, then the 2,000,000-character string on page 2
+  links_50000.pdf   50,000 pages; page 1 holds 10,000 links to the last ten pages
 
 The files are written with Python alone and then rewritten by qpdf (object streams, compressed
 streams) so they stay small.
@@ -128,10 +133,97 @@ def blank_pages():
     write_pdf(os.path.join(HERE, "blank_10000.pdf"), objects)
 
 
+def long_run():
+    # Helvetica's W is 944 thousandths wide: at 1 point, 649 of the 140,000 glyphs of the one
+    # string begin on the 612-point page; the rest run off its right edge.
+    content = b"BT /F1 1 Tf 0 400 Td (" + b"W" * 140000 + b") Tj ET\n"
+    write_pdf(os.path.join(HERE, "run_140000.pdf"),
+              one_page(content, b"<< /Font << /F1 5 0 R >> >>") + [font(b"Helvetica")])
+
+
+def clipped_run():
+    # One text object under a clip that shows the upper half of the page: 82 lines of 800 A
+    # (65,600 glyphs) in that half, then 10 lines of 800 B in the lower half, clipped away.
+    lines = [b"1 0 0 1 4 %.1f Tm (%s) Tj" % (780 - 1.2 * i, b"A" * 800) for i in range(82)]
+    lines += [b"1 0 0 1 4 %.1f Tm (%s) Tj" % (300 - 1.2 * i, b"B" * 800) for i in range(10)]
+    content = (b"q 0 396 612 396 re W n BT /F1 1 Tf\n" + b"\n".join(lines) + b"\nET Q\n")
+    write_pdf(os.path.join(HERE, "clipped_run.pdf"),
+              one_page(content, b"<< /Font << /F1 5 0 R >> >>") + [font(b"Helvetica")])
+
+
+def text_pages(name, count, content_of):
+    """count pages, page i (from 0) drawing content_of(i) in Helvetica /F1."""
+    kids = b" ".join(b"%d 0 R" % (4 + 2 * i) for i in range(count))
+    objects = [b"<< /Type /Catalog /Pages 2 0 R >>",
+               b"<< /Type /Pages /MediaBox [0 0 612 792] /Count %d /Kids [" % count + kids +
+               b"] /Resources << /Font << /F1 3 0 R >> >> >>",
+               font(b"Helvetica")]
+    for i in range(count):
+        objects.append(b"<< /Type /Page /Parent 2 0 R /Contents %d 0 R >>" % (5 + 2 * i))
+        objects.append(stream(content_of(i)))
+    write_pdf(os.path.join(HERE, name), objects)
+
+
+def report_1000():
+    # A thousand pages of forty lines each: a large document for the writers' finish.
+    def page(i):
+        lines = [b"BT /F1 11 Tf 56 %d Td (Page %d line %d: the quick brown fox jumps over "
+                 b"the lazy dog near the river bank.) Tj ET" % (760 - 18 * k, i + 1, k + 1)
+                 for k in range(40)]
+        return b"\n".join(lines) + b"\n"
+    text_pages("report_1000.pdf", 1000, page)
+
+
+def long_run_second():
+    # Page 1 a line of text, page 2 the 2,000,000-character string of long_string.pdf: a job
+    # shows its first page done before the long one begins.
+    long_text = b"abcdefghij" * 100000 + b"abcdefg " * 125000
+    def page(i):
+        if i == 0:
+            return b"BT /F1 12 Tf 72 700 Td (A short first page.) Tj ET\n"
+        return b"BT /F1 12 Tf 0.00002 0 0 1 36 400 Tm (" + long_text + b") Tj ET\n"
+    text_pages("long_run_second.pdf", 2, page)
+
+
+def links_50000():
+    # 50,000 pages in one flat tree; page 1 holds 10,000 links, a thousand to each of the last
+    # ten pages, each scrolling to its own height, and a word "L" inside each link.
+    count = 50000
+    links = 10000
+    last = [count - 10 + k for k in range(10)]  # pages from 0
+    kids = b" ".join(b"%d 0 R" % (4 + i) for i in range(count))
+    annots = []
+    for n in range(links):
+        x = 20 + (n % 100) * 5.7
+        y = 40 + (n // 100) * 7
+        target = 4 + last[n % 10]
+        annots.append(b"<< /Type /Annot /Subtype /Link /Rect [%.1f %d %.1f %d] /Border [0 0 0] "
+                      b"/Dest [%d 0 R /XYZ 0 %d 0] >>" % (x, y, x + 5, y + 6, target,
+                                                          700 - n % 10))
+    objects = [b"<< /Type /Catalog /Pages 2 0 R >>",
+               b"<< /Type /Pages /MediaBox [0 0 612 792] /Count %d /Kids [" % count + kids +
+               b"] /Resources << /Font << /F1 3 0 R >> >> >>",
+               font(b"Helvetica")]
+    words = [b"BT /F1 5 Tf %.1f %d Td (L) Tj ET" % (20 + (n % 100) * 5.7 + 1, 40 + (n // 100) * 7 + 1)
+             for n in range(links)]
+    first = (b"BT /F1 12 Tf 72 760 Td (Ten thousand links below.) Tj ET\n" +
+             b"\n".join(words) + b"\n")
+    objects.append(b"<< /Type /Page /Parent 2 0 R /Contents %d 0 R /Annots [" %
+                   (4 + count) + b" ".join(annots) + b"] >>")
+    objects += [b"<< /Type /Page /Parent 2 0 R >>"] * (count - 1)
+    objects.append(stream(first))
+    write_pdf(os.path.join(HERE, "links_50000.pdf"), objects)
+
+
 if __name__ == "__main__":
     fanout()
     long_string()
     long_line()
     rects()
     blank_pages()
+    long_run()
+    clipped_run()
+    report_1000()
+    long_run_second()
+    links_50000()
     sys.exit(0)

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "conversion/page_builds.h"
 #include "conversion/page_conversion.h"
 
 namespace {
@@ -24,7 +25,6 @@ TEST(OpenDocument, ReportsWhyADocumentDoesNotOpen) {
         {Data("no_such_file.pdf"), "", kOpenFileMissing},
         {PAGINOR_TEST_DATA, "", kOpenIsFolder},
         {Data("converter_not_a_pdf.pdf"), "", kOpenFailed},
-        {Data("converter_huge_count.pdf"), "", kOpenFailed},  // claims 2e9 pages
         {Data("converter_rc4.pdf"), "wrong", kOpenPasswordRefused},
         {Data("converter_rc4.pdf"), "", kOpenPasswordRefused},
         {Data("converter_aes256.pdf"), u8"pässwort", kOpenPasswordRefused},
@@ -33,6 +33,28 @@ TEST(OpenDocument, ReportsWhyADocumentDoesNotOpen) {
         CPdfConverter converter;
         EXPECT_EQ(OpenDocument(converter, c.path, c.password, ""), c.expected) << c.path;
         EXPECT_EQ(GetPdfPageCount(c.path, c.password, ""), c.expected) << c.path;
+    }
+}
+
+// A page tree that claims more pages than the file has objects opens with the pages the
+// engine's lookup reaches, each of which loads.
+TEST(OpenDocument, ATreeThatClaimsTooManyPagesOpensWithItsPages) {
+    const struct {
+        const char* file;
+        int pages;
+    } cases[] = {
+        {"converter_huge_count.pdf", 5},  // claims 2e9 pages
+        {"converter_count_lie.pdf", 1},   // claims 2147483647 pages
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        CPdfConverter converter;
+        ASSERT_EQ(OpenDocument(converter, Data(c.file), "", ""), c.pages);
+        EXPECT_EQ(GetPdfPageCount(Data(c.file), "", ""), c.pages);
+        for (int page = 1; page <= c.pages; ++page) {
+            const std::pair<float, float> size = GetPageSize(converter, page);
+            EXPECT_GT(size.first, 0) << page;
+        }
     }
 }
 

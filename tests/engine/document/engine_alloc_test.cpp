@@ -1,0 +1,65 @@
+// The engine allocator's growth of large blocks: room to grow into for sizes that allow it, and
+// a plain failure, never a wrapped tiny block, for sizes near the top of the address range.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "engine/document/engine_alloc.h"
+
+// A request no machine can meet is a failure the engine handles (it throws), not a sanitizer
+// report: this program alone lets the sanitizer's allocator return null.
+extern "C" const char* __asan_default_options() {
+    return "allocator_may_return_null=1";
+}
+
+namespace {
+
+const fz_alloc_context* Alloc() {
+    return EngineAllocator();
+}
+
+// A large block grown step by step keeps its content and moves only now and then.
+TEST(EngineAllocator, LargeBlocksGrowIntoRoom) {
+    const fz_alloc_context* a = Alloc();
+    size_t size = 64 * 1024;
+    auto* block = static_cast<unsigned char*>(a->malloc(a->user, size));
+    ASSERT_NE(block, nullptr);
+    std::memset(block, 0x5A, size);
+    int moves = 0;
+    for (int step = 0; step < 2000; ++step) {
+        const size_t grown = size + 1024;
+        auto* next = static_cast<unsigned char*>(a->realloc(a->user, block, grown));
+        ASSERT_NE(next, nullptr);
+        if (next != block) ++moves;
+        std::memset(next + size, 0x5A, grown - size);
+        block = next;
+        size = grown;
+    }
+    EXPECT_LT(moves, 20);
+    std::vector<unsigned char> expected(size, 0x5A);
+    EXPECT_EQ(std::memcmp(block, expected.data(), size), 0);
+    a->free(a->user, block);
+}
+
+// Growth by half of a size above two thirds of SIZE_MAX would wrap to a tiny block the engine
+// then writes past: such a request fails and leaves the block as it was.
+TEST(EngineAllocator, GrowthAtTheOverflowEdgeFails) {
+    const fz_alloc_context* a = Alloc();
+    const size_t edge = SIZE_MAX / 3 * 2;
+    const size_t sizes[] = {edge + 1,     edge + 2, edge + 3, edge + 1000,
+                            SIZE_MAX - 1, SIZE_MAX, edge - 1};
+    for (size_t size : sizes) {
+        SCOPED_TRACE(size);
+        auto* block = static_cast<unsigned char*>(a->malloc(a->user, 128 * 1024));
+        ASSERT_NE(block, nullptr);
+        block[0] = 7;
+        EXPECT_EQ(a->realloc(a->user, block, size), nullptr);
+        EXPECT_EQ(block[0], 7);
+        a->free(a->user, block);
+    }
+}
+
+}  // namespace
