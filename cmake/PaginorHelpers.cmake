@@ -13,10 +13,11 @@ function(paginor_library name)
   endif()
 endfunction()
 
-# paginor_test(NAME LABELS l1;l2 SOURCES ... DEPS ... [ENVIRONMENT VAR=value ...]): a GoogleTest
-# binary registered with CTest.
+# paginor_test(NAME LABELS l1;l2 SOURCES ... DEPS ... [ENVIRONMENT VAR=value ...]
+#              [LABELLED "label=regex" ...]): a GoogleTest binary registered with CTest; each
+# LABELLED entry adds its label to the binary's tests whose names match its regex.
 function(paginor_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS;ENVIRONMENT;LABELLED" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} paginor_testkit GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
@@ -36,7 +37,19 @@ function(paginor_test name)
   set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
   file(WRITE ${labels_file}
        "foreach(t IN LISTS ${name}_TESTS)\n"
-       "  set_tests_properties(\"\${t}\" PROPERTIES LABELS \"${ARG_LABELS}\")\n")
+       "  set(labels \"${ARG_LABELS}\")\n")
+  foreach(entry IN LISTS ARG_LABELLED)
+    string(FIND "${entry}" "=" at)
+    string(SUBSTRING "${entry}" 0 ${at} label)
+    math(EXPR at "${at} + 1")
+    string(SUBSTRING "${entry}" ${at} -1 pattern)
+    file(APPEND ${labels_file}
+         "  if(t MATCHES \"${pattern}\")\n"
+         "    list(APPEND labels ${label})\n"
+         "  endif()\n")
+  endforeach()
+  file(APPEND ${labels_file}
+       "  set_tests_properties(\"\${t}\" PROPERTIES LABELS \"\${labels}\")\n")
   if(ARG_ENVIRONMENT)
     file(APPEND ${labels_file}
          "  set_tests_properties(\"\${t}\" PROPERTIES ENVIRONMENT \"${ARG_ENVIRONMENT}\")\n")

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 runs=${1:-300}
 seconds=${2:-120}
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j 4 --target page_conversion_fuzzer
+cmake --build --preset fuzz -j "$(nproc)" --target page_conversion_fuzzer
 work=build/fuzz/corpus-$runs
 rm -rf "$work"
 mkdir -p "$work" build/fuzz/artifacts

@@ -129,9 +129,13 @@ bool CCalyxoDlg::HoldClick(QWidget* target) {
     }
     QWidget* edit = Control(1019);
     if (target && (target == edit || edit->isAncestorOf(target))) return false;
-    // A wrong range is dealt with before any click does its work.
+    // A wrong range is dealt with before any click does its work: leaving the edit asks about
+    // it. When the edit no longer holds the focus (nothing gave it back after the last
+    // question: no window manager, a remote session) no leaving comes, so the click asks.
+    const bool editHadFocus = edit->hasFocus();
     Control(999)->setFocus(Qt::OtherFocusReason);
     combo->update();
+    if (!editHadFocus) OnPageRangeKillFocus();
     return true;
 }
 

@@ -8,6 +8,7 @@ target_compile_definitions(app_window_tests PRIVATE
     PAGINOR_TEST_OUTPUT="${CMAKE_CURRENT_BINARY_DIR}/output")
 
 paginor_test(app_process_tests LABELS "app;ocr_load" TIMEOUT 1800
+    LABELLED "tidy=RunsHeadless|SigintEndsItToo|SigintIgnoredByTheStarter"
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/headless_start.cpp
         ${CMAKE_CURRENT_LIST_DIR}/paginor_process_test.cpp
     DEPS paginor_util)

@@ -2,6 +2,7 @@
 # with the recording UiServices, offscreen; jobs seen by recording writers and by the real ones.
 find_package(Qt6 REQUIRED COMPONENTS Test)
 paginor_test(app_commands_tests LABELS commands TIMEOUT 360
+    LABELLED "tidy=^PageRangeTest.AClickAsksAgain"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/core/slow_job.cpp
         ${CMAKE_CURRENT_LIST_DIR}/window_fixture.cpp

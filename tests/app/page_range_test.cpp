@@ -146,4 +146,37 @@ TEST_F(PageRangeTest, EscapeInTheEditLeavesItAndAClickElsewhereIsHeldBack) {
     EXPECT_EQ(pages, (std::vector<int>{2, 4}));
 }
 
+// After the "Error" box the focus may never come back to the edit (no window manager, a
+// remote or kiosk session): the window was left for another and the list took the focus
+// meanwhile. Every click held back while "Invalid" shows still asks about the range, so the
+// window never eats clicks in silence.
+TEST_F(PageRangeTest, AClickAsksAgainWhenTheFocusNeverCameBackToTheEdit) {
+    Type("3,1");
+    ui_.Script(Box(kUiOk));
+    Leave();
+    ASSERT_EQ(ui_.Calls().back().caption, L"Error");
+    ASSERT_TRUE(Invalid());
+    QWidget elsewhere;
+    elsewhere.show();
+    QApplication::setActiveWindow(&elsewhere);
+    Settle();
+    List().setFocus();
+    Settle();
+    ASSERT_FALSE(RangeEdit().hasFocus());
+    for (const int answer : {kUiOk, kUiOk, kUiCancel}) {
+        SCOPED_TRACE(answer);
+        const size_t before = ui_.Calls().size();
+        ui_.Script(Box(answer));
+        ClickThroughWindow(1003);
+        Settle();
+        ASSERT_EQ(ui_.Calls().size(), before + 1) << "the click on Convert was eaten in silence";
+        EXPECT_EQ(ui_.Calls().back().caption, L"Error");
+        EXPECT_EQ(ui_.Calls().back().text, kInvalidText);
+        EXPECT_FALSE(dialog_->Converting);
+        EXPECT_TRUE(PageCalls().empty());
+    }
+    ExpectAllPages();
+    EXPECT_EQ(ui_.Unused(), 0u);
+}
+
 }  // namespace

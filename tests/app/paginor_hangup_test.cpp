@@ -30,14 +30,25 @@ TEST(PaginorHangup, EndsWithZeroAndLeavesNoTemporaryFolder) {
         ExecHeadless(PAGINOR_PATH, home.string(), (home / "tmp").string(),
                      (home / "runtime").string());
     }
-    // The window stores its output folder once it is up; the signal comes after that.
+    // The window stores its output folder once it is up; the signal comes after that, to a
+    // window still running. The limit only guards a hang.
     const fs::path settings = WindowSettingsPath(home.string());
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!fs::exists(settings) && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    ASSERT_EQ(::kill(pid, SIGHUP), 0);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(300);
     int status = 0;
+    bool ended = false;
+    while (!fs::exists(settings) && std::chrono::steady_clock::now() < end) {
+        ended = ::waitpid(pid, &status, WNOHANG) == pid;
+        if (ended) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (!ended) ended = ::waitpid(pid, &status, WNOHANG) == pid;
+    if (!ended && !fs::exists(settings)) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        FAIL() << "the window never came up";
+    }
+    ASSERT_FALSE(ended) << "the window ended before it was up";
+    ASSERT_EQ(::kill(pid, SIGHUP), 0);
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);

@@ -175,7 +175,8 @@ constexpr std::uint64_t Bit(int signal) {
 
 TEST_F(PaginorProcessTest, RunsHeadlessAndEndsCleanlyOnSigterm) {
     Start();
-    ASSERT_EQ(WaitForExit(5), -1) << "paginor ended on its own";
+    ASSERT_TRUE(WaitForWindow()) << "paginor ended before its window was up";
+    ASSERT_EQ(WaitForExit(0), -1) << "paginor ended on its own";
     const std::string folder = home_ + "/Documents/Quorvel Paginor";
     EXPECT_TRUE(fs::is_directory(folder));
     const std::string settings = ReadAll(WindowSettingsPath(home_));
@@ -187,42 +188,48 @@ TEST_F(PaginorProcessTest, RunsHeadlessAndEndsCleanlyOnSigterm) {
 
 TEST_F(PaginorProcessTest, SigintEndsItToo) {
     Start();
-    ASSERT_EQ(WaitForExit(2), -1);
+    ASSERT_TRUE(WaitForWindow()) << "paginor ended before its window was up";
     ASSERT_EQ(::kill(pid_, SIGINT), 0);
     EXPECT_EQ(WaitForExit(30), 0);
 }
 
 // From the first moment on: the signal comes while the program loads, sets up Qt, builds its
-// window or already runs its event loop.
-TEST_F(PaginorProcessTest, SigintDuringStartUpEndsItCleanly) {
-    for (const int milliseconds : {0, 1, 5, 20, 50, 100, 200, 400, 800, 1600}) {
-        SCOPED_TRACE(milliseconds);
-        Start();
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-        ASSERT_EQ(::kill(pid_, SIGINT), 0);
-        ASSERT_EQ(WaitForExit(60), 0);
-        ExpectTemporaryFolderEmpty();
-    }
+// window or already runs its event loop. Each moment is a start of its own, in a home of its
+// own, so the moments run side by side.
+class SigintDuringStartUp : public PaginorProcessTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SigintDuringStartUp, EndsItCleanly) {
+    Start();
+    std::this_thread::sleep_for(std::chrono::milliseconds(GetParam()));
+    ASSERT_EQ(::kill(pid_, SIGINT), 0);
+    ASSERT_EQ(WaitForExit(60), 0);
+    ExpectTemporaryFolderEmpty();
 }
+
+INSTANTIATE_TEST_SUITE_P(AfterMilliseconds, SigintDuringStartUp,
+                         ::testing::Values(0, 1, 5, 20, 50, 100, 200, 400, 800, 1600));
 
 // Nothing held by the parent: from the moment the window program's image runs (its libraries
 // still loading), each termination signal is held or already caught, and one sent at that
 // moment ends it with 0 and no leftovers.
-TEST_F(PaginorProcessTest, SignalsAreHeldFromTheWindowProgramsFirstMoment) {
-    for (const int signal : kTerminationSignals) {
-        SCOPED_TRACE(strsignal(signal));
-        StartUnheld();
-        ASSERT_TRUE(WaitForWindowImage()) << "the launcher did not exec the window program";
-        const SignalSets sets = ReadSignalSets(pid_);
-        for (const int each : kTerminationSignals) {
-            EXPECT_NE((sets.held | sets.caught) & Bit(each), 0u)
-                << strsignal(each) << " neither held nor caught";
-        }
-        ASSERT_EQ(::kill(pid_, signal), 0);
-        ASSERT_EQ(WaitForExit(60), 0);
-        ExpectTemporaryFolderEmpty();
+class SignalAtTheFirstMoment : public PaginorProcessTest,
+                               public ::testing::WithParamInterface<int> {};
+
+TEST_P(SignalAtTheFirstMoment, IsHeldOrCaughtAndEndsItCleanly) {
+    StartUnheld();
+    ASSERT_TRUE(WaitForWindowImage()) << "the launcher did not exec the window program";
+    const SignalSets sets = ReadSignalSets(pid_);
+    for (const int each : kTerminationSignals) {
+        EXPECT_NE((sets.held | sets.caught) & Bit(each), 0u)
+            << strsignal(each) << " neither held nor caught";
     }
+    ASSERT_EQ(::kill(pid_, GetParam()), 0);
+    ASSERT_EQ(WaitForExit(60), 0);
+    ExpectTemporaryFolderEmpty();
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalAtTheFirstMoment, ::testing::ValuesIn(kTerminationSignals),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 // Watched through its start-up until it catches them itself: at no moment in between is one of
 // the signals neither held nor caught (the window program installs its handlers before it lets
@@ -252,9 +259,10 @@ TEST_F(PaginorProcessTest, SigintIgnoredByTheStarterStaysIgnored) {
     ASSERT_TRUE(WaitForWindow()) << "paginor ended before its window was up";
     // The launcher passed on its arguments as it got them.
     EXPECT_EQ(ReadAll("/proc/" + std::to_string(pid_) + "/cmdline"), std::string("paginor", 8));
+    // An ignored signal is dropped as it is sent: once kill returns it cannot end the program.
     ASSERT_EQ(::kill(pid_, SIGINT), 0);
-    ASSERT_EQ(WaitForExit(2), -1) << "SIGINT ended it";
     const SignalSets sets = ReadSignalSets(pid_);
+    ASSERT_EQ(WaitForExit(0), -1) << "SIGINT ended it";
     EXPECT_NE(sets.ignored & Bit(SIGINT), 0u);
     EXPECT_EQ((sets.caught | sets.held | sets.pending) & Bit(SIGINT), 0u);
     EXPECT_EQ(sets.held & (Bit(SIGTERM) | Bit(SIGHUP)), 0u);

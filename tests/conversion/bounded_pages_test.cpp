@@ -206,6 +206,19 @@ INSTANTIATE_TEST_SUITE_P(Files, BoundedPages,
                                     PathName(std::get<1>(info.param));
                          });
 
+// True once the page's recording is under way (its cookie's progress counts the nodes
+// recorded, for other threads to read); false when `run` ended first or after a long limit.
+template <typename Result>
+bool WaitUntilUnderWay(const CaptureState& state, const std::future<Result>& run) {
+    constexpr int kUnderWay = 1000;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(600);
+    while (__atomic_load_n(&state.cookie.progress, __ATOMIC_RELAXED) < kUnderWay) {
+        if (run.wait_for(std::chrono::milliseconds(1)) == std::future_status::ready) return false;
+        if (std::chrono::steady_clock::now() > limit) return false;
+    }
+    return true;
+}
+
 // With no budget the fan-out page would run for ever (4^30 squares): only the stop from
 // another thread, as the worker's Cancel sends it, ends it, and the stopped page is empty.
 TEST(StoppedPages, EndSoonAfterTheStop) {
@@ -221,8 +234,9 @@ TEST(StoppedPages, EndSoonAfterTheStop) {
             if (path == BuildPath::kPreview) return RenderPageBitmap(converter, 1, 96) == nullptr;
             return ConvertPage(converter, 1)->items.empty();
         });
-        // Well into the page.
-        std::this_thread::sleep_for(std::chrono::seconds(1));
+        // The stop comes once the page's drawing is under way, however long the start took;
+        // the limit only guards a hang.
+        ASSERT_TRUE(WaitUntilUnderWay(converter.capture, run)) << "the page never got under way";
         ASSERT_EQ(run.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
         RequestPageStop(converter.capture);
         const auto stopped = std::chrono::steady_clock::now();

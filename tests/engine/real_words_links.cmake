@@ -30,6 +30,12 @@ if(TARGET pgconvert AND EXISTS /usr/bin/python3)
       COMMAND /usr/bin/python3 ${_writers}/epub/check_epub_conversion.py
               $<TARGET_FILE:pgconvert> ${_realdocs}/tight_links.pdf
               --web http://www.example.org/ --page-link 1:2)
+  # The fixtures and the words' truth are what their script writes.
+  add_test(NAME realdocs_fixtures_made_by_script
+      COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/support/check_fixture_maker.py
+              ${_realdocs}/make_fixtures.py justified.pdf narrow_space.pdf tight_links.pdf
+              narrow_space.words.txt)
+  set_tests_properties(realdocs_fixtures_made_by_script PROPERTIES LABELS "realdocs;tidy")
   # Two tightly justified pages of a real manual stay two pages in LibreOffice's layout.
   set(_manual_tests)
   foreach(_format docx doc rtf)

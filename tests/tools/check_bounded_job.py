@@ -93,12 +93,32 @@ def run_job(pgconvert, pdf, fmt, seconds, folder):
     return result.stderr
 
 
+def wait_until_under_way(job, folder, seconds):
+    """Waits for the job's line that says what it converts (printed once its signal handlers
+    are in), then for its staging output in `folder` (made as the job starts, just before its
+    first page); the limit only guards a hang. Fails when the job ends first."""
+    line = job.stdout.readline()
+    while line and "pages to convert" not in line:
+        line = job.stdout.readline()
+    if not line:
+        job.wait()
+        fail("the job ended (exit %d) before it started converting" % job.returncode)
+    limit = time.monotonic() + seconds
+    while not os.listdir(folder):
+        if job.poll() is not None:
+            fail("the job ended before its output was begun")
+        if time.monotonic() > limit:
+            job.kill()
+            fail("no output begun within %d s" % seconds)
+        time.sleep(0.01)
+
+
 def run_cancel(pgconvert, pdf, seconds, folder):
     job = subprocess.Popen([pgconvert, "--format", "docx", pdf, folder], stdout=subprocess.PIPE,
                            stderr=subprocess.STDOUT, text=True,
                            env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
-    # The document opens in a moment; its one page takes far longer than this.
-    time.sleep(2)
+    wait_until_under_way(job, folder, 600)
+    # The one page takes far longer than the moment from its staging output to its start.
     if job.poll() is not None:
         fail("the job ended before it could be cancelled")
     job.send_signal(signal.SIGINT)

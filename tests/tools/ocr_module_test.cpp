@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +18,7 @@
 #include "engine/text/text_measure.h"
 #include "model/output_format.h"
 #include "support/fake_measure.h"
+#include "support/test_files.h"
 #include "util/paths.h"
 #include "worker/convert_worker.h"
 #include "worker/worker_fakes.h"
@@ -49,7 +54,10 @@ protected:
         worker_.Prepare(&host_, ProgramFolder());
         output_ = Fresh("jobs");
     }
-    void TearDown() override { InstallMeasureText(nullptr); }
+    void TearDown() override {
+        InstallMeasureText(nullptr);
+        fs::remove_all(output_);
+    }
 
     int Run(const std::string& input, OutputFormat format, bool ocr) {
         CConvertJob job;
@@ -102,26 +110,38 @@ int RunProgram(const fs::path& program, const std::string& args, std::string& ou
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// A shared library of this system that is not the engine module, found through the loader:
+// the one that holds the C library's printf.
+std::string ForeignLibrary() {
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<void*>(&std::printf), &info) == 0 || !info.dli_fname) return {};
+    return info.dli_fname;
+}
+
 // A copy of pgconvert in a folder of its own, with the language data but `module` (a path to
 // link, or file contents when `write` is set) in place of the engine module.
 struct ModuleCase {
     const char* name;
     std::string module;  // empty: none
     bool write;
-    const char* reason;  // part of the failure's reason
+    // What the reason must say besides the module's path: the loader's own text for a cause
+    // (as this system words it), or this program's; empty when only the path is sure.
+    std::string cause;
 };
 
 TEST(OcrModuleMissing, OcrJobsFailWithTheReasonAndOtherJobsStillConvert) {
     const fs::path built(PGCONVERT_PATH);
+    const std::string foreign = ForeignLibrary();
+    ASSERT_FALSE(foreign.empty()) << "the loader names no library of printf";
     const ModuleCase cases[] = {
-        {"absent", "", false, "cannot open shared object file"},
-        {"garbage", "not a shared object\n", true, "file too short"},
-        {"other_library", "/lib/x86_64-linux-gnu/libz.so.1", false,
-         "is not this program's OCR engine module"},
+        {"absent", "", false, std::strerror(ENOENT)},
+        {"garbage", "not a shared object\n", true, ""},
+        {"other_library", foreign, false, "is not this program's OCR engine module"},
     };
     for (const ModuleCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path folder = Fresh(c.name);
+        const testkit::OwnFolder own("ocr_module_" + std::string(c.name));
+        const fs::path& folder = own.path();
         const fs::path program = folder / "pgconvert";
         std::error_code error;
         fs::create_hard_link(built, program, error);
@@ -143,9 +163,16 @@ TEST(OcrModuleMissing, OcrJobsFailWithTheReasonAndOtherJobsStillConvert) {
                        output),
             1)
             << output;
+        // One line that says the engine could not be loaded, names the module and why.
         const size_t at = output.find(kEngineLoadFailure);
         ASSERT_NE(at, std::string::npos) << output;
-        EXPECT_NE(output.find(c.reason, at), std::string::npos) << output;
+        const std::string reason = output.substr(at, output.find('\n', at) - at);
+        EXPECT_NE(reason.find(JoinPath(fs::canonical(folder).string(), OcrEngineModuleName())),
+                  std::string::npos)
+            << reason;
+        EXPECT_NE(reason.find(c.cause), std::string::npos) << reason;
+        if (c.module.empty() || c.write)
+            EXPECT_EQ(reason.find("is not this program's"), std::string::npos) << reason;
         EXPECT_TRUE(fs::is_empty(out)) << output;
         EXPECT_EQ(
             RunProgram(program,

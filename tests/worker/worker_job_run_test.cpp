@@ -43,11 +43,11 @@ class JobRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InstallMeasureText(testkit::FakeMeasure);
-        // OCR jobs need their language's data in the program folder's tessdata/.
-        programFolder_ =
-            fs::path(::testing::TempDir()) /
-            ("job_run_" +
-             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // OCR jobs need their language's data in the program folder's tessdata/. A case of a
+        // parameterised test ("Name/1") gets one folder, not a folder inside a shared one.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& ch : name) ch = ch == '/' ? '_' : ch;
+        programFolder_ = fs::path(::testing::TempDir()) / ("job_run_" + name);
         fs::remove_all(programFolder_);
         fs::create_directories(programFolder_ / "tessdata");
         std::ofstream(programFolder_ / "tessdata" / "eng.traineddata") << "data";

@@ -79,9 +79,16 @@ protected:
 };
 
 TEST_F(BorderSheetJobs, TheConverterKeepsNoPageInEitherMode) {
-    for (bool oneSheet : {false, true}) {
+    // The second round finds the first one's workbook under the name it asks for.
+    const struct {
+        bool oneSheet;
+        const char* written;
+    } rounds[] = {{false, "ruled.xlsx"}, {true, "ruled(1).xlsx"}};
+    for (const auto& [oneSheet, written] : rounds) {
+        const size_t filesBefore = FileCount(output_);
         ASSERT_EQ(Run(kFormatXlsx, oneSheet, output_ / "ruled.xlsx"), kStateDone) << oneSheet;
-        EXPECT_TRUE(fs::is_regular_file(output_ / "ruled.xlsx"));
+        EXPECT_TRUE(fs::is_regular_file(output_ / written)) << written;
+        EXPECT_EQ(FileCount(output_), filesBefore + 1) << written;
         ASSERT_EQ(calls_.size(), 4u);
         for (const PageCall& call : calls_) EXPECT_EQ(call.keptPages, 0u) << oneSheet;
 

@@ -176,6 +176,7 @@ int main(int argc, char** argv) {
     std::printf("input %s (%d pages)\noutput %s\nformat %s, %zu pages to convert\n",
                 options.input.c_str(), pageCount, output.c_str(),
                 FormatName(options.format).c_str(), job.pages.size());
+    // Seen at once through a pipe, as the progress lines are: the job starts after them.
     std::fflush(stdout);
 
     ResultWaiter waiter;

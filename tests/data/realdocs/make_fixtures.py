@@ -12,6 +12,9 @@ object by object (their fonts are the standard Helvetica and Courier, not embedd
   to 1 em above), lower than the words' font boxes (as ReportLab draws them); and a web
   address in Courier (every letter 0.6 em wide) whose link rectangle leaves out the
   address's full stop.
+
+narrow_space.words.txt holds narrow_space.pdf's lines as its reader sees them.
+Usage: make_fixtures.py [FOLDER]
 """
 
 import os
@@ -87,14 +90,24 @@ def justified():
     return pages_pdf([content], [HELVETICA])
 
 
+# narrow_space.pdf's lines as the reader sees them, one a line: narrow_space.words.txt, the
+# truth its conversions are checked with.
+NARROW_SPACE_LINES = [
+    '<xsl:attribute name="font-weight">bold</xsl:attribute>',
+    "Kerned type A here",
+    "Tight blank and the rest",
+    "Plain words to close",
+]
+
+
 def narrow_space():
-    markup = escaped('<xsl:attribute name="font-weight">bold</xsl:attribute>')
+    markup, kerned, tight, plain = NARROW_SPACE_LINES
     content = (
         # The blank's advance cut to 1.9 points by a negative word spacing.
-        f"BT /F1 10 Tf -0.88 Tw 30 260 Td ({markup}) Tj ET\n"
-        "BT /F1 10 Tf 0 Tw 30 244 Td [(Kerned type ) 160 (A here)] TJ ET\n"
-        "BT /F1 10 Tf 30 228 Td [(Tight ) 228 (blank and the rest)] TJ ET\n"
-        "BT /F1 10 Tf 30 212 Td (Plain words to close) Tj ET\n")
+        f"BT /F1 10 Tf -0.88 Tw 30 260 Td ({escaped(markup)}) Tj ET\n"
+        f"BT /F1 10 Tf 0 Tw 30 244 Td [({kerned[:12]}) 160 ({kerned[12:]})] TJ ET\n"
+        f"BT /F1 10 Tf 30 228 Td [({tight[:6]}) 228 ({tight[6:]})] TJ ET\n"
+        f"BT /F1 10 Tf 30 212 Td ({plain}) Tj ET\n")
     return pages_pdf([content], [HELVETICA])
 
 
@@ -134,11 +147,14 @@ def tight_links():
 
 
 def main():
-    os.chdir(os.path.dirname(os.path.abspath(__file__)))
+    """Writes the fixtures into the folder given, by default this one."""
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     for name, make in (("justified", justified), ("narrow_space", narrow_space),
                        ("tight_links", tight_links)):
-        with open(name + ".pdf", "wb") as out:
+        with open(os.path.join(folder, name + ".pdf"), "wb") as out:
             out.write(make())
+    with open(os.path.join(folder, "narrow_space.words.txt"), "w", encoding="utf-8") as out:
+        out.write("\n".join(NARROW_SPACE_LINES) + "\n")
 
 
 if __name__ == "__main__":

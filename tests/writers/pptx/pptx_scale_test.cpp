@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "support/fake_measure.h"
 #include "support/page_builder.h"
+#include "support/xml_elements.h"
 #include "util/paths.h"
-#include "util/text_convert.h"
 #include "writers/pptx/pptx_writer.h"
-#include "writers/pptx/presentation_part_texts.h"
 #include "zip/zip_test_files.h"
 
 using ziptest::Quote;
@@ -35,10 +35,8 @@ std::string Part(const std::string& package, const std::string& name) {
     return ziptest::RunCommand("unzip -p " + Quote(package) + " " + Quote(pattern)).output;
 }
 
-// The number in `name="..."` after the first `element`.
-int32_t Attribute(const std::string& xml, const std::string& element, const std::string& name) {
-    const size_t at = xml.find(name + "=\"", xml.find(element));
-    return at == std::string::npos ? -1 : std::stoi(xml.substr(at + name.size() + 2));
+std::string Text(const pugi::xml_node& node, const char* attribute) {
+    return node.attribute(attribute).value();
 }
 
 TEST(PptxSlideLists, ALongJobListsEverySlide) {
@@ -57,15 +55,40 @@ TEST(PptxSlideLists, ALongJobListsEverySlide) {
         ziptest::RunCommand("/usr/bin/python3 " + Quote(kChecks) + " --kind pptx " + Quote(output));
     EXPECT_EQ(check.code, 0) << check.output;
 
-    EXPECT_TRUE(Part(output, "[Content_Types].xml") == WideToUtf8(ContentTypesXml(count)));
-    const std::string rels = Part(output, "ppt/_rels/presentation.xml.rels");
-    EXPECT_TRUE(rels == WideToUtf8(PresentationRelationshipsXml(count)));
-    EXPECT_NE(rels.find("Id=\"rId1507\""), std::string::npos);
-    const std::string presentation = Part(output, "ppt/presentation.xml");
-    EXPECT_TRUE(presentation ==
-                WideToUtf8(PresentationXml(count, Attribute(presentation, "<p:sldSz", "cx"),
-                                           Attribute(presentation, "<p:sldSz", "cy"))));
-    EXPECT_NE(presentation.find("<p:sldId id=\"1755\" r:id=\"rId1507\"/>"), std::string::npos);
+    // The parts, read back by an XML parser: every slide once, in order, under its id and
+    // relationship.
+    pugi::xml_document types;
+    ASSERT_TRUE(testkit::ParseXml(Part(output, "[Content_Types].xml"), types));
+    std::vector<std::string> slideParts;
+    for (const pugi::xml_node& node : testkit::ElementsNamed(types, "Override")) {
+        const std::string part = Text(node, "PartName");
+        if (part.rfind("/ppt/slides/", 0) == 0) slideParts.push_back(part);
+    }
+    ASSERT_EQ(slideParts.size(), size_t(count));
+    for (int32_t k = 1; k <= count; ++k)
+        ASSERT_EQ(slideParts[k - 1], "/ppt/slides/slide" + std::to_string(k) + ".xml") << k;
+
+    pugi::xml_document rels;
+    ASSERT_TRUE(testkit::ParseXml(Part(output, "ppt/_rels/presentation.xml.rels"), rels));
+    std::map<std::string, std::string> targets;  // by relationship id
+    for (const pugi::xml_node& node : testkit::ElementsNamed(rels, "Relationship"))
+        EXPECT_TRUE(targets.emplace(Text(node, "Id"), Text(node, "Target")).second)
+            << Text(node, "Id") << " twice";
+    EXPECT_EQ(targets.size(), size_t(count) + 6);  // and the master, settings, theme and styles
+    EXPECT_EQ(targets["rId1"], "slideMasters/slideMaster1.xml");
+
+    pugi::xml_document presentation;
+    ASSERT_TRUE(testkit::ParseXml(Part(output, "ppt/presentation.xml"), presentation));
+    const auto slides = testkit::ElementsNamed(presentation, "p:sldId");
+    ASSERT_EQ(slides.size(), size_t(count));
+    std::map<std::string, int> ids;
+    for (int32_t k = 1; k <= count; ++k) {
+        const pugi::xml_node& slide = slides[k - 1];
+        ASSERT_EQ(targets[Text(slide, "r:id")], "slides/slide" + std::to_string(k) + ".xml") << k;
+        // Slide ids are unique and at least 256.
+        ASSERT_GE(std::stoi(Text(slide, "id")), 256) << k;
+        ASSERT_TRUE(ids.emplace(Text(slide, "id"), k).second) << k;
+    }
 }
 
 TEST(PptxSlideLists, APartThatCannotBeWrittenFailsTheJob) {

@@ -9,7 +9,9 @@ paginor_test(pptx_writer_test LABELS pptx
     SOURCES pptx_writer_test.cpp ${PROJECT_SOURCE_DIR}/tests/zip/zip_test_files.cpp
     DEPS paginor_writer_pptx)
 
-# The parts that list every slide of a long job, written piece by piece.
-paginor_test(pptx_scale_test LABELS "scale;pptx"
+# The parts that list every slide of a long job, written piece by piece, read back by an XML
+# parser of their own.
+find_package(pugixml REQUIRED)
+paginor_test(pptx_scale_test LABELS "scale;pptx" LABELLED "tidy=^PptxSlideLists"
     SOURCES pptx_scale_test.cpp ${PROJECT_SOURCE_DIR}/tests/zip/zip_test_files.cpp
-    DEPS paginor_writer_pptx)
+    DEPS paginor_writer_pptx pugixml::pugixml)

@@ -7,17 +7,19 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "support/fake_measure.h"
 #include "support/page_builder.h"
 #include "support/test_files.h"
+#include "support/xml_elements.h"
 #include "util/paths.h"
-#include "util/text_convert.h"
 #include "writers/xlsx/border_csv.h"
 #include "writers/xlsx/border_sheet_writer.h"
 #include "writers/xlsx/shared_strings.h"
-#include "writers/xlsx/workbook_part_texts.h"
+#include "writers/xlsx/workbook_parts.h"
 
 namespace nsPDFData {
 namespace {
@@ -119,7 +121,36 @@ SheetList EveryThirdPage(size_t count) {
     return {count, [](size_t k) { return L"Page" + std::to_wstring(3 * k); }};
 }
 
-TEST(SheetListParts, ManySheetsAreWrittenAsTheWholeTexts) {
+std::string Text(const pugi::xml_node& node, const char* attribute) {
+    return node.attribute(attribute).value();
+}
+
+// The sheet overrides of a written [Content_Types].xml, read by a parser: sheet k's part, in
+// order, with the worksheet type; false when the part is not well-formed.
+std::vector<std::string> SheetParts(const std::string& text) {
+    pugi::xml_document types;
+    if (!testkit::ParseXml(text, types)) return {};
+    std::vector<std::string> parts;
+    for (const pugi::xml_node& node : testkit::ElementsNamed(types, "Override")) {
+        const std::string part = Text(node, "PartName");
+        if (part.rfind("/xl/worksheets/", 0) != 0) continue;
+        EXPECT_EQ(Text(node, "ContentType"),
+                  "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml");
+        parts.push_back(part);
+    }
+    return parts;
+}
+
+std::vector<std::string> NumberedSheetParts(size_t count) {
+    std::vector<std::string> parts;
+    for (size_t k = 1; k <= count; ++k)
+        parts.push_back("/xl/worksheets/sheet" + std::to_string(k) + ".xml");
+    return parts;
+}
+
+// The parts are read back by an XML parser, not rebuilt by the writer's own code: each lists
+// every sheet once, in order, under its name, number and relationship.
+TEST(SheetListParts, ManySheetsAreWrittenWhole) {
     const fs::path folder = FreshFolder("sheet_list_parts");
     fs::create_directories(folder / "docProps");
     fs::create_directories(folder / "xl" / "_rels");
@@ -129,20 +160,45 @@ TEST(SheetListParts, ManySheetsAreWrittenAsTheWholeTexts) {
     ASSERT_TRUE(WriteSheetListParts(parts, EveryThirdPage(count))) << parts.Failure();
     EXPECT_FALSE(parts.Failed());
 
-    std::vector<std::wstring> names;
-    for (size_t k = 1; k <= count; ++k) names.push_back(L"Page" + std::to_wstring(3 * k));
-    const std::string workbook = ReadFile(folder / "xl" / "workbook.xml");
-    EXPECT_TRUE(workbook == WideToUtf8(BuildWorkbookXml(names)));
-    EXPECT_NE(workbook.find("<sheet name=\"Page9000\" sheetId=\"3000\" r:id=\"rId3000\"/>"),
-              std::string::npos);
-    EXPECT_TRUE(ReadFile(folder / "docProps" / "app.xml") ==
-                WideToUtf8(BuildAppPropertiesXml(names)));
-    EXPECT_TRUE(ReadFile(folder / "[Content_Types].xml") ==
-                WideToUtf8(BuildContentTypesXml(count)));
-    EXPECT_TRUE(ReadFile(folder / "xl" / "_rels" / "workbook.xml.rels") ==
-                WideToUtf8(BuildWorkbookRelsXml(count)));
+    pugi::xml_document workbook;
+    ASSERT_TRUE(testkit::ParseXml(ReadFile(folder / "xl" / "workbook.xml"), workbook));
+    const auto sheets = testkit::ElementsNamed(workbook, "sheet");
+    ASSERT_EQ(sheets.size(), count);
+    for (size_t k = 1; k <= count; ++k) {
+        const pugi::xml_node& sheet = sheets[k - 1];
+        ASSERT_EQ(Text(sheet, "name"), "Page" + std::to_string(3 * k)) << k;
+        ASSERT_EQ(Text(sheet, "sheetId"), std::to_string(k)) << k;
+        ASSERT_EQ(Text(sheet, "r:id"), "rId" + std::to_string(k)) << k;
+    }
+
+    pugi::xml_document rels;
+    ASSERT_TRUE(testkit::ParseXml(ReadFile(folder / "xl" / "_rels" / "workbook.xml.rels"), rels));
+    std::map<std::string, std::string> targets;  // by relationship id
+    for (const pugi::xml_node& node : testkit::ElementsNamed(rels, "Relationship"))
+        EXPECT_TRUE(targets.emplace(Text(node, "Id"), Text(node, "Target")).second)
+            << Text(node, "Id") << " twice";
+    EXPECT_EQ(targets.size(), count + 3);  // and the theme, styles and shared strings
+    for (size_t k = 1; k <= count; ++k)
+        ASSERT_EQ(targets["rId" + std::to_string(k)],
+                  "worksheets/sheet" + std::to_string(k) + ".xml");
+    EXPECT_EQ(targets["rId" + std::to_string(count + 3)], "sharedStrings.xml");
     // Each part spans many of the pieces it is written in.
     EXPECT_GT(fs::file_size(folder / "xl" / "_rels" / "workbook.xml.rels"), 300000u);
+
+    EXPECT_EQ(SheetParts(ReadFile(folder / "[Content_Types].xml")), NumberedSheetParts(count));
+
+    pugi::xml_document app;
+    ASSERT_TRUE(testkit::ParseXml(ReadFile(folder / "docProps" / "app.xml"), app));
+    const auto titles = testkit::ElementsNamed(app, "vt:lpstr");
+    ASSERT_EQ(titles.size(), count + 1);  // after the heading "Worksheets"
+    for (size_t k = 1; k <= count; ++k)
+        ASSERT_EQ(std::string(titles[k].text().get()), "Page" + std::to_string(3 * k)) << k;
+    const auto vectors = testkit::ElementsNamed(app, "vt:vector");
+    ASSERT_EQ(vectors.size(), 2u);
+    EXPECT_EQ(Text(vectors[1], "size"), std::to_string(count));
+    const auto counts = testkit::ElementsNamed(app, "vt:i4");
+    ASSERT_EQ(counts.size(), 1u);
+    EXPECT_EQ(std::string(counts[0].text().get()), std::to_string(count));
     fs::remove_all(folder);
 }
 
@@ -154,7 +210,7 @@ TEST(SheetListParts, APartThatCannotBeWrittenFailsTheJobWithItsPath) {
     // No docProps folder: the second part has nowhere to go.
     EXPECT_FALSE(WriteSheetListParts(parts, EveryThirdPage(2)));
     EXPECT_EQ(parts.Failure(), "cannot write " + JoinPath(folder.string(), "docProps/app.xml"));
-    EXPECT_TRUE(ReadFile(folder / "[Content_Types].xml") == WideToUtf8(BuildContentTypesXml(2)));
+    EXPECT_EQ(SheetParts(ReadFile(folder / "[Content_Types].xml")), NumberedSheetParts(2));
     EXPECT_FALSE(fs::exists(folder / "xl" / "workbook.xml"));
     fs::remove_all(folder);
 }
