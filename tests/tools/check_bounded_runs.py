@@ -149,8 +149,8 @@ def check_cancel(pgconvert, fixture, fmt, event):
         after = usage.ru_utime + usage.ru_stime - used
         print("%s %s: ended %.1f s and %.2f s of CPU after SIGINT, exit %d" %
               (fixture, fmt, time.monotonic() - sent, after, job.returncode))
-        if job.returncode != 2:
-            fail("exit %d where a cancelled job exits 2" % job.returncode)
+        if job.returncode != -signal.SIGINT:
+            fail("exit %d where a job cancelled by SIGINT ends by SIGINT" % job.returncode)
         if after > CANCEL_CPU_SECONDS:
             fail("the job used %.2f s of CPU after SIGINT" % after)
         if outputs(folder):
