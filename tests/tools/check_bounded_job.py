@@ -9,7 +9,6 @@ FIXTURE is a PDF of tests/data/bounded; SECONDS the generous bound of the whole 
 sanitizer build on a busy machine). `cancel` sends SIGINT once the job is under way on its first
 page and requires the job to end cancelled within SECONDS of it.
 """
-import glob
 import json
 import os
 import signal
@@ -20,21 +19,13 @@ import time
 import zipfile
 from html.parser import HTMLParser
 
+from job_checks import fail, outputs
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 CHECK_PACKAGE = os.path.join(HERE, "..", "support", "check_package.py")
 DATA = os.path.join(HERE, "..", "data", "bounded")
 # The warnings a fixture's job must print, and the prefix every page warning has.
 WARNINGS = {"fanout": "pgconvert: page 1: the page draws more than"}
-
-
-def fail(message):
-    print("FAIL: " + message)
-    sys.exit(1)
-
-
-def outputs(folder):
-    found = sorted(glob.glob(os.path.join(folder, "**", "*"), recursive=True))
-    return [f for f in found if os.path.isfile(f)]
 
 
 def check_output(folder, fmt):

@@ -12,7 +12,6 @@ or "progress 100.0%": every page written and the finish under way) and requires 
 cancelled, with nothing left, after little processor time.
 """
 import collections
-import glob
 import os
 import re
 import resource
@@ -24,6 +23,8 @@ import threading
 import time
 import zipfile
 
+from job_checks import fail, outputs
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..", "data", "bounded")
 ENV = dict(os.environ, QT_QPA_PLATFORM="offscreen")
@@ -34,16 +35,6 @@ CANCEL_CPU_SECONDS = 4.0
 EDGE_GLYPHS = 1
 # Guards against a hang only.
 JOB_SECONDS = 3000
-
-
-def fail(message):
-    print("FAIL: " + message)
-    sys.exit(1)
-
-
-def outputs(folder):
-    found = sorted(glob.glob(os.path.join(folder, "**", "*"), recursive=True))
-    return [f for f in found if os.path.isfile(f)]
 
 
 def written_text(path, fmt):

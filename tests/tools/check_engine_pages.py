@@ -6,7 +6,6 @@ scripts/lsan.supp, which cover third-party libraries only).
 
 Usage: check_engine_pages.py PGCONVERT count_lie|parent_loop FORMAT
 """
-import glob
 import os
 import re
 import subprocess
@@ -14,20 +13,12 @@ import sys
 import tempfile
 import zipfile
 
+from job_checks import fail, outputs
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..", "data")
 SUPPRESSIONS = os.path.join(HERE, "..", "..", "scripts", "lsan.supp")
 FIXTURES = {"count_lie": "converter_count_lie.pdf", "parent_loop": "converter_parent_loop.pdf"}
-
-
-def fail(message):
-    print("FAIL: " + message)
-    sys.exit(1)
-
-
-def outputs(folder):
-    found = sorted(glob.glob(os.path.join(folder, "**", "*"), recursive=True))
-    return [f for f in found if os.path.isfile(f)]
 
 
 def text_of(files, fmt):
