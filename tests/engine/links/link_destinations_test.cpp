@@ -7,7 +7,6 @@
 #include <mupdf/fitz.h>
 #include <mupdf/pdf.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -18,6 +17,7 @@
 #include "engine/document/engine_document.h"
 #include "engine/document/pdf_converter.h"
 #include "engine/links/page_links.h"
+#include "support/pdf_assembly.h"
 
 namespace {
 
@@ -69,22 +69,7 @@ std::string BuildPdf(const std::vector<DestCase>& cases) {
         objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 " +
                           std::to_string(static_cast<int>(PageHeight(n))) + "]" +
                           (n == 0 ? " /Annots [" + annots + "]" : std::string()) + " >>");
-    std::string pdf = "%PDF-1.4\n";
-    std::vector<size_t> offsets;
-    for (size_t i = 0; i < objects.size(); ++i) {
-        offsets.push_back(pdf.size());
-        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const size_t xref = pdf.size();
-    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (size_t offset : offsets) {
-        char line[32];
-        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-        pdf += line;
-    }
-    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-           " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-    return pdf;
+    return testkit::AssemblePdf(objects);
 }
 
 class LinkPdf {
