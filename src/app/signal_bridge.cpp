@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <csignal>
 
-#include "app/termination_signals.h"
+#include "util/termination_signals.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "util/output_file.h"
 #include "util/paths.h"
+#include "util/termination_signals.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ void InstallInterruptHandlers() {
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    for (const int signal : kTerminationSignals) {
         if (signal == SIGTERM || !StartedIgnored(signal)) sigaction(signal, &action, nullptr);
     }
     std::signal(SIGPIPE, SIG_IGN);

@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/termination_signals.h"
+#include "util/termination_signals.h"
 
 namespace {
 

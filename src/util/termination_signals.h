@@ -1,8 +1,8 @@
 #pragma once
 
-// The signals that end the program cleanly, shared by the launcher (which holds them before the
-// window program loads) and the window program (which catches them). Header only: the launcher
-// links nothing of the program.
+// The signals that end a program of ours cleanly: the launcher holds them before the window
+// program loads, the window program and pgconvert catch them. Header only: the launcher links
+// nothing of the program.
 
 #include <csignal>
 
