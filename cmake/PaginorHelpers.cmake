@@ -14,15 +14,20 @@ function(paginor_library name)
 endfunction()
 
 # paginor_test(NAME LABELS l1;l2 SOURCES ... DEPS ... [ENVIRONMENT VAR=value ...]
-#              [LABELLED "label=regex" ...]): a GoogleTest binary registered with CTest; each
-# LABELLED entry adds its label to the binary's tests whose names match its regex.
+#              [LABELLED "label=regex" ...] [COST seconds]): a GoogleTest binary registered with
+# CTest; each LABELLED entry adds its label to the binary's tests whose names match its regex.
+# COST is about what one of its tests takes: ctest starts the costliest tests first.
 function(paginor_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS;ENVIRONMENT;LABELLED" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;COST" "SOURCES;DEPS;LABELS;ENVIRONMENT;LABELLED"
+                        ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} paginor_testkit GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
       PAGINOR_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
       PAGINOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # Options for the test's own sources only (the sanitizer build compiles them unoptimised: they
+  # drive the code under test, which keeps the build's own options).
+  target_compile_options(${name} PRIVATE ${PAGINOR_TEST_DRIVER_OPTIONS})
   # Timeouts catch hangs, not slowness: with every core of the machine busy a test runs several
   # times slower than alone, so each allows about three times what a loaded run was seen to need.
   if(NOT ARG_TIMEOUT)
@@ -54,6 +59,10 @@ function(paginor_test name)
     file(APPEND ${labels_file}
          "  set_tests_properties(\"\${t}\" PROPERTIES ENVIRONMENT \"${ARG_ENVIRONMENT}\")\n")
   endif()
+  if(ARG_COST)
+    file(APPEND ${labels_file}
+         "  set_tests_properties(\"\${t}\" PROPERTIES COST ${ARG_COST})\n")
+  endif()
   file(APPEND ${labels_file} "endforeach()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
 endfunction()
@@ -84,6 +93,7 @@ endfunction()
 
 # Includes every *.cmake file of a tests folder: each topic keeps its own test list.
 macro(paginor_include_test_lists)
+  paginor_test_costs()
   file(GLOB _lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cmake)
   list(SORT _lists)
   foreach(_list IN LISTS _lists)
@@ -127,5 +137,29 @@ function(paginor_conversion_tests prefix)
         COMMAND /usr/bin/python3 ${ARG_CHECK} $<TARGET_FILE:pgconvert>
                 ${PROJECT_SOURCE_DIR}/tests/data/${file} ${args})
     set_tests_properties(${prefix}_${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT})
+  endforeach()
+endfunction()
+
+# paginor_test_costs(): once the calling folder is done, its tests whose names match an entry
+# "regex=seconds" of PAGINOR_TEST_COSTS get about those seconds as their cost (the first match
+# counts). ctest starts the costliest first: a fresh build has no timings of earlier runs to
+# order by, and the longest tests started last would keep a core busy after the rest is done.
+macro(paginor_test_costs)
+  cmake_language(DEFER CALL paginor_apply_test_costs)
+endmacro()
+
+function(paginor_apply_test_costs)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test IN LISTS tests)
+    foreach(entry IN LISTS PAGINOR_TEST_COSTS)
+      string(FIND "${entry}" "=" at REVERSE)
+      string(SUBSTRING "${entry}" 0 ${at} pattern)
+      math(EXPR at "${at} + 1")
+      string(SUBSTRING "${entry}" ${at} -1 cost)
+      if(test MATCHES "${pattern}")
+        set_tests_properties(${test} PROPERTIES COST ${cost})
+        break()
+      endif()
+    endforeach()
   endforeach()
 endfunction()

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/run_command.h"
@@ -40,52 +41,64 @@ bool HasStagingName(const std::vector<std::string>& names) {
 
 // ---- Interrupted jobs ----------------------------------------------------------------------
 
-class InterruptedJob : public ::testing::TestWithParam<std::string> {};
+// A format and the signal that interrupts its job: each pair is a test of its own, so the jobs
+// share the machine's cores.
+using InterruptCase = std::tuple<std::string, int>;
+
+class InterruptedJob : public ::testing::TestWithParam<InterruptCase> {};
 
 // A signal at each moment leaves the output folder and the temporary folder as they were and
 // ends the process by that signal; only a job that had already finished when the signal came
 // (exit 0) leaves its whole output.
 TEST_P(InterruptedJob, LeavesNoPartialOutputAndNoTemporaries) {
-    const std::string format = GetParam();
-    const fs::path root = pgrun::FreshFolder("interrupted_" + format);
+    const std::string format = std::get<0>(GetParam());
+    const int signal = std::get<1>(GetParam());
+    const fs::path root =
+        pgrun::FreshFolder("interrupted_" + format + "_" + std::to_string(signal));
     // -1: at once, before the program can have done anything; then on the way and at the end
     // of the pages, where the writer packs its output.
     const double moments[] = {-1, 0.1, 50, 100};
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        for (double moment : moments) {
-            const std::string what =
-                format + " signal " + std::to_string(signal) + " at " + std::to_string(moment);
-            const fs::path out = root / "out";
-            const fs::path temporary = root / "tmp";
-            fs::remove_all(out);
-            fs::remove_all(temporary);
-            fs::create_directories(out);
-            pgrun::Child child({"--format", format, LongJob(), out.string()}, temporary);
-            if (moment >= 0) {
-                ASSERT_TRUE(child.WaitForProgress(moment)) << what;
-            }
-            child.Signal(signal);
-            const int code = child.Finish();
-            const std::vector<std::string> names = Names(out);
-            EXPECT_TRUE(Names(temporary).empty()) << what << "\n" << child.Output();
-            EXPECT_FALSE(HasStagingName(names)) << what;
-            if (code == 0) {
-                ASSERT_EQ(names,
-                          std::vector<std::string>{OutputName(fs::path(LongJob()).stem(), format)})
-                    << what;
-                EXPECT_EQ(OutputProblem(format, out / names.front()), "") << what;
-            } else {
-                // Ended by the signal itself, as any command, so a shell loop stops too.
-                EXPECT_EQ(code, 128 + signal) << what << "\n" << child.Output();
-                EXPECT_TRUE(names.empty()) << what << "\n" << child.Output();
-            }
+    for (double moment : moments) {
+        const std::string what =
+            format + " signal " + std::to_string(signal) + " at " + std::to_string(moment);
+        const fs::path out = root / "out";
+        const fs::path temporary = root / "tmp";
+        fs::remove_all(out);
+        fs::remove_all(temporary);
+        fs::create_directories(out);
+        pgrun::Child child({"--format", format, LongJob(), out.string()}, temporary);
+        if (moment >= 0) {
+            ASSERT_TRUE(child.WaitForProgress(moment)) << what;
+        }
+        child.Signal(signal);
+        const int code = child.Finish();
+        const std::vector<std::string> names = Names(out);
+        EXPECT_TRUE(Names(temporary).empty()) << what << "\n" << child.Output();
+        EXPECT_FALSE(HasStagingName(names)) << what;
+        if (code == 0) {
+            ASSERT_EQ(names,
+                      std::vector<std::string>{OutputName(fs::path(LongJob()).stem(), format)})
+                << what;
+            EXPECT_EQ(OutputProblem(format, out / names.front()), "") << what;
+        } else {
+            // Ended by the signal itself, as any command, so a shell loop stops too.
+            EXPECT_EQ(code, 128 + signal) << what << "\n" << child.Output();
+            EXPECT_TRUE(names.empty()) << what << "\n" << child.Output();
         }
     }
     fs::remove_all(root);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFormat, InterruptedJob, ::testing::ValuesIn(pgrun::WrittenFormats()),
-                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(EveryFormat, InterruptedJob,
+                         ::testing::Combine(::testing::ValuesIn(pgrun::WrittenFormats()),
+                                            ::testing::Values(SIGTERM, SIGINT, SIGHUP)),
+                         [](const ::testing::TestParamInfo<InterruptCase>& info) {
+                             const int signal = std::get<1>(info.param);
+                             const char* name = signal == SIGTERM  ? "term"
+                                                : signal == SIGINT ? "int"
+                                                                   : "hup";
+                             return std::get<0>(info.param) + "_" + name;
+                         });
 
 // ---- Two conversions into one folder -------------------------------------------------------
 
