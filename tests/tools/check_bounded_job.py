@@ -7,7 +7,7 @@ Usage: check_bounded_job.py PGCONVERT FIXTURE FORMAT SECONDS
 
 FIXTURE is a PDF of tests/data/bounded; SECONDS the generous bound of the whole job (the
 sanitizer build on a busy machine). `cancel` sends SIGINT once the job is under way on its first
-page and requires the job to end cancelled within SECONDS of it.
+page and requires the job to end cancelled within a few seconds of CPU (SECONDS guard a hang).
 """
 import json
 import os
@@ -19,13 +19,16 @@ import time
 import zipfile
 from html.parser import HTMLParser
 
-from job_checks import fail, outputs
+from job_checks import fail, interrupt, outputs
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CHECK_PACKAGE = os.path.join(HERE, "..", "support", "check_package.py")
 DATA = os.path.join(HERE, "..", "data", "bounded")
 # The warnings a fixture's job must print, and the prefix every page warning has.
 WARNINGS = {"fanout": "pgconvert: page 1: the page draws more than"}
+# Processor seconds a cancelled job may still use (the sanitizer build is several times slower
+# than a release build).
+CANCEL_CPU_SECONDS = 4.0
 
 
 def check_output(folder, fmt):
@@ -112,14 +115,11 @@ def run_cancel(pgconvert, pdf, seconds, folder):
     # The one page takes far longer than the moment from its staging output to its start.
     if job.poll() is not None:
         fail("the job ended before it could be cancelled")
-    job.send_signal(signal.SIGINT)
-    sent = time.monotonic()
-    try:
-        job.communicate(timeout=seconds)
-    except subprocess.TimeoutExpired:
-        job.kill()
-        fail("the job went on for more than %d s after SIGINT" % seconds)
-    print("ended %.1f s after SIGINT, exit %d" % (time.monotonic() - sent, job.returncode))
+    took, cpu = interrupt(job, seconds)
+    print("ended %.1f s and %.2f s of CPU after SIGINT, exit %d" % (took, cpu, job.returncode))
+    # The page's own budget would end it too, after far more work than a cancel may take.
+    if cpu > CANCEL_CPU_SECONDS:
+        fail("the job used %.2f s of CPU after SIGINT" % cpu)
     if job.returncode != -signal.SIGINT:
         fail("exit %d where a job cancelled by SIGINT ends by SIGINT" % job.returncode)
     if outputs(folder):
