@@ -19,6 +19,7 @@ Prints one line per problem and exits 1 when there is any, 0 otherwise.
 """
 
 import argparse
+import collections
 import json
 import os
 import posixpath
@@ -49,7 +50,9 @@ class Package:
         self.path = path
         self.zip = zipfile.ZipFile(path)
         self.names = [n for n in self.zip.namelist() if not n.endswith("/")]
+        self.name_set = set(self.names)  # membership tests on packages of thousands of parts
         self.trees = {}
+        self.types = None
         self.problems = []
 
     def problem(self, text):
@@ -74,7 +77,7 @@ class Package:
         """Relationships of a part ("" for the package): list of (id, type, target, external)."""
         folder, base = posixpath.split(source)
         rels = posixpath.join(folder, "_rels", base + ".rels")
-        if rels not in self.names:
+        if rels not in self.name_set:
             return []
         root = self.tree(rels)
         if root is None:
@@ -117,15 +120,19 @@ def extension_of(name):
 
 
 def content_types(pkg):
-    root = pkg.tree("[Content_Types].xml")
-    if root is None:
-        pkg.problem("[Content_Types].xml: missing")
-        return {}, {}
-    defaults = {d.get("Extension", "").lower(): d.get("ContentType")
-                for d in root.findall(f"{{{CT_NS}}}Default")}
-    overrides = {o.get("PartName", "").lstrip("/"): o.get("ContentType")
-                 for o in root.findall(f"{{{CT_NS}}}Override")}
-    return defaults, overrides
+    """The package's default and override content types, read once."""
+    if pkg.types is None:
+        root = pkg.tree("[Content_Types].xml")
+        if root is None:
+            pkg.problem("[Content_Types].xml: missing")
+            pkg.types = {}, {}
+        else:
+            defaults = {d.get("Extension", "").lower(): d.get("ContentType")
+                        for d in root.findall(f"{{{CT_NS}}}Default")}
+            overrides = {o.get("PartName", "").lstrip("/"): o.get("ContentType")
+                         for o in root.findall(f"{{{CT_NS}}}Override")}
+            pkg.types = defaults, overrides
+    return pkg.types
 
 
 def content_type_of(pkg, name):
@@ -143,7 +150,7 @@ def check_content_types(pkg):
         if content_type_of(pkg, name) is None:
             pkg.problem(f"{name}: no content type")
     for name in overrides:
-        if name not in pkg.names:
+        if name not in pkg.name_set:
             pkg.problem(f"[Content_Types].xml: override for missing part {name}")
 
 
@@ -159,7 +166,7 @@ def rels_sources(pkg):
 def check_relationship_targets(pkg):
     for source in rels_sources(pkg):
         for rel_id, _, target, external in pkg.relationships(source):
-            if not external and target not in pkg.names:
+            if not external and target not in pkg.name_set:
                 pkg.problem(f"{source or '/'}: relationship {rel_id} targets missing {target}")
 
 
@@ -214,8 +221,9 @@ def check_docx(pkg):
     for child in body:
         if child.tag == f"{{{W_NS}}}pict":
             pkg.problem(f"{document}: w:pict directly in w:body")
-    names = [b.get(f"{{{W_NS}}}name") for b in root.iter(f"{{{W_NS}}}bookmarkStart")]
-    for duplicate in sorted({n for n in names if names.count(n) > 1}):
+    names = collections.Counter(
+        b.get(f"{{{W_NS}}}name") for b in root.iter(f"{{{W_NS}}}bookmarkStart"))
+    for duplicate in sorted(n for n, count in names.items() if count > 1):
         pkg.problem(f"{document}: bookmark {duplicate} defined twice")
     for link in root.iter(f"{{{W_NS}}}hyperlink"):
         anchor = link.get(f"{{{W_NS}}}anchor")

@@ -12,6 +12,7 @@ to lie inside its slide.
 `pkg` is check_package.Package.
 """
 
+import collections
 import re
 
 P_NS = "http://schemas.openxmlformats.org/presentationml/2006/main"
@@ -62,15 +63,16 @@ def listed_slides(pkg, presentation):
         if rel_type != SLIDE_TYPE:
             pkg.problem(f"{presentation}: sldId {slide_id} is not a slide relationship")
             continue
-        if target not in pkg.names:
+        if target not in pkg.name_set:
             pkg.problem(f"{presentation}: listed slide {target} is missing")
         slides.append(target)
     if len(set(ids)) != len(ids):
         pkg.problem(f"{presentation}: slide ids repeat")
     if len(set(slides)) != len(slides):
         pkg.problem(f"{presentation}: a slide is listed twice")
+    listed = set(slides)
     for name in pkg.names:
-        if SLIDE_NAME.match(name) and name not in slides:
+        if SLIDE_NAME.match(name) and name not in listed:
             pkg.problem(f"{name}: slide part not in the slide list")
     return root, slides
 
@@ -91,9 +93,9 @@ def check_slide_size(pkg, presentation, root):
 
 
 def check_shape_ids(pkg, slide, root):
-    ids = [element.get("id") for element in root.iter(p("cNvPr"))]
-    for duplicate in sorted({i for i in ids if ids.count(i) > 1}):
-        pkg.problem(f"{slide}: shape id {duplicate} used {ids.count(duplicate)} times")
+    ids = collections.Counter(element.get("id") for element in root.iter(p("cNvPr")))
+    for duplicate in sorted(i for i, count in ids.items() if count > 1):
+        pkg.problem(f"{slide}: shape id {duplicate} used {ids[duplicate]} times")
 
 
 def check_tables(pkg, slide, root):
@@ -136,7 +138,7 @@ def check_pptx(pkg):
         return
     check_slide_size(pkg, presentation, root)
     for slide in slides:
-        slide_root = pkg.tree(slide) if slide in pkg.names else None
+        slide_root = pkg.tree(slide) if slide in pkg.name_set else None
         if slide_root is None:
             continue
         check_shape_ids(pkg, slide, slide_root)
@@ -155,6 +157,6 @@ def check_shapes_on_slides(pkg):
               if rel_type == SLIDE_TYPE}
     for entry in root.iter(p("sldId")):
         slide = slides.get(entry.get(f"{{{R_NS}}}id"))
-        slide_root = pkg.tree(slide) if slide in pkg.names else None
+        slide_root = pkg.tree(slide) if slide in pkg.name_set else None
         if slide_root is not None:
             check_shapes_on_slide(pkg, slide, slide_root, sides)

@@ -156,7 +156,7 @@ def check_spreadsheetml(pkg):
         if rid not in sheet_rels:
             pkg.problem(f"{workbook}: sheet {name!r} r:id {rid} is no worksheet relationship")
             continue
-        if sheet_rels[rid] not in pkg.names:
+        if sheet_rels[rid] not in pkg.name_set:
             pkg.problem(f"{workbook}: sheet {name!r} targets missing {sheet_rels[rid]}")
             continue
         selected += check_sheet(pkg, sheet_rels[rid], strings, styles)
