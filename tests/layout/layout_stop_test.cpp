@@ -51,6 +51,23 @@ CTextLine* Band(std::initializer_list<CTextBase*> paras) {
     return MakeContainer(kKindBlock, paras);
 }
 
+// Two collected lines, the second drawn again over the first.
+void ShadowedLine(PageBuilder& b) {
+    AddCollectedLine(b, L"Hello world", 100, 100, {}, 0);
+    AddCollectedLine(b, L"Hello world", 100.5f, 100.5f, {}, 2);
+}
+
+// A block of two paragraphs that overlap across.
+void OverlappingParagraphs(PageBuilder& b) {
+    b.AddItem(Band({ParaAt(L"left", 100, 200, 100, 0), ParaAt(L"right", 150, 250, 130, 1)}));
+}
+
+// A paragraph of two lines on one band, side by side.
+void LinesOnOneBand(PageBuilder& b) {
+    b.AddItem(Band({MakeContainer(
+        kKindParagraph, {MakeTextLine(L"left", 100, 100), MakeTextLine(L"right", 120, 102.16f)})}));
+}
+
 struct StopCase {
     const char* pass;
     std::function<void(PageBuilder&)> build;
@@ -58,17 +75,8 @@ struct StopCase {
 };
 
 const StopCase kCases[] = {
-    {"line merging",
-     [](PageBuilder& b) {
-         AddCollectedLine(b, L"Hello world", 100, 100, {}, 0);
-         AddCollectedLine(b, L"Hello world", 100.5f, 100.5f, {}, 2);
-     },
-     [](CTextPage& page) { MergeOverlappingLines(page); }},
-    {"line merging for reflow",
-     [](PageBuilder& b) {
-         AddCollectedLine(b, L"Hello world", 100, 100, {}, 0);
-         AddCollectedLine(b, L"Hello world", 100.5f, 100.5f, {}, 2);
-     },
+    {"line merging", ShadowedLine, [](CTextPage& page) { MergeOverlappingLines(page); }},
+    {"line merging for reflow", ShadowedLine,
      [](CTextPage& page) { MergeOverlappingLinesForReflow(page); }},
     {"block merging",
      [](PageBuilder& b) {
@@ -76,28 +84,12 @@ const StopCase kCases[] = {
          AddCollectedLine(b, L"lower", 300, 105, {}, 1);
      },
      [](CTextPage& page) { MergeOverlappingBlocks(page); }},
-    {"paragraph merging of a block",
-     [](PageBuilder& b) {
-         b.AddItem(Band({ParaAt(L"left", 100, 200, 100, 0), ParaAt(L"right", 150, 250, 130, 1)}));
-     },
+    {"paragraph merging of a block", OverlappingParagraphs,
      [](CTextPage& page) { MergeBlockLines(*AsLine(page.items.front())); }},
-    {"paragraph merging of a reflowed block",
-     [](PageBuilder& b) {
-         b.AddItem(Band({ParaAt(L"left", 100, 200, 100, 0), ParaAt(L"right", 150, 250, 130, 1)}));
-     },
+    {"paragraph merging of a reflowed block", OverlappingParagraphs,
      [](CTextPage& page) { MergeReflowParagraphs(*AsLine(page.items.front())); }},
-    {"paragraphs",
-     [](PageBuilder& b) {
-         b.AddItem(Band({MakeContainer(kKindParagraph, {MakeTextLine(L"left", 100, 100),
-                                                        MakeTextLine(L"right", 120, 102.16f)})}));
-     },
-     [](CTextPage& page) { BuildParagraphs(page); }},
-    {"reflowed paragraphs",
-     [](PageBuilder& b) {
-         b.AddItem(Band({MakeContainer(kKindParagraph, {MakeTextLine(L"left", 100, 100),
-                                                        MakeTextLine(L"right", 120, 102.16f)})}));
-     },
-     [](CTextPage& page) { BuildReflowParagraphs(page); }},
+    {"paragraphs", LinesOnOneBand, [](CTextPage& page) { BuildParagraphs(page); }},
+    {"reflowed paragraphs", LinesOnOneBand, [](CTextPage& page) { BuildReflowParagraphs(page); }},
     {"column sections",
      [](PageBuilder& b) {
          for (int i = 0; i < 3; ++i) {

@@ -216,6 +216,8 @@ TEST(EpubBook, StoppedFinishPacksNoBook) {
     std::atomic<bool> stop{true};
     const ScopedStopRequest scope(&stop);
     EXPECT_FALSE(book.writer.Finish());
+    // Stopped before listing and packing, not by a failed write.
+    EXPECT_NE(book.writer.Error().find("cancelled"), std::string::npos) << book.writer.Error();
     EXPECT_FALSE(Exists(book.output));
     EXPECT_FALSE(Exists(book.scratch / "EPubDir"));
 }

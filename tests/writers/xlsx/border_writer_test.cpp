@@ -287,6 +287,8 @@ TEST_F(BorderWriterTest, StoppedFinishWritesNoMoreSheets) {
     std::atomic<bool> stop{true};
     const ScopedStopRequest scope(&stop);
     EXPECT_FALSE(writer.Finish());
+    // Stopped before the sheets, not by a failed write of the workbook.
+    EXPECT_NE(writer.ErrorMessage().find("cancelled"), std::string::npos) << writer.ErrorMessage();
     EXPECT_FALSE(fs::exists(Book()));
     EXPECT_FALSE(fs::exists(Temp()));
 }
