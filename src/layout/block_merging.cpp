@@ -5,6 +5,7 @@
 #include "layout/font_sizes.h"
 #include "layout/page_tree.h"
 #include "layout/rect_ops.h"
+#include "util/stop_request.h"
 
 namespace nsPDFData {
 
@@ -47,7 +48,7 @@ void MergeOverlappingBlocks(CTextPage& page) {
     if (items.size() < 2) return;
     auto a = items.begin();
     auto b = std::next(a);
-    while (b != items.end()) {
+    while (b != items.end() && !StopRequested()) {
         CTextLine* blockA = AsLine(*a);
         CTextLine* blockB = AsLine(*b);
         const bool overlap = RectIntersection(RectOf(**b), RectOf(**a)).h > 1;
@@ -81,7 +82,7 @@ void MergeParagraphsOfBlock(CTextLine& block, bool sideBySide) {
     if (paras.size() < 2) return;
     auto a = paras.begin();
     auto b = std::next(a);
-    while (b != paras.end()) {
+    while (b != paras.end() && !StopRequested()) {
         CTextLine* paraA = AsLine(*a);
         CTextLine* paraB = AsLine(*b);
         const RectF i = RectIntersection(RectOf(**b), RectOf(**a));

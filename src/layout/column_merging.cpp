@@ -1,5 +1,6 @@
 #include "layout/column_sections.h"
 #include "layout/page_tree.h"
+#include "util/stop_request.h"
 
 namespace nsPDFData {
 
@@ -52,7 +53,8 @@ void MergeBlocksByColumns(CTextPage& page) {
     if (items.size() < 2) return;
     ItemIter a = items.begin();
     ItemIter b = std::next(a);
-    while (b != items.end()) {
+    // Each merge weighs paragraph against paragraph: a stopped job merges no more.
+    while (b != items.end() && !StopRequested()) {
         CTextLine* blockA = AsLine(*a);
         CTextLine* blockB = AsLine(*b);
         if (!blockA || !blockB) {

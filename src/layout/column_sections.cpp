@@ -3,6 +3,7 @@
 
 #include "layout/column_sections.h"
 #include "layout/page_tree.h"
+#include "util/stop_request.h"
 
 namespace nsPDFData {
 
@@ -193,6 +194,9 @@ void BuildColumnSections(CTextPage& page) {
     Section section;
     OpenSection(section, it);
     for (++it; it != items.end();) {
+        // A candidate is weighed against every block of the section so far: a stopped job
+        // leaves the blocks as they are.
+        if (StopRequested()) return;
         if (!isBlock(*it)) {
             ++it;
             continue;

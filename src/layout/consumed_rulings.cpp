@@ -60,30 +60,25 @@ PageGraphicGroup* GroupForPiece(PageGraphic* piece, const PageGraphicGroup& sour
     return group;
 }
 
-// Used pieces go; cut pieces are split. True when the group's pieces changed.
+// Used pieces go; cut pieces are split. True when the group's pieces changed. The pieces
+// kept are gathered afresh: taking them out one by one would move the rest of a path of many
+// thousands of pieces each time.
 bool ConsumePieces(PageGraphicGroup& group, GroupList& newGroups) {
     bool changed = false;
-    for (auto it = group.pieces.begin(); it != group.pieces.end();) {
-        PageGraphic* piece = *it;
-        if (piece->usedByTable) {
-            it = group.pieces.erase(it);
+    std::vector<PageGraphic*> kept;
+    kept.reserve(group.pieces.size());
+    for (PageGraphic* piece : group.pieces) {
+        bool gone = piece->usedByTable;
+        changed = changed || gone || !piece->cutPoints.empty();
+        while (!gone && !piece->cutPoints.empty())
+            gone = !CutPieceAtStretch(*piece, group, newGroups);
+        if (gone) {
             delete piece;
-            changed = true;
-            continue;
+        } else {
+            kept.push_back(piece);
         }
-        if (piece->cutPoints.empty()) {
-            ++it;
-            continue;
-        }
-        changed = true;
-        bool gone = false;
-        while (!gone && !piece->cutPoints.empty()) {
-            const size_t count = group.pieces.size();
-            it = SplitPieceAtCut(it, group, newGroups);
-            gone = group.pieces.size() < count;
-        }
-        if (!gone) ++it;
     }
+    group.pieces.swap(kept);
     return changed;
 }
 
@@ -126,30 +121,25 @@ void AddCutInterval(PageGraphic& line, float start, float end) {
     }
 }
 
-std::vector<PageGraphic*>::iterator SplitPieceAtCut(std::vector<PageGraphic*>::iterator position,
-                                                    PageGraphicGroup& group, GroupList& newGroups) {
-    PageGraphic* piece = *position;
-    const CutPoint cut = piece->cutPoints.front();
-    const float s = AxisStart(*piece), e = s + AxisLength(*piece);
+bool CutPieceAtStretch(PageGraphic& piece, const PageGraphicGroup& group, GroupList& newGroups) {
+    const CutPoint cut = piece.cutPoints.front();
+    const float s = AxisStart(piece), e = s + AxisLength(piece);
     const bool atStart = std::fabs(cut.start - s) <= 0.1f;
     const bool atEnd = std::fabs(cut.end - e) <= 0.1f;
-    if (atStart && atEnd) {
-        delete piece;
-        return group.pieces.erase(position);
-    }
+    if (atStart && atEnd) return false;
     if (atEnd) {
-        EndPieceAt(*piece, cut.start);
-        piece->cutPoints.clear();
-        return position;
+        EndPieceAt(piece, cut.start);
+        piece.cutPoints.clear();
+        return true;
     }
     if (!atStart) {
-        PageGraphic* before = PageGraphic::CopyFrom(*piece);
+        PageGraphic* before = PageGraphic::CopyFrom(piece);
         EndPieceAt(*before, cut.start);
         newGroups.push_back(GroupForPiece(before, group));
     }
-    StartPieceAt(*piece, cut.end);
-    piece->cutPoints.pop_front();
-    return position;
+    StartPieceAt(piece, cut.end);
+    piece.cutPoints.pop_front();
+    return true;
 }
 
 void RemoveConsumedGraphics(GroupList& pageGroups) {

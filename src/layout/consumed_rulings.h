@@ -14,9 +14,9 @@ void AddCutInterval(PageGraphic& line, float start, float end);
 // Deletes used groups and pieces and cuts the covered stretches out of the others; the
 // pieces left over before a covered stretch go into new groups at the end.
 void RemoveConsumedGraphics(GroupList& pageGroups);
-// Applies the piece's first covered stretch; returns the position to continue from.
-std::vector<PageGraphic*>::iterator SplitPieceAtCut(std::vector<PageGraphic*>::iterator piece,
-                                                    PageGraphicGroup& group, GroupList& newGroups);
+// Applies the piece's first covered stretch, the part before it going into a new group of the
+// group's colour; false when the stretch covers the whole piece, which the caller then deletes.
+bool CutPieceAtStretch(PageGraphic& piece, const PageGraphicGroup& group, GroupList& newGroups);
 void RecomputeGroupBox(PageGraphicGroup& group);
 
 }  // namespace nsPDFData

@@ -8,6 +8,7 @@
 #include "layout/rect_ops.h"
 #include "layout/text_units.h"
 #include "util/safe_numbers.h"
+#include "util/stop_request.h"
 
 namespace nsPDFData {
 
@@ -54,7 +55,8 @@ public:
         if (items_.size() < 2) return;
         a_ = items_.begin();
         b_ = std::next(a_);
-        while (b_ != items_.end()) Step();
+        // A merge can copy a whole line's words: a stopped job walks no further.
+        while (b_ != items_.end() && !StopRequested()) Step();
     }
 
 private:

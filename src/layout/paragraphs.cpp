@@ -7,6 +7,7 @@
 #include "layout/rect_ops.h"
 #include "layout/text_measure.h"
 #include "util/safe_numbers.h"
+#include "util/stop_request.h"
 
 namespace nsPDFData {
 
@@ -30,7 +31,8 @@ void ReflowOverlapPass(CTextLine& para) {
     if (members.size() < 2) return;
     Iter u = members.begin();
     Iter v = std::next(u);
-    while (v != members.end()) {
+    // Each merge copies the words of a line: a stopped job joins no more.
+    while (v != members.end() && !StopRequested()) {
         const RectF i = RectIntersection(RectOf(**v), RectOf(**u));
         const float hmin = std::min((*u)->h, (*v)->h);
         const float wmin = std::min((*u)->w, (*v)->w);
@@ -67,7 +69,8 @@ void OverlapPass(CTextPage& page, CTextLine& para) {
         RecomputeBox(para);
         return after;
     };
-    while (v != members.end()) {
+    // Each merge copies the words of a line: a stopped job joins no more.
+    while (v != members.end() && !StopRequested()) {
         const RectF i = RectIntersection(RectOf(**v), RectOf(**u));
         const float hmin = std::min((*u)->h, (*v)->h);
         const float wmin = std::min((*u)->w, (*v)->w);

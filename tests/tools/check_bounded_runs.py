@@ -4,12 +4,15 @@ page, a page of 10,000 links keeps them, and a cancel ends the job at once where
 
 Usage: check_bounded_runs.py PGCONVERT visible FIXTURE FORMAT
        check_bounded_runs.py PGCONVERT links FORMAT
-       check_bounded_runs.py PGCONVERT cancel FIXTURE FORMAT EVENT
+       check_bounded_runs.py PGCONVERT cancel FIXTURE FORMAT EVENT [LEAD]
 
 FIXTURE is a PDF of tests/data/bounded. `visible` compares the letters written with the page's
 visible text; `cancel` sends SIGINT once the job prints the progress line EVENT (a page done,
 or "progress 100.0%": every page written and the finish under way) and requires the job to end
-cancelled, with nothing left, after little processor time.
+cancelled, with nothing left, after little processor time. With LEAD the signal waits further,
+until the job has used LEAD more seconds of processor time: the next page is then past its
+capture, which takes a small part of that, and deep in the work that follows (the table
+detection of crowded_tables.pdf, which takes many times LEAD).
 """
 import collections
 import os
@@ -109,11 +112,33 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
-def check_cancel(pgconvert, fixture, fmt, event):
+def wait_for_cpu(job, seconds):
+    """Waits until the job has used `seconds` more of processor time; False when it ended
+    first."""
+    until = cpu_seconds(job.pid) + seconds
+    start = time.monotonic()
+    while time.monotonic() - start < JOB_SECONDS:
+        try:
+            job.wait(timeout=0.05)
+            return False
+        except subprocess.TimeoutExpired:
+            pass
+        if cpu_seconds(job.pid) >= until:
+            return True
+    job.kill()
+    fail("the job used less than %.1f s of CPU in %d s" % (seconds, JOB_SECONDS))
+
+
+def check_cancel(pgconvert, fixture, fmt, event, lead):
     pdf = os.path.join(DATA, fixture + ".pdf")
-    with tempfile.TemporaryDirectory(prefix="bounded-cancel-") as folder:
+    with tempfile.TemporaryDirectory(prefix="bounded-cancel-") as folder, \
+            tempfile.TemporaryDirectory(prefix="bounded-cancel-tmp-") as work, \
+            tempfile.TemporaryDirectory(prefix="bounded-cancel-qt-") as runtime:
+        # The job's temporary files go into a folder of their own, to see that they go too;
+        # Qt's runtime folder, which outlives any job, elsewhere.
+        env = dict(ENV, TMPDIR=work, XDG_RUNTIME_DIR=runtime)
         job = subprocess.Popen([pgconvert, "--format", fmt, pdf, folder], stdout=subprocess.PIPE,
-                               stderr=subprocess.DEVNULL, text=True, env=ENV)
+                               stderr=subprocess.DEVNULL, text=True, env=env)
         seen = threading.Event()
 
         def read_progress():
@@ -129,6 +154,8 @@ def check_cancel(pgconvert, fixture, fmt, event):
             fail("no '%s' within %d s" % (event, JOB_SECONDS))
         if job.poll() is not None:
             fail("the job ended before '%s' was seen" % event)
+        if lead and not wait_for_cpu(job, lead):
+            fail("the job ended within %.1f s of CPU after '%s'" % (lead, event))
         used = cpu_seconds(job.pid)
         job.send_signal(signal.SIGINT)
         sent = time.monotonic()
@@ -146,6 +173,8 @@ def check_cancel(pgconvert, fixture, fmt, event):
             fail("the job used %.2f s of CPU after SIGINT" % after)
         if outputs(folder):
             fail("a cancelled job left output behind: %s" % outputs(folder))
+        if os.listdir(work):
+            fail("a cancelled job left temporary files behind: %s" % os.listdir(work))
 
 
 def main():
@@ -156,8 +185,9 @@ def main():
         check_visible(pgconvert, sys.argv[3], sys.argv[4])
     elif mode == "links" and len(sys.argv) == 4:
         check_links(pgconvert, sys.argv[3])
-    elif mode == "cancel" and len(sys.argv) == 6:
-        check_cancel(pgconvert, sys.argv[3], sys.argv[4], sys.argv[5])
+    elif mode == "cancel" and len(sys.argv) in (6, 7):
+        lead = float(sys.argv[6]) if len(sys.argv) == 7 else 0
+        check_cancel(pgconvert, sys.argv[3], sys.argv[4], sys.argv[5], lead)
     else:
         fail(__doc__)
 

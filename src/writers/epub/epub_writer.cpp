@@ -10,6 +10,7 @@
 
 #include "util/file_helpers.h"
 #include "util/paths.h"
+#include "util/stop_request.h"
 #include "util/write_fault.h"
 #include "writers/epub/book_identifier.h"
 #include "writers/epub/epub_files.h"
@@ -146,6 +147,8 @@ void CEpubWriter::WriteTextFile(int32_t k) {
 }
 
 bool CEpubWriter::Finish() {
+    // A stopped job lists and packs nothing; its book goes.
+    if (ok_ && StopRequested()) Fail("the job was cancelled");
     if (ok_ && nextPage_ != pageCount_ + 1) {
         Fail("the book got " + std::to_string(nextPage_ - 1) + " of its " +
              std::to_string(pageCount_) + " pages");

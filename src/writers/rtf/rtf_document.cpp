@@ -7,6 +7,7 @@
 
 #include "util/paths.h"
 #include "util/saturating_cast.h"
+#include "util/stop_request.h"
 #include "util/write_fault.h"
 #include "writers/rtf/rtf_text.h"
 
@@ -21,12 +22,15 @@ bool WriteAll(std::FILE* file, const std::string& text) {
     return text.empty() || std::fwrite(text.data(), 1, text.size(), file) == text.size();
 }
 
-bool CopySpool(std::FILE* from, std::FILE* to) {
+// False also when the job was asked to stop (`stopped` then says so): a long body is copied in
+// many pieces.
+bool CopySpool(std::FILE* from, std::FILE* to, bool& stopped) {
     if (std::fseek(from, 0, SEEK_SET) != 0) return false;
     char buffer[1 << 16];
     size_t got = 0;
     while ((got = std::fread(buffer, 1, sizeof buffer, from)) > 0) {
-        if (std::fwrite(buffer, 1, got, to) != got) return false;
+        stopped = StopRequested();
+        if (stopped || std::fwrite(buffer, 1, got, to) != got) return false;
     }
     return !std::ferror(from);
 }
@@ -113,8 +117,10 @@ bool CRtfDocument::Save(bool withStyleSheet) {
     head += docSettings_;
     std::FILE* out = std::fopen(outputPath_.c_str(), "wb");
     if (!NotedWrite(out != nullptr, outputPath_)) return false;
-    bool ok = NotedWrite(WriteAll(out, head) && CopySpool(spool_, out) && WriteAll(out, "}"),
-                         outputPath_);
+    bool stopped = false;
+    bool ok = WriteAll(out, head) && CopySpool(spool_, out, stopped) && WriteAll(out, "}");
+    // A stopped copy is no failed write.
+    if (!stopped) ok = NotedWrite(ok, outputPath_);
     ok = NotedWrite(std::fclose(out) == 0, outputPath_) && ok;
     if (!ok) ::unlink(outputPath_.c_str());
     CloseSpool();

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "util/file_helpers.h"
+#include "util/stop_request.h"
 #include "util/xml_builders.h"
 #include "writers/xlsx/workbook_parts.h"
 #include "zip/package_assembly.h"
@@ -108,7 +109,9 @@ SheetList CBorderSheetWriter::Sheets() const {
 bool CBorderSheetWriter::WritePackage() {
     // Every worksheet the workbook declares exists, also for pages that never came.
     for (int k = 1; k <= sheetCount_ && !parts_.Failed(); ++k) {
-        if (!sheetWritten_[static_cast<size_t>(k - 1)]) WriteSheet(k);
+        // A stopped job writes no more sheets; its workbook goes.
+        if (StopRequested()) parts_.Fail("the job was cancelled");
+        if (!parts_.Failed() && !sheetWritten_[static_cast<size_t>(k - 1)]) WriteSheet(k);
     }
     if (parts_.Failed()) return false;
     bool written = WriteSheetListParts(parts_, Sheets());

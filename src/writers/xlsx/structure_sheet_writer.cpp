@@ -8,6 +8,7 @@
 #include "model/output_format.h"
 #include "util/file_helpers.h"
 #include "util/paths.h"
+#include "util/stop_request.h"
 #include "writers/xlsx/structure_csv.h"
 #include "writers/xlsx/structure_styles.h"
 #include "writers/xlsx/structure_worksheet.h"
@@ -104,6 +105,11 @@ void CStructureSheetWriter::WritePage(CTextPage& page, int n) {
 void CStructureSheetWriter::WriteOneSheet() {
     tables_.push_back(std::make_unique<CTable>());
     CombineTables(pageTables_, *tables_.back());
+    // The tables of every page were combined: a job stopped meanwhile writes no sheet of them.
+    if (StopRequested()) {
+        parts_.Fail("the job was cancelled");
+        return;
+    }
     WriteTable(*tables_.back(), 1, true);
     oneSheetWritten_ = true;
 }
@@ -185,6 +191,8 @@ bool CStructureSheetWriter::WriteWorkbook() {
 
 bool CStructureSheetWriter::Finish() {
     if (!begun_) return false;
+    // A stopped job builds no sheet and packs nothing; its outputs go.
+    if (StopRequested()) parts_.Fail("the job was cancelled");
     // Pages that came without their last one still make the sheet.
     if (settings_.oneSheet && !oneSheetWritten_ && !pageTables_.empty() && !parts_.Failed()) {
         WriteOneSheet();

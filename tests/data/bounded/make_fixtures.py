@@ -16,6 +16,8 @@ more work than any ordinary document.
   report_1000.pdf   1,000 pages of forty text lines
   long_run_second.pdf  a short page 1, then the 2,000,000-character string on page 2
   links_50000.pdf   50,000 pages; page 1 holds 10,000 links to the last ten pages
+  crowded_tables.pdf  a short page 1, then a tall page 2 of 300 ruled tables of 400 cells,
+                    one under the other: long table detection on one page
 
 The files are written with Python alone and then rewritten by qpdf (object streams, compressed
 streams) so they stay small.
@@ -151,15 +153,18 @@ def clipped_run():
               one_page(content, b"<< /Font << /F1 5 0 R >> >>") + [font(b"Helvetica")])
 
 
-def text_pages(name, count, content_of):
-    """count pages, page i (from 0) drawing content_of(i) in Helvetica /F1."""
+def text_pages(name, count, content_of, box_of=lambda i: None):
+    """count pages, page i (from 0) drawing content_of(i) in Helvetica /F1; box_of(i), when
+    not None, is the page's own (width, height)."""
     kids = b" ".join(b"%d 0 R" % (4 + 2 * i) for i in range(count))
     objects = [b"<< /Type /Catalog /Pages 2 0 R >>",
                b"<< /Type /Pages /MediaBox [0 0 612 792] /Count %d /Kids [" % count + kids +
                b"] /Resources << /Font << /F1 3 0 R >> >> >>",
                font(b"Helvetica")]
     for i in range(count):
-        objects.append(b"<< /Type /Page /Parent 2 0 R /Contents %d 0 R >>" % (5 + 2 * i))
+        box = box_of(i)
+        media = b" /MediaBox [0 0 %d %d]" % box if box else b""
+        objects.append(b"<< /Type /Page /Parent 2 0 R%s /Contents %d 0 R >>" % (media, 5 + 2 * i))
         objects.append(stream(content_of(i)))
     write_pdf(os.path.join(HERE, name), objects)
 
@@ -215,6 +220,33 @@ def links_50000():
     write_pdf(os.path.join(HERE, "links_50000.pdf"), objects)
 
 
+def crowded_tables():
+    # Page 2: a column of 300 ruled tables, each one row of two rows by 200 columns of 11-point
+    # cells, a number in its first and its last cell. Each cell is weighed against the rules of
+    # every table of its column: the page's table detection takes many seconds, each table a
+    # small part of them.
+    columns, tables, side, gap, margin = 200, 300, 11, 8, 20
+    width = 2 * margin + columns * side
+    height = 2 * margin + tables * 2 * side + (tables - 1) * gap
+    right = margin + columns * side
+    parts = [b"0 G 0.5 w"]
+    for t in range(tables):
+        top = height - margin - t * (2 * side + gap)
+        bottom = top - 2 * side
+        path = [b"%d %d m %d %d l" % (margin, top - r * side, right, top - r * side)
+                for r in range(3)]
+        path += [b"%d %d m %d %d l" % (margin + c * side, top, margin + c * side, bottom)
+                 for c in range(columns + 1)]
+        parts.append(b" ".join(path) + b" S")
+        parts.append(b"BT /F1 5 Tf %d %d Td (%d) Tj ET" % (margin + 2, top - side + 3, t))
+        parts.append(b"BT /F1 5 Tf %d %d Td (%d) Tj ET" % (right - side + 2, bottom + 3, t))
+    grid = b"\n".join(parts) + b"\n"
+
+    def page(i):
+        return b"BT /F1 12 Tf 72 700 Td (A short first page.) Tj ET\n" if i == 0 else grid
+    text_pages("crowded_tables.pdf", 2, page, lambda i: (width, height) if i else None)
+
+
 if __name__ == "__main__":
     fanout()
     long_string()
@@ -226,4 +258,5 @@ if __name__ == "__main__":
     report_1000()
     long_run_second()
     links_50000()
+    crowded_tables()
     sys.exit(0)

@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <random>
 
 #include "support/sample_jpeg.h"
+#include "util/stop_request.h"
 #include "writers/epub/epub_book.h"
 
 using namespace epubtest;
@@ -205,6 +207,19 @@ TEST(EpubBook, UnwritableTextFileFailsTheBook) {
     EXPECT_FALSE(book.writer.Finish());
     EXPECT_NE(book.writer.Error().find("1.html"), std::string::npos);
     EXPECT_FALSE(Exists(book.output));
+}
+
+TEST(EpubBook, StoppedFinishPacksNoBook) {
+    Book book;
+    ASSERT_TRUE(book.Begin(2));
+    book.WritePages(1, 2);
+    std::atomic<bool> stop{true};
+    const ScopedStopRequest scope(&stop);
+    EXPECT_FALSE(book.writer.Finish());
+    // Stopped before listing and packing, not by a failed write.
+    EXPECT_NE(book.writer.Error().find("cancelled"), std::string::npos) << book.writer.Error();
+    EXPECT_FALSE(Exists(book.output));
+    EXPECT_FALSE(Exists(book.scratch / "EPubDir"));
 }
 
 TEST(EpubBook, MissingPageFailsTheBook) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -14,6 +15,8 @@
 #include "support/page_builder.h"
 #include "support/sample_jpeg.h"
 #include "util/file_helpers.h"
+#include "util/stop_request.h"
+#include "util/write_fault.h"
 #include "writers/rtf/rtf_job_writer.h"
 #include "writers/rtf/rtf_writer.h"
 
@@ -200,6 +203,24 @@ TEST_F(RtfWriterFiles, FailuresLeaveNoFile) {
     EXPECT_FALSE(writer.Begin(Out(), folder_ + "/nowhere", FakeMeasure));
     EXPECT_FALSE(writer.Finish());
     EXPECT_FALSE(fs::exists(Out()));
+}
+
+TEST_F(RtfWriterFiles, StoppedFinishWritesNoFileAndNotesNoFault) {
+    for (RtfVariant v : {RtfVariant::kText, RtfVariant::kOcr}) {
+        CRtfWriter writer(v);
+        ASSERT_TRUE(writer.Begin(Out(), work_, FakeMeasure));
+        PageBuilder pb;
+        pb.AddItem(OneWordBlock(L"body"));
+        writer.WritePage(pb.page(), 1);
+        ClearWriteFault();
+        std::atomic<bool> stop{true};
+        const ScopedStopRequest scope(&stop);
+        EXPECT_FALSE(writer.Finish());
+        EXPECT_FALSE(fs::exists(Out()));
+        EXPECT_TRUE(fs::is_empty(work_));
+        // Nothing failed to be written: the job was cancelled.
+        EXPECT_FALSE(FirstWriteFault().Noted());
+    }
 }
 
 TEST_F(RtfWriterFiles, CancelledJobIsReleasedAtTheNextBegin) {

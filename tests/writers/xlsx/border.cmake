@@ -1,4 +1,4 @@
-paginor_test(xlsx_border_tests LABELS xlsx_border;realdocs
+paginor_test(xlsx_border_tests LABELS xlsx_border;realdocs LABELLED "bounded2=StoppedFinish"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/border_styles_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/border_text_run_test.cpp

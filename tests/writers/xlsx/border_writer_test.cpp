@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "support/page_builder.h"
 #include "support/run_command.h"
 #include "support/test_files.h"
+#include "util/stop_request.h"
 #include "writers/xlsx/border_sheet_job_writer.h"
 #include "writers/xlsx/border_sheet_writer.h"
 #include "writers/xlsx/structure_sheet_writer.h"
@@ -275,6 +277,20 @@ TEST_F(BorderWriterTest, TooManyRowsFailTheJob) {
     EXPECT_FALSE(writer.Finish());
     EXPECT_NE(writer.ErrorMessage().find("sheet per page"), std::string::npos);
     EXPECT_FALSE(fs::exists(Book()));
+}
+
+TEST_F(BorderWriterTest, StoppedFinishWritesNoMoreSheets) {
+    // Pages 2 and 3 never came: the finish would write their sheets.
+    CBorderSheetWriter writer;
+    ASSERT_TRUE(writer.Begin(Job({1, 2, 3}, false)));
+    writer.WritePage(*RichPage(L"x"), 1);
+    std::atomic<bool> stop{true};
+    const ScopedStopRequest scope(&stop);
+    EXPECT_FALSE(writer.Finish());
+    // Stopped before the sheets, not by a failed write of the workbook.
+    EXPECT_NE(writer.ErrorMessage().find("cancelled"), std::string::npos) << writer.ErrorMessage();
+    EXPECT_FALSE(fs::exists(Book()));
+    EXPECT_FALSE(fs::exists(Temp()));
 }
 
 TEST_F(BorderWriterTest, AbortLeavesNothing) {

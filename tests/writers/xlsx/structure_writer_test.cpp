@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "support/page_builder.h"
 #include "support/run_command.h"
 #include "support/test_files.h"
+#include "util/stop_request.h"
 #include "writers/xlsx/structure_sheet_job_writer.h"
 #include "writers/xlsx/structure_sheet_writer.h"
 
@@ -256,6 +258,21 @@ TEST_F(StructureWriterTest, UnwritableOutputFailsTheFinish) {
     Pages(TwoPages());
     EXPECT_FALSE(writer_.Finish());
     EXPECT_NE(writer_.ErrorMessage().find("Page1.csv"), std::string::npos);
+}
+
+TEST_F(StructureWriterTest, StoppedFinishBuildsNoSheetAndLeavesNoOutput) {
+    // One sheet of pages that came without their last: the finish would combine them.
+    for (const int format : {kXlsx, kCsv}) {
+        pages_.clear();
+        const fs::path output = format == kXlsx ? root_ / "out" / "book.xlsx" : root_ / "out";
+        ASSERT_TRUE(Begin(format, 3, true, output));
+        Pages(TwoPages());
+        std::atomic<bool> stop{true};
+        const ScopedStopRequest scope(&stop);
+        EXPECT_FALSE(writer_.Finish()) << format;
+        EXPECT_TRUE(OutputNames().empty()) << format;
+        EXPECT_FALSE(fs::exists(Temp())) << format;
+    }
 }
 
 TEST_F(StructureWriterTest, AbortLeavesNoOutputAndFreesTheJob) {
