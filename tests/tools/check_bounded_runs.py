@@ -26,7 +26,7 @@ import threading
 import time
 import zipfile
 
-from job_checks import fail, outputs
+from job_checks import cpu_seconds, fail, interrupt, outputs
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..", "data", "bounded")
@@ -106,12 +106,6 @@ def check_links(pgconvert, fmt):
         fail("target pages without their bookmark: %s" % sorted(set(expected) - marks))
 
 
-def cpu_seconds(pid):
-    with open("/proc/%d/stat" % pid) as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-
-
 def wait_for_cpu(job, seconds):
     """Waits until the job has used `seconds` more of processor time; False when it ended
     first."""
@@ -156,17 +150,9 @@ def check_cancel(pgconvert, fixture, fmt, event, lead):
             fail("the job ended before '%s' was seen" % event)
         if lead and not wait_for_cpu(job, lead):
             fail("the job ended within %.1f s of CPU after '%s'" % (lead, event))
-        used = cpu_seconds(job.pid)
-        job.send_signal(signal.SIGINT)
-        sent = time.monotonic()
-        timer = threading.Timer(JOB_SECONDS, job.kill)
-        timer.start()
-        _, status, usage = os.wait4(job.pid, 0)
-        timer.cancel()
-        job.returncode = os.waitstatus_to_exitcode(status)
-        after = usage.ru_utime + usage.ru_stime - used
+        took, after = interrupt(job, JOB_SECONDS)
         print("%s %s: ended %.1f s and %.2f s of CPU after SIGINT, exit %d" %
-              (fixture, fmt, time.monotonic() - sent, after, job.returncode))
+              (fixture, fmt, took, after, job.returncode))
         if job.returncode != -signal.SIGINT:
             fail("exit %d where a job cancelled by SIGINT ends by SIGINT" % job.returncode)
         if after > CANCEL_CPU_SECONDS:
