@@ -97,6 +97,22 @@ int32_t ScaleFor(float avail, float allowance, float natural, float slack) {
     return static_cast<int32_t>(std::max<int64_t>(1, scale));
 }
 
+// The scale that condenses a run of natural width into `room`, rounded down so that it fits.
+int32_t CondensingScale(float room, float natural) {
+    if (!(natural > 0)) return 100;
+    const int64_t scale = TruncateToInt(100.0 * static_cast<double>(room) / natural);
+    return static_cast<int32_t>(std::clamp<int64_t>(scale, 1, 100));
+}
+
+// The rest of the slack after the scale, for the blanks or (without blanks) the letters.
+void SpreadRest(float rest, const Sums& s, float blanks, Adjustment& adj) {
+    if (s.N > 0) {
+        adj.blanks = Share(rest, blanks);
+    } else {
+        adj.letters = Share(rest, s.M);
+    }
+}
+
 // The rules without a character scale: blanks alone while the slack is within 0.3 of them,
 // otherwise letters and blanks alike.
 void SpreadSlack(float slack, float blanks, float measured, Adjustment& adj) {
@@ -327,12 +343,15 @@ void FitLineWords(float rightEnd, CTextLine& line, bool lastOfGroup, const Fitte
     Adjustment adj;
     if (scaling) {
         adj.scale = ScaleFor(avail, allowance, natural, slack);
-        const float rest = avail - natural * static_cast<float>(adj.scale) / 100 - allowance;
-        if (s.N > 0) {
-            adj.blanks = Share(rest, blanks);
-        } else {
-            adj.letters = Share(rest, s.M);
-        }
+        SpreadRest(avail - natural * static_cast<float>(adj.scale) / 100 - allowance, s, blanks,
+                   adj);
+    } else if (slack < 0 && !s.hasTab) {
+        // LibreOffice spaces no run after its last character: a blank or a one-letter word takes
+        // none of a narrowing, and the line would wrap. A character scale narrows every
+        // character in every reader.
+        adj.scale = CondensingScale(avail - allowance, natural);
+        SpreadRest(avail - natural * static_cast<float>(adj.scale) / 100 - allowance, s, blanks,
+                   adj);
     } else {
         SpreadSlack(slack, blanks, s.M, adj);
     }
@@ -348,7 +367,12 @@ void FitTabSegment(const std::vector<CTextWord*>& words, int32_t scale, bool fin
     const float slack = s.G + s.W - natural - (finalSegment ? 0.55f : 0);
     Adjustment adj;
     adj.scale = scale;
-    if (scale == 100) {
+    if (scale == 100 && slack < 0) {
+        // Narrowed by a scale of its own, as a line without tabs is.
+        const float room = s.G + s.W - (finalSegment ? 0.55f : 0);
+        adj.scale = CondensingScale(room, natural);
+        SpreadRest(room - natural * static_cast<float>(adj.scale) / 100, s, s.B, adj);
+    } else if (scale == 100) {
         SpreadSlack(slack, s.B, s.M, adj);
     } else {
         const float rest = slack - natural * static_cast<float>(scale - 100) / 100;

@@ -145,11 +145,24 @@ TEST(FitLineWords, SmallSlackGoesOnTheLastSpacedWord) {
     EXPECT_FLOAT_EQ(WordAt(*wider, 0)->blankSpacing, 0);
     EXPECT_EQ(WordAt(*wider, 0)->letterScale, 100);
     EXPECT_FLOAT_EQ(WordAt(*wider, 0)->letterSpacing, 0);
+}
 
-    // Narrower: the same step less 0.1.
+TEST(FitLineWords, NarrowerLineTakesACharacterScaleNotNegativeSpacing) {
+    // LibreOffice spaces no run after its last character, so a lone blank takes none of a
+    // narrowing. 1.23 narrower: trunc(100 * (55 - 0.68 - 0.55) / 55) = 97, the rest (0.42)
+    // widens the blanks.
     std::unique_ptr<CTextLine> narrower(SpacedLine(-0.68f));
     FitLineWords(0, *narrower, true, {}, 0, &FakeMeasure);
-    EXPECT_FLOAT_EQ(WordAt(*narrower, 2)->blankSpacing, -1.3f);
+    float blanks = 0;
+    for (size_t k = 0; k < 4; ++k) {
+        const CTextWord& word = *WordAt(*narrower, k);
+        EXPECT_EQ(word.letterScale, 97) << k;
+        EXPECT_EQ(word.blankScale, 97) << k;
+        EXPECT_GE(word.blankSpacing, 0) << k;
+        EXPECT_FLOAT_EQ(word.letterSpacing, 0) << k;
+        blanks += word.blankSpacing;
+    }
+    EXPECT_NEAR(blanks, 0.42f, 0.1f);
 }
 
 TEST(FitLineWords, LastLineOfAGroupAllowsTwoTenthsMore) {
@@ -203,15 +216,18 @@ TEST(FitLineWords, LetterSpacingStepsCarryTheirRemainders) {
 }
 
 TEST(FitLineWords, CondensedLastWordGivesUpAStep) {
-    // Slack -1.3 over 35 points of letters and no blanks: the last word takes 0.05 more.
+    // Slack -1.3 over 35 points of letters and no blanks, on a line that needs a fit: the scale
+    // rounds up to 97 and leaves -0.25 for the letters.
     std::unique_ptr<CTextLine> line(
         MakeLine({W(L"abc", 100, 15, 10), W(L"defg", 115, 19.25f, 10)}));
     WordAt(*line, 0)->blankCount = 0;
+    line->needsFit = true;
     FitLineWords(0, *line, true, {}, 0, &FakeMeasure);
-    // -0.557 / 3 gives -0.15 and a carry of -0.107, beyond 0.025 per letter: one step more.
-    EXPECT_FLOAT_EQ(WordAt(*line, 0)->letterSpacing, -0.2f);
-    // (-0.743 + 0.043) / 4 gives -0.15, and the last word takes 0.05 more.
-    EXPECT_FLOAT_EQ(WordAt(*line, 1)->letterSpacing, -0.2f);
+    EXPECT_EQ(WordAt(*line, 0)->letterScale, 97);
+    // -0.107 / 3 gives 0 and a carry of -0.107, beyond 0.025 per letter: one step more.
+    EXPECT_FLOAT_EQ(WordAt(*line, 0)->letterSpacing, -0.05f);
+    // (-0.143 + 0.043) / 4 gives 0, and the last word takes 0.05 more.
+    EXPECT_FLOAT_EQ(WordAt(*line, 1)->letterSpacing, -0.05f);
 }
 
 TEST(FitLineWords, TrailingBlankOnlyBeforeTheGroupsEnd) {
@@ -262,9 +278,12 @@ TEST(FitLineWords, TabPositionsCountFromTheLeftBoundary) {
     FitLineWords(0, *line, true, {}, 72, &FakeMeasure);
     EXPECT_FLOAT_EQ(WordAt(*line, 0)->tabPosition, 78);
     EXPECT_EQ(WordAt(*line, 0)->blankCount, -1);
-    // The segment after the tab: gap 5 against one 5-point blank, less the final 0.55, all on
-    // its one blank, less 0.05 more for a narrowing.
-    EXPECT_FLOAT_EQ(WordAt(*line, 1)->blankSpacing, -0.6f);
+    // The segment after the tab: gap 5 against one 5-point blank, less the final 0.55, is
+    // narrowed by a scale of its own, trunc(100 * 24.45 / 25) = 97; its blank takes the rest.
+    EXPECT_EQ(WordAt(*line, 0)->letterScale, 100);
+    EXPECT_EQ(WordAt(*line, 1)->letterScale, 97);
+    EXPECT_EQ(WordAt(*line, 2)->letterScale, 97);
+    EXPECT_FLOAT_EQ(WordAt(*line, 1)->blankSpacing, 0.2f);
 }
 
 TEST(FitLineWords, NothingMeasuredMeansNoAdjustment) {
