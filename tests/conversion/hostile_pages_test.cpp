@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -216,7 +217,7 @@ TEST(LargePages, KeepTheirDrawingsInPoints) {
 }
 
 // Every ordinary test PDF passes the page-box rule, and its capture pass (120 dpi) fits the
-// pixel budget but for the one page made larger than it on purpose, so the others convert as
+// pixel budget but for the two pages made larger than it on purpose, so the others convert as
 // they did before the budget.
 TEST(OrdinaryPages, StayBelowTheRuleAndTheBudget) {
     int pagesSeen = 0;
@@ -238,7 +239,9 @@ TEST(OrdinaryPages, StayBelowTheRuleAndTheBudget) {
         EXPECT_TRUE(converter.capture.warnings.empty()) << path;
     }
     EXPECT_GT(pagesSeen, 20);
-    EXPECT_EQ(overBudget, std::vector<std::string>{"odd_sizes.pdf 2"});  // 5000 x 3000 points
+    // 5000 x 3000 points, and the tall page of 300 ruled tables that table detection works on.
+    std::sort(overBudget.begin(), overBudget.end());
+    EXPECT_EQ(overBudget, (std::vector<std::string>{"crowded_tables.pdf 2", "odd_sizes.pdf 2"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
