@@ -56,18 +56,34 @@ float TakeGapAbove(CTextLine& group, CTextBase& first, CTextLine& para, ItemList
     return shift;
 }
 
+// A table whose last row reaches below the page ends above its foot, or that row of exact
+// height would open a new page: a point each for the page's first paragraph, the paragraph that
+// must follow a table, and the table's outer borders.
+void EndTableAtFoot(CLogicTable& table, float pageHeight) {
+    const size_t n = table.rowEdges.size();
+    if (!(pageHeight > 0) || n < 2) return;
+    const float foot = pageHeight - 3;
+    if (!(table.rowEdges[n - 1] > foot) || !(foot > table.rowEdges[n - 2])) return;
+    table.rowEdges[n - 1] = foot;
+    table.h = std::min(table.h, foot - table.y);
+}
+
 GroupExtent MeasureOneLine(CTextLine& group, CTextBase& item, float shift, float u,
                            const FlowFrame& frame, FittedFonts& fonts, MeasureTextFn measure) {
     GroupExtent extent;
     if (auto* table = AsTable(&item)) {
+        EndTableAtFoot(*table, frame.pageHeight);
         SetSpacing(group, kSpacingExact, table->h);
         table->h -= shift;
         extent.bottom = LayoutTableInFlow(*table, fonts, measure);
     } else {
         const float text = LineTextHeight(item, measure);
         if (CTextLine* line = AsLine(&item)) line->naturalHeight = text;
-        if (frame.pageHeight > 0 && item.y + item.h > frame.pageHeight - 1)
+        // A line reaching below the page ends at its foot, or its height would open a new page.
+        if (frame.pageHeight > 0 && item.y + item.h > frame.pageHeight - 1) {
             item.h = frame.pageHeight - 1 - item.y;
+            u = std::min(u, item.h);
+        }
         if (std::fabs(item.h - text) < 0.1f) {
             SetSpacing(group, kSpacingSingle, 12);
             extent.bottom = item.y + text;
@@ -107,6 +123,11 @@ GroupExtent MeasureLines(CTextLine& group, const std::vector<CTextBase*>& lines,
         // Lines that measure to nothing have no proportion to space them by: single spacing.
         SetSpacing(group, kSpacingSingle, 12);
         extent.bottom = first.y + (sum > 0 ? sum : u);
+    } else if (frame.laterColumn && u > sum) {
+        // LibreOffice makes a column section taller than a later column's widened proportional
+        // lines, pushing the page's foot onto a new page; exact lines keep their place.
+        SetSpacing(group, kSpacingExact, Truncate05(u / static_cast<float>(n)));
+        extent.bottom = first.y + static_cast<float>(n) * group.lineSpacing;
     } else {
         const float factor = Factor240(u / sum);
         SetSpacing(group, kSpacingMultiple, 12 * factor);

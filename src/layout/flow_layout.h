@@ -29,7 +29,7 @@ struct GroupExtent {
 };
 
 // The frame a group is measured in: left and right boundary, the bottom of what precedes it,
-// the top of what follows, the page height (0 or less: no clamping) and the column flag.
+// the top of what follows, the page height (0 or less: no clamping) and the column flags.
 struct FlowFrame {
     float left = 0;
     float previousBottom = 0;
@@ -37,6 +37,7 @@ struct FlowFrame {
     float nextTop = 0;
     float pageHeight = 0;
     bool severalColumns = false;
+    bool laterColumn = false;  // a column right of a section's first
 };
 
 // Sets the group's spacing before, indents and line spacing; spacers for a large gap go before

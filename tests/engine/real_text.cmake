@@ -16,10 +16,13 @@ endif()
 
 # A page of Arabic paragraphs and a page of Japanese text with Latin words in its lines stay one
 # page each when LibreOffice lays out the DOCX, DOC and RTF; so do the pages of a real Arabic
-# font sheet and of a real Japanese manual (copy_debian_pages.sh) whose narrowed lines wrapped.
+# font sheet and of a real Japanese manual (copy_debian_pages.sh) whose narrowed lines wrapped,
+# a real type sample page whose right-hand column of widely spaced lines made LibreOffice's
+# column section taller than the page, and a line and a ruled table that reach below the page.
 if(TARGET pgconvert AND EXISTS /usr/bin/python3)
   set(_pages_tests)
-  foreach(_page arabic_page japanese_page arabic_sheet japanese_manual)
+  foreach(_page arabic_page japanese_page arabic_sheet arabic_columns japanese_manual foot_line
+      foot_table)
     foreach(_format docx doc rtf)
       add_test(NAME realtext_${_page}_${_format}
           COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/writers/docx/check_word_pages.py

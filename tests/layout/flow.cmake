@@ -1,4 +1,5 @@
 paginor_test(flow_layout_test LABELS flow
+    LABELLED "realtext=NarrowerLineTakesACharacterScale|WidelySpacedLinesOfALaterColumn|ReachingBelowThePage"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/flow_line_fitting_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/flow_grouping_test.cpp

@@ -201,6 +201,67 @@ TEST(AnalyzeFlowLayout, LeftColumnRightIndentLosesTheFreeSpace) {
     EXPECT_FLOAT_EQ(Groups(*rightPara)[0]->leftIndent, 0);
 }
 
+// A line whose box reaches below the page ends a point above its foot: the point is the page's
+// first paragraph, and anything taller opens a page of its own in Word and LibreOffice.
+TEST(AnalyzeFlowLayout, ALineReachingBelowThePageEndsAboveItsFoot) {
+    PageBuilder builder(400, 300);
+    builder.page().measureText = &FakeMeasure;
+    std::vector<CTextBase*> lines = Lines(1, 30, 280.02f, 0);
+    for (CTextBase* word : AsLine(lines[0])->children) word->h = 30;
+    FitBoxToChildren(*AsLine(lines[0]));
+    CTextLine* para = Paragraph(lines);
+    AddBlock(builder, {para});
+    AnalyzeFlowLayout(builder.page());
+    const CTextLine& group = *Groups(*para).at(0);
+    ASSERT_EQ(group.lineSpacingRule, kSpacingExact);
+    EXPECT_LE(group.y + group.lineSpacing, 299.0f + 0.05f);
+}
+
+// Widely spaced lines get an exact height in a later column only: LibreOffice makes a column
+// section taller than a later column's proportional lines.
+TEST(AnalyzeFlowLayout, WidelySpacedLinesOfALaterColumnHaveAnExactHeight) {
+    PageBuilder builder;
+    builder.page().measureText = &FakeMeasure;
+    CTextLine* leftPara = Paragraph(Lines(3, 50, 100.02f, 18));
+    CTextLine* rightPara = Paragraph(Lines(3, 320, 100.02f, 18));
+    AddBlock(builder, {leftPara, rightPara});
+    AnalyzeFlowLayout(builder.page());
+    const CTextLine& left = *Groups(*leftPara).at(0);
+    const CTextLine& right = *Groups(*rightPara).at(0);
+    EXPECT_EQ(left.lineSpacingRule, kSpacingMultiple);
+    EXPECT_NEAR(left.lineSpacing, 18, 0.05);
+    EXPECT_EQ(right.lineSpacingRule, kSpacingExact);
+    EXPECT_NEAR(right.lineSpacing, 18, 0.05);
+    EXPECT_NEAR(rightPara->y + rightPara->h, 100 + 3 * 18, 0.05);
+
+    // Lines at their text height stay single in a later column too.
+    PageBuilder single;
+    single.page().measureText = &FakeMeasure;
+    rightPara = Paragraph(Lines(3, 320, 100.02f, 12));
+    AddBlock(single, {Paragraph(Lines(3, 50, 100.02f, 12)), rightPara});
+    AnalyzeFlowLayout(single.page());
+    EXPECT_EQ(Groups(*rightPara).at(0)->lineSpacingRule, kSpacingSingle);
+}
+
+// A table's last row cut by the page's foot ends three points above it; a row wholly above
+// the foot stays as it is.
+TEST(AnalyzeFlowLayout, ATableReachingBelowThePageEndsAboveItsFoot) {
+    struct Case {
+        float lastEdge;
+        float expected;
+    };
+    for (const Case c : {Case{310, 297}, Case{290, 290}}) {
+        PageBuilder builder(400, 300);
+        builder.page().measureText = &FakeMeasure;
+        CLogicTable* table = MakeGridTable({100, 200, c.lastEdge}, {100, 250, 400});
+        CTextLine* para = Paragraph({table});
+        AddBlock(builder, {para});
+        AnalyzeFlowLayout(builder.page());
+        EXPECT_FLOAT_EQ(table->rowEdges.back(), c.expected) << c.lastEdge;
+        EXPECT_LE(table->y + table->h, c.expected + 1e-3f) << c.lastEdge;
+    }
+}
+
 TEST(AnalyzeFlowLayout, SingleLineGroupsReachTheColumnsEdgeWithNoRightIndent) {
     PageBuilder builder;
     builder.page().measureText = &FakeMeasure;

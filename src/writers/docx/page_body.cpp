@@ -9,6 +9,7 @@
 #include "writers/docx/vml_shapes.h"
 #include "writers/docx/word_paragraphs.h"
 #include "writers/docx/word_sections.h"
+#include "writers/docx/word_tables.h"
 
 using nsPDFData::CTextBase;
 using nsPDFData::CTextLine;
@@ -124,6 +125,10 @@ std::wstring WriteDocxBlock(bool notLastOfDocument, int n, const CTextLine& bloc
             out += WriteDocxColumn(*column, several, first, n, false, links);
         first = false;
     }
+    // The document must not end with a table: a reader adds a paragraph of its default height
+    // after it, which can open a page of its own.
+    if (!notLastOfDocument && EndsWithElement(out, L"</w:tbl>"))
+        out += WriteSpacerParagraph(1, 0, false);
     return out + WriteColumnSection(block, blockSeen, notLastOfDocument, pageWidth, pageHeight);
 }
 

@@ -77,14 +77,6 @@ std::wstring CellBordersText(const CellBorders& b) {
            L"</w:tcBorders>";
 }
 
-bool EndsWithParagraph(const std::wstring& content) {
-    const size_t end = content.find_last_not_of(L" \t\r\n");
-    if (end == std::wstring::npos) return false;
-    constexpr wchar_t kEnd[] = L"</w:p>";
-    constexpr size_t kLength = 6;
-    return end + 1 >= kLength && content.compare(end + 1 - kLength, kLength, kEnd) == 0;
-}
-
 bool InsideGrid(const LogicTableCell& cell, const WordTableGrid& grid) {
     return cell.firstRow >= 1 && cell.firstColumn >= 1 && cell.firstRow <= cell.lastRow &&
            cell.firstColumn <= cell.lastColumn && cell.lastRow <= grid.rows &&
@@ -92,6 +84,13 @@ bool InsideGrid(const LogicTableCell& cell, const WordTableGrid& grid) {
 }
 
 }  // namespace
+
+bool EndsWithElement(const std::wstring& content, const std::wstring& endTag) {
+    const size_t end = content.find_last_not_of(L" \t\r\n");
+    if (end == std::wstring::npos) return false;
+    const size_t length = endTag.size();
+    return end + 1 >= length && content.compare(end + 1 - length, length, endTag) == 0;
+}
 
 WordTableGrid::WordTableGrid(int rowCount, int columnCount)
     : rows(std::max(0, rowCount)),
@@ -119,7 +118,8 @@ void WriteCellSlots(const LogicTableCell& cell, WordTableGrid& grid, const std::
     }
     after += L"</w:tcPr>";
     // A cell's content must end with a paragraph, also after a nested table.
-    const std::wstring body = EndsWithParagraph(content) ? content : content + kEmptyCellParagraph;
+    const std::wstring body =
+        EndsWithElement(content, L"</w:p>") ? content : content + kEmptyCellParagraph;
     for (int r = cell.firstRow; r <= cell.lastRow; ++r) {
         const bool isFirst = r == cell.firstRow;
         std::wstring text = L"<w:tc>" + properties;

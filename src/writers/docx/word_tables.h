@@ -38,5 +38,8 @@ using CellContentWriter = std::function<std::wstring(const nsPDFData::LogicTable
 std::wstring WriteTable(const nsPDFData::CLogicTable& table, bool inTextBox, float indentOrigin,
                         const CellContentWriter& content);
 
+// Whether the text, trailing white space aside, ends with the end tag (L"</w:p>").
+bool EndsWithElement(const std::wstring& content, const std::wstring& endTag);
+
 // The paragraph a cell without content holds.
 inline constexpr wchar_t kEmptyCellParagraph[] = L"<w:p><w:pPr/></w:p>";

@@ -15,6 +15,8 @@ using nsPDFData::CTextBase;
 using nsPDFData::CTextLine;
 using nsPDFData::CTextWord;
 
+const char kRtfOpenAfterTable[] = "\\sl-20\\slmult0";
+
 namespace {
 
 // A line of words that no pass grouped stands for a paragraph of its own.
@@ -186,7 +188,7 @@ std::string WriteRtfParagraph(RtfWriterState& w, const CTextLine& paragraph, boo
             out += WriteRtfTable(w, *table, usePosition, x, y) + "\\pard";
             // A table ends with an open paragraph that the next section break closes; at the
             // default size that empty line can spill onto a page of its own.
-            if (lastMember) out += "\\sl-20\\slmult0";
+            if (lastMember) out += kRtfOpenAfterTable;
             continue;
         }
         out += WriteRtfLine(w, m);

@@ -28,6 +28,10 @@ bool RtfParagraphsOpenWithTable(const nsPDFData::CTextLine& container);
 std::string WriteRtfParagraph(RtfWriterState& w, const nsPDFData::CTextLine& paragraph,
                               bool inTable, bool usePosition, bool lastInContainer);
 
+// The measures of the paragraph a table leaves open at the end of its paragraph item; the next
+// section break closes it, and at the end of the document the writer must.
+extern const char kRtfOpenAfterTable[];
+
 // The runs of one line; resets the run state.
 std::string WriteRtfLine(RtfWriterState& w, const nsPDFData::CTextLine& line);
 

@@ -1,6 +1,7 @@
 #include "writers/rtf/rtf_writer.h"
 
 #include "writers/rtf/rtf_page.h"
+#include "writers/rtf/rtf_paragraphs.h"
 #include "writers/rtf/rtf_sections.h"
 
 CRtfWriter::CRtfWriter(RtfVariant variant) {
@@ -37,6 +38,9 @@ void CRtfWriter::WritePage(const nsPDFData::CTextPage& page, int n) {
     state_.carried = 0;
     state_.run = RtfRunState();
     document_->AppendBody(text);
+    const std::string open = kRtfOpenAfterTable;
+    endsOpen_ = text.size() >= open.size() &&
+                text.compare(text.size() - open.size(), open.size(), open) == 0;
     ++pagesWritten_;
 }
 
@@ -49,6 +53,9 @@ bool CRtfWriter::Finish() {
     if (pagesWritten_ == 0) {
         error_ = "the job has no pages to write";
     } else {
+        // A paragraph left open at the end takes the reader's default line, which can open a
+        // page of its own.
+        if (endsOpen_) document_->AppendBody("\\par");
         ok = document_->Save(state_.variant == RtfVariant::kText);
         if (!ok) error_ = "the RTF file could not be written whole";
     }
@@ -61,4 +68,5 @@ void CRtfWriter::Abort() {
     state_.document = nullptr;
     state_.run = RtfRunState();
     pagesWritten_ = 0;
+    endsOpen_ = false;
 }

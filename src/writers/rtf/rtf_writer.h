@@ -34,5 +34,6 @@ private:
     RtfWriterState state_;
     std::unique_ptr<CRtfDocument> document_;
     int pagesWritten_ = 0;
+    bool endsOpen_ = false;  // the last page ends with a paragraph a table left open
     std::string error_;
 };

@@ -10,7 +10,10 @@ words a reader sees in <name>.words.txt:
 - drawn_twice.pdf: titles drawn glyph by glyph twice, each copy 0.3 points right of the
   glyph it repeats (as groff's mom macros fake bold), in one text string moving back after
   each glyph and as a text object per glyph; a word drawn twice whole, one point apart; and
-  words with real double letters drawn once.
+  words with real double letters drawn once;
+- foot_line.pdf: one line set so low that its descenders reach below the page's foot;
+- foot_table.pdf: a ruled table of two columns whose last row the page's foot cuts, as a long
+  table's page ends.
 """
 
 import os
@@ -89,14 +92,29 @@ def drawn_twice():
     return one_page(content), words
 
 
+def foot_line():
+    return one_page("BT /F1 12 Tf 30 2 Td (A line at the very foot of the page.) Tj ET\n"), None
+
+
+def foot_table():
+    rows = [280 - 20 * k for k in range(16)]  # row edges down to -20, below the foot
+    rules = "".join(f"30 {y} m 370 {y} l S\n" for y in rows)
+    rules += "".join(f"{x} {rows[0]} m {x} {rows[-1]} l S\n" for x in (30, 150, 370))
+    cells = "".join(f"BT /F1 10 Tf 35 {y - 14} Td (row {k + 1}) Tj 155 0 Td "
+                    f"(the text of row {k + 1}) Tj ET\n" for k, y in enumerate(rows[:-1]))
+    return one_page("0.5 w\n" + rules + cells), None
+
+
 def main():
     os.chdir(os.path.dirname(os.path.abspath(__file__)))
-    for name, make in (("split_words", split_words), ("drawn_twice", drawn_twice)):
+    for name, make in (("split_words", split_words), ("drawn_twice", drawn_twice),
+                       ("foot_line", foot_line), ("foot_table", foot_table)):
         data, words = make()
         with open(name + ".pdf", "wb") as out:
             out.write(data)
-        with open(name + ".words.txt", "w", encoding="utf-8") as out:
-            out.write(words + "\n")
+        if words:
+            with open(name + ".words.txt", "w", encoding="utf-8") as out:
+                out.write(words + "\n")
 
 
 if __name__ == "__main__":
