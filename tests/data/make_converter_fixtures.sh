@@ -52,20 +52,14 @@ head -c 65 converter_base.pdf > converter_cut_download.pdf
 
 # One real page under page trees the engine's page map cannot take: a root that claims
 # 2147483647 pages, and a page whose /Parent chain loops (its parent names itself as parent).
-python3 - <<'PY'
+PYTHONPATH=lib python3 - <<'PY'
+from pdf_file import pdf_bytes
+
+
 def write(path, objects):
-    out = bytearray(b"%PDF-1.4\n")
-    offsets = []
-    for number, body in enumerate(objects, start=1):
-        offsets.append(len(out))
-        out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
-    xref = len(out)
-    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
-    for offset in offsets:
-        out += b"%010d 00000 n \n" % offset
-    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (
-        len(objects) + 1, xref)
-    open(path, "wb").write(out)
+    with open(path, "wb") as out:
+        out.write(pdf_bytes(objects))
+
 
 text = b"BT /F1 24 Tf 72 700 Td (The only page) Tj ET"
 content = b"<< /Length %d >>\nstream\n" % len(text) + text + b"\nendstream"

@@ -29,6 +29,10 @@ import tempfile
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "lib"))
+from pdf_file import PDF17_BINARY_HEADER, pdf_bytes  # noqa: E402
+
+
 def font(name):
     return b"<< /Type /Font /Subtype /Type1 /BaseFont /" + name + b" /Encoding /WinAnsiEncoding >>"
 
@@ -41,17 +45,7 @@ def stream(data, extra=b""):
 
 def write_pdf(path, objects):
     """objects[i] is the body of object i + 1; object 1 is the catalog."""
-    out = bytearray(b"%PDF-1.7\n%\xe2\xe3\xcf\xd3\n")
-    offsets = []
-    for number, body in enumerate(objects, start=1):
-        offsets.append(len(out))
-        out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
-    xref = len(out)
-    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
-    for offset in offsets:
-        out += b"%010d 00000 n \n" % offset
-    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (
-        len(objects) + 1, xref)
+    out = pdf_bytes(objects, PDF17_BINARY_HEADER)
     with tempfile.NamedTemporaryFile(suffix=".pdf", delete=False) as raw:
         raw.write(out)
     try:

@@ -3,7 +3,11 @@
 where mutool create cannot express the PDF (custom encodings, Type 3 fonts, link
 annotations, a broken page tree), whole PDFs written object by object."""
 
+import os
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+from pdf_file import pdf_bytes  # noqa: E402
 
 MUTOOL_PAGES = {
     # A word drawn twice one point apart (faked bold), and a plain word after it.
@@ -56,25 +60,16 @@ BT /F1 16 Tf 0 1 -1 0 60 40 Tm <4E2D65876587672C> Tj ET
 def pdf(objects):
     """A PDF of the given object bodies (object n is objects[n - 1]); 'stream:' bodies hold a
     dictionary, a newline and the stream data."""
-    out = bytearray(b"%PDF-1.4\n")
-    offsets = []
-    for number, body in enumerate(objects, start=1):
-        offsets.append(len(out))
-        out += f"{number} 0 obj\n".encode()
+    bodies = []
+    for body in objects:
         if body.startswith("stream:"):
             head, data = body[7:].split("\n", 1)
             data = data.encode("latin-1")
-            out += head[:-2].encode() + f" /Length {len(data)} >>\nstream\n".encode()
-            out += data + b"\nendstream"
+            bodies.append(head[:-2].encode() + f" /Length {len(data)} >>\nstream\n".encode() +
+                          data + b"\nendstream")
         else:
-            out += body.encode("latin-1")
-        out += b"\nendobj\n"
-    xref = len(out)
-    out += f"xref\n0 {len(objects) + 1}\n0000000000 65535 f \n".encode()
-    for offset in offsets:
-        out += f"{offset:010d} 00000 n \n".encode()
-    out += f"trailer\n<< /Size {len(objects) + 1} /Root 1 0 R >>\nstartxref\n{xref}\n%%EOF\n".encode()
-    return bytes(out)
+            bodies.append(body.encode("latin-1"))
+    return pdf_bytes(bodies)
 
 
 def glyph_names():
