@@ -79,11 +79,8 @@ GroupExtent MeasureOneLine(CTextLine& group, CTextBase& item, float shift, float
     } else {
         const float text = LineTextHeight(item, measure);
         if (CTextLine* line = AsLine(&item)) line->naturalHeight = text;
-        // A line reaching below the page ends at its foot, or its height would open a new page.
-        if (frame.pageHeight > 0 && item.y + item.h > frame.pageHeight - 1) {
+        if (frame.pageHeight > 0 && item.y + item.h > frame.pageHeight - 1)
             item.h = frame.pageHeight - 1 - item.y;
-            u = std::min(u, item.h);
-        }
         if (std::fabs(item.h - text) < 0.1f) {
             SetSpacing(group, kSpacingSingle, 12);
             extent.bottom = item.y + text;
@@ -115,8 +112,6 @@ GroupExtent MeasureLines(CTextLine& group, const std::vector<CTextBase*>& lines,
         sum += heights.back();
         minX = std::min(minX, line->x);
     }
-    if (frame.pageHeight > 0 && first.y + u > frame.pageHeight - 1)
-        u = frame.pageHeight - 1 - first.y;
     GroupExtent extent;
     const float extra = u - sum;
     if (!(sum > 0) || (extra > 0 && extra < 0.1f * static_cast<float>(n))) {
@@ -217,7 +212,10 @@ GroupExtent MeasureFlowGroup(CTextLine& group, CTextLine& paragraph, ItemList::i
     }
     const float average = lines.size() > 1 ? gaps / static_cast<float>(lines.size() - 1) : 0;
     const CTextBase& last = *lines.back();
-    const float u = std::min(last.y + last.h - first.y + average, frame.nextTop - first.y);
+    float u = std::min(last.y + last.h - first.y + average, frame.nextTop - first.y);
+    // Lines reaching below the page end at its foot, or their height would open a new page.
+    if (frame.pageHeight > 0 && first.y + u > frame.pageHeight - 1)
+        u = frame.pageHeight - 1 - first.y;
     if (lines.size() == 1) return MeasureOneLine(group, first, shift, u, frame, fonts, measure);
     return MeasureLines(group, lines, u, frame, measure);
 }

@@ -104,8 +104,12 @@ int32_t CondensingScale(float room, float natural) {
     return static_cast<int32_t>(std::clamp<int64_t>(scale, 1, 100));
 }
 
-// The rest of the slack after the scale, for the blanks or (without blanks) the letters.
-void SpreadRest(float rest, const Sums& s, float blanks, Adjustment& adj) {
+// Takes the character scale and gives what it leaves of `avail` (less `allowance`) to the
+// blanks or, without blanks, to the letters.
+void ScaleAndSpread(int32_t scale, float avail, float allowance, float natural, const Sums& s,
+                    float blanks, Adjustment& adj) {
+    adj.scale = scale;
+    const float rest = avail - natural * static_cast<float>(scale) / 100 - allowance;
     if (s.N > 0) {
         adj.blanks = Share(rest, blanks);
     } else {
@@ -342,16 +346,14 @@ void FitLineWords(float rightEnd, CTextLine& line, bool lastOfGroup, const Fitte
     const float blanks = s.B - s.T;
     Adjustment adj;
     if (scaling) {
-        adj.scale = ScaleFor(avail, allowance, natural, slack);
-        SpreadRest(avail - natural * static_cast<float>(adj.scale) / 100 - allowance, s, blanks,
-                   adj);
+        ScaleAndSpread(ScaleFor(avail, allowance, natural, slack), avail, allowance, natural, s,
+                       blanks, adj);
     } else if (slack < 0 && !s.hasTab) {
         // LibreOffice spaces no run after its last character: a blank or a one-letter word takes
         // none of a narrowing, and the line would wrap. A character scale narrows every
         // character in every reader.
-        adj.scale = CondensingScale(avail - allowance, natural);
-        SpreadRest(avail - natural * static_cast<float>(adj.scale) / 100 - allowance, s, blanks,
-                   adj);
+        ScaleAndSpread(CondensingScale(avail - allowance, natural), avail, allowance, natural, s,
+                       blanks, adj);
     } else {
         SpreadSlack(slack, blanks, s.M, adj);
     }
@@ -370,8 +372,7 @@ void FitTabSegment(const std::vector<CTextWord*>& words, int32_t scale, bool fin
     if (scale == 100 && slack < 0) {
         // Narrowed by a scale of its own, as a line without tabs is.
         const float room = s.G + s.W - (finalSegment ? 0.55f : 0);
-        adj.scale = CondensingScale(room, natural);
-        SpreadRest(room - natural * static_cast<float>(adj.scale) / 100, s, s.B, adj);
+        ScaleAndSpread(CondensingScale(room, natural), room, 0, natural, s, s.B, adj);
     } else if (scale == 100) {
         SpreadSlack(slack, s.B, s.M, adj);
     } else {

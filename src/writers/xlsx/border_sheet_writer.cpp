@@ -110,8 +110,11 @@ bool CBorderSheetWriter::WritePackage() {
     // Every worksheet the workbook declares exists, also for pages that never came.
     for (int k = 1; k <= sheetCount_ && !parts_.Failed(); ++k) {
         // A stopped job writes no more sheets; its workbook goes.
-        if (StopRequested()) parts_.Fail("the job was cancelled");
-        if (!parts_.Failed() && !sheetWritten_[static_cast<size_t>(k - 1)]) WriteSheet(k);
+        if (StopRequested()) {
+            parts_.Fail("the job was cancelled");
+            break;
+        }
+        if (!sheetWritten_[static_cast<size_t>(k - 1)]) WriteSheet(k);
     }
     if (parts_.Failed()) return false;
     bool written = WriteSheetListParts(parts_, Sheets());
