@@ -9,5 +9,6 @@ paginor_test(app_window_mends_tests LABELS window3 TIMEOUT 360
         ${CMAKE_CURRENT_LIST_DIR}/area_analysis_window_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/rotate_pictures_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/page_total_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/open_failure_test.cpp
     DEPS paginor_app paginor_testkit_ui paginor_testkit_qtapp Qt6::Test)
 target_include_directories(app_window_mends_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
