@@ -1,5 +1,6 @@
-// A table area marked by mouse in the preview and analysed by the preview's own commands gets
-// the grid pgdump gives the same area (the fixture's truth), whatever the zoom it was marked at.
+// A table area marked by mouse in the preview and analysed by the preview's own commands (the
+// selected area, or all areas through the detection window) gets the grid pgdump gives the same
+// area (the fixture's truth), whatever the zoom it was marked at.
 
 #include <QApplication>
 #include <QFile>
@@ -66,7 +67,8 @@ struct AnalysisCase {
 };
 
 void PrintTo(const AnalysisCase& c, std::ostream* out) {
-    *out << c.truth << " at " << c.zoom << " dpi";
+    const bool all = c.command == kCmdAnalyzeAllByStructure || c.command == kCmdAnalyzeAllByData;
+    *out << c.truth << (all ? " of all areas" : "") << " at " << c.zoom << " dpi";
 }
 
 class MarkedAreaAnalysis : public WindowFixture,
@@ -121,6 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AnalysisCase{60, kCmdAnalyzeSelectedByStructure, "structure"},
                       AnalysisCase{110, kCmdAnalyzeSelectedByStructure, "structure"},
                       AnalysisCase{60, kCmdAnalyzeSelectedByData, "individual"},
-                      AnalysisCase{110, kCmdAnalyzeSelectedByData, "individual"}));
+                      AnalysisCase{110, kCmdAnalyzeSelectedByData, "individual"},
+                      AnalysisCase{60, kCmdAnalyzeAllByStructure, "structure"},
+                      AnalysisCase{110, kCmdAnalyzeAllByData, "individual"}));
 
 }  // namespace
