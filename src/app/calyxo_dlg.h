@@ -117,6 +117,8 @@ public:
     CPDFPreview* Preview() const;
     void PreviewInit();
     void ShowFileInPreview(int id);
+    // The page count beside the page box, in a smaller face where the count would not fit.
+    void ShowPageTotal(int pageCount);
     void RenderPreview();
     void UpdateScrollBars(float extentWidth, float extentHeight);
     void SetScrollRange(QScrollBar* bar, int extent, int view);

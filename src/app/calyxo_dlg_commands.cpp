@@ -28,6 +28,7 @@
 #include "app/option_dialogs/text_option_dlg.h"
 #include "app/user_settings.h"
 #include "controls/file_list_ctrl.h"
+#include "platform/desktop_open.h"
 #include "platform/settings.h"
 #include "platform/ui_services.h"
 #include "platform/web_host.h"
@@ -249,7 +250,7 @@ void CCalyxoDlg::OnFontSetting() {
 void CCalyxoDlg::OnOpenOutputFolder() {
     const std::string folder = static_cast<QLineEdit*>(Control(1020))->text().toStdString();
     if (FolderExists(folder)) {
-        ui_.OpenFolder(folder);
+        OpenFolderOrTell(ui_, this, folder);
         return;
     }
     ui_.MessageBox(this, L"Output folder does not exist, please select a valid output folder.",
@@ -300,7 +301,7 @@ void CCalyxoDlg::OnAbout() {
 void CCalyxoDlg::OpenConvertedOutput(const std::string& path) {
     bool opened = false;
     if (FileExists(path)) {
-        opened = ui_.OpenFile(path);
+        opened = OpenFileOrTell(ui_, this, path);
     } else {
         ui_.MessageBox(this, L"The converted file no longer exists, please convert the file again.",
                        L"Error", UiButtons::kOk, UiIcon::kNone);

@@ -120,7 +120,8 @@ void CCalyxoDlg::PlaceSizedControls(int width) {
     Control(1029)->move(b + 689, 48);
     Control(1028)->move(b + 720, 48);
     Control(1027)->move(b + 587, 52);
-    Control(1038)->move(b + 659, 54);
+    Control(1061)->move(b + 637, 54);
+    Control(1038)->move(b + 637, 54);
     Control(1137)->move(width - 40, 95);
 }
 

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,8 @@ constexpr int kAreaRightMargin = 6;
 constexpr int kAreaBottomMargin = 22;
 constexpr int kBarUnits = 32767;
 constexpr int kLineStep = 30;
+// The page total's face shrinks no further: still readable.
+constexpr int kSmallestTotalPixels = 9;
 
 // s: how many pixels one bar unit stands for when the extent passes the bar's 32767 units.
 int BarScale(int extent) {
@@ -112,6 +115,17 @@ void CCalyxoDlg::OnRenderedPage(int64_t cacheId) {
     if (cache && cache->Id() == cacheId) RenderPreview();
 }
 
+void CCalyxoDlg::ShowPageTotal(int pageCount) {
+    auto* label = static_cast<QLabel*>(Control(1038));
+    const QString text = QString::number(pageCount);
+    QFont font = boldFont16_;
+    while (font.pixelSize() > kSmallestTotalPixels &&
+           QFontMetrics(font).horizontalAdvance(text) > label->contentsRect().width())
+        font.setPixelSize(font.pixelSize() - 1);
+    label->setFont(font);
+    label->setText(text);
+}
+
 void CCalyxoDlg::ShowFileInPreview(int id) {
     CPdfFileItem* item = core_->FileList().FindById(id);
     if (!item) return;
@@ -122,7 +136,7 @@ void CCalyxoDlg::ShowFileInPreview(int id) {
     static_cast<QRadioButton*>(Control(allPages ? 1017 : 1018))->setChecked(true);
     Preview()->ResetAreaEditing();
     UpdateAreasEffective();
-    static_cast<QLabel*>(Control(1038))->setText(QString::number(item->PageCount));
+    ShowPageTotal(item->PageCount);
     static_cast<QScrollBar*>(Control(1037))->setValue(0);
     CPageBitmapCache* cache = item->IsLocked() ? nullptr : item->PageCache.get();
     if (!cache) {

@@ -59,7 +59,7 @@ void CCalyxoDlg::SetUpToolButtons() {
     Control(1024)->hide();
     Control(1136)->hide();
     Control(1027)->move(a + 114, 52);
-    Control(1038)->move(a + 190, 54);
+    Control(1038)->move(a + 168, 54);
 }
 
 void CCalyxoDlg::SetUpFileList() {

@@ -49,7 +49,8 @@ const std::vector<ControlEntry> kControls = {
     {1026, K::kButton, kNavX + 36, 48, 32, 30, ">", nullptr, false},
     {1027, K::kEdit, kNavX + 114, 52, 48, 22, nullptr, nullptr, false},
     {1061, K::kLabel, kNavX + 168, 54, 18, 20, nullptr, nullptr, false},
-    {1038, K::kLabel, kNavX + 190, 54, 26, 20, nullptr, nullptr, false},
+    // The page total takes the box's room right of the edit: a count of up to seven digits.
+    {1038, K::kLabel, kNavX + 168, 54, 50, 20, nullptr, nullptr, false},
     {1029, K::kButton, kNavX + 220, 48, 28, 30, "-", nullptr, false},
     {1028, K::kButton, kNavX + 251, 48, 28, 30, "+", nullptr, false},
     // Preview tool bar.

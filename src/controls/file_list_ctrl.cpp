@@ -6,6 +6,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMetaObject>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QToolTip>
@@ -351,5 +352,13 @@ void CListCtrlEx::dropEvent(QDropEvent* event) {
         if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
     }
     event->acceptProposedAction();
-    if (handlers_.filesDropped && !paths.empty()) handlers_.filesDropped(paths);
+    if (paths.empty()) return;
+    // The drop is answered when this handler returns; what the files bring (notices that wait
+    // for the user) comes after, so the program they were dragged from is not held.
+    QMetaObject::invokeMethod(
+        this,
+        [this, paths] {
+            if (handlers_.filesDropped) handlers_.filesDropped(paths);
+        },
+        Qt::QueuedConnection);
 }

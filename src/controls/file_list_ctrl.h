@@ -27,6 +27,7 @@ struct FileListHandlers {
     std::function<void(int row, int column)> fileSelected;
     std::function<void(int down)> previewScrollStep;  // 1 down, 0 up
     std::function<void(int delta)> previewWheel;
+    // Called once the drop has been answered, from the event loop.
     std::function<void(const std::vector<std::string>& paths)> filesDropped;
     std::function<void()> removeItems;
     std::function<void()> clearItems;

@@ -41,14 +41,17 @@ void Cross(QPainter& painter, const QPointF& c, double r, const QColor& ink) {
     painter.drawLine(c + QPointF(-r, r), c + QPointF(r, -r));
 }
 
-void Turn(QPainter& painter, const QPointF& c, bool left, const QColor& ink) {
+// Three quarters of a circle with the arrow head at one end, pointing the way the page turns.
+void Turn(QPainter& painter, const QPointF& c, bool clockwise, const QColor& ink) {
     painter.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap));
     painter.setBrush(Qt::NoBrush);
     const QRectF circle(c.x() - 6, c.y() - 6, 12, 12);
-    painter.drawArc(circle, left ? 0 : 180 * 16, left ? 270 * 16 : -270 * 16);
+    // Qt's angles run counter-clockwise from three o'clock; the head sits at the arc's start
+    // and points down, into the open quarter.
+    painter.drawArc(circle, clockwise ? 0 : 180 * 16, clockwise ? 270 * 16 : -270 * 16);
     painter.setPen(Qt::NoPen);
     painter.setBrush(ink);
-    const double x = left ? c.x() + 6 : c.x() - 6;
+    const double x = clockwise ? c.x() + 6 : c.x() - 6;
     painter.drawPolygon(
         QPolygonF({QPointF(x - 4, c.y() - 1), QPointF(x + 4, c.y() - 1), QPointF(x, c.y() + 4)}));
 }
@@ -60,7 +63,7 @@ void DrawTool(QPainter& painter, Tool tool, const QPointF& c, const QColor& ink)
     switch (tool) {
         case Tool::kRotateLeft:
         case Tool::kRotateRight:
-            Turn(painter, c, tool == Tool::kRotateLeft, ink);
+            Turn(painter, c, tool == Tool::kRotateRight, ink);
             break;
         case Tool::kHelp:
             painter.setPen(ink);

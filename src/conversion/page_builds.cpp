@@ -141,3 +141,13 @@ std::unique_ptr<CTextPage> DetectPageTables(CPdfConverter& converter, int pageNu
     if (page) nsPDFData::DetectTableAreas(*page);
     return page;
 }
+
+std::unique_ptr<CTextPage> AnalyzeTableAreas(CPdfConverter& converter, int pageNumber,
+                                             const std::vector<CMarkedArea*>& areas,
+                                             bool structureFlag, bool individualFlag) {
+    std::unique_ptr<CTextPage> page = BuildPage(converter, pageNumber, {});
+    if (!page) return nullptr;
+    for (CMarkedArea* area : areas)
+        nsPDFData::DetectTableInArea(*area, *page, structureFlag, individualFlag);
+    return page;
+}

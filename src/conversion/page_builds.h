@@ -36,3 +36,11 @@ std::unique_ptr<nsPDFData::CTextPage> BuildPageText(
 std::unique_ptr<nsPDFData::CTextPage> DetectPageTables(
     CPdfConverter& converter, int pageNumber,
     const std::vector<nsPDFData::CMarkedArea*>& imageAreas = {});
+
+// The analysis of marked table areas, the window's and pgdump's alike: BuildPageText, then each
+// area's lines and table rebuilt from the page by the analysis the flags choose (by border when
+// both are off, by data structure, by individual data). The built page; null (areas untouched)
+// when it cannot be loaded or run.
+std::unique_ptr<nsPDFData::CTextPage> AnalyzeTableAreas(
+    CPdfConverter& converter, int pageNumber, const std::vector<nsPDFData::CMarkedArea*>& areas,
+    bool structureFlag, bool individualFlag);

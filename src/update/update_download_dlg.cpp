@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/desktop_open.h"
 #include "platform/ui_services.h"
 #include "update/core/private_files.h"
 #include "update/core/update_rules.h"
@@ -159,7 +160,7 @@ void CUpdateDownloadDlg::Deliver() {
         L"The installer was downloaded to:\n" + Utf8ToWide(installer) + L"\n\nOpen its folder?";
     const int answer =
         ui_.MessageBox(this, text, L"Online Update", UiButtons::kYesNo, UiIcon::kInformation);
-    if (answer == kUiYes) ui_.OpenFolder(UpdateFolder());
+    if (answer == kUiYes) OpenFolderOrTell(ui_, this, UpdateFolder());
     ClosePanel();
     if (owner_) owner_->hide();
 }

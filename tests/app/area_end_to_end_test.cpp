@@ -21,6 +21,7 @@
 #include "app/calyxo_dlg.h"
 #include "model/text_items.h"
 #include "preview/pdf_preview.h"
+#include "preview_mouse.h"
 #include "support/recording_ui.h"
 #include "support/run_command.h"
 #include "support/user_profile.h"
@@ -33,33 +34,7 @@ std::string RunCommand(const std::string& command, int& status) {
     return result.output;
 }
 
-class Mouse {
-public:
-    Mouse(CCalyxoDlg& dialog) : dialog_(dialog), preview_(*dialog.Preview()) {}
-    QPoint At(float x, float y) {
-        const ViewPoint view = dialog_.PageToView({x, y}, 1);
-        return {view.x, view.y};
-    }
-    void Send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, QPointF(p), QPointF(preview_.mapToGlobal(p)), button, buttons,
-                          Qt::NoModifier);
-        QApplication::sendEvent(&preview_, &event);
-    }
-    void Drag(QPoint from, QPoint to) {
-        Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-        Send(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
-        Send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-        Send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-    }
-    void Click(QPoint p) {
-        Send(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
-        Send(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
-    }
-
-private:
-    CCalyxoDlg& dialog_;
-    CPDFPreview& preview_;
-};
+using Mouse = apptest::PreviewMouse;
 
 void Wait(CCalyxoDlg& dialog, bool converting) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);

@@ -15,8 +15,9 @@ target_include_directories(app_batch_window_tests PRIVATE ${CMAKE_CURRENT_LIST_D
 # The Word writer of the end-to-end test reads its template from the program's folder.
 paginor_copy_resources(app_batch_window_tests)
 
-# Drops on the file list.
+# Drops on the file list, answered before their notices.
 paginor_test(app_file_drop_tests LABELS batch;realdocs TIMEOUT 360
+    LABELLED "window3=^FileDropTest.TheDropIsAnsweredBeforeItsNotices$"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/core/slow_job.cpp
         ${CMAKE_CURRENT_LIST_DIR}/window_fixture.cpp

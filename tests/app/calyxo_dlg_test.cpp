@@ -117,7 +117,7 @@ TEST_F(CalyxoDlgTest, EveryControlOfTheTemplateAtItsPlace) {
          {Place{1000, {7, 32}},    Place{1003, {121, 32}}, Place{1004, {121, 32}},
           Place{1002, {235, 32}},  Place{1001, {349, 32}}, Place{999, {7, 95}},
           Place{1025, {606, 48}},  Place{1026, {642, 48}}, Place{1029, {826, 48}},
-          Place{1028, {857, 48}},  Place{1027, {724, 52}}, Place{1038, {796, 54}},
+          Place{1028, {857, 48}},  Place{1027, {724, 52}}, Place{1038, {774, 54}},
           Place{1007, {941, 6}},   Place{1008, {961, 6}},  Place{1009, {981, 6}},
           Place{1024, {981, 6}},   Place{1010, {1001, 6}}, Place{1128, {476, 95}},
           Place{1148, {796, 95}},  Place{1114, {876, 95}}, Place{1137, {986, 95}},

@@ -1,5 +1,7 @@
 // Drops on the file list: a PDF is imported whatever the case of its ".pdf"; other names are
-// passed over, and a dropped file that is no PDF is named in the "Error" box.
+// passed over, and a dropped file that is no PDF is named in the "Error" box. The drop is
+// answered before the notices its files bring: the program they were dragged from does not wait
+// for the user.
 
 #include "window_fixture.h"
 
@@ -26,6 +28,22 @@ TEST_F(FileDropTest, APdfIsImportedWhateverTheCaseOfItsName) {
     EXPECT_EQ(Column(kColInput), (std::vector<QString>{"A.PDF", "scan.Pdf", "b.pdf"}));
     EXPECT_EQ(Asked(), (std::vector<std::string>{"box:Error"}));
     EXPECT_EQ(List().FirstSelectedRow(), 1) << "the first row the drop added";
+}
+
+TEST_F(FileDropTest, TheDropIsAnsweredBeforeItsNotices) {
+    Open();
+    const std::string text = WriteInput("x.pdf", "This is plain text, not a PDF document.\n");
+    const std::string locked = Input("converter_rc4.pdf", "locked.pdf");
+    ui_.Script(testkit::UiAnswer{});
+    testkit::UiAnswer notice;
+    notice.kind = UiKind::kModalDialog;
+    notice.result = 1;
+    ui_.Script(notice);
+    const DropAnswer answer = Drop({text, locked});
+    EXPECT_TRUE(answer.accepted);
+    EXPECT_EQ(answer.callsBeforeAnswer, 0u) << "a notice held the drop";
+    EXPECT_EQ(Asked(), (std::vector<std::string>{"box:Error", "dialog:id130"}));
+    EXPECT_EQ(Column(kColInput), (std::vector<QString>{"locked.pdf"}));
 }
 
 }  // namespace

@@ -75,7 +75,8 @@ TEST_F(SkinWindowTest, ThePageNavigationAndWindowButtonsFollowTheWidth) {
         EXPECT_EQ(dialog.Control(1029)->x(), b + 689) << c.width;
         EXPECT_EQ(dialog.Control(1028)->x(), b + 720) << c.width;
         EXPECT_EQ(dialog.Control(1027)->pos(), QPoint(b + 587, 52)) << c.width;
-        EXPECT_EQ(dialog.Control(1038)->pos(), QPoint(b + 659, 54)) << c.width;
+        EXPECT_EQ(dialog.Control(1038)->pos(), QPoint(b + 637, 54)) << c.width;
+        EXPECT_EQ(dialog.Control(1061)->pos(), QPoint(b + 637, 54)) << c.width;
         EXPECT_EQ(dialog.Control(1137)->pos(), QPoint(c.width - 40, 95)) << c.width;
         EXPECT_EQ(dialog.Control(1010)->pos(), QPoint(c.width - 25, 6)) << c.width;
         EXPECT_EQ(dialog.Control(1008)->x(), c.width - 65) << c.width;

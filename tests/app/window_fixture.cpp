@@ -84,7 +84,7 @@ void WindowFixture::AddByDialog(const std::vector<std::string>& paths,
     Click(1000);
 }
 
-void WindowFixture::Drop(const std::vector<std::string>& paths) {
+WindowFixture::DropAnswer WindowFixture::Drop(const std::vector<std::string>& paths) {
     QMimeData mime;
     QList<QUrl> urls;
     for (const std::string& path : paths) urls << QUrl::fromLocalFile(QString::fromStdString(path));
@@ -93,6 +93,10 @@ void WindowFixture::Drop(const std::vector<std::string>& paths) {
     QApplication::sendEvent(List().viewport(), &enter);
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(List().viewport(), &drop);
+    // The source hears the answer here, when the drop event has been handled.
+    const DropAnswer answer{drop.isAccepted(), ui_.Calls().size()};
+    QCoreApplication::sendPostedEvents(&List(), QEvent::MetaCall);
+    return answer;
 }
 
 void WindowFixture::Click(int id) {

@@ -47,7 +47,13 @@ protected:
     // Presses Add, the file chooser answering with the paths and later questions with `then`.
     void AddByDialog(const std::vector<std::string>& paths,
                      const std::vector<testkit::UiAnswer>& then = {});
-    void Drop(const std::vector<std::string>& paths);
+    // Drops the files on the list and lets the window take them in; what the drop source heard:
+    // whether the drop was accepted, and how many user calls had been made by then.
+    struct DropAnswer {
+        bool accepted = false;
+        size_t callsBeforeAnswer = 0;
+    };
+    DropAnswer Drop(const std::vector<std::string>& paths);
     void Click(int id);
     // A left click on a cell of the list.
     void ClickCell(int row, int column);

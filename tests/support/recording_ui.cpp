@@ -125,12 +125,12 @@ bool RecordingUi::OpenWebAddress(const std::string& address) {
 
 bool RecordingUi::OpenFile(const std::string& path) {
     calls_.push_back({UiKind::kOpenFile, {}, {}, UiButtons::kOk, {}, path});
-    return true;
+    return !failOpens_;
 }
 
 bool RecordingUi::OpenFolder(const std::string& path) {
     calls_.push_back({UiKind::kOpenFolder, {}, {}, UiButtons::kOk, {}, path});
-    return true;
+    return !failOpens_;
 }
 
 }  // namespace testkit

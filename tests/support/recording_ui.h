@@ -37,6 +37,8 @@ public:
     const std::vector<UiCall>& Calls() const { return calls_; }
     // Answers scripted but never asked for.
     size_t Unused() const { return script_.size(); }
+    // Files and folders handed over are then not opened, as where no program is set up for them.
+    void FailOpens(bool fail) { failOpens_ = fail; }
 
     int MessageBox(QWidget* parent, const std::wstring& text, const std::wstring& caption,
                    UiButtons buttons, UiIcon icon) override;
@@ -56,6 +58,7 @@ private:
 
     std::deque<UiAnswer> script_;
     std::vector<UiCall> calls_;
+    bool failOpens_ = false;
 };
 
 const char* KindName(UiKind kind);

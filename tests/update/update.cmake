@@ -1,6 +1,7 @@
 # The update dialogs, the download manager and the main window's check, against the tests' own
 # HTTPS server.
 paginor_test(update_dialog_tests LABELS update TIMEOUT 540
+    LABELLED "window3=^PanelTest.AnInstallerFolderThatDoesNotOpenIsReported$"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/update_fixture.cpp
         ${CMAKE_CURRENT_LIST_DIR}/download_manager_test.cpp

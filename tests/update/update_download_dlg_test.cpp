@@ -70,6 +70,20 @@ TEST_F(PanelTest, InstallerLiesPrivateAndUnstartedWhereTheMessageSays) {
     EXPECT_FALSE(dlg_.isVisible());
 }
 
+TEST_F(PanelTest, AnInstallerFolderThatDoesNotOpenIsReported) {
+    routes_ = R"("/setup.bin": {"body_size": 1000})";
+    ui_.FailOpens(true);
+    ui_.Script({UiKind::kMessageBox, kUiYes, {}, {}});
+    ui_.Script({UiKind::kMessageBox, kUiOk, {}, {}});
+    Offer(Server().Origin() + "/setup.bin");
+    ASSERT_TRUE(WaitUntil([&] { return ui_.Calls().size() == 3; }));
+    EXPECT_EQ(ui_.Calls()[1].kind, UiKind::kOpenFolder);
+    const testkit::UiCall& box = ui_.Calls()[2];
+    EXPECT_EQ(box.caption, L"Error");
+    EXPECT_NE(box.text.find(Utf8ToWide(UpdateFolder())), std::wstring::npos);
+    EXPECT_FALSE(dlg_.isVisible());
+}
+
 TEST_F(PanelTest, NotFoundIsReportedUnderDownloadStatus) {
     routes_ = R"("/gone.bin": {"status": 404, "body": "no"})";
     ui_.Script({UiKind::kMessageBox, kUiOk, {}, {}});

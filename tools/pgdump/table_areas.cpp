@@ -69,9 +69,8 @@ std::unique_ptr<CTextPage> AnalyzeMarkedAreas(CPdfConverter& converter, int page
                                               int method) {
     bool structureFlag = false, individualFlag = false;
     if (!AnalysisFlags(method, structureFlag, individualFlag)) return nullptr;
-    std::unique_ptr<CTextPage> page = BuildPageText(converter, pageNumber);
-    if (!page) return nullptr;
-    page->pageNumber = pageNumber;
+    std::vector<std::unique_ptr<CMarkedArea>> owned;
+    std::vector<CMarkedArea*> marked;
     for (const MarkedTableArea& a : areas) {
         if (a.page != pageNumber) continue;
         auto area = std::make_unique<CMarkedArea>();
@@ -80,7 +79,14 @@ std::unique_ptr<CTextPage> AnalyzeMarkedAreas(CPdfConverter& converter, int page
         area->w = a.x1 - a.x0;
         area->h = a.y1 - a.y0;
         area->page = pageNumber;
-        DetectTableInArea(*area, *page, structureFlag, individualFlag);
+        marked.push_back(area.get());
+        owned.push_back(std::move(area));
+    }
+    std::unique_ptr<CTextPage> page =
+        AnalyzeTableAreas(converter, pageNumber, marked, structureFlag, individualFlag);
+    if (!page) return nullptr;
+    page->pageNumber = pageNumber;
+    for (std::unique_ptr<CMarkedArea>& area : owned) {
         if (!area->table) continue;
         FillAreaCells(*area, *page);
         page->tableAreas.push_back(area.release());

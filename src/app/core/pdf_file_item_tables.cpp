@@ -8,6 +8,9 @@
 #include "engine/document/pdf_converter.h"
 #include "layout/table_detection.h"
 #include "model/text_items.h"
+#include "util/paths.h"
+#include "worker/job_builder.h"
+#include "worker/job_options.h"
 
 using nsPDFData::CMarkedArea;
 
@@ -17,13 +20,25 @@ bool IsTable(const CMarkedArea* area) {
     return area->kind == nsPDFData::kAreaTable;
 }
 
+// The page conversion options of a job of the file (pgdump builds its pages with them too); the
+// job's pages play no part in how one page is built.
+ConvertOptions PageBuildOptions(ConvertRequest request) {
+    request.pageRange = "1";
+    return BuildJobOptions(BuildConvertJob(request, std::string()), ProgramFolder(), std::string())
+        .convert;
+}
+
 }  // namespace
 
 bool CPdfFileItem::OpenDetectionConverter() {
-    if (DetectionConverter) return true;
-    auto converter = std::make_unique<CPdfConverter>();
-    if (OpenDocument(*converter, InputPath, UserPassword, OwnerPassword) < 0) return false;
-    DetectionConverter = std::move(converter);
+    if (!DetectionConverter) {
+        auto converter = std::make_unique<CPdfConverter>();
+        if (OpenDocument(*converter, InputPath, UserPassword, OwnerPassword) < 0) return false;
+        DetectionConverter = std::move(converter);
+    }
+    // Pages are built with the text measure a job of the file would use, as pgdump builds them:
+    // without one no words join into lines, and a wide gap in a line becomes a column.
+    DetectionConverter->options = PageBuildOptions(Request());
     return true;
 }
 
@@ -63,8 +78,7 @@ bool CPdfFileItem::DetectPageTables(int32_t page) {
 
 bool CPdfFileItem::AnalyzeTableArea(CMarkedArea& area, bool structureFlag, bool individualFlag) {
     if (!OpenDetectionConverter()) return false;
-    std::unique_ptr<nsPDFData::CTextPage> text = BuildPageText(*DetectionConverter, area.page);
-    if (text) nsPDFData::DetectTableInArea(area, *text, structureFlag, individualFlag);
+    AnalyzeTableAreas(*DetectionConverter, area.page, {&area}, structureFlag, individualFlag);
     return true;
 }
 
@@ -78,10 +92,10 @@ std::vector<CPdfFileItem::AnalyzedArea> CPdfFileItem::AnalyzePageAreas(int32_t p
             results.push_back({area, std::unique_ptr<CMarkedArea>(CMarkedArea::CopyFrom(*area))});
     }
     if (results.empty()) return results;
-    std::unique_ptr<nsPDFData::CTextPage> text = BuildPageText(*DetectionConverter, page);
-    if (!text) return {};
-    for (AnalyzedArea& area : results)
-        nsPDFData::DetectTableInArea(*area.result, *text, structureFlag, individualFlag);
+    std::vector<CMarkedArea*> areas;
+    for (AnalyzedArea& area : results) areas.push_back(area.result.get());
+    if (!AnalyzeTableAreas(*DetectionConverter, page, areas, structureFlag, individualFlag))
+        return {};
     return results;
 }
 

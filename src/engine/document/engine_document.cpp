@@ -106,6 +106,8 @@ int CountReachablePages(fz_context* ctx, pdf_obj* node, int depth, std::vector<c
     return pages;
 }
 
+static_assert(kMaxPdfPageCount == PDF_MAX_OBJECT_NUMBER, "pages are bounded by object numbers");
+
 // The page count, or -1 for an engine error. A tree that claims more pages than the file has
 // objects (every page is an object of its own) is taken at the pages the lookup can reach.
 int CountEnginePages(fz_context* ctx, pdf_document* document) {

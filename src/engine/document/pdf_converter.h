@@ -91,6 +91,10 @@ public:
 int OpenDocument(CPdfConverter& converter, const std::string& path, const std::string& userPassword,
                  const std::string& ownerPassword);
 
+// The most pages a document opens with: a page is an object of its own (a count the file's
+// objects cannot hold is refused), and object numbers end at the engine's 8388607.
+constexpr int kMaxPdfPageCount = 8388607;
+
 // Page count of a PDF with a context and document of its own, or an OpenResult.
 int GetPdfPageCount(const std::string& path, const std::string& userPassword,
                     const std::string& ownerPassword);
