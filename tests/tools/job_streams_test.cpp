@@ -80,7 +80,10 @@ TEST(UnreadOutput, ASignalCancelsAndASecondEndsTheProcess) {
     pgrun::Launch launch;
     launch.output = pipe.fds[1];
     pgrun::Child child({"--format", "txt", pgrun::LongJob(), out.string()}, root / "tmp", launch);
-    ASSERT_TRUE(WaitUntil([&] { return HoldsStagingOutput(out); }, 300)) << "the job never began";
+    if (!WaitUntil([&] { return HoldsStagingOutput(out); }, 300)) {
+        child.Signal(SIGKILL);
+        FAIL() << "the job never began: it waits on its first lines";
+    }
     child.Signal(SIGTERM);
     ASSERT_TRUE(child.WaitForLine("cancelling")) << child.Output();
     EXPECT_TRUE(WaitUntil([&] { return !HoldsStagingOutput(out); }, 120))
