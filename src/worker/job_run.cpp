@@ -246,7 +246,7 @@ int CConvertWorker::RunJob(const CConvertJob& job) {
     // A cancel of an earlier job does not stop this one's pages; a cancel of this job before
     // now is seen by its first cancel test.
     ClearPageStop(converter_.capture);
-    if (cancel_) RequestPageStop(converter_.capture);
+    if (cancel_ || stopping_) RequestPageStop(converter_.capture);
     ClearWriteFault();
     // The layout passes, the writers' finish and the packer see the job's stop request too.
     const ScopedStopRequest stopScope(&converter_.capture.stopRequested);
