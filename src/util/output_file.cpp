@@ -1,11 +1,14 @@
 #include "util/output_file.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <stdio.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <functional>
 #include <map>
@@ -18,6 +21,10 @@
 namespace {
 
 constexpr const char kStagingPrefix[] = ".paginor-part-";
+// The longest path the system takes (PATH_MAX counts the closing zero).
+constexpr size_t kLongestPath = PATH_MAX - 1;
+// What a writer adds below a staging output: a page file of a folder output, a file beside.
+constexpr size_t kRoomBelowStaging = 16;
 constexpr int kMaxCounter = 100000;
 constexpr int kNameTries = 100;
 // The longest name most file systems take; some report more than they accept.
@@ -42,6 +49,29 @@ void NoteLive(const std::string& path, bool isFolder) {
 void ForgetLive(const std::string& path) {
     std::lock_guard<std::mutex> lock(Live().mutex);
     Live().paths.erase(path);
+}
+
+// A dot and three random letters: where the name with the owner's tag would make a path too
+// long, a hidden name no longer than the shortest final name needs.
+std::string ShortHiddenName() {
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    unsigned char bytes[3] = {};
+    if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+        // Only the name's uniqueness depends on them; the exclusive create still guards.
+        static std::atomic<unsigned> counter{static_cast<unsigned>(::getpid())};
+        const unsigned mixed = counter++ * 2654435761u;
+        for (size_t i = 0; i < sizeof bytes; ++i)
+            bytes[i] = static_cast<unsigned char>(mixed >> (8 * i + 8));
+    }
+    std::string name = ".";
+    for (const unsigned char b : bytes) name += kLetters[b % (sizeof kLetters - 1)];
+    return name;
+}
+
+// Whether `path` leaves `room` bytes under the path limit.
+bool Fits(const std::string& path, size_t room) {
+    return path.size() + room <= kLongestPath;
 }
 
 // Made as any program makes a new file or folder, so the kernel applies the umask and the
@@ -125,14 +155,23 @@ size_t FolderNameMax(const std::string& folder) {
 
 std::string MakeStagingOutput(const std::string& folder, bool isFolder, int& error) {
     RemoveEndedOwnersEntries(folder, kStagingPrefix);
-    const std::string path =
-        MakeNewNamed([&] { return JoinPath(folder, OwnedName(kStagingPrefix)); }, isFolder, error);
+    const std::string path = MakeNewNamed(
+        [&] {
+            const std::string tagged = JoinPath(folder, OwnedName(kStagingPrefix));
+            return Fits(tagged, kRoomBelowStaging) ? tagged : JoinPath(folder, ShortHiddenName());
+        },
+        isFolder, error);
     if (!path.empty()) NoteLive(path, isFolder);
     return path;
 }
 
 std::string MakeNewFileBeside(const std::string& path, int& error) {
-    return MakeNewNamed([&] { return path + OwnedName("."); }, false, error);
+    return MakeNewNamed(
+        [&] {
+            const std::string tagged = path + OwnedName(".");
+            return Fits(tagged, 0) ? tagged : path + ShortHiddenName();
+        },
+        false, error);
 }
 
 std::string ClaimOutputName(const std::string& staging, const std::string& folder,

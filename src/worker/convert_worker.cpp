@@ -98,7 +98,8 @@ void CConvertWorker::SendStatus(const ConvertStatus& status) {
 }
 
 bool CConvertWorker::CancelRequested() {
-    if (!cancel_ && !stopping_) return false;
+    // The job's one stop request, which its pages and the layers below read too.
+    if (!converter_.capture.stopRequested) return false;
     EmptyQueue();
     return true;
 }

@@ -69,7 +69,7 @@ private:
     int RunJob(const CConvertJob& job);
     void ThreadProc();
     void SendStatus(const ConvertStatus& status);
-    // The cancel test: true (with the queue emptied) when the job must stop.
+    // The cancel test: true (with the queue emptied) once the job's stop request is raised.
     bool CancelRequested();
     void EmptyQueue();
     void AddScannedFile(const std::string& path);
@@ -99,7 +99,9 @@ private:
     std::vector<std::string> jobWarnings_;
     std::string jobOutputPath_;  // the name a finished job's output took
     std::string programFolder_;
-    // Set by the owner's Cancel, cleared by Enqueue, tested by the running job.
+    // Set by the owner's Cancel, cleared by Enqueue; a job begun while it (or stopping_) is set
+    // starts with its stop request raised. The running job tests only its stop request
+    // (converter_.capture.stopRequested), which Cancel and Stop raise too.
     std::atomic<bool> cancel_{false};
     std::atomic<bool> stopping_{false};
     CPdfConverter converter_;

@@ -96,7 +96,11 @@ bool ValidatePageRange(const std::string& range, int pageCount) {
     int64_t previous = 0;
     int dashes = 0;
     for (const RangePiece& piece : SplitRange(range)) {
-        if (piece.value <= previous || piece.value > pageCount) return false;
+        // A run may end where it starts ("3-3" is page 3); anything else only ascends.
+        const bool runEnd = dashes == 1;
+        if (piece.value < previous || (piece.value == previous && !runEnd) ||
+            piece.value > pageCount)
+            return false;
         previous = piece.value;
         dashes = piece.next == '-' ? dashes + 1 : 0;
         if (dashes > 1) return false;

@@ -47,7 +47,8 @@ std::string OcrLanguageCode(int index);
 int OcrLanguageIndex(const std::string& code);
 
 // Whether a page range is valid for a document of `pageCount` pages: empty, "all pages" in any
-// letter case, or ascending numbers and runs such as 1,3-5,10.
+// letter case, or ascending numbers and runs such as 1,3-5,10; a run may end on the page it
+// starts on (3-3).
 bool ValidatePageRange(const std::string& range, int pageCount);
 // The pages of a range that passed ValidatePageRange, in the order of the text.
 std::vector<int32_t> BuildPageList(int pageCount, const std::string& range);

@@ -35,6 +35,8 @@ bool OcrReadsPages(const ConvertOptions& options) {
 
 // One message for every format: a job without a page to write has nothing to give.
 constexpr const char kNoPagesReason[] = "the document has no pages";
+// Nor has a job none of whose pages could be read: its output would be empty pages only.
+constexpr const char kNoPageReadReason[] = "none of the pages could be read";
 
 float Progress(size_t step, size_t pageCount) {
     return static_cast<float>(static_cast<double>(step) / (2.0 * static_cast<double>(pageCount)));
@@ -123,10 +125,13 @@ int CConvertWorker::RunPages(const CConvertJob& job, const JobOutput& output, CJ
     const size_t pageCount = job.pages.size();
     // The areas of the page being converted; the page points at them until the next page.
     MarkedAreaCopies areas;
+    bool anyRead = false;
     for (size_t k = 0; k < pageCount; ++k) {
         const int page = job.pages[k];
         const PageInputs inputs = CollectPageInputs(job, page, areas);
+        c.capture.pageUnread = false;
         CTextPage& converted = ConvertJobPage(page, inputs);
+        anyRead = anyRead || !c.capture.pageUnread;
         const bool warned = !c.capture.warnings.empty();
         for (const std::string& warning : c.capture.warnings) AddJobWarning(warning);
         c.capture.warnings.clear();
@@ -159,6 +164,10 @@ int CConvertWorker::RunPages(const CConvertJob& job, const JobOutput& output, CJ
         if (WriteFailed(output)) return kStateFailed;
         SendStatus({job.fileId, kStateProgress, Progress(2 * k + 2, pageCount)});
         if (CancelRequested()) return kStateCancelled;
+    }
+    if (!anyRead) {
+        SetJobReason(kNoPageReadReason);
+        return kStateFailed;
     }
     return kStateDone;
 }
@@ -237,7 +246,7 @@ int CConvertWorker::RunJob(const CConvertJob& job) {
     // A cancel of an earlier job does not stop this one's pages; a cancel of this job before
     // now is seen by its first cancel test.
     ClearPageStop(converter_.capture);
-    if (cancel_) RequestPageStop(converter_.capture);
+    if (cancel_ || stopping_) RequestPageStop(converter_.capture);
     ClearWriteFault();
     // The layout passes, the writers' finish and the packer see the job's stop request too.
     const ScopedStopRequest stopScope(&converter_.capture.stopRequested);

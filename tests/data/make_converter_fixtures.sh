@@ -78,4 +78,12 @@ write("converter_parent_loop.pdf", [
     content, font,
     b"<< /Type /Page /Parent 2 0 R /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
     b"<< /Type /Pages /Parent 7 0 R /Kids [3 0 R] /Count 1 >>"])
+# Every page's /Parent chain loops: no page of the document can be read.
+write("converter_tree_loop.pdf", [
+    b"<< /Type /Catalog /Pages 2 0 R >>",
+    b"<< /Type /Pages /Kids [3 0 R 6 0 R] /Count 2 /MediaBox [0 0 595 842] >>",
+    b"<< /Type /Page /Parent 7 0 R /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+    content, font,
+    b"<< /Type /Page /Parent 7 0 R /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+    b"<< /Type /Pages /Parent 7 0 R /Kids [3 0 R 6 0 R] /Count 2 >>"])
 PY

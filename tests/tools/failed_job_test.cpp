@@ -59,6 +59,14 @@ std::vector<std::string> AllFormats() {
     return names;
 }
 
+// The formats pgconvert takes: every one but HTML, which has no writer.
+std::vector<std::string> ConvertedFormats() {
+    std::vector<std::string> names;
+    for (const std::string& name : AllFormats())
+        if (name != FormatName(kFormatHtml)) names.push_back(name);
+    return names;
+}
+
 // Names in `folder` other than `except`.
 std::vector<std::string> Leftovers(const fs::path& folder, const std::string& except = "") {
     std::vector<std::string> names;
@@ -98,7 +106,7 @@ protected:
 TEST_F(ScratchDisk, AnUnwritableFolderIsNamedWithTheReason) {
     if (!Mount("size=1m")) GTEST_SKIP() << "cannot mount a tmpfs here";
     ASSERT_TRUE(Remount(MS_RDONLY, "size=1m"));
-    for (const std::string& format : AllFormats()) {
+    for (const std::string& format : ConvertedFormats()) {
         const RunResult r = RunPgconvert(format, mount_.string());
         EXPECT_EQ(r.code, 1) << format << "\n" << r.output;
         EXPECT_NE(r.output.find("cannot write to output folder " + mount_.string() +
@@ -119,7 +127,7 @@ TEST_F(ScratchDisk, AFullDiskFailsEveryFormatAndLeavesNothing) {
         while (filler.write(block.data(), block.size())) {
         }
     }
-    for (const std::string& format : AllFormats()) {
+    for (const std::string& format : ConvertedFormats()) {
         const RunResult r = RunPgconvert(format, mount_.string());
         EXPECT_EQ(r.code, 1) << format << "\n" << r.output;
         EXPECT_NE(r.output.find("failed"), std::string::npos) << r.output;

@@ -20,8 +20,9 @@ std::string Quoted(const std::string& text) {
     return "'" + text + "'";
 }
 
-// `pgconvert | head -1`: the job is cancelled at its next progress line, nothing is left in the
-// output folder or the temporary folder, and pgconvert ends as cancelled, not by SIGPIPE.
+// `pgconvert | head -1`: the job is cancelled at its next progress line, saying why, nothing is
+// left in the output folder or the temporary folder, and pgconvert ends as cancelled, not by
+// SIGPIPE.
 TEST(ClosedOutput, AReaderThatGoesAwayCancelsTheJobInEveryFormat) {
     const fs::path root = pgrun::FreshFolder("closed_output");
     for (const std::string& format : pgrun::WrittenFormats()) {
@@ -35,6 +36,10 @@ TEST(ClosedOutput, AReaderThatGoesAwayCancelsTheJobInEveryFormat) {
         EXPECT_EQ(child.Finish(), 0) << format;
         EXPECT_NE(child.Output().find("pgconvert exit 2\n"), std::string::npos) << format << "\n"
                                                                                 << child.Output();
+        EXPECT_NE(child.Output().find("pgconvert: the standard output was closed: cancelling\n"),
+                  std::string::npos)
+            << format << "\n"
+            << child.Output();
         EXPECT_TRUE(Names(out).empty()) << format;
         EXPECT_TRUE(Names(root / "tmp").empty()) << format;
     }

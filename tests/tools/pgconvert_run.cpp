@@ -42,7 +42,7 @@ Child::Child(const std::vector<std::string>& args, const fs::path& temporary, co
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
         if (launch.umask >= 0) ::umask(static_cast<mode_t>(launch.umask));
-        ::dup2(pipeFds[1], 1);
+        ::dup2(launch.output >= 0 ? launch.output : pipeFds[1], 1);
         ::dup2(pipeFds[1], 2);
         ::close(pipeFds[0]);
         ::close(pipeFds[1]);

@@ -20,6 +20,9 @@ struct Launch {
     // A bash script run in place of pgconvert, in a process group of its own that Signal
     // reaches whole (as Ctrl-C reaches a terminal's foreground job); $PGCONVERT names pgconvert.
     std::string script;
+    // A descriptor the child gets as its standard output in place of the pipe the test reads
+    // (which then carries the standard error alone); -1 for none.
+    int output = -1;
 };
 
 class Child {

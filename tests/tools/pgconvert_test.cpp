@@ -37,8 +37,10 @@ int ExpectedExit(const std::string& path, OutputFormat format, const std::string
     job.format = format;
     job.tableMethod = 2;
     const int32_t pages = GetPdfPageCount(path, password, password);
-    // A document without pages fails in every format.
-    return pages > 0 && CConvertWorker().HasWriterFor(job) ? 0 : 1;
+    // A document without pages fails in every format, and so does one none of whose pages can
+    // be read (its page tree loops).
+    const bool noPageRead = fs::path(path).filename() == "converter_tree_loop.pdf";
+    return pages > 0 && !noPageRead && CConvertWorker().HasWriterFor(job) ? 0 : 1;
 }
 
 OutputFormat FormatNamed(const std::string& name) {

@@ -58,11 +58,12 @@ TEST(InputBaseName, DropsOnlyAPdfExtension) {
 }
 
 TEST(ValidatePageRange, AcceptsAscendingNumbersAndRuns) {
-    for (const char* range : {"", "all pages", "ALL PAGES", "1,3-5,10", "1-3,5-7", "10"}) {
+    for (const char* range :
+         {"", "all pages", "ALL PAGES", "1,3-5,10", "1-3,5-7", "10", "2-2", "1,3-3,4"}) {
         EXPECT_TRUE(ValidatePageRange(range, 10)) << range;
     }
-    for (const char* range : {"3,2", "0", "11", "1 ,2", "1,,2", "1,", ",1", "4-5-6", "2-2", "a",
-                              "99999999999999999999"}) {
+    for (const char* range : {"3,2", "0", "11", "1 ,2", "1,,2", "1,", ",1", "4-5-6", "3,3", "2-2,2",
+                              "3-2", "0-0", "a", "99999999999999999999"}) {
         EXPECT_FALSE(ValidatePageRange(range, 10)) << range;
     }
 }
@@ -71,6 +72,7 @@ TEST(BuildPageList, FollowsTheTextInOrder) {
     EXPECT_EQ(BuildPageList(30, "1,3-5,19"), (std::vector<int32_t>{1, 3, 4, 5, 19}));
     EXPECT_EQ(BuildPageList(1, "2-4"), (std::vector<int32_t>{2, 3, 4}));
     EXPECT_EQ(BuildPageList(3, "All Pages"), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(BuildPageList(5, "3-3"), (std::vector<int32_t>{3}));
     EXPECT_TRUE(BuildPageList(0, "").empty());
 }
 

@@ -170,6 +170,20 @@ INSTANTIATE_TEST_SUITE_P(Pages, CancelDuringPages,
                                            CancelCase{2, 1, {1, 2}}, CancelCase{0, 2, {1}},
                                            CancelCase{2, 2, {1, 2, 3}}));
 
+// The running job answers one stop request: a cancel stays a cancel for it though the owner
+// queues new jobs at once, and the new jobs are not stopped by it.
+TEST_F(JobRunTest, OneStopRequestEndsTheRunningJobThoughNewJobsAreQueued) {
+    status_.onStatus = [this](const ConvertStatus& s) {
+        if (s.state != kStateProgress) return;
+        worker_->Cancel();
+        worker_->Enqueue({Job(kFormatDocx, {1})});
+    };
+    EXPECT_EQ(RunJob(Job(kFormatDocx, {1, 2, 3})), kStateCancelled);
+    EXPECT_EQ(log_->finishes, 0);
+    status_.onStatus = nullptr;
+    EXPECT_EQ(RunJob(Job(kFormatDocx, {1})), kStateDone);
+}
+
 // A cancel that arrives during the finish call removes what the writer wrote.
 struct OutputCase {
     OutputFormat format;

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 
 #include "util/output_file.h"
@@ -47,7 +46,6 @@ int InterruptCount() {
 }
 
 void EndBySignal(int signal) {
-    std::fflush(stdout);
     RemoveLiveStagingOutputs();
     RemoveTempRootForGood();
     struct sigaction action = {};

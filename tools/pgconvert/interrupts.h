@@ -17,5 +17,6 @@ int FirstInterrupt();
 int InterruptCount();
 
 // Removes the job's staging outputs and the temporary folder, whatever the job is doing, and
-// ends the process by `signal`.
+// ends the process by `signal`. Touches no standard stream: a reader that does not read may
+// hold one.
 [[noreturn]] void EndBySignal(int signal);

@@ -2,11 +2,11 @@
 // prints its progress and final state. Exits 0 done, 1 failed, 2 cancelled (its standard output
 // closed); a job a signal cancelled ends the process by that signal.
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QGuiApplication>
 
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -23,6 +23,7 @@
 #include "engine/text/text_measure.h"
 #include "pgconvert/fresh_file_host.h"
 #include "pgconvert/interrupts.h"
+#include "pgconvert/line_printer.h"
 #include "pgconvert/options.h"
 #include "platform/measure_text.h"
 #include "util/allocator_tuning.h"
@@ -53,6 +54,27 @@ std::string OutputFolderProblem(const std::string& folder) {
     return {};
 }
 
+// A standard descriptor the process was started without (`>&-`) gets /dev/null, before anything
+// else opens a file that would take its number and receive what is meant for the stream.
+void OpenMissingStandardStreams() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) {
+            ::dup2(opened, fd);
+            ::close(opened);
+        }
+    }
+}
+
+// Without a desktop login Qt would warn of a missing runtime folder and make one in the
+// temporary folder; the process's private temporary folder serves, and goes with the process.
+void GiveQtARuntimeFolder() {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+    const std::string root = TempRoot();
+    if (!root.empty()) qputenv("XDG_RUNTIME_DIR", root.c_str());
+}
+
 const char* StateName(int state) {
     switch (state) {
         case kStateDone:
@@ -64,30 +86,34 @@ const char* StateName(int state) {
     }
 }
 
-// Receives the worker's messages and hands the result to the main thread.
+// Receives the worker's messages, prints them through the printers and hands the result to the
+// main thread.
 class ResultWaiter {
 public:
+    ResultWaiter(LinePrinter& out, LinePrinter& err) : out_(out), err_(err) {}
+
     StatusCallback Callback() {
         return [this](ConvertStatus status) {
             if (status.state == kStateProgress) {
-                std::printf("progress %.1f%%\n", 100.0 * status.progress);
-                // Nobody reads the progress any more (`pgconvert ... | head -1`): cancel.
-                if (std::fflush(stdout) != 0 || std::ferror(stdout)) outputClosed_ = true;
+                char line[32];
+                std::snprintf(line, sizeof line, "progress %.1f%%\n", 100.0 * status.progress);
+                out_.Print(line, true);
                 return;
             }
-            std::lock_guard<std::mutex> lock(mutex_);
+            std::string text;
             for (const std::string& warning : status.warnings)
-                std::fprintf(stderr, "pgconvert: %s\n", warning.c_str());
-            if (!status.reason.empty())
-                std::fprintf(stderr, "pgconvert: %s\n", status.reason.c_str());
+                text += "pgconvert: " + warning + "\n";
+            if (!status.reason.empty()) text += "pgconvert: " + status.reason + "\n";
+            err_.Print(text);
+            std::lock_guard<std::mutex> lock(mutex_);
             state_ = status.state;
             outputPath_ = status.outputPath;
             changed_.notify_all();
         };
     }
 
-    // Waits for the result, asking the worker to cancel once on a signal or a closed standard
-    // output; kEndAtOnce when a second signal comes first.
+    // Waits for the result, asking the worker to cancel once on a signal or when the reader of
+    // the standard output went away; kEndAtOnce when a second signal comes first.
     int Wait(CConvertWorker& worker) {
         bool cancelAsked = false;
         std::unique_lock<std::mutex> lock(mutex_);
@@ -95,12 +121,16 @@ public:
             changed_.wait_for(lock, std::chrono::milliseconds(100));
             if (state_ >= 0) break;
             if (InterruptCount() >= 2) return kEndAtOnce;
-            if ((FirstInterrupt() != 0 || outputClosed_) && !cancelAsked) {
-                cancelAsked = true;
-                if (FirstInterrupt() != 0)
-                    std::fprintf(stderr, "pgconvert: cancelling; a second signal ends at once\n");
-                worker.Cancel();
+            if (cancelAsked) continue;
+            if (FirstInterrupt() != 0) {
+                err_.Print("pgconvert: cancelling; a second signal ends at once\n");
+            } else if (out_.Error() == EPIPE) {
+                err_.Print("pgconvert: the standard output was closed: cancelling\n");
+            } else {
+                continue;
             }
+            cancelAsked = true;
+            worker.Cancel();
         }
         return state_;
     }
@@ -111,11 +141,12 @@ public:
     }
 
 private:
+    LinePrinter& out_;
+    LinePrinter& err_;
     std::mutex mutex_;
     std::condition_variable changed_;
     int state_ = -1;
     std::string outputPath_;
-    std::atomic<bool> outputClosed_{false};
 };
 
 ConvertRequest MakeRequest(const PgconvertOptions& options, int pageCount) {
@@ -142,6 +173,7 @@ ConvertRequest MakeRequest(const PgconvertOptions& options, int pageCount) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    OpenMissingStandardStreams();
     InstallInterruptHandlers();
     KeepLargeBlocksInHeap();
     PgconvertOptions options;
@@ -164,30 +196,36 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Nothing here runs Qt's event loop: its plain dispatcher starts in a fraction of GLib's time.
     if (qEnvironmentVariableIsEmpty("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
+    GiveQtARuntimeFolder();
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
     // Qt takes the user's locale; numbers in outputs are always written the C way.
     std::setlocale(LC_NUMERIC, "C");
     InstallMeasureText(MeasureText);
 
+    LinePrinter err(STDERR_FILENO);
+    // Only a reader that went away cancels the job (see Wait); the job goes on without its
+    // progress lines after any other failure.
+    LinePrinter out(STDOUT_FILENO, [&err](int failure) {
+        if (failure == EPIPE) return;
+        err.Print(std::string("pgconvert: cannot write to the standard output (") +
+                  std::strerror(failure) + "): no more progress is printed\n");
+    });
     const ConvertRequest request = MakeRequest(options, pageCount);
     const std::string output = MakeOutputPath(options.outputFolder, options.input, options.format);
     const CConvertJob job = BuildConvertJob(request, output);
-    std::printf("input %s (%d pages)\noutput %s\nformat %s, %zu pages to convert\n",
-                options.input.c_str(), pageCount, output.c_str(),
-                FormatName(options.format).c_str(), job.pages.size());
-    // Seen at once through a pipe, as the progress lines are: the job starts after them.
-    std::fflush(stdout);
+    out.Print("input " + options.input + " (" + std::to_string(pageCount) + " pages)\noutput " +
+              output + "\nformat " + FormatName(options.format) + ", " +
+              std::to_string(job.pages.size()) + " pages to convert\n");
 
-    ResultWaiter waiter;
+    ResultWaiter waiter(out, err);
     CConvertWorker worker(waiter.Callback());
-    if (!worker.HasWriterFor(job)) {
-        std::fprintf(stderr, "pgconvert: this build has no writer for %s\n",
-                     FormatName(options.format).c_str());
-    }
+    if (!worker.HasWriterFor(job))
+        err.Print("pgconvert: this build has no writer for " + FormatName(options.format) + "\n");
     // A signal during start-up ends the run before anything is written.
     if (FirstInterrupt() != 0) {
-        std::printf("%s\n", StateName(kStateCancelled));
+        out.Print(std::string(StateName(kStateCancelled)) + "\n");
+        out.Flush([] { return InterruptCount() >= 2; });
         EndBySignal(FirstInterrupt());
     }
     FreshFileHost host;
@@ -196,10 +234,16 @@ int main(int argc, char** argv) {
     const int state = waiter.Wait(worker);
     if (state == kEndAtOnce) EndBySignal(FirstInterrupt());
     worker.Stop();
+    // The last lines wait for their reader as any command's do, until a signal comes that the
+    // job's cancel did not answer; the job's warnings and reason come before its final state.
+    const int answered = state == kStateCancelled && FirstInterrupt() != 0 ? 1 : 0;
+    const auto anotherSignal = [answered] { return InterruptCount() > answered; };
+    err.Flush(anotherSignal);
     const std::string written = waiter.OutputPath();
     if (state == kStateDone && !written.empty() && written != output)
-        std::printf("output %s (the first name could not be used)\n", written.c_str());
-    std::printf("%s\n", StateName(state));
+        out.Print("output " + written + " (the first name could not be used)\n");
+    out.Print(std::string(StateName(state)) + "\n");
+    out.Flush(anotherSignal);
     // A job that finished keeps its output and its exit code, whenever the signal came.
     if (FirstInterrupt() != 0 && state != kStateDone) EndBySignal(FirstInterrupt());
     return state == kStateDone || state == kStateCancelled ? state : kStateFailed;

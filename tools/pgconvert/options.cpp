@@ -12,7 +12,9 @@ const char kPgconvertUsage[] =
     "                 [--table-method M] [--layout-mode N] [--one-sheet]\n"
     "                 [--keep-formatting] [--tables-only] [--show-page-number]\n"
     "                 [--epub-options XYZ] input.pdf output-folder\n"
-    "  F: docx pptx xlsx csv txt epub html image rtf doc, or the format's number\n"
+    "  F: docx pptx xlsx csv txt epub image rtf doc, or the format's number\n"
+    "  M: 1 tables found by their borders, 2 by the text's structure (default 2)\n"
+    "  N: layout mode 1, 2 or 3 (default 1)\n"
     "  XYZ: three digits 0 or 1: blank line between paragraphs, keep images, convert\n"
     "       tables as images (default 111)\n";
 
@@ -27,12 +29,28 @@ bool ParseInt(const std::string& text, int& value) {
     return true;
 }
 
+bool ParseIntIn(const std::string& text, int low, int high, int& value) {
+    int parsed = 0;
+    if (!ParseInt(text, parsed) || parsed < low || parsed > high) return false;
+    value = parsed;
+    return true;
+}
+
+// What an option takes, for the message that refuses another value.
+std::string ValidValues(const std::string& arg) {
+    if (arg == "--table-method") return " (1 by borders or 2 by text structure)";
+    if (arg == "--layout-mode") return " (1, 2 or 3)";
+    return {};
+}
+
+// A format the program converts to (HTML has no writer), by name or number.
 bool ParseFormat(const std::string& text, OutputFormat& format) {
     int number = 0;
     const bool numbered = ParseInt(text, number);
     const std::string name = LowerAscii(text);
     for (int code = kFormatDocx; code <= kFormatDoc; ++code) {
         const auto candidate = static_cast<OutputFormat>(code);
+        if (candidate == kFormatHtml) continue;
         if (numbered ? number == code : name == LowerAscii(FormatName(candidate))) {
             format = candidate;
             return true;
@@ -108,14 +126,14 @@ bool ParsePgconvertOptions(const std::vector<std::string>& args, PgconvertOption
         } else if (arg == "--password") {
             options.password = value;
         } else if (arg == "--table-method") {
-            ok = ParseInt(value, options.tableMethod);
+            ok = ParseIntIn(value, 1, 2, options.tableMethod);
         } else if (arg == "--epub-options") {
             ok = ParseEpubOptions(value, options);
         } else {
-            ok = ParseInt(value, options.layoutMode);
+            ok = ParseIntIn(value, 1, 3, options.layoutMode);
         }
         if (!ok) {
-            error = "invalid value for " + arg + ": " + value;
+            error = "invalid value for " + arg + ": " + value + ValidValues(arg);
             return false;
         }
     }

@@ -89,6 +89,8 @@ struct CaptureState {
     char engineError[kEngineMessageSize] = {};
     // Nodes the replays skipped at an engine error since the page was recorded.
     int replayErrors = 0;
+    // The last page recorded could not be read at all (it was not loaded, or nothing of it ran).
+    bool pageUnread = false;
 
     // Work bound of one page: the recording stops at `nodeBudget` nodes, and the engine's cookie
     // lets another thread stop the page under way (see RequestPageStop).

@@ -137,6 +137,13 @@ void CPageCapture::WarnOfLoss(const char* what, const char* kept) {
 }
 
 PageRecordResult CPageCapture::Record(int index) {
+    const PageRecordResult result = RecordPage(index);
+    state_.pageUnread =
+        result == PageRecordResult::kLoadFailed || result == PageRecordResult::kRunFailed;
+    return result;
+}
+
+PageRecordResult CPageCapture::RecordPage(int index) {
     if (!ctx_ || !document_ || page_) return PageRecordResult::kLoadFailed;
     index_ = index;
     state_.engineError[0] = 0;

@@ -30,7 +30,8 @@ public:
     // what the rule found is added to the state's warnings. A page that reaches the state's
     // node budget is recorded empty, with a page warning. A page the engine gives up on gets a
     // page warning that quotes the engine's error: unread (kLoadFailed, kRunFailed), or recorded
-    // up to the error, or past the content errors the interpreter skipped.
+    // up to the error, or past the content errors the interpreter skipped. The state's
+    // `pageUnread` tells whether the page was unread.
     PageRecordResult Record(int index);
 
     // Replays the list into our text device, filling `text`. Culls nodes outside the page
@@ -53,6 +54,7 @@ public:
     CStructuredText text;
 
 private:
+    PageRecordResult RecordPage(int index);
     // Adds "page N: WHAT (the engine's error); KEPT" to the state's warnings, once per page.
     void WarnOfLoss(const char* what, const char* kept);
 
