@@ -101,10 +101,3 @@ std::wstring WriteVmlPathSegment(const PageGraphic& piece, bool first) {
     }
     return out;
 }
-
-float EvaluateCubicBezier(float start, float control1, float control2, float end, float t) {
-    const float u = 1.0f - t;
-    const float uu = u * u, tt = t * t;
-    return static_cast<float>(uu * u * start + 3.0f * uu * t * control1 + 3.0f * u * tt * control2 +
-                              tt * t * end);
-}

@@ -15,5 +15,3 @@ std::wstring WriteOcrVmlShape(const nsPDFData::PageGraphicGroup& group, bool beh
 // The path text of one piece: its end point, or points along a curve as its bend needs;
 // `first` opens the path at the piece's start.
 std::wstring WriteVmlPathSegment(const nsPDFData::PageGraphic& piece, bool first);
-
-float EvaluateCubicBezier(float start, float control1, float control2, float end, float t);

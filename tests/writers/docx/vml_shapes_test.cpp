@@ -80,10 +80,7 @@ TEST(VmlShapes, OcrShapesSitBehindTextOnlyWhenAsked) {
     EXPECT_EQ(WriteOcrVmlShape(empty, true), L"");
 }
 
-TEST(VmlShapes, CurvesAreSampledAlongTheBezier) {
-    EXPECT_FLOAT_EQ(EvaluateCubicBezier(1, 5, 7, 3, 0), 1);
-    EXPECT_FLOAT_EQ(EvaluateCubicBezier(1, 5, 7, 3, 1), 3);
-    EXPECT_FLOAT_EQ(EvaluateCubicBezier(0, 0, 10, 10, 0.5f), 5);
+TEST(VmlShapes, CurvesAreSampledAlongTheirBend) {
     PageGraphic piece;
     piece.points = {PointF{0, 0}, PointF{10, 0}, PointF{0, 10}, PointF{10, 10}};
     const std::wstring path = WriteVmlPathSegment(piece, false);
@@ -91,7 +88,6 @@ TEST(VmlShapes, CurvesAreSampledAlongTheBezier) {
     EXPECT_EQ(path.substr(path.size() - 6), L",200,0");
     EXPECT_GE(Count(path, L","), 2u * 4);
     EXPECT_LE(Count(path, L","), 2u * 20);
-    EXPECT_FLOAT_EQ(EvaluateCubicBezier(0, 10, 10, 0, 0.5f), 7.5f);  // the curve's top
     // Opening the path: the start once, then the same points.
     EXPECT_EQ(WriteVmlPathSegment(piece, true), L" path=\"m0,0l" + path.substr(1));
 }
