@@ -4,13 +4,12 @@
 
 #include "util/number_format.h"
 #include "util/saturating_cast.h"
+#include "writers/common/path_flattening.h"
 
 using nsPDFData::PageGraphic;
 using nsPDFData::PageGraphicGroup;
 
 namespace {
-
-constexpr int kSamplesPerPiece = 120;
 
 std::wstring T(float points) {
     return FormatInt(PointsToTwips(points), 10);
@@ -92,23 +91,13 @@ std::wstring WriteOcrVmlShape(const PageGraphicGroup& group, bool behindText) {
 }
 
 std::wstring WriteVmlPathSegment(const PageGraphic& piece, bool first) {
-    const auto& p = piece.points;  // start, end, first control, second control
     std::wstring out;
-    out.reserve(kSamplesPerPiece * 12);
-    if (first) out += L" path=\"m" + T(p[0].x) + L"," + T(p[0].y) + L"l";
-    for (int i = 0; i < kSamplesPerPiece; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(kSamplesPerPiece - 1);
-        const float x = EvaluateCubicBezier(p[0].x, p[2].x, p[3].x, p[1].x, t);
-        const float y = EvaluateCubicBezier(p[0].y, p[2].y, p[3].y, p[1].y, t);
-        if (!(first && i == 0)) out += L",";
-        out += T(x) + L"," + T(y);
+    if (first) out += L" path=\"m" + T(piece.points[0].x) + L"," + T(piece.points[0].y) + L"l";
+    bool lead = first;
+    for (const nsPDFData::PointF& point : FlattenPiece(piece)) {
+        if (!lead) out += L",";
+        lead = false;
+        out += T(point.x) + L"," + T(point.y);
     }
     return out;
-}
-
-float EvaluateCubicBezier(float start, float control1, float control2, float end, float t) {
-    const float u = 1.0f - t;
-    const float uu = u * u, tt = t * t;
-    return static_cast<float>(uu * u * start + 3.0f * uu * t * control1 + 3.0f * u * tt * control2 +
-                              tt * t * end);
 }

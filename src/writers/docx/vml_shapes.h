@@ -12,7 +12,6 @@ std::wstring WriteVmlShape(const nsPDFData::PageGraphicGroup& group);
 // OCR pages: behind the text only where it overlaps it.
 std::wstring WriteOcrVmlShape(const nsPDFData::PageGraphicGroup& group, bool behindText);
 
-// The path text of one piece: 120 points along it; `first` opens the path.
+// The path text of one piece: its end point, or points along a curve as its bend needs;
+// `first` opens the path at the piece's start.
 std::wstring WriteVmlPathSegment(const nsPDFData::PageGraphic& piece, bool first);
-
-float EvaluateCubicBezier(float start, float control1, float control2, float end, float t);

@@ -1,6 +1,8 @@
 #include "writers/pptx/text_body.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "util/saturating_cast.h"
 #include "writers/pptx/drawing_table.h"
@@ -18,34 +20,67 @@ constexpr float kSpacerSize = 10.0f;
 // millions of them.
 constexpr int32_t kMaxSpacers = 10000;
 
-// Lines in order, each placed below the bottom of the text line before it.
+// Lines side by side on the page: the later one starts right of the earlier one's end, on the
+// same row. Paragraphs only stack, so the later one cannot be a paragraph of its own.
+bool SideBySide(const CTextLine& earlier, const CTextLine& later) {
+    const float overlap =
+        std::min(earlier.y + earlier.h, later.y + later.h) - std::max(earlier.y, later.y);
+    return later.x >= earlier.x + earlier.w - 1.0f &&
+           overlap >= 0.5f * std::min(earlier.h, later.h) && overlap > 0;
+}
+
+// Lines in order, each row placed below the bottom of the row before it.
 class LineFlow {
 public:
     LineFlow(SlideContext& slide, float top, float left)
         : slide_(slide), previousBottom_(top), left_(left) {}
 
     void Add(const CTextLine& line) {
-        const float gap = line.y - previousBottom_;
+        if (!row_.empty() && SideBySide(*row_.back(), line)) {
+            row_.push_back(&line);
+            return;
+        }
+        Flush();
+        row_.push_back(&line);
+    }
+
+    void AddText(const std::wstring& paragraphs) {
+        Flush();
+        text_ += paragraphs;
+    }
+
+    std::wstring Take() {
+        Flush();
+        return text_.empty() ? EmptyParagraph() : text_;
+    }
+
+private:
+    void Flush() {
+        if (row_.empty()) return;
+        float top = row_.front()->y;
+        float bottom = row_.front()->y + row_.front()->h;
+        for (const CTextLine* line : row_) {
+            top = std::min(top, line->y);
+            bottom = std::max(bottom, line->y + line->h);
+        }
+        const float gap = top - previousBottom_;
         float spacing = 0;
         if (gap >= 0) {
             const int32_t n = std::min(TruncateToInt32(gap) / 10, kMaxSpacers);
             if (n > 0) text_ += WriteSpacerParagraphs(slide_, kSpacerSize, n);
-            spacing = gap - 10.0f * static_cast<float>(n) + line.h;
+            spacing = gap - 10.0f * static_cast<float>(n) + (bottom - top);
         } else {
-            spacing = line.y + line.h - previousBottom_;
+            spacing = bottom - previousBottom_;
         }
-        text_ += WriteLineParagraph(slide_, line, left_, spacing);
-        previousBottom_ = line.y + line.h;
+        text_ += WriteRowParagraph(slide_, row_, left_, spacing);
+        previousBottom_ = bottom;
+        row_.clear();
     }
 
-    void AddText(const std::wstring& paragraphs) { text_ += paragraphs; }
-
-    std::wstring Take() { return text_.empty() ? EmptyParagraph() : text_; }
-
-private:
     SlideContext& slide_;
     float previousBottom_;
     float left_;
+    std::vector<const CTextLine*> row_;
     std::wstring text_;
 };
 

@@ -79,6 +79,8 @@ std::wstring WriteTextBox(SlideContext& slide, int32_t angle, const std::wstring
         std::swap(w, h);
     }
     const std::wstring id = Num(shapeId);
+    // The box keeps the page's place and size: a reader that fits an unwrapped box to its text
+    // moves the text towards the box's middle and wraps lines the page does not wrap.
     return Indent(3) + L"<p:sp>" + Indent(4) + L"<p:nvSpPr>" + Indent(5) + L"<p:cNvPr id=\"" + id +
            L"\" name=\"TextBox " + id + L"\"/>" + Indent(5) + L"<p:cNvSpPr txBox=\"1\"/>" +
            Indent(5) + L"<p:nvPr/>" + Indent(4) + L"</p:nvSpPr>" + Indent(4) + L"<p:spPr>" +
@@ -88,7 +90,7 @@ std::wstring WriteTextBox(SlideContext& slide, int32_t angle, const std::wstring
            L"</a:prstGeom>" + Indent(5) + L"<a:noFill/>" + Indent(4) + L"</p:spPr>" + Indent(4) +
            L"<p:txBody>" + Indent(5) +
            L"<a:bodyPr wrap=\"none\" lIns=\"0\" tIns=\"0\" rIns=\"0\" bIns=\"0\" rtlCol=\"0\">" +
-           Indent(6) + L"<a:spAutoFit/>" + Indent(5) + L"</a:bodyPr>" + Indent(5) +
+           Indent(6) + L"<a:noAutofit/>" + Indent(5) + L"</a:bodyPr>" + Indent(5) +
            L"<a:lstStyle/>" + (body.empty() ? EmptyParagraph() : body) + Indent(4) +
            L"</p:txBody>" + Indent(3) + L"</p:sp>";
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "util/number_format.h"
 #include "util/saturating_cast.h"
@@ -99,6 +100,60 @@ void ForEachWordPair(const CTextLine& line, Fn fn) {
     }
 }
 
+// The blanks before each word, from the gaps of the page.
+std::vector<int32_t> GapBlanks(const SlideContext& slide,
+                               const std::vector<const CTextWord*>& words) {
+    std::vector<int32_t> blanks(words.size(), 0);
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const CTextWord& prev = *words[i - 1];
+        const float gap = std::max(words[i]->x - (prev.x + prev.w), 0.0f);
+        const int32_t n = BlankCount(slide, prev.font, gap);
+        blanks[i] = words[i]->followsSpace ? std::max(n, 1) : n;
+    }
+    return blanks;
+}
+
+// The width of `text` in `font` as a reader sets it; false where it cannot be measured.
+bool MeasuredWidth(const SlideContext& slide, const std::wstring& text,
+                   const nsPDFData::FontAttr& font, float& width) {
+    float height = 0;
+    width = 0;
+    return slide.measure &&
+           slide.measure(text, font.sourceName, font.size, font.bold, font.italic, width, height) &&
+           std::isfinite(width) && width > 0;
+}
+
+// Blanks that put each word as near its place on the page as the reader's widths allow, never
+// past it: a line whose blanks add up wider than the page's line would wrap in its text box.
+// Only used where the gap blanks overflow, so lines that fit keep them.
+std::vector<int32_t> FittedBlanks(const SlideContext& slide,
+                                  const std::vector<const CTextWord*>& words) {
+    std::vector<int32_t> blanks = GapBlanks(slide, words);
+    if (words.size() < 2) return blanks;
+    std::vector<float> widths(words.size(), 0);
+    std::vector<float> spaces(words.size(), 0);
+    float written = 0;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (!MeasuredWidth(slide, words[i]->text, words[i]->font, widths[i]) ||
+            !MeasuredWidth(slide, L" ", words[i]->font, spaces[i])) {
+            return blanks;
+        }
+        if (i > 0) written += static_cast<float>(blanks[i]) * spaces[i - 1];
+        written += widths[i];
+    }
+    const float pageWidth = words.back()->x + words.back()->w - words.front()->x;
+    if (written <= pageWidth) return blanks;
+    float pen = words.front()->x + widths.front();
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const float room = std::max(words[i]->x - pen, 0.0f);
+        const int32_t fit =
+            std::min(TruncateToInt32(static_cast<double>(room / spaces[i - 1])), kMaxBlanks);
+        blanks[i] = std::min(blanks[i], std::max(fit, blanks[i] > 0 ? 1 : 0));
+        pen += static_cast<float>(blanks[i]) * spaces[i - 1] + widths[i];
+    }
+    return blanks;
+}
+
 }  // namespace
 
 int32_t BlankCount(const SlideContext& slide, const nsPDFData::FontAttr& font, float gap) {
@@ -110,17 +165,32 @@ int32_t BlankCount(const SlideContext& slide, const nsPDFData::FontAttr& font, f
 
 std::wstring WriteLineParagraph(SlideContext& slide, const CTextLine& line, float left,
                                 float spacing) {
-    if (spacing < 0) spacing = 2;
+    return WriteRowParagraph(slide, {&line}, left, spacing);
+}
+
+std::wstring WriteRowParagraph(SlideContext& slide, const std::vector<const CTextLine*>& row,
+                               float left, float spacing) {
+    std::vector<const CTextWord*> words;
+    float top = row.front()->y;
+    float bottom = top;
+    for (const CTextLine* line : row) {
+        ForEachWordPair(*line,
+                        [&](const CTextWord*, const CTextWord& word) { words.push_back(&word); });
+        top = std::min(top, line->y);
+        bottom = std::max(bottom, line->y + line->h);
+    }
+    // An exact spacing below the text's height hides the text in a reader: such a line is
+    // given its own height.
+    const float height = bottom - top;
+    if (spacing < 0.5f * height || spacing <= 0) spacing = height > 0 ? height : 2;
+    const std::vector<int32_t> blanks = FittedBlanks(slide, words);
     std::wstring runs;
-    ForEachWordPair(line, [&](const CTextWord* prev, const CTextWord& word) {
-        if (prev) {
-            const float gap = std::max(word.x - (prev->x + prev->w), 0.0f);
-            const int32_t n = BlankCount(slide, prev->font, gap);
-            runs += SpaceRun(slide, *prev, word.followsSpace ? std::max(n, 1) : n);
-        }
-        runs += WordRun(slide, word);
-    });
-    const int32_t indent = std::clamp(slide.EmuValue(line.x - left), -kMaxIndent, kMaxIndent);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (i > 0) runs += SpaceRun(slide, *words[i - 1], blanks[i]);
+        runs += WordRun(slide, *words[i]);
+    }
+    const int32_t indent =
+        std::clamp(slide.EmuValue(row.front()->x - left), -kMaxIndent, kMaxIndent);
     return Paragraph(Num(indent), SpacingElement(slide, spacing), runs);
 }
 

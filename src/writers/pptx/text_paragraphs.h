@@ -5,14 +5,22 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/text_items.h"
 #include "writers/pptx/slide_context.h"
 
-// One line as a paragraph indented by line.x − left, with exact spacing in points (negative:
-// 2 pt). Linked words register their links.
+// One line as a paragraph indented by line.x − left, with exact spacing in points; a spacing
+// below half the line's height (it would hide the text) becomes that height. Linked words
+// register their links.
 std::wstring WriteLineParagraph(SlideContext& slide, const nsPDFData::CTextLine& line, float left,
                                 float spacing);
+
+// Lines side by side on one row of the page (a list's bullet and its text) as one paragraph,
+// the gaps between them as blanks; otherwise as WriteLineParagraph. `row` is not empty.
+std::wstring WriteRowParagraph(SlideContext& slide,
+                               const std::vector<const nsPDFData::CTextLine*>& row, float left,
+                               float spacing);
 
 // One line of a turned text box: blanks follow the reading direction of `angle`.
 std::wstring WriteRotatedLineParagraph(SlideContext& slide, const nsPDFData::CTextLine& line,

@@ -1,6 +1,7 @@
 #include "writers/rtf/rtf_shapes.h"
 
 #include "util/saturating_cast.h"
+#include "writers/common/path_flattening.h"
 #include "writers/rtf/rtf_text.h"
 
 using nsPDFData::PageGraphic;
@@ -71,6 +72,9 @@ std::string ClosedShape(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& 
                         int z) {
     if (path.pieces.empty()) return "\n{\\shp }";
     std::vector<RtfPoint> points;
+    // A closed path ends where it starts.
+    const nsPDFData::PointF& start = path.pieces.front()->points[0];
+    if (!closed) points.push_back({start.x - path.x, start.y - path.y});
     for (const PageGraphic* piece : path.pieces)
         FlattenBezierSegment(points, path.x, path.y, *piece);
     const PageGraphic& last = *path.pieces.back();
@@ -125,11 +129,6 @@ std::string OpenShapes(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& p
     return out;
 }
 
-float Bezier(float t, float p0, float p3, float c1, float c2) {
-    const float u = 1.0f - t;
-    return u * u * u * p0 + 3.0f * t * u * u * c1 + 3.0f * t * t * u * c2 + t * t * t * p3;
-}
-
 }  // namespace
 
 std::string WriteRtfIntProperty(const char* name, int64_t value) {
@@ -149,13 +148,8 @@ std::string WriteRtfSegmentInfo(int count, bool closing) {
 
 void FlattenBezierSegment(std::vector<RtfPoint>& points, float originX, float originY,
                           const PageGraphic& piece) {
-    const auto& p = piece.points;  // start, end, first control, second control
-    for (int i = 1; i <= 19; ++i) {
-        const float t = static_cast<float>(i) * 0.05f;
-        const float x = Bezier(t, p[0].x, p[1].x, p[2].x, p[3].x);
-        const float y = Bezier(t, p[0].y, p[1].y, p[2].y, p[3].y);
-        points.push_back({x - originX, y - originY});
-    }
+    for (const nsPDFData::PointF& p : FlattenPiece(piece))
+        points.push_back({p.x - originX, p.y - originY});
 }
 
 bool IsClosedPath(const std::vector<PageGraphic*>& pieces) {

@@ -25,7 +25,8 @@ std::string WriteRtfIntProperty(const char* name, int64_t value);
 std::string WriteRtfTextProperty(const char* name, const std::string& value);
 std::string WriteRtfSegmentInfo(int count, bool closing);
 
-// The 19 points of a piece at t = 0.05 .. 0.95, relative to (originX, originY).
+// The points after a piece's start that trace it (its end alone when it is straight),
+// relative to (originX, originY).
 void FlattenBezierSegment(std::vector<RtfPoint>& points, float originX, float originY,
                           const nsPDFData::PageGraphic& piece);
 bool IsClosedPath(const std::vector<nsPDFData::PageGraphic*>& pieces);

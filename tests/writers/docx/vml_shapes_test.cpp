@@ -17,7 +17,7 @@ std::wstring PathOf(const std::wstring& shape) {
     return shape.substr(start, shape.find(L'"', start + 7) + 1 - start);
 }
 
-TEST(VmlShapes, RectangleTracesEveryPieceIn120Points) {
+TEST(VmlShapes, RectangleIsItsFourCorners) {
     std::unique_ptr<PageGraphicGroup> rect(MakeFilledRect(100.25f, 50, 20, 10, {255, 255, 0}));
     const std::wstring shape = WriteVmlShape(*rect);
     EXPECT_EQ(shape.find(L"\n\t<w:pict>\n\t\t<v:group style=\"position:absolute;"
@@ -27,13 +27,10 @@ TEST(VmlShapes, RectangleTracesEveryPieceIn120Points) {
                          L"coordorigin=\"2005,1000\" coordsize=\"400,200\">"
                          L"\n\t\t\t<v:shape style=\"position:absolute;left:2005;top:1000;"
                          L"width:400;height:200\" coordorigin=\"2005,1000\" "
-                         L"coordsize=\"400,200\" path=\"m2005,1000l2005,1000,"),
+                         L"coordsize=\"400,200\" path=\"m2005,1000l2405,1000,2405,1200,"
+                         L"2005,1200,2005,1000e x\""),
               0u)
         << shape;
-    const std::wstring path = PathOf(shape);
-    // "m x,y" then 4 x 120 points of two numbers each
-    EXPECT_EQ(Count(path, L","), 1u + 4 * 120 * 2 - 1);
-    EXPECT_EQ(path.substr(path.size() - 14), L",2005,1000e x\"");
     EXPECT_NE(shape.find(L"e x\" fillcolor=\"#ffff00\" stroked=\"f\">"
                          L"\n\t\t\t\t<v:path arrowok=\"t\" />"
                          L"\n\t\t\t</v:shape>\n\t\t</v:group>\n\t</w:pict>"),
@@ -51,7 +48,7 @@ TEST(VmlShapes, PathsOfFewerThanThreePiecesAreOpenAndUnfilled) {
                          L"strokecolor=\"#000000\">"),
               std::wstring::npos)
         << shape;
-    EXPECT_EQ(Count(PathOf(shape), L","), 1u + 2 * 120 * 2 - 1);
+    EXPECT_EQ(PathOf(shape), L" path=\"m0,0l200,0,0,0e\"");
 }
 
 TEST(VmlShapes, DashNamesComeFromTheFirstPiece) {
@@ -83,17 +80,16 @@ TEST(VmlShapes, OcrShapesSitBehindTextOnlyWhenAsked) {
     EXPECT_EQ(WriteOcrVmlShape(empty, true), L"");
 }
 
-TEST(VmlShapes, CurvesAreSampledAlongTheBezier) {
-    EXPECT_FLOAT_EQ(EvaluateCubicBezier(1, 5, 7, 3, 0), 1);
-    EXPECT_FLOAT_EQ(EvaluateCubicBezier(1, 5, 7, 3, 1), 3);
-    EXPECT_FLOAT_EQ(EvaluateCubicBezier(0, 0, 10, 10, 0.5f), 5);
+TEST(VmlShapes, CurvesAreSampledAlongTheirBend) {
     PageGraphic piece;
     piece.points = {PointF{0, 0}, PointF{10, 0}, PointF{0, 10}, PointF{10, 10}};
     const std::wstring path = WriteVmlPathSegment(piece, false);
-    EXPECT_EQ(path.substr(0, 5), L",0,0,");
+    // A curve of 10 pt: a handful of points, the end last.
     EXPECT_EQ(path.substr(path.size() - 6), L",200,0");
-    EXPECT_EQ(Count(path, L","), 120u * 2);
-    EXPECT_FLOAT_EQ(EvaluateCubicBezier(0, 10, 10, 0, 0.5f), 7.5f);  // the curve's top
+    EXPECT_GE(Count(path, L","), 2u * 4);
+    EXPECT_LE(Count(path, L","), 2u * 20);
+    // Opening the path: the start once, then the same points.
+    EXPECT_EQ(WriteVmlPathSegment(piece, true), L" path=\"m0,0l" + path.substr(1));
 }
 
 }  // namespace

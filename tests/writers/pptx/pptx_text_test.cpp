@@ -62,6 +62,9 @@ TEST(PptxText, NegativeBoxesHaveNoNegativeExtents) {
     const std::wstring xml = WriteTextBox(f.slide, 0, L"", 2, 10, 10, -5, -7);
     EXPECT_TRUE(Has(xml, L"<a:ext cx=\"0\" cy=\"0\"/>"));
     EXPECT_TRUE(Has(xml, L"<a:p><a:pPr/></a:p>"));
+    // The box keeps its size: a reader fitting it to its text would move and wrap the lines.
+    EXPECT_TRUE(Has(xml, L"<a:noAutofit/>"));
+    EXPECT_FALSE(Has(xml, L"spAutoFit"));
 }
 
 TEST(PptxText, FailingMeasureFallsBackToTheFontSize) {
@@ -119,8 +122,10 @@ TEST(PptxText, ParagraphSpacing) {
         float spacing;
         const wchar_t* val;
     };
-    const Case cases[] = {
-        {-3, L"val=\"200\""}, {12.345f, L"val=\"1234\""}, {5000, L"val=\"158400\""}};
+    // A spacing below half the line's height (14.4 pt) would hide the line: it gets that height.
+    const Case cases[] = {{-3, L"val=\"1440\""},      {0, L"val=\"1440\""},
+                          {7, L"val=\"1440\""},       {7.5f, L"val=\"750\""},
+                          {12.345f, L"val=\"1234\""}, {5000, L"val=\"158400\""}};
     for (const Case& c : cases) {
         SlideFixture f;
         std::unique_ptr<CTextLine> line(MakeTextLine(L"w", 30, 0));
@@ -128,6 +133,67 @@ TEST(PptxText, ParagraphSpacing) {
         EXPECT_TRUE(Has(p, std::wstring(L"<a:spcPts ") + c.val + L"/>")) << c.spacing;
         EXPECT_TRUE(Has(p, L"<a:pPr indent=\"254000\">"));
     }
+}
+
+// Lines side by side on one row (a list's bullet, then its text) are one paragraph at the
+// row's pitch; a line over another but not beside it keeps a paragraph of its own height.
+TEST(PptxText, RowsOfLinesShareAParagraph) {
+    SlideFixture f;
+    std::unique_ptr<CTextLine> bullet(MakeTextLine(L"\u25e6", 10, 100));
+    std::unique_ptr<CTextLine> text(MakeTextLine(L"Purpose", 25, 100));
+    std::unique_ptr<CTextLine> next(MakeTextLine(L"\u25e6", 10, 114.4f));
+    std::unique_ptr<CTextLine> nextText(MakeTextLine(L"Terms", 25, 114.4f));
+    std::unique_ptr<CTextLine> over(MakeTextLine(L"over", 0, 114.4f));
+    const std::wstring body = WriteLinesBody(
+        f.slide, {bullet.get(), text.get(), next.get(), nextText.get(), over.get()}, 100, 0);
+    EXPECT_EQ(Count(body, L"<a:p>"), 3u) << body;
+    EXPECT_FALSE(Has(body, L"<a:spcPts val=\"0\"/>"));
+    EXPECT_EQ(Count(body, L"<a:spcPts val=\"1440\"/>"), 3u) << body;
+    // The gap of 9 pt between the bullet and its text: 9 / (0.4 × 6) = 3, one blank.
+    const std::wstring first = Between(body, L"<a:p>", L"</a:p>");
+    EXPECT_TRUE(Has(first, L"<a:t>\u25e6</a:t>"));
+    EXPECT_TRUE(Has(first, L"<a:t> </a:t>"));
+    EXPECT_TRUE(Has(first, L"<a:t>Purpose</a:t>"));
+    EXPECT_TRUE(Has(first, L"<a:pPr indent=\"127000\">"));
+}
+
+// Blanks that would make a line wider than the page's (dotted leaders: many gaps, each
+// rounded up) are cut so that each word starts no later than on the page; a line that fits
+// keeps its blanks, and words apart stay apart.
+TEST(PptxText, BlanksFitTheLineWidth) {
+    struct Case {
+        float gap;  // between "ab" (10 pt wide) and "cd"
+        bool followsSpace;
+        const wchar_t* blanks;
+    };
+    // Size 10: a blank is 5 pt, and a gap of n × 2 pt counts n / 2 blanks from 4 on.
+    const Case cases[] = {{12, false, L"  "},   // 3 blanks (15 pt) for 12: cut to 2
+                          {10, false, L"  "},   // 2 blanks for 10: kept
+                          {0.5f, true, L" "}};  // the page's blank stays one
+    for (const Case& c : cases) {
+        SlideFixture f;
+        FontSpec font;
+        font.size = 10;
+        std::unique_ptr<CTextLine> line(MakeLine(
+            {MakeWord(L"ab", 0, 0, 10, 12, font), MakeWord(L"cd", 10 + c.gap, 0, 10, 12, font)}));
+        AsWord(line->children.back())->followsSpace = c.followsSpace;
+        EXPECT_EQ(Blanks(WriteLineParagraph(f.slide, *line, 0, 12)), c.blanks) << c.gap;
+    }
+    // A leader of dots 2.5 pt wide at a pitch of 6.5 pt, blanks of 2.5 pt: each gap of 4 pt
+    // counts 2 blanks, 40 in all, 25 pt too wide. Fitted, the line is no wider than the page's.
+    SlideFixture f;
+    FontSpec font;
+    font.size = 5;
+    std::unique_ptr<CTextLine> leader(MakeLine({MakeWord(L"x", 0, 0, 2.5f, 6, font)}));
+    for (int i = 1; i <= 20; ++i) {
+        leader->children.push_back(MakeWord(L".", 6.5f * static_cast<float>(i), 0, 2.5f, 6, font));
+    }
+    const std::wstring p = WriteLineParagraph(f.slide, *leader, 0, 12);
+    const std::size_t ones = Count(p, L"<a:t> </a:t>");
+    const std::size_t twos = Count(p, L"<a:t>  </a:t>");
+    EXPECT_EQ(ones + twos, 20u);
+    EXPECT_LE(2.5 * static_cast<double>(ones + 2 * twos + 21), 6.5 * 20 + 2.5);
+    EXPECT_GT(twos, 0u);
 }
 
 // The expected spcPts text of a spacing, as the writer's float arithmetic gives it.

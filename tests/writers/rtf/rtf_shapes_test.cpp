@@ -59,18 +59,19 @@ struct Paths {
     }
 };
 
-TEST(RtfShapes, FilledRectangleIsOneShapeOfSeventySixPoints) {
+TEST(RtfShapes, FilledRectangleIsOneShapeOfItsFourCorners) {
     RtfShapeIds ids;
     Paths paths;
     paths.list.push_back(Rectangle(10, 20, 30, 40));
     const std::string got = WriteRtfShapes(RtfVariant::kText, ids, paths.list);
     EXPECT_RTF_OK(got);
     EXPECT_EQ(Count(got, "{\\shp "), 1u);
-    std::string segments = "\n{\\sp{\\sn pSegmentInfo}{\\sv 2;154;16384;";
-    for (int i = 0; i < 75; ++i) segments += "45824;1;";
-    segments += "45824;24577;32768}}";
-    EXPECT_NE(got.find(segments), std::string::npos);
-    EXPECT_NE(got.find("{\\sp{\\sn pVerticies}{\\sv 8;76;(0,0);"), std::string::npos);
+    EXPECT_NE(got.find("\n{\\sp{\\sn pSegmentInfo}{\\sv 2;10;16384;45824;1;45824;1;45824;1;"
+                       "45824;24577;32768}}"),
+              std::string::npos)
+        << got;
+    EXPECT_NE(got.find("{\\sp{\\sn pVerticies}{\\sv 8;4;(600,0);(600,800);(0,800);(0,0);}}"),
+              std::string::npos);
     EXPECT_NE(got.find("\\shpleft200\\shptop400\\shpright800\\shpbottom1200\n"), std::string::npos);
     EXPECT_NE(got.find("{\\sn fFilled}{\\sv 1}}\n{\\sp{\\sn fillColor}{\\sv 255}}"),
               std::string::npos);
