@@ -102,7 +102,9 @@ CTextPage& CConvertWorker::ConvertJobPage(int page, const PageInputs& inputs) {
 bool CConvertWorker::WriteFailed(const JobOutput& output) {
     const WriteFault& fault = FirstWriteFault();
     if (!fault.Noted()) return false;
-    SetJobReason(WriteFaultReason(fault, output.VisibleName(), output.Folder()));
+    // A write that failed because another process took the output away says so.
+    SetJobReason(output.Removed() ? output.RemovedReason()
+                                  : WriteFaultReason(fault, output.VisibleName(), output.Folder()));
     return true;
 }
 
@@ -223,6 +225,11 @@ int CConvertWorker::RunJobSteps(const CConvertJob& job, JobOutput& output,
     // Any write that failed on the way lost a part, even where the writer went on.
     if (WriteFailed(output) || !written) return kStateFailed;
     begun = nullptr;  // finished: nothing to abort
+    // Never publish an output that is not all there.
+    if (output.Removed()) {
+        SetJobReason(output.RemovedReason());
+        return kStateFailed;
+    }
     jobOutputPath_ = output.Claim();
     if (jobOutputPath_.empty()) {
         SetJobReason(WriteFaultReason({output.Error(), output.Folder()}, output.VisibleName(),

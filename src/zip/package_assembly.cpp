@@ -1,7 +1,6 @@
 #include "zip/package_assembly.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -79,7 +78,6 @@ int32_t CloseArchive(ArchiveHandle* handle) {
 }
 
 int32_t ZipFolder(const std::string& outputPath, const std::string& folder) {
-    if (unlink(outputPath.c_str()) != 0 && errno != ENOENT) return kZipCannotOpen;
     std::unique_ptr<ArchiveHandle> handle = CZipWriter::Create(outputPath);
     if (!handle) return CZipWriter::LastError();
 
@@ -88,6 +86,9 @@ int32_t ZipFolder(const std::string& outputPath, const std::string& folder) {
     const bool hasMimetype = IsPlainFile(mimetype);
     if (hasMimetype) result = CZipWriter::Add(handle.get(), kMimetypeName, mimetype, kZipPlainFile);
     if (result == kZipOk) result = AddFolderToZip(folder, std::string(), handle.get(), hasMimetype);
+    // A failure the writer did not note (a folder that could not be listed) still gives the
+    // job its cause; the first noted one is kept.
+    if (result != kZipOk && result != kZipStopped) NoteWriteFault(outputPath, errno);
     // Closed in any case, so that the entries added so far stay readable.
     int32_t closed = CloseArchive(handle.get());
     return result != kZipOk ? result : closed;

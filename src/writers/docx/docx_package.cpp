@@ -173,8 +173,7 @@ bool PackDocxPackage(const std::string& tempFolder, const std::string& outputPat
         return false;
     }
     const bool packed = ZipFolder(temp, tempFolder) == 0;
-    if (packed && NotedWrite(rename(temp.c_str(), outputPath.c_str()) == 0, outputPath))
-        return true;
-    unlink(temp.c_str());
+    if (packed && NotedWrite(MoveFileBesideOver(temp, outputPath), outputPath)) return true;
+    RemoveStagingOutput(temp, false);
     return false;
 }
