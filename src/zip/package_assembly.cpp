@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "util/file_helpers.h"
 #include "util/paths.h"
 #include "util/stop_request.h"
 #include "util/write_fault.h"
@@ -42,9 +43,9 @@ void CopyTemplateTree(const std::string& source, const std::string& destination)
             // Templates keep the package relationships under a name that is not hidden.
             const std::string name = entry.name == "temp.rels" ? ".rels" : entry.name;
             const std::string to = JoinPath(destination, name);
-            std::error_code ec;
-            if (!fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec))
-                NoteWriteFault(to, ec.value());
+            // Copied by our own loop: the system's cause of a failed write (EFBIG, ENOSPC)
+            // reaches the job as it is.
+            if (!CopyFileBytes(from, to)) NoteWriteFault(to, errno);
         }
     }
 }

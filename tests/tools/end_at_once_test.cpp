@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -65,6 +66,10 @@ struct Moment {
     const char* format;
     double percent;
 };
+
+void PrintTo(const Moment& m, std::ostream* out) {
+    *out << m.format << " at " << m.percent << "%";
+}
 
 class SecondSignalAt : public ::testing::TestWithParam<Moment> {};
 

@@ -211,13 +211,14 @@ TEST_F(ClaimTest, EndingAtOnceLeavesNothingWhileAWriterGoesOn) {
         const std::string pages = MakeStagingOutput(folder_.string(), true, error);
         const std::string file = MakeStagingOutput(folder_.string(), false, error);
         const std::string beside = MakeNewFileBeside(file, error);
+        // Enough files that the removal takes a while, and the writer adds pages meanwhile.
+        for (int n = 0; n < 20000; ++n) std::ofstream(pages + "/filler-" + std::to_string(n));
         std::atomic<bool> stop{false};
         std::thread writer([&] {
             for (int n = 0; !stop && n < 1000000; ++n)
                 std::ofstream(pages + "/" + std::to_string(n) + ".jpeg") << "page";
         });
-        // Enough pages that the removal takes a while, and the writer is still adding.
-        while (!fs::exists(pages + "/2000.jpeg")) std::this_thread::yield();
+        while (!fs::exists(pages + "/10.jpeg")) std::this_thread::yield();
         RemoveLiveStagingOutputs();
         const bool refused = MakeStagingOutput(folder_.string(), false, error).empty() &&
                              error == ECANCELED && OpenOutputDescriptor(file) < 0 &&
