@@ -120,6 +120,8 @@ TEST(SecondSignal, ImagePagesWrittenDuringTheRemovalGoToo) {
     ASSERT_TRUE(child.WaitForProgress(5)) << child.Output();
     const fs::path staging = StagingOutput(out);
     ASSERT_FALSE(staging.empty()) << child.Output();
+    // Held while the folder is filled, so that the job is still under way when it goes on.
+    child.Signal(SIGSTOP);
     for (int i = 0; i < 10000; ++i) std::ofstream(staging / ("filler-" + std::to_string(i)));
     SignalTwice(child);
     ExpectEndedAtOnceLeavingNothing(child, out, root / "tmp", "image, crowded folder");

@@ -1,4 +1,4 @@
-paginor_test(worker_tests LABELS worker bounded
+paginor_test(worker_tests LABELS worker bounded LABELLED "faults3=^JobOutputMessages"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/worker_fakes.cpp
         ${CMAKE_CURRENT_LIST_DIR}/worker_job_run_test.cpp
