@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -102,9 +103,11 @@ CTextPage& CConvertWorker::ConvertJobPage(int page, const PageInputs& inputs) {
 bool CConvertWorker::WriteFailed(const JobOutput& output) {
     const WriteFault& fault = FirstWriteFault();
     if (!fault.Noted()) return false;
-    // A write that failed because another process took the output away says so.
-    SetJobReason(output.Removed() ? output.RemovedReason()
-                                  : WriteFaultReason(fault, output.VisibleName(), output.Folder()));
+    // A write that failed because another process took the output's folder away says so (a
+    // writer that failed for another cause may have removed its own file meanwhile).
+    const bool taken = fault.error == ENOENT && output.Removed();
+    SetJobReason(taken ? output.RemovedReason()
+                       : WriteFaultReason(fault, output.VisibleName(), output.Folder()));
     return true;
 }
 
