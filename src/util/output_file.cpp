@@ -30,10 +30,23 @@ constexpr int kNameTries = 100;
 // The longest name most file systems take; some report more than they accept.
 constexpr size_t kCommonNameMax = 255;
 
-// Staging outputs made and not yet claimed or removed, for a process that must end at once.
+// Tries to remove a folder whose writer may still be adding files: again until it is gone.
+constexpr int kRemoveTries = 100;
+
+// An entry made and not yet claimed or removed: a staging output, or a file made beside one.
+struct LiveEntry {
+    bool isFolder = false;
+    // Open, and locked, while the entry is ours; a file's is the one it was made with.
+    int fd = -1;
+    std::map<std::string, ino_t> files;  // a folder's files noted as written, by name
+};
+
+// The live entries, for a process that must end at once; once it is ending no entry is made,
+// opened or moved any more.
 struct LiveStaging {
     std::mutex mutex;
-    std::map<std::string, bool> paths;  // path, is a folder
+    std::map<std::string, LiveEntry> entries;
+    bool ending = false;
 };
 
 LiveStaging& Live() {
@@ -41,14 +54,26 @@ LiveStaging& Live() {
     return live;
 }
 
-void NoteLive(const std::string& path, bool isFolder) {
-    std::lock_guard<std::mutex> lock(Live().mutex);
-    Live().paths[path] = isFolder;
+void CloseHeld(LiveEntry& entry) {
+    if (entry.fd >= 0) ::close(entry.fd);
+    entry.fd = -1;
 }
 
 void ForgetLive(const std::string& path) {
     std::lock_guard<std::mutex> lock(Live().mutex);
-    Live().paths.erase(path);
+    const auto found = Live().entries.find(path);
+    if (found == Live().entries.end()) return;
+    CloseHeld(found->second);
+    Live().entries.erase(found);
+}
+
+void RemoveNow(const std::string& path, bool isFolder) {
+    if (!isFolder) {
+        ::unlink(path.c_str());
+        return;
+    }
+    for (int i = 0; i < kRemoveTries && !DeleteFolderTree(path); ++i) {
+    }
 }
 
 // A dot and three random letters: where the name with the owner's tag would make a path too
@@ -75,25 +100,51 @@ bool Fits(const std::string& path, size_t room) {
 }
 
 // Made as any program makes a new file or folder, so the kernel applies the umask and the
-// folder's default ACL.
-int MakeNew(const std::string& path, bool isFolder) {
-    if (isFolder) return ::mkdir(path.c_str(), 0777) == 0 ? 0 : errno;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return errno;
-    ::close(fd);
-    return 0;
+// folder's default ACL; `fd` is left open on it, locked.
+int MakeNew(const std::string& path, bool isFolder, int& fd) {
+    fd = -1;
+    if (isFolder) {
+        if (::mkdir(path.c_str(), 0777) != 0) return errno;
+    } else {
+        // Held read-only: a file kept open for writing would keep its disk from being made
+        // read-only, and the writer opens it only when it writes.
+        fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) return errno;
+    }
+    fd = HoldNewEntry(path, fd);
+    if (fd >= 0) return 0;
+    const int code = errno;
+    // Taken away before the lock: a sweep removes it. Else it is ours but cannot be held.
+    if (code != EEXIST) RemoveNow(path, isFolder);
+    return code;
 }
 
-// A new file or folder under the first name `name` gives that is free; empty with `error` set
-// to errno when none could be made.
+// A new live file or folder under the first name `name` gives that is free; empty with
+// `error` set to errno when none could be made.
 std::string MakeNewNamed(const std::function<std::string()>& name, bool isFolder, int& error) {
-    error = EEXIST;
+    std::lock_guard<std::mutex> lock(Live().mutex);
+    error = Live().ending ? ECANCELED : EEXIST;
     for (int i = 0; i < kNameTries && error == EEXIST; ++i) {
         const std::string path = name();
-        error = MakeNew(path, isFolder);
-        if (error == 0) return path;
+        int fd = -1;
+        error = MakeNew(path, isFolder, fd);
+        if (error != 0) continue;
+        LiveEntry& entry = Live().entries[path];
+        entry.isFolder = isFolder;
+        entry.fd = fd;
+        return path;
     }
     return {};
+}
+
+bool HoldsItsFiles(const std::string& folder, const LiveEntry& entry) {
+    for (const auto& [name, inode] : entry.files) {
+        struct stat info {};
+        if (::lstat(JoinPath(folder, name).c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+            info.st_ino != inode)
+            return false;
+    }
+    return true;
 }
 
 // The limit to try after a name of `tried` bytes was refused as too long.
@@ -155,14 +206,12 @@ size_t FolderNameMax(const std::string& folder) {
 
 std::string MakeStagingOutput(const std::string& folder, bool isFolder, int& error) {
     RemoveEndedOwnersEntries(folder, kStagingPrefix);
-    const std::string path = MakeNewNamed(
+    return MakeNewNamed(
         [&] {
             const std::string tagged = JoinPath(folder, OwnedName(kStagingPrefix));
             return Fits(tagged, kRoomBelowStaging) ? tagged : JoinPath(folder, ShortHiddenName());
         },
         isFolder, error);
-    if (!path.empty()) NoteLive(path, isFolder);
-    return path;
 }
 
 std::string MakeNewFileBeside(const std::string& path, int& error) {
@@ -172,6 +221,93 @@ std::string MakeNewFileBeside(const std::string& path, int& error) {
             return Fits(tagged, 0) ? tagged : path + ShortHiddenName();
         },
         false, error);
+}
+
+bool MoveFileBesideOver(const std::string& beside, const std::string& path) {
+    std::lock_guard<std::mutex> lock(Live().mutex);
+    if (Live().ending) {
+        errno = ECANCELED;
+        return false;
+    }
+    auto& entries = Live().entries;
+    const auto held = entries.find(path);
+    // Never over a staging file that another process removed or replaced meanwhile.
+    if (held != entries.end() && held->second.fd >= 0 && !IsEntryAt(path, held->second.fd)) {
+        errno = ESTALE;
+        return false;
+    }
+    if (::rename(beside.c_str(), path.c_str()) != 0) return false;
+    const auto moved = entries.find(beside);
+    if (moved == entries.end()) return true;
+    // The entry under `path` is now the file made beside: its descriptor is the one to hold.
+    LiveEntry& target = entries[path];
+    CloseHeld(target);
+    target.fd = moved->second.fd;
+    entries.erase(moved);
+    return true;
+}
+
+int OpenOutputDescriptor(const std::string& path) {
+    std::lock_guard<std::mutex> lock(Live().mutex);
+    if (Live().ending) {
+        errno = ECANCELED;
+        return -1;
+    }
+    const auto found = Live().entries.find(path);
+    if (found == Live().entries.end() || found->second.isFolder || found->second.fd < 0)
+        return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // The name is opened, never made, and must still lead to the file made under it.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && (errno == ENOENT || errno == ELOOP)) errno = ESTALE;  // removed or replaced
+    if (fd < 0) return -1;
+    struct stat opened {};
+    struct stat made {};
+    if (::fstat(fd, &opened) != 0 || ::fstat(found->second.fd, &made) != 0 ||
+        opened.st_dev != made.st_dev || opened.st_ino != made.st_ino) {
+        ::close(fd);
+        errno = ESTALE;
+        return -1;
+    }
+    if (::ftruncate(fd, 0) != 0) {
+        const int code = errno;
+        ::close(fd);
+        errno = code;
+        return -1;
+    }
+    return fd;
+}
+
+std::FILE* OpenOutputFile(const std::string& path) {
+    if (path.empty() || path.find('\0') != std::string::npos) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    const int fd = OpenOutputDescriptor(path);
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (file == nullptr) ::close(fd);
+    return file;
+}
+
+void NoteStagedFile(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return;
+    std::lock_guard<std::mutex> lock(Live().mutex);
+    const auto found = Live().entries.find(path.substr(0, slash));
+    if (found != Live().entries.end() && found->second.isFolder)
+        found->second.files[path.substr(slash + 1)] = info.st_ino;
+}
+
+bool StagingOutputIsWhole(const std::string& staging) {
+    std::lock_guard<std::mutex> lock(Live().mutex);
+    const auto found = Live().entries.find(staging);
+    if (found == Live().entries.end()) return false;
+    const LiveEntry& entry = found->second;
+    // Without a held descriptor (no such entry was made here) there is nothing to compare.
+    if (entry.fd >= 0 && !IsEntryAt(staging, entry.fd)) return false;
+    return !entry.isFolder || HoldsItsFiles(staging, entry);
 }
 
 std::string ClaimOutputName(const std::string& staging, const std::string& folder,
@@ -203,19 +339,22 @@ std::string ClaimOutputName(const std::string& staging, const std::string& folde
 
 void RemoveStagingOutput(const std::string& staging, bool isFolder) {
     if (staging.empty()) return;
+    // Removed while still held, so that no sweep takes it meanwhile.
+    RemoveNow(staging, isFolder);
     ForgetLive(staging);
-    if (isFolder) {
-        DeleteFolderTree(staging);
-    } else {
-        ::unlink(staging.c_str());
-    }
 }
 
 void RemoveLiveStagingOutputs() {
-    std::map<std::string, bool> paths;
+    std::map<std::string, LiveEntry> entries;
     {
         std::lock_guard<std::mutex> lock(Live().mutex);
-        paths.swap(Live().paths);
+        Live().ending = true;
+        entries.swap(Live().entries);
     }
-    for (const auto& [path, isFolder] : paths) RemoveStagingOutput(path, isFolder);
+    // A writer may be at any step: a folder is emptied until it is gone, and every entry is
+    // removed a second time in case a step under way when the first pass began put it back.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& [path, entry] : entries) RemoveNow(path, entry.isFolder);
+    }
+    for (auto& [path, entry] : entries) CloseHeld(entry);
 }

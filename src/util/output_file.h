@@ -5,6 +5,7 @@
 // carries a final name, and two conversions into one folder at once keep both results.
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 // An output name made of a base, a "(n)" counter from 1 on (none for 0) and an extension,
@@ -18,13 +19,36 @@ size_t FolderNameMax(const std::string& folder);
 
 // A new empty file, or an empty folder, under a hidden name of this process's own in `folder`
 // (made as any program's new file or folder is: the umask and the folder's default ACL give
-// its permissions); empty (with `error` set to errno) when it cannot be made. Staging outputs
-// of processes that have ended are removed first.
+// its permissions); empty (with `error` set to errno) when it cannot be made. It stays live,
+// held open and locked so that no other process takes it for an ended one's, until it is
+// claimed or removed. Staging outputs of processes that have ended are removed first.
 std::string MakeStagingOutput(const std::string& folder, bool isFolder, int& error);
 
-// A new empty file named `path` + "." + this process's tag and random letters, made like a
-// staging output; empty with `error` set to errno when it cannot be made.
+// A new empty file named `path` + "." + this process's tag and random letters, made and held
+// like a staging output; empty with `error` set to errno when it cannot be made. Removed with
+// RemoveStagingOutput, or moved over `path` with MoveFileBesideOver.
 std::string MakeNewFileBeside(const std::string& path, int& error);
+
+// Renames the file made beside over `path` (its staging output), which from then on is held
+// through the moved file. False with errno set when the rename fails or the process is ending.
+bool MoveFileBesideOver(const std::string& beside, const std::string& path);
+
+// A descriptor to write a file from its start. A live staging file, or one made beside it, is
+// opened (and emptied) only while its name still leads to the file made exclusively under it:
+// never a new file, nor another one put under its name; any other path is made or emptied as
+// fopen's "wb" does. -1 with errno set on failure, and
+// always once the process is ending.
+int OpenOutputDescriptor(const std::string& path);
+// The same as a stdio stream; nullptr with errno set on failure.
+std::FILE* OpenOutputFile(const std::string& path);
+
+// A file a writer finished inside a live staging folder: the folder is whole only while it
+// still holds it.
+void NoteStagedFile(const std::string& path);
+
+// Whether the live staging output is still the entry this process made (nobody removed or
+// replaced it) and, for a folder, still holds every file noted in it.
+bool StagingOutputIsWhole(const std::string& staging);
 
 // Renames the finished staging output (a file, or a folder of files) to the first free name
 // of base, base(1), base(2), ... plus the extension in `folder`; a name that exists (of any
@@ -35,9 +59,11 @@ std::string ClaimOutputName(const std::string& staging, const std::string& folde
                             const std::string& base, const std::string& extension, bool isFolder,
                             int& error);
 
-// Removes a staging output (a file, or a folder tree); nothing for an empty path.
+// Removes a staging output (a file, or a folder tree, also while files are still being added
+// to it), or a file made beside one; nothing for an empty path.
 void RemoveStagingOutput(const std::string& staging, bool isFolder);
 
-// Removes every staging output of this process not yet claimed or removed: for a process that
-// must end at once, while its jobs may still be writing.
+// Removes every staging output (and file made beside one) of this process not yet claimed or
+// removed: for a process that must end at once, while its jobs may still be writing. From here
+// on none is made, opened for writing or moved.
 void RemoveLiveStagingOutputs();

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,6 +86,28 @@ bool ParseTag(std::string_view text, Owner& owner, size_t& length) {
     return true;
 }
 
+int OpenEntry(const std::string& path) {
+    return ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+}
+
+// Removes one entry of an ended owner, holding its lock meanwhile so that nobody else takes the
+// entry as theirs; nothing when the lock is held (the owner lives, in this namespace or any
+// other) or the name no longer leads to the locked entry.
+void RemoveUnheldEntry(const std::string& path) {
+    const int fd = OpenEntry(path);
+    if (fd < 0) return;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && IsEntryAt(path, fd)) {
+        if (S_ISDIR(info.st_mode)) {
+            DeleteFolderTree(path);
+        } else if (S_ISREG(info.st_mode)) {
+            ::unlink(path.c_str());
+        }
+    }
+    ::close(fd);
+}
+
 }  // namespace
 
 const std::string& OwnerTag() {
@@ -137,14 +160,25 @@ void RemoveEndedOwnersEntries(const std::string& folder, std::string_view prefix
         if (OwnerHasEnded(name.substr(prefix.size(), length))) ended.emplace_back(name);
     }
     ::closedir(dir);
-    for (const std::string& name : ended) {
-        const std::string path = JoinPath(folder, name);
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || info.st_uid != ::geteuid()) continue;
-        if (S_ISDIR(info.st_mode)) {
-            DeleteFolderTree(path);
-        } else if (S_ISREG(info.st_mode)) {
-            ::unlink(path.c_str());
-        }
+    for (const std::string& name : ended) RemoveUnheldEntry(JoinPath(folder, name));
+}
+
+int HoldNewEntry(const std::string& path, int fd) {
+    if (fd < 0) fd = OpenEntry(path);
+    if (fd < 0) return -1;
+    // Held by another: a sweep that took the entry for an ended owner's is removing it.
+    const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    if (taken || !IsEntryAt(path, fd)) {
+        ::close(fd);
+        errno = EEXIST;
+        return -1;
     }
+    return fd;
+}
+
+bool IsEntryAt(const std::string& path, int fd) {
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }

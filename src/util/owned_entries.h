@@ -18,6 +18,19 @@ bool OwnerHasEnded(std::string_view tag);
 // A new random name: prefix + OwnerTag() + "-" + six letters or digits.
 std::string OwnedName(std::string_view prefix);
 
+// Takes the lock an owner holds on each of its entries for as long as the entry is its: the
+// kernel lets go of it when the process ends, in whatever PID namespace it ran. `fd` is open on
+// the entry just made at `path` (taken over; -1: the entry is opened here). Returns the locked
+// descriptor, to be kept open; -1 with errno EEXIST when the entry was taken away before the
+// lock was had (the caller makes another), or with the open's errno. On a file system without
+// locks the descriptor comes back unlocked.
+int HoldNewEntry(const std::string& path, int fd = -1);
+
+// Whether `path` names the entry open as `fd` (the same inode of the same device).
+bool IsEntryAt(const std::string& path, int fd);
+
 // Removes this user's entries of `folder` named prefix + tag + "-..." (files, or folders with
-// all they hold) whose owner has ended. Links and unreadable names are left alone.
+// all they hold) whose owner has ended: its lock on the entry can be taken, and the process
+// table (where it can tell) does not show the owner running. Another host's entries, links and
+// unreadable names are left alone.
 void RemoveEndedOwnersEntries(const std::string& folder, std::string_view prefix);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <mutex>
 #include <vector>
@@ -21,6 +22,7 @@ constexpr const char kRootPrefix[] = "paginor-";
 struct TempRootState {
     std::mutex mutex;
     std::string root;
+    int held = -1;  // open on the root and locked while it is this process's
     pid_t owner = 0;
     bool cleanupRegistered = false;
     bool removed = false;  // removed for good: no new root is made
@@ -31,11 +33,19 @@ TempRootState& RootState() {
     return state;
 }
 
+// Tries to remove the root while a job may still be adding to it: again until it is gone.
+constexpr int kRemoveTries = 100;
+
 // Only the process that made the folder removes it: a forked child exits without touching it.
 void RemoveTempRoot(bool forGood) {
     TempRootState& state = RootState();
     std::lock_guard<std::mutex> lock(state.mutex);
-    if (!state.root.empty() && state.owner == getpid()) DeleteFolderTree(state.root);
+    if (!state.root.empty() && state.owner == getpid()) {
+        for (int i = 0; i < kRemoveTries && !DeleteFolderTree(state.root); ++i) {
+        }
+    }
+    if (state.held >= 0) close(state.held);
+    state.held = -1;
     state.root.clear();
     state.removed = state.removed || forGood;
 }
@@ -52,12 +62,21 @@ std::vector<std::string> TempBases() {
     return bases;
 }
 
-// Named with this process's tag; the folders of processes that have ended go first.
-std::string MakePrivateFolder() {
+constexpr int kRootTries = 10;
+
+// Named with this process's tag and held locked through `held`; the folders of processes that
+// have ended go first.
+std::string MakePrivateFolder(int& held) {
     for (const std::string& base : TempBases()) {
         RemoveEndedOwnersEntries(base, kRootPrefix);
-        std::string pattern = JoinPath(base, std::string(kRootPrefix) + OwnerTag() + "-XXXXXX");
-        if (mkdtemp(pattern.data()) != nullptr) return pattern;
+        for (int i = 0; i < kRootTries; ++i) {
+            std::string pattern = JoinPath(base, std::string(kRootPrefix) + OwnerTag() + "-XXXXXX");
+            if (mkdtemp(pattern.data()) == nullptr) break;
+            held = HoldNewEntry(pattern);
+            // Taken by a sweep before it was held: that sweep removes it.
+            if (held < 0 && errno == EEXIST) continue;
+            return pattern;
+        }
     }
     return {};
 }
@@ -97,12 +116,18 @@ std::string TempRoot() {
     TempRootState& state = RootState();
     std::lock_guard<std::mutex> lock(state.mutex);
     if (!state.root.empty() || state.removed) return state.root;
-    state.root = MakePrivateFolder();
+    state.root = MakePrivateFolder(state.held);
     if (state.root.empty()) return {};
     state.owner = getpid();
     if (!state.cleanupRegistered) {
         state.cleanupRegistered = std::atexit(RemoveTempRootAtExit) == 0;
     }
+    return state.root;
+}
+
+std::string CurrentTempRoot() {
+    TempRootState& state = RootState();
+    std::lock_guard<std::mutex> lock(state.mutex);
     return state.root;
 }
 

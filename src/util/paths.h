@@ -23,10 +23,14 @@ std::wstring WidePath(const std::filesystem::path& path);
 std::string JoinPath(std::string_view folder, std::string_view name);
 
 // This process's private temporary folder (mode 0700, made with mkdtemp under $TMPDIR or /tmp on
-// first use, from any thread, named "paginor-" + OwnerTag() + random letters; removed again at
-// normal exit). Those of this user's processes that ended without removing theirs are removed
-// when it is made. Empty when no such folder can be made; the next call tries again.
+// first use, from any thread, named "paginor-" + OwnerTag() + random letters, held locked while
+// the process lives; removed again at normal exit). Those of this user's processes that ended
+// without removing theirs are removed when it is made. Empty when no such folder can be made; the
+// next call tries again.
 std::string TempRoot();
+
+// The temporary root as it is now, without making one (nor sweeping): empty when none is made.
+std::string CurrentTempRoot();
 
 // Removes the temporary root now, for a process about to end without its exit handlers; from
 // here on TempRoot() is empty.

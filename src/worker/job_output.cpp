@@ -20,7 +20,8 @@ bool IsInside(const std::string& path, const std::string& folder) {
 }  // namespace
 
 std::string TemporaryFolderName() {
-    const std::string root = TempRoot();
+    // Naming the folder makes nothing: a message never creates the root or sweeps.
+    const std::string root = CurrentTempRoot();
     if (!root.empty()) return std::filesystem::path(root).parent_path().string();
     const char* env = std::getenv("TMPDIR");
     return env != nullptr && env[0] == '/' ? std::string(env) : std::string("/tmp");
@@ -57,6 +58,14 @@ std::string JobOutput::Claim() {
     return final;
 }
 
+bool JobOutput::Removed() const {
+    return !staging_.empty() && !StagingOutputIsWhole(staging_);
+}
+
+std::string JobOutput::RemovedReason() const {
+    return WriteFaultReason({ESTALE, staging_}, VisibleName(), folder_);
+}
+
 void JobOutput::Discard() {
     RemoveStagingOutput(staging_, isFolder_);
     staging_.clear();
@@ -67,11 +76,14 @@ std::string WriteFaultReason(const WriteFault& fault, const std::string& outputN
     const std::string what = "cannot write " + outputName;
     const bool full = fault.error == ENOSPC || fault.error == EDQUOT;
     const std::string cause = fault.error != 0 ? std::strerror(fault.error) : "the write failed";
-    if (IsInside(fault.path, TempRoot())) {
+    if (IsInside(fault.path, CurrentTempRoot())) {
         const std::string temporary = TemporaryFolderName();
         if (full) return what + ": the temporary folder " + temporary + " is full";
         return what + ": error in the temporary folder " + temporary + ": " + cause;
     }
+    // Another process removed or replaced the output under the job (a stale handle on NFS).
+    if (fault.error == ESTALE)
+        return what + " in " + outputFolder + ": the output was removed while it was being written";
     if (fault.error == EDQUOT)
         return what + ": no space left on the disk of " + outputFolder + " (disk quota exceeded)";
     if (full) return what + ": no space left on the disk of " + outputFolder;

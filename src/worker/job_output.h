@@ -27,6 +27,12 @@ public:
     // errno of the last step that failed (making the staging output, or the claim).
     int Error() const { return error_; }
 
+    // Whether the staging output is no longer the one made here, or lacks a file written into
+    // it: another process removed or emptied it meanwhile.
+    bool Removed() const;
+    // Why the job fails when it was.
+    std::string RemovedReason() const;
+
     // Gives the finished output its final name (the job's name, or the next free "(n)");
     // empty when the name could not be claimed.
     std::string Claim();

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -104,7 +105,11 @@ CTextPage& CConvertWorker::ConvertJobPage(int page, const PageInputs& inputs) {
 bool CConvertWorker::WriteFailed(const JobOutput& output) {
     const WriteFault& fault = FirstWriteFault();
     if (!fault.Noted()) return false;
-    SetJobReason(WriteFaultReason(fault, output.VisibleName(), output.Folder()));
+    // A write that failed because another process took the output's folder away says so (a
+    // writer that failed for another cause may have removed its own file meanwhile).
+    const bool taken = fault.error == ENOENT && output.Removed();
+    SetJobReason(taken ? output.RemovedReason()
+                       : WriteFaultReason(fault, output.VisibleName(), output.Folder()));
     return true;
 }
 
@@ -232,6 +237,11 @@ int CConvertWorker::RunJobSteps(const CConvertJob& job, JobOutput& output,
     // Any write that failed on the way lost a part, even where the writer went on.
     if (WriteFailed(output) || !written) return kStateFailed;
     begun = nullptr;  // finished: nothing to abort
+    // Never publish an output that is not all there.
+    if (output.Removed()) {
+        SetJobReason(output.RemovedReason());
+        return kStateFailed;
+    }
     jobOutputPath_ = output.Claim();
     if (jobOutputPath_.empty()) {
         SetJobReason(WriteFaultReason({output.Error(), output.Folder()}, output.VisibleName(),

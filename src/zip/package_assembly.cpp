@@ -1,12 +1,12 @@
 #include "zip/package_assembly.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <vector>
 
+#include "util/file_helpers.h"
 #include "util/paths.h"
 #include "util/stop_request.h"
 #include "util/write_fault.h"
@@ -43,9 +43,9 @@ void CopyTemplateTree(const std::string& source, const std::string& destination)
             // Templates keep the package relationships under a name that is not hidden.
             const std::string name = entry.name == "temp.rels" ? ".rels" : entry.name;
             const std::string to = JoinPath(destination, name);
-            std::error_code ec;
-            if (!fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec))
-                NoteWriteFault(to, ec.value());
+            // Copied by our own loop: the system's cause of a failed write (EFBIG, ENOSPC)
+            // reaches the job as it is.
+            if (!CopyFileBytes(from, to)) NoteWriteFault(to, errno);
         }
     }
 }
@@ -79,7 +79,6 @@ int32_t CloseArchive(ArchiveHandle* handle) {
 }
 
 int32_t ZipFolder(const std::string& outputPath, const std::string& folder) {
-    if (unlink(outputPath.c_str()) != 0 && errno != ENOENT) return kZipCannotOpen;
     std::unique_ptr<ArchiveHandle> handle = CZipWriter::Create(outputPath);
     if (!handle) return CZipWriter::LastError();
 
@@ -88,6 +87,9 @@ int32_t ZipFolder(const std::string& outputPath, const std::string& folder) {
     const bool hasMimetype = IsPlainFile(mimetype);
     if (hasMimetype) result = CZipWriter::Add(handle.get(), kMimetypeName, mimetype, kZipPlainFile);
     if (result == kZipOk) result = AddFolderToZip(folder, std::string(), handle.get(), hasMimetype);
+    // A failure the writer did not note (a folder that could not be listed) still gives the
+    // job its cause; the first noted one is kept.
+    if (result != kZipOk && result != kZipStopped) NoteWriteFault(outputPath, errno);
     // Closed in any case, so that the entries added so far stay readable.
     int32_t closed = CloseArchive(handle.get());
     return result != kZipOk ? result : closed;

@@ -15,10 +15,11 @@ inline constexpr const char kMimetypeName[] = "mimetype";
 // are left out. Symbolic links to files are copied as files; linked folders are left out.
 void CopyTemplateTree(const std::string& source, const std::string& destination);
 
-// Packs the folder's whole tree into a new ZIP file at the output path, replacing an old
-// one; a top-level "mimetype" file goes first, stored and without extra fields. Returns 0, or
-// the first error (a kZip... code, or -1 when a folder cannot be listed). The archive is
-// closed in any case, holding the entries added before an error.
+// Packs the folder's whole tree into the ZIP file at the output path (a staging file through
+// the descriptor it was made with; another path made or emptied); a top-level "mimetype" file goes
+// first, stored and without extra fields. Returns 0, or the first error (a kZip... code, or -1 when
+// a folder cannot be listed). The archive is closed in any case, holding the entries added before
+// an error.
 int32_t ZipFolder(const std::string& outputPath, const std::string& folder);
 
 // Adds the folder entry `relative` (unless it is empty) and, depth first in upper-cased name

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "util/output_file.h"
 #include "util/write_fault.h"
 
 namespace {
@@ -17,7 +18,8 @@ CZipOutputFile::~CZipOutputFile() {
 }
 
 bool CZipOutputFile::Create(const std::string& path) {
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // A staging file is written through the descriptor it was made with, never made anew.
+    fd_ = OpenOutputDescriptor(path);
     path_ = path;
     position_ = 0;
     buffer_.clear();

@@ -14,7 +14,7 @@ public:
     CZipOutputFile(const CZipOutputFile&) = delete;
     CZipOutputFile& operator=(const CZipOutputFile&) = delete;
 
-    // Creates (or truncates) the file for writing; false when that fails.
+    // Opens the file for writing from its start (OpenOutputDescriptor); false when that fails.
     bool Create(const std::string& path);
 
     bool IsOpen() const { return fd_ >= 0; }

@@ -11,7 +11,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -265,6 +268,87 @@ TEST(CancelledImageJob, WarnsOfNoUnrenderedPage) {
         EXPECT_TRUE(Names(root / "tmp").empty()) << moment;
     }
     fs::remove_all(root);
+}
+
+// ---- Writes the system refuses on the way -----------------------------------------------------
+
+// Past a file-size limit (`ulimit -f`) a write fails with EFBIG: the job ends with that cause,
+// under the output's own name, and leaves nothing (the signal that limit sends would end the
+// process before it could clean up).
+TEST(FileSizeLimit, EveryFormatFailsWithTheCauseAndLeavesNothing) {
+    const fs::path root = pgrun::FreshFolder("file_size_limit");
+    const RemovedAtEnd removed(root);
+    const std::string pdf = ManyPages(40);
+    const std::string base = fs::path(pdf).stem();
+    for (const std::string& format : pgrun::WrittenFormats()) {
+        const fs::path out = root / format;
+        fs::create_directories(out);
+        // Each CSV file is smaller than a kilobyte.
+        const std::string blocks = format == "csv" ? "0" : "1";
+        pgrun::Launch launch;
+        launch.script = "ulimit -f " + blocks + "; exec \"$PGCONVERT\" \"$@\"";
+        std::string output;
+        const int code =
+            pgrun::Run({"--format", format, pdf, out.string()}, root / "tmp", output, launch);
+        EXPECT_EQ(code, 1) << format << "\n" << output;
+        EXPECT_TRUE(Has(output, "pgconvert: cannot write " + OutputName(base, format)))
+            << format << "\n"
+            << output;
+        EXPECT_TRUE(Has(output, "File too large")) << format << "\n" << output;
+        EXPECT_FALSE(Has(output, ".paginor-part")) << format << "\n" << output;
+        EXPECT_TRUE(Names(out).empty()) << format;
+        EXPECT_TRUE(Names(root / "tmp").empty()) << format;
+    }
+}
+
+bool Remount(const fs::path& at, unsigned long flags) {
+    return ::mount(nullptr, at.c_str(), nullptr, MS_REMOUNT | flags, nullptr) == 0;
+}
+
+// The output's disk is made read-only while the job runs: the job fails with that cause under
+// the output's own name. What the read-only disk had to keep (the staging entry) goes at the
+// next start once it is writable again; the temporary folder is left empty at once.
+TEST(ReadOnlyRemount, EveryFormatFailsWithTheCause) {
+    const fs::path root = pgrun::FreshFolder("read_only_remount");
+    const RemovedAtEnd removed(root);
+    const std::string pdf = ManyPages(40);
+    const std::string base = fs::path(pdf).stem();
+    const fs::path mount = root / "disk";
+    const SmallDisk disk(mount, 64 << 20, 64 << 20);
+    if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
+    for (const std::string& format : pgrun::WrittenFormats()) {
+        // The kernel refuses to make a disk read-only while a file on it is open for writing,
+        // and a text job keeps its output open from its first page to its end.
+        if (format == "txt") continue;
+        ASSERT_TRUE(Remount(mount, 0)) << std::strerror(errno);
+        pgrun::Child child({"--format", format, pdf, mount.string()}, root / "tmp");
+        ASSERT_TRUE(child.WaitForProgress(10)) << child.Output();
+        // A page file being written holds the disk writable for a moment: try again.
+        const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        bool readOnly = false;
+        while (!(readOnly = Remount(mount, MS_RDONLY)) && errno == EBUSY &&
+               std::chrono::steady_clock::now() < guard) {
+        }
+        EXPECT_TRUE(readOnly) << format << ": " << std::strerror(errno);
+        const int code = child.Finish();
+        const std::string& output = child.Output();
+        EXPECT_EQ(code, 1) << format << "\n" << output;
+        EXPECT_TRUE(Has(output, "pgconvert: cannot write " + OutputName(base, format) + " in " +
+                                    mount.string() + ": Read-only file system"))
+            << format << "\n"
+            << output;
+        EXPECT_FALSE(Has(output, ".paginor-part")) << format << "\n" << output;
+        EXPECT_TRUE(Names(root / "tmp").empty()) << format;
+        ASSERT_TRUE(Remount(mount, 0)) << std::strerror(errno);
+        std::string next;
+        ASSERT_EQ(pgrun::Run({"--format", format, "--pages", "1", pdf, mount.string()},
+                             root / "tmp", next),
+                  0)
+            << next;
+        EXPECT_EQ(Names(mount), (std::vector<std::string>{OutputName(base, format), "filler"}))
+            << format;
+        fs::remove_all(mount / OutputName(base, format));
+    }
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -166,6 +169,69 @@ TEST_F(ClaimTest, AStagingOutputIsHiddenAndRemovedWhole) {
     RemoveStagingOutput(file, false);
     RemoveStagingOutput(images, true);
     EXPECT_TRUE(Names().empty());
+}
+
+// A staging output is whole only while it is the entry made here and, for a folder, holds
+// every file noted in it: removed, replaced or emptied under the job, it is not.
+TEST_F(ClaimTest, StagingWholeOnlyWhileNothingWasTakenAway) {
+    const std::string file = Staged(false, "x");
+    const std::string replaced = Staged(false, "x");
+    const std::string removed = Staged(true, "");
+    const std::string emptied = Staged(true, "");
+    const std::string kept = Staged(true, "");
+    for (const std::string& folder : {removed, emptied, kept}) {
+        for (const char* name : {"1.jpeg", "2.jpeg"}) {
+            std::ofstream(fs::path(folder) / name) << name;
+            NoteStagedFile((fs::path(folder) / name).string());
+        }
+    }
+    for (const std::string& path : {file, replaced, removed, emptied, kept})
+        EXPECT_TRUE(StagingOutputIsWhole(path)) << path;
+    fs::remove(file);
+    fs::remove(replaced);
+    std::ofstream(replaced) << "another file";
+    fs::remove_all(removed);
+    fs::remove(fs::path(emptied) / "2.jpeg");
+    // A file the writer did not note does not count either way.
+    std::ofstream(fs::path(kept) / "unnoted") << "x";
+    for (const std::string& path : {file, replaced, removed, emptied})
+        EXPECT_FALSE(StagingOutputIsWhole(path)) << path;
+    EXPECT_TRUE(StagingOutputIsWhole(kept));
+    for (const std::string& path : {removed, emptied, kept}) RemoveStagingOutput(path, true);
+    for (const std::string& path : {file, replaced}) RemoveStagingOutput(path, false);
+}
+
+// A process ending at once removes its staging outputs while a writer still adds files to one
+// of them, and from then on no staging output is made or opened for writing. Run in a child
+// process: the ending is for good.
+TEST_F(ClaimTest, EndingAtOnceLeavesNothingWhileAWriterGoesOn) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int error = 0;
+        const std::string pages = MakeStagingOutput(folder_.string(), true, error);
+        const std::string file = MakeStagingOutput(folder_.string(), false, error);
+        const std::string beside = MakeNewFileBeside(file, error);
+        // Enough files that the removal takes a while, and the writer adds pages meanwhile.
+        for (int n = 0; n < 20000; ++n) std::ofstream(pages + "/filler-" + std::to_string(n));
+        std::atomic<bool> stop{false};
+        std::thread writer([&] {
+            for (int n = 0; !stop && n < 1000000; ++n)
+                std::ofstream(pages + "/" + std::to_string(n) + ".jpeg") << "page";
+        });
+        while (!fs::exists(pages + "/10.jpeg")) std::this_thread::yield();
+        RemoveLiveStagingOutputs();
+        const bool refused = MakeStagingOutput(folder_.string(), false, error).empty() &&
+                             error == ECANCELED && OpenOutputDescriptor(file) < 0 &&
+                             !MoveFileBesideOver(beside, file);
+        stop = true;
+        writer.join();
+        ::_exit(refused ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "made, opened or moved after the end began";
+    EXPECT_EQ(Names(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 // when the ended owner's process id was given to another process since.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -78,6 +80,49 @@ TEST(RemoveEndedOwnersEntries, RemovesOnlyWhatEndedOwnersLeft) {
     std::vector<std::string> expected = {".part-notatag", live, "report-" + ended + "-aaaaaa"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected);
+    fs::remove_all(folder);
+}
+
+// An owner whose tag looks ended from here (it runs in another PID namespace, or on another
+// machine of the same name) but still holds its entries: they stay, and go once it has ended.
+TEST(HeldEntries, StayWhileTheirOwnerHoldsThemWhateverItsTagSays) {
+    const fs::path folder =
+        fs::path(::testing::TempDir()) / ("held_entries_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::vector<std::string> own = Fields(OwnerTag());
+    const std::string ended = std::to_string(EndedProcess()) + "-" + own[1] + "-" + own[2];
+    const fs::path file = folder / (".part-" + ended + "-aaaaaa");
+    const fs::path tree = folder / (".part-" + ended + "-bbbbbb");
+    std::ofstream(file) << "x";
+    fs::create_directories(tree / "inside");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        const bool held = HoldNewEntry(file) >= 0 && HoldNewEntry(tree) >= 0;
+        const char answer = held ? 'y' : 'n';
+        if (::write(ready[1], &answer, 1) != 1) ::_exit(1);
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char answer = 0;
+    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+    ::close(ready[0]);
+    EXPECT_EQ(answer, 'y');
+    // Held: nobody else can take them, not even a new owner.
+    EXPECT_EQ(HoldNewEntry(file.string()), -1);
+    EXPECT_EQ(errno, EEXIST);
+    RemoveEndedOwnersEntries(folder.string(), ".part-");
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_TRUE(fs::exists(tree / "inside"));
+    ::kill(holder, SIGKILL);
+    int status = 0;
+    ::waitpid(holder, &status, 0);
+    RemoveEndedOwnersEntries(folder.string(), ".part-");
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(tree));
     fs::remove_all(folder);
 }
 

@@ -1,14 +1,23 @@
 // The job run: progress, page numbering, cancel tests, per-page areas and rotation, failures.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/text/text_measure.h"
 #include "support/fake_measure.h"
 #include "support/page_builder.h"
+#include "util/owned_entries.h"
+#include "util/paths.h"
 #include "worker/convert_worker.h"
+#include "worker/job_output.h"
 #include "worker/worker_fakes.h"
 
 namespace fs = std::filesystem;
@@ -471,6 +480,39 @@ TEST_F(PageAreasTest, OcrPagesTakeEveryAreaByItsKind) {
     const PageCall& call = RunPageTwo(true, 1, true);
     EXPECT_EQ(call.tableAreas, Ids({table2_, table3_}));
     EXPECT_EQ(call.imageAreas, Ids({image2_, image3_}));
+}
+
+// The reasons of a failed job are words only: telling the temporary folder's name makes no
+// private folder there and sweeps nothing, even an ended owner's folder. In a child process
+// that has no private folder yet (TMPDIR is read when one is made).
+TEST(JobOutputMessages, MakeNoTemporaryFolderAndSweepNothing) {
+    const fs::path tmp =
+        fs::path(::testing::TempDir()) / ("messages_tmp_" + std::to_string(::getpid()));
+    fs::remove_all(tmp);
+    fs::create_directories(tmp);
+    // Named as the folder of an owner long ended (process 1 never started at tick 1).
+    const std::string ended =
+        "paginor-1-1-" + OwnerTag().substr(OwnerTag().rfind('-') + 1) + "-abcdef";
+    fs::create_directories(tmp / ended);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (!CurrentTempRoot().empty()) ::_exit(2);
+        ::setenv("TMPDIR", tmp.c_str(), 1);
+        const std::string reasons =
+            WriteFaultReason({ENOSPC, tmp.string() + "/x"}, "out.docx", "/nowhere") +
+            WorkFolderFailureReason() + WriterStartFailureReason(kFormatDocx, "/nowhere");
+        const bool told = reasons.find(tmp.string()) != std::string::npos;
+        ::_exit(told && CurrentTempRoot().empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "this process made its private folder already";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(tmp)) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{ended});
+    fs::remove_all(tmp);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "util/output_file.h"
 #include "util/paths.h"
 #include "zip/folder_listing.h"
 #include "zip/package_folders.h"
@@ -148,6 +149,48 @@ TEST(ZipFolder, ReportsFailuresToItsCaller) {
     ASSERT_TRUE(a.ok);
     EXPECT_EQ(a.Names(), (std::vector<std::string>{"0-first.txt", longPart + "/",
                                                    longPart + "/" + longPart + "/"}));
+}
+
+ino_t InodeOf(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// A staging file is packed into the very file made exclusively under its name (and, for the
+// file made beside one, moved over it): its name is never free, nor is another file put under
+// it written.
+TEST(ZipIntoStaging, WritesTheFileMadeExclusivelyAndNoOther) {
+    ScratchFolder scratch;
+    MakeFolder(scratch / "tree");
+    WriteFile(scratch / "tree/a.txt", "packed");
+    int error = 0;
+    const std::string staging = MakeStagingOutput(scratch.Path(), false, error);
+    ASSERT_FALSE(staging.empty()) << error;
+    const ino_t made = InodeOf(staging);
+    ASSERT_EQ(ZipFolder(staging, scratch / "tree"), 0);
+    EXPECT_EQ(InodeOf(staging), made);
+    EXPECT_TRUE(CheckArchive(staging).ok);
+
+    const std::string beside = MakeNewFileBeside(staging, error);
+    ASSERT_FALSE(beside.empty()) << error;
+    const ino_t besideMade = InodeOf(beside);
+    ASSERT_EQ(ZipFolder(beside, scratch / "tree"), 0);
+    ASSERT_TRUE(MoveFileBesideOver(beside, staging));
+    EXPECT_EQ(InodeOf(staging), besideMade);
+    EXPECT_TRUE(StagingOutputIsWhole(staging));
+    EXPECT_EQ(ZipFolder(staging, scratch / "tree"), 0) << "still held under its new file";
+
+    // Another file put under the staging name is neither written nor taken for the output.
+    ASSERT_EQ(::unlink(staging.c_str()), 0);
+    WriteFile(staging, "someone else's");
+    EXPECT_NE(ZipFolder(staging, scratch / "tree"), 0);
+    EXPECT_EQ(ReadText(staging), "someone else's");
+    EXPECT_FALSE(StagingOutputIsWhole(staging));
+    // Removed: the name is not made again.
+    ASSERT_EQ(::unlink(staging.c_str()), 0);
+    EXPECT_NE(ZipFolder(staging, scratch / "tree"), 0);
+    EXPECT_NE(::access(staging.c_str(), F_OK), 0);
+    RemoveStagingOutput(staging, false);
 }
 
 TEST(ZipFolder, CloseArchiveIgnoresANullHandle) {

@@ -35,6 +35,8 @@ void InstallInterruptHandlers() {
         if (signal == SIGTERM || !StartedIgnored(signal)) sigaction(signal, &action, nullptr);
     }
     std::signal(SIGPIPE, SIG_IGN);
+    // Past a file-size limit a write fails with EFBIG, and the job ends with its reason.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 int FirstInterrupt() {

@@ -7,7 +7,8 @@
 // under nohup, SIGINT of a background start) stays ignored, and a closed standard output is a
 // cancel rather than a SIGPIPE death.
 
-// Catches SIGTERM, SIGINT and SIGHUP (but those started ignored) and ignores SIGPIPE.
+// Catches SIGTERM, SIGINT and SIGHUP (but those started ignored) and ignores SIGPIPE and
+// SIGXFSZ.
 void InstallInterruptHandlers();
 
 // The first termination signal that came; 0 for none.

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "util/file_helpers.h"
 #include "util/number_format.h"
 #include "util/output_file.h"
 #include "util/paths.h"
@@ -49,10 +50,10 @@ constexpr wchar_t kRelationshipType[] =
     L"http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 
 bool CopyReplacing(const std::string& source, const std::string& target) {
-    std::error_code error;
-    if (fs::copy_file(source, target, fs::copy_options::overwrite_existing, error)) return true;
+    if (CopyFileBytes(source, target)) return true;
+    const int error = errno;
     // A missing template is the program's fault, told apart by the job; this is the target's.
-    if (fs::exists(source)) NoteWriteFault(target, error.value());
+    if (fs::exists(source)) NoteWriteFault(target, error);
     return false;
 }
 
@@ -173,8 +174,7 @@ bool PackDocxPackage(const std::string& tempFolder, const std::string& outputPat
         return false;
     }
     const bool packed = ZipFolder(temp, tempFolder) == 0;
-    if (packed && NotedWrite(rename(temp.c_str(), outputPath.c_str()) == 0, outputPath))
-        return true;
-    unlink(temp.c_str());
+    if (packed && NotedWrite(MoveFileBesideOver(temp, outputPath), outputPath)) return true;
+    RemoveStagingOutput(temp, false);
     return false;
 }

@@ -8,6 +8,7 @@
 
 #include "model/blank_gap.h"
 #include "util/file_helpers.h"
+#include "util/output_file.h"
 #include "util/paths.h"
 #include "util/text_convert.h"
 #include "util/write_fault.h"
@@ -88,7 +89,11 @@ bool WritePageImage(const std::string& outputFolder, int n, nsPDFData::CTextPage
     const std::string target = JoinPath(outputFolder, std::to_string(n) + ".jpeg");
     // A copy made anew: the page's temporary file is private, the output is not.
     const bool copied = CopyFileBytes(page.imagePath, target);
-    if (!copied) NoteWriteFault(target, errno);
+    if (copied) {
+        NoteStagedFile(target);
+    } else {
+        NoteWriteFault(target, errno);
+    }
     ::unlink(page.imagePath.c_str());
     page.imagePath.clear();
     return copied;
@@ -110,7 +115,7 @@ void CPlainTextFile::Append(const std::wstring& text) {
     if (text.empty() || ended_ || failed_) return;
     if (!made_) {
         // A NUL inside the path would name another file.
-        if (path_.find('\0') == std::string::npos) file_ = std::fopen(path_.c_str(), "wb");
+        file_ = OpenOutputFile(path_);
         made_ = NotedWrite(file_ != nullptr, path_);
         failed_ = !made_ || !NotedWrite(std::fputs("\xEF\xBB\xBF", file_) != EOF, path_);
         if (failed_) return;

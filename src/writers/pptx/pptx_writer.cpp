@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -120,11 +121,9 @@ void CPptxWriter::WritePage(const nsPDFData::CTextPage& page, int32_t n) {
         largestWidth_ = width;
         largestHeight_ = height;
         // The page's rendered image, when there is one, shows the presentation in file lists.
-        std::error_code ec;
         if (!page.imagePath.empty() && IsFile(page.imagePath)) {
             const std::string thumbnail = JoinPath(folder_, "docProps/thumbnail.jpeg");
-            if (!fs::copy_file(page.imagePath, thumbnail, fs::copy_options::overwrite_existing, ec))
-                NoteWriteFault(thumbnail, ec.value());
+            if (!CopyFileBytes(page.imagePath, thumbnail)) NoteWriteFault(thumbnail, errno);
         }
     } else {
         largestWidth_ = std::max(largestWidth_, width);

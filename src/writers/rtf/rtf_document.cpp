@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "util/output_file.h"
 #include "util/paths.h"
 #include "util/saturating_cast.h"
 #include "util/stop_request.h"
@@ -115,7 +116,7 @@ bool CRtfDocument::Save(bool withStyleSheet) {
     if (withStyleSheet) head += kStyleSheet;
     if (colorTableUsed_) head += colorTable_;
     head += docSettings_;
-    std::FILE* out = std::fopen(outputPath_.c_str(), "wb");
+    std::FILE* out = OpenOutputFile(outputPath_);
     if (!NotedWrite(out != nullptr, outputPath_)) return false;
     bool stopped = false;
     bool ok = WriteAll(out, head) && CopySpool(spool_, out, stopped) && WriteAll(out, "}");

@@ -7,6 +7,7 @@
 
 #include "model/output_format.h"
 #include "util/file_helpers.h"
+#include "util/output_file.h"
 #include "util/paths.h"
 #include "util/stop_request.h"
 #include "writers/xlsx/structure_csv.h"
@@ -164,6 +165,7 @@ void CStructureSheetWriter::WriteCsv(const CTable& table, int n) {
         parts_.Fail("cannot write " + path);
         return;
     }
+    NoteStagedFile(path);
     csvFiles_.push_back(path);
 }
 

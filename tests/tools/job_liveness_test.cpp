@@ -1,0 +1,163 @@
+// A job's entries in shared folders (its staging output, its private temporary folder) stay as
+// long as the job lives, whatever its process id looks like from another job: a job in a PID
+// namespace of its own (a sandbox, a container sharing the folder) looks ended from outside.
+// A job whose output another process took away under it fails with that reason and publishes
+// nothing.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/run_command.h"
+#include "tools/pgconvert_run.h"
+
+namespace fs = std::filesystem;
+using pgrun::LongJob;
+using pgrun::Names;
+
+namespace {
+
+constexpr const char kStagingPrefix[] = ".paginor-part-";
+
+// pgconvert as process 1 of a PID namespace with its own /proc.
+pgrun::Launch InItsOwnPidNamespace() {
+    pgrun::Launch launch;
+    launch.script = "exec unshare --pid --fork --mount-proc \"$PGCONVERT\" \"$@\"";
+    return launch;
+}
+
+bool PidNamespacesRefused(std::string& why) {
+    const testkit::CommandResult r =
+        testkit::RunCommand("unshare --pid --fork --mount-proc true 2>&1");
+    why = r.output;
+    return !r.exited || r.code != 0;
+}
+
+std::vector<std::string> JobArgs(const std::string& format, const std::string& pages,
+                                 const fs::path& out) {
+    return {"--format", format, "--pages", pages, LongJob(), out.string()};
+}
+
+bool IsStaging(const std::string& name) {
+    return name.rfind(kStagingPrefix, 0) == 0;
+}
+
+// Job A runs in its own PID namespace and is held (SIGSTOP) with its entries in place while
+// two jobs start into the same output folder and temporary folder, each sweeping what ended
+// jobs left. A then goes on and publishes every page.
+TEST(JobInItsOwnPidNamespace, KeepsEveryPageWhileOtherJobsStart) {
+    std::string why;
+    if (PidNamespacesRefused(why)) GTEST_SKIP() << "no PID namespace here: " << why;
+    const fs::path root = pgrun::FreshFolder("liveness_namespace");
+    const fs::path tmp = root / "tmp";
+    for (const std::string format : {"image", "docx"}) {
+        const fs::path out = root / format;
+        fs::create_directories(out);
+        pgrun::Child a(JobArgs(format, "1-40", out), tmp, InItsOwnPidNamespace());
+        ASSERT_TRUE(a.WaitForProgress(10)) << a.Output();
+        a.Signal(SIGSTOP);
+        const std::vector<std::string> aOut = Names(out);
+        const std::vector<std::string> aTmp = Names(tmp);
+        ASSERT_EQ(aOut.size(), 1u) << format;
+        ASSERT_EQ(aTmp.size(), 1u) << format;
+        for (int b = 0; b < 2; ++b) {
+            std::string output;
+            EXPECT_EQ(pgrun::Run(JobArgs(format, "1", out), tmp, output), 0) << output;
+        }
+        for (const std::string& name : aOut) EXPECT_TRUE(fs::exists(out / name)) << name;
+        for (const std::string& name : aTmp) EXPECT_TRUE(fs::exists(tmp / name)) << name;
+        a.Signal(SIGCONT);
+        EXPECT_EQ(a.Finish(), 0) << format << "\n" << a.Output();
+        const std::vector<std::string> names = Names(out);
+        ASSERT_EQ(names.size(), 3u) << format;
+        size_t pages = 0;
+        for (const std::string& name : names) {
+            EXPECT_EQ(pgrun::OutputProblem(format, out / name), "") << name;
+            if (format == "image") pages = std::max(pages, Names(out / name).size());
+        }
+        if (format == "image") EXPECT_EQ(pages, 40u) << "A's pages, all of them";
+        EXPECT_TRUE(Names(tmp).empty());
+    }
+    fs::remove_all(root);
+}
+
+// The same job killed outright: what it left goes at the next start.
+TEST(JobInItsOwnPidNamespace, KilledLeavesWhatTheNextStartRemoves) {
+    std::string why;
+    if (PidNamespacesRefused(why)) GTEST_SKIP() << "no PID namespace here: " << why;
+    const fs::path root = pgrun::FreshFolder("liveness_namespace_killed");
+    const fs::path tmp = root / "tmp";
+    const fs::path out = root / "out";
+    fs::create_directories(out);
+    pgrun::Child killed(JobArgs("image", "1-40", out), tmp, InItsOwnPidNamespace());
+    ASSERT_TRUE(killed.WaitForProgress(10)) << killed.Output();
+    killed.Signal(SIGKILL);
+    killed.Finish();
+    ASSERT_EQ(Names(out).size(), 1u);
+    ASSERT_EQ(Names(tmp).size(), 1u);
+    std::string output;
+    ASSERT_EQ(pgrun::Run(JobArgs("image", "1", out), tmp, output), 0) << output;
+    const std::vector<std::string> names = Names(out);
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_FALSE(IsStaging(names.front()));
+    EXPECT_TRUE(Names(tmp).empty());
+    fs::remove_all(root);
+}
+
+struct TakenAway {
+    const char* name;
+    const char* format;
+    bool emptied;  // the staging folder's files removed; else the staging entry itself
+};
+
+void PrintTo(const TakenAway& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class OutputTakenAway : public ::testing::TestWithParam<TakenAway> {};
+
+// Another process removes the job's staging output, or the pages in it, while the job is held:
+// the job goes on, then fails saying so, and nothing takes a final name.
+TEST_P(OutputTakenAway, TheJobFailsSayingSoAndPublishesNothing) {
+    const TakenAway& c = GetParam();
+    const fs::path root = pgrun::FreshFolder(std::string("taken_away_") + c.name);
+    const fs::path out = root / "out";
+    fs::create_directories(out);
+    pgrun::Child child(JobArgs(c.format, "1-20", out), root / "tmp");
+    ASSERT_TRUE(child.WaitForProgress(20)) << child.Output();
+    child.Signal(SIGSTOP);
+    const std::vector<std::string> names = Names(out);
+    ASSERT_EQ(names.size(), 1u);
+    ASSERT_TRUE(IsStaging(names.front()));
+    const fs::path staging = out / names.front();
+    if (c.emptied) {
+        ASSERT_FALSE(Names(staging).empty());
+        for (const std::string& name : Names(staging)) fs::remove(staging / name);
+    } else {
+        fs::remove_all(staging);
+    }
+    child.Signal(SIGCONT);
+    EXPECT_EQ(child.Finish(), 1) << child.Output();
+    EXPECT_NE(child.Output().find("the output was removed while it was being written"),
+              std::string::npos)
+        << child.Output();
+    EXPECT_EQ(child.Output().find(kStagingPrefix), std::string::npos) << child.Output();
+    EXPECT_EQ(Names(out), std::vector<std::string>{});
+    EXPECT_TRUE(Names(root / "tmp").empty());
+    fs::remove_all(root);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, OutputTakenAway,
+                         ::testing::Values(TakenAway{"image_folder_removed", "image", false},
+                                           TakenAway{"image_pages_removed", "image", true},
+                                           TakenAway{"csv_pages_removed", "csv", true},
+                                           TakenAway{"docx_removed", "docx", false},
+                                           TakenAway{"txt_removed", "txt", false},
+                                           TakenAway{"rtf_removed", "rtf", false},
+                                           TakenAway{"xlsx_removed", "xlsx", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
