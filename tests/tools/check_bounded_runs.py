@@ -26,7 +26,7 @@ import threading
 import time
 import zipfile
 
-from job_checks import cpu_seconds, fail, interrupt, outputs
+from job_checks import fail, interrupt, outputs, wait_for_cpu
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..", "data", "bounded")
@@ -106,23 +106,6 @@ def check_links(pgconvert, fmt):
         fail("target pages without their bookmark: %s" % sorted(set(expected) - marks))
 
 
-def wait_for_cpu(job, seconds):
-    """Waits until the job has used `seconds` more of processor time; False when it ended
-    first."""
-    until = cpu_seconds(job.pid) + seconds
-    start = time.monotonic()
-    while time.monotonic() - start < JOB_SECONDS:
-        try:
-            job.wait(timeout=0.05)
-            return False
-        except subprocess.TimeoutExpired:
-            pass
-        if cpu_seconds(job.pid) >= until:
-            return True
-    job.kill()
-    fail("the job used less than %.1f s of CPU in %d s" % (seconds, JOB_SECONDS))
-
-
 def check_cancel(pgconvert, fixture, fmt, event, lead):
     pdf = os.path.join(DATA, fixture + ".pdf")
     with tempfile.TemporaryDirectory(prefix="bounded-cancel-") as folder, \
@@ -148,7 +131,7 @@ def check_cancel(pgconvert, fixture, fmt, event, lead):
             fail("no '%s' within %d s" % (event, JOB_SECONDS))
         if job.poll() is not None:
             fail("the job ended before '%s' was seen" % event)
-        if lead and not wait_for_cpu(job, lead):
+        if lead and not wait_for_cpu(job, lead, JOB_SECONDS):
             fail("the job ended within %.1f s of CPU after '%s'" % (lead, event))
         took, after = interrupt(job, JOB_SECONDS)
         print("%s %s: ended %.1f s and %.2f s of CPU after SIGINT, exit %d" %

@@ -18,6 +18,12 @@ enum class PageRecordResult { kRecorded, kLoadFailed, kRunFailed, kBoxUnusable, 
 // What a page warning says is left of a page the engine could not read at all.
 constexpr const char kLeftEmpty[] = "the page is left empty";
 
+// What the engine's error and warning callbacks of a page capture are given.
+struct PageEngineWatch {
+    fz_context* ctx;
+    CaptureState* state;
+};
+
 class CPageCapture {
 public:
     CPageCapture(fz_context* ctx, pdf_document* document, CaptureState& state);
@@ -30,7 +36,8 @@ public:
     // what the rule found is added to the state's warnings. A page that reaches the state's
     // node budget is recorded empty, with a page warning. A page the engine gives up on gets a
     // page warning that quotes the engine's error: unread (kLoadFailed, kRunFailed), or recorded
-    // up to the error, or past the content errors the interpreter skipped.
+    // up to the error, or past the content errors the interpreter skipped or only warned of (an
+    // object or a stream missing or cut short). A stopped page gets no warning.
     PageRecordResult Record(int index);
 
     // Replays the list into our text device, filling `text`. Culls nodes outside the page
@@ -53,17 +60,21 @@ public:
     CStructuredText text;
 
 private:
-    // Adds "page N: WHAT (the engine's error); KEPT" to the state's warnings, once per page.
+    // Adds "page N: WHAT (the engine's error); KEPT" to the state's warnings, once per page; none
+    // for a page asked to stop, whose failures are the stop's own.
     void WarnOfLoss(const char* what, const char* kept);
 
     fz_context* ctx_;
     pdf_document* document_;
     CaptureState& state_;
+    PageEngineWatch watch_;
     pdf_page* page_ = nullptr;
     fz_rect bounds_{};
     int index_ = -1;
     bool warned_ = false;
-    // The context's error callback before this capture, given back when it goes.
+    // The context's error and warning callbacks before this capture, given back when it goes.
     fz_error_cb* previousErrorCallback_ = nullptr;
     void* previousErrorUser_ = nullptr;
+    fz_warning_cb* previousWarningCallback_ = nullptr;
+    void* previousWarningUser_ = nullptr;
 };
