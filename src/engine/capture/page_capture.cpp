@@ -24,7 +24,7 @@ void KeepMessage(char* kept, const char* message) {
 
 // Keeps the engine's last error message in the state and counts it; never throws.
 void KeepEngineError(void* user, const char* message) {
-    CaptureState* state = static_cast<const PageEngineWatch*>(user)->state;
+    CaptureState* state = static_cast<CaptureState*>(user);
     KeepMessage(state->engineError, message);
     ++state->engineComplaints;
 }
@@ -51,7 +51,7 @@ bool IsEngineNote(const char* message) {
 // Counts an engine warning, and quotes it when no error is kept: the engine only warns of an
 // object it cannot find or a stream cut short, and goes on without them.
 void KeepEngineWarning(void* user, const char* message) {
-    CaptureState* state = static_cast<const PageEngineWatch*>(user)->state;
+    CaptureState* state = static_cast<CaptureState*>(user);
     if (!message || IsEngineNote(message)) return;
     if (!state->engineError[0]) KeepMessage(state->engineError, message);
     ++state->engineComplaints;
@@ -161,18 +161,12 @@ int ReplayAndClose(fz_context* ctx, const CDisplayList* list, fz_device* dev, fz
 }  // namespace
 
 CPageCapture::CPageCapture(fz_context* ctx, pdf_document* document, CaptureState& state)
-    : fonts(ctx),
-      list(ctx),
-      sheet(ctx),
-      ctx_(ctx),
-      document_(document),
-      state_(state),
-      watch_{ctx, &state} {
+    : fonts(ctx), list(ctx), sheet(ctx), ctx_(ctx), document_(document), state_(state) {
     if (!ctx_) return;
     previousErrorCallback_ = fz_error_callback(ctx_, &previousErrorUser_);
     previousWarningCallback_ = fz_warning_callback(ctx_, &previousWarningUser_);
-    fz_set_error_callback(ctx_, KeepEngineError, &watch_);
-    fz_set_warning_callback(ctx_, KeepEngineWarning, &watch_);
+    fz_set_error_callback(ctx_, KeepEngineError, &state_);
+    fz_set_warning_callback(ctx_, KeepEngineWarning, &state_);
 }
 
 CPageCapture::~CPageCapture() {

@@ -18,12 +18,6 @@ enum class PageRecordResult { kRecorded, kLoadFailed, kRunFailed, kBoxUnusable, 
 // What a page warning says is left of a page the engine could not read at all.
 constexpr const char kLeftEmpty[] = "the page is left empty";
 
-// What the engine's error and warning callbacks of a page capture are given.
-struct PageEngineWatch {
-    fz_context* ctx;
-    CaptureState* state;
-};
-
 class CPageCapture {
 public:
     CPageCapture(fz_context* ctx, pdf_document* document, CaptureState& state);
@@ -67,7 +61,6 @@ private:
     fz_context* ctx_;
     pdf_document* document_;
     CaptureState& state_;
-    PageEngineWatch watch_;
     pdf_page* page_ = nullptr;
     fz_rect bounds_{};
     int index_ = -1;
