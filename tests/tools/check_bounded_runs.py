@@ -22,11 +22,10 @@ import signal
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import zipfile
 
-from job_checks import fail, interrupt, outputs, wait_for_cpu
+from job_checks import fail, interrupt, outputs, wait_for_cpu, watch_for_line
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..", "data", "bounded")
@@ -116,16 +115,7 @@ def check_cancel(pgconvert, fixture, fmt, event, lead):
         env = dict(ENV, TMPDIR=work, XDG_RUNTIME_DIR=runtime)
         job = subprocess.Popen([pgconvert, "--format", fmt, pdf, folder], stdout=subprocess.PIPE,
                                stderr=subprocess.DEVNULL, text=True, env=env)
-        seen = threading.Event()
-
-        def read_progress():
-            for line in job.stdout:
-                if line.strip() == event:
-                    seen.set()
-            seen.set()
-
-        reader = threading.Thread(target=read_progress, daemon=True)
-        reader.start()
+        seen = watch_for_line(job, event)
         if not seen.wait(JOB_SECONDS):
             job.kill()
             fail("no '%s' within %d s" % (event, JOB_SECONDS))

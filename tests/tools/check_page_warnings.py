@@ -19,9 +19,8 @@ import signal
 import subprocess
 import sys
 import tempfile
-import threading
 
-from job_checks import fail, interrupt, wait_for_cpu
+from job_checks import fail, interrupt, wait_for_cpu, watch_for_line
 
 ENV = dict(os.environ, QT_QPA_PLATFORM="offscreen")
 # Guards against a hang only.
@@ -71,15 +70,7 @@ def check_cancel(pgconvert, source, event):
                     tempfile.TemporaryFile(mode="w+") as err:
                 job = subprocess.Popen([pgconvert, "--format", "docx", source, folder],
                                        stdout=subprocess.PIPE, stderr=err, text=True, env=ENV)
-                seen = threading.Event()
-
-                def read_progress():
-                    for line in job.stdout:
-                        if line.strip() == event:
-                            seen.set()
-                    seen.set()
-
-                threading.Thread(target=read_progress, daemon=True).start()
+                seen = watch_for_line(job, event)
                 if not seen.wait(JOB_SECONDS) or job.poll() is not None:
                     job.kill()
                     fail("the job ended or hung before '%s'" % event)

@@ -57,3 +57,18 @@ def wait_for_cpu(job, seconds, guard_seconds):
             return True
     job.kill()
     fail("the job used less than %.1f s of CPU in %d s" % (seconds, guard_seconds))
+
+
+def watch_for_line(job, event):
+    """An event set once the job's standard output (a text pipe) gives the line `event`, or
+    ends; the output is read to its end by a thread of its own."""
+    seen = threading.Event()
+
+    def read_progress():
+        for line in job.stdout:
+            if line.strip() == event:
+                seen.set()
+        seen.set()
+
+    threading.Thread(target=read_progress, daemon=True).start()
+    return seen
