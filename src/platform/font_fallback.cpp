@@ -132,6 +132,11 @@ Resolution& ResolutionOf(const std::wstring& family, bool bold, bool italic) {
 
 }  // namespace
 
+bool LoadFontConfig() {
+    static const bool loaded = FcInit() == FcTrue && FcConfigGetCurrent() != nullptr;
+    return loaded;
+}
+
 std::wstring InstalledFamily(const std::wstring& family, bool bold, bool italic) {
     const std::lock_guard<std::mutex> guard(ResolutionLock());
     return ResolutionOf(family, bold, italic).family;

@@ -13,6 +13,12 @@ struct FontRun {
     size_t end = 0;  // one past the run's last character
 };
 
+// Loads fontconfig's configuration and font list, once for the process; false when it cannot
+// (no memory for it, a broken configuration). Called at start, before any job: fontconfig
+// does not survive running out of memory in its first load, which would otherwise come on a
+// worker thread in the middle of a job.
+bool LoadFontConfig();
+
 // The installed family that stands for `family`; the written name itself when fontconfig
 // finds none.
 std::wstring InstalledFamily(const std::wstring& family, bool bold, bool italic);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <new>
 
 #include "engine/images/blank_page_image.h"
 #include "engine/ocr/ocr_data_path.h"
@@ -264,8 +265,12 @@ int CConvertWorker::RunJob(const CConvertJob& job) {
     JobOutput output(job);
     CJobWriter* begun = nullptr;
     int state = kStateFailed;
+    bool outOfMemory = false;
     try {
         state = RunJobSteps(job, output, workFolder.path(), begun);
+    } catch (const std::bad_alloc&) {
+        state = kStateFailed;
+        outOfMemory = true;
     } catch (...) {
         state = kStateFailed;
     }
@@ -276,7 +281,9 @@ int CConvertWorker::RunJob(const CConvertJob& job) {
         } catch (...) {
         }
     }
-    if (state == kStateFailed && !WriteFailed(output) && begun)
+    if (outOfMemory)
+        SetJobReason("out of memory while converting " + output.VisibleName());
+    else if (state == kStateFailed && !WriteFailed(output) && begun)
         SetJobReason("cannot write " + output.VisibleName() + " in " + output.Folder());
     output.Discard();
     converter_.CloseDocument();

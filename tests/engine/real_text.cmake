@@ -14,6 +14,19 @@ if(TARGET pgconvert)
       "drawn_twice_truth|realtext/drawn_twice.pdf|--truth ${_realtext}/drawn_twice.words.txt --formats txt,docx,rtf,pptx")
 endif()
 
+# Words drawn again without faking bold (a clip or invisible draw, the very same place, a shadow
+# in another colour) come out once and upright in DOCX and RTF; copies a little off in the same
+# colour make their word bold.
+if(TARGET pgconvert AND EXISTS /usr/bin/python3)
+  foreach(_format docx rtf)
+    add_test(NAME copy_bold_${_format}
+        COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/text/check_copy_bold.py
+                $<TARGET_FILE:pgconvert> ${PROJECT_SOURCE_DIR}/tests/data/realtext/drawn_copies.pdf
+                ${PROJECT_SOURCE_DIR}/tests/data/realtext/drawn_copies.bold.txt --format ${_format})
+    set_tests_properties(copy_bold_${_format} PROPERTIES LABELS "faults3;realtext" TIMEOUT 600)
+  endforeach()
+endif()
+
 # A page of Arabic paragraphs and a page of Japanese text with Latin words in its lines stay one
 # page each when LibreOffice lays out the DOCX, DOC and RTF; so do the pages of a real Arabic
 # font sheet and of a real Japanese manual (copy_debian_pages.sh) whose narrowed lines wrapped,

@@ -22,11 +22,10 @@ import signal
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import zipfile
 
-from job_checks import cpu_seconds, fail, interrupt, outputs
+from job_checks import fail, interrupt, outputs, wait_for_cpu, watch_for_line
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..", "data", "bounded")
@@ -106,23 +105,6 @@ def check_links(pgconvert, fmt):
         fail("target pages without their bookmark: %s" % sorted(set(expected) - marks))
 
 
-def wait_for_cpu(job, seconds):
-    """Waits until the job has used `seconds` more of processor time; False when it ended
-    first."""
-    until = cpu_seconds(job.pid) + seconds
-    start = time.monotonic()
-    while time.monotonic() - start < JOB_SECONDS:
-        try:
-            job.wait(timeout=0.05)
-            return False
-        except subprocess.TimeoutExpired:
-            pass
-        if cpu_seconds(job.pid) >= until:
-            return True
-    job.kill()
-    fail("the job used less than %.1f s of CPU in %d s" % (seconds, JOB_SECONDS))
-
-
 def check_cancel(pgconvert, fixture, fmt, event, lead):
     pdf = os.path.join(DATA, fixture + ".pdf")
     with tempfile.TemporaryDirectory(prefix="bounded-cancel-") as folder, \
@@ -133,22 +115,13 @@ def check_cancel(pgconvert, fixture, fmt, event, lead):
         env = dict(ENV, TMPDIR=work, XDG_RUNTIME_DIR=runtime)
         job = subprocess.Popen([pgconvert, "--format", fmt, pdf, folder], stdout=subprocess.PIPE,
                                stderr=subprocess.DEVNULL, text=True, env=env)
-        seen = threading.Event()
-
-        def read_progress():
-            for line in job.stdout:
-                if line.strip() == event:
-                    seen.set()
-            seen.set()
-
-        reader = threading.Thread(target=read_progress, daemon=True)
-        reader.start()
+        seen = watch_for_line(job, event)
         if not seen.wait(JOB_SECONDS):
             job.kill()
             fail("no '%s' within %d s" % (event, JOB_SECONDS))
         if job.poll() is not None:
             fail("the job ended before '%s' was seen" % event)
-        if lead and not wait_for_cpu(job, lead):
+        if lead and not wait_for_cpu(job, lead, JOB_SECONDS):
             fail("the job ended within %.1f s of CPU after '%s'" % (lead, event))
         took, after = interrupt(job, JOB_SECONDS)
         print("%s %s: ended %.1f s and %.2f s of CPU after SIGINT, exit %d" %

@@ -3,6 +3,7 @@
 import glob
 import os
 import signal
+import subprocess
 import sys
 import threading
 import time
@@ -26,12 +27,12 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
-def interrupt(job, guard_seconds):
-    """Sends SIGINT to the running `job` and reaps it (killing it after `guard_seconds`, which
+def interrupt(job, guard_seconds, sig=signal.SIGINT):
+    """Sends `sig` (SIGINT) to the running `job` and reaps it (killing it after `guard_seconds`, which
     only guard a hang). Returns the wall seconds and processor seconds it took to end; sets the
     job's return code."""
     used = cpu_seconds(job.pid)
-    job.send_signal(signal.SIGINT)
+    job.send_signal(sig)
     sent = time.monotonic()
     timer = threading.Timer(guard_seconds, job.kill)
     timer.start()
@@ -39,3 +40,35 @@ def interrupt(job, guard_seconds):
     timer.cancel()
     job.returncode = os.waitstatus_to_exitcode(status)
     return time.monotonic() - sent, usage.ru_utime + usage.ru_stime - used
+
+
+def wait_for_cpu(job, seconds, guard_seconds):
+    """Waits until the running `job` has used `seconds` more of processor time; False when it
+    ended first. Kills it and fails when that takes more than `guard_seconds` (a hang)."""
+    until = cpu_seconds(job.pid) + seconds
+    start = time.monotonic()
+    while time.monotonic() - start < guard_seconds:
+        try:
+            job.wait(timeout=0.05)
+            return False
+        except subprocess.TimeoutExpired:
+            pass
+        if cpu_seconds(job.pid) >= until:
+            return True
+    job.kill()
+    fail("the job used less than %.1f s of CPU in %d s" % (seconds, guard_seconds))
+
+
+def watch_for_line(job, event):
+    """An event set once the job's standard output (a text pipe) gives the line `event`, or
+    ends; the output is read to its end by a thread of its own."""
+    seen = threading.Event()
+
+    def read_progress():
+        for line in job.stdout:
+            if line.strip() == event:
+                seen.set()
+        seen.set()
+
+    threading.Thread(target=read_progress, daemon=True).start()
+    return seen

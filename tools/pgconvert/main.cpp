@@ -25,6 +25,7 @@
 #include "pgconvert/interrupts.h"
 #include "pgconvert/line_printer.h"
 #include "pgconvert/options.h"
+#include "platform/font_fallback.h"
 #include "platform/measure_text.h"
 #include "util/allocator_tuning.h"
 #include "util/paths.h"
@@ -191,6 +192,11 @@ int main(int argc, char** argv) {
         return Fail("invalid page range \"" + options.pages + "\" for " +
                     std::to_string(pageCount) + " pages");
     }
+
+    if (!LoadFontConfig())
+        return Fail(
+            "cannot load the font configuration (fontconfig): out of memory, or the "
+            "configuration is broken");
 
     // Text is measured with Qt's fonts; no window is ever shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -87,6 +87,9 @@ struct CaptureState {
     // The engine's last error message while a page capture is alive (its error callback keeps
     // it): the cause a page warning quotes when the engine gave up on the page.
     char engineError[kEngineMessageSize] = {};
+    // Errors and warnings the engine gave while the page was loaded and recorded, those it went
+    // past included (a missing object, a stream cut short): any means content was lost.
+    int engineComplaints = 0;
     // Nodes the replays skipped at an engine error since the page was recorded.
     int replayErrors = 0;
     // The last page recorded could not be read at all (it was not loaded, or nothing of it ran).

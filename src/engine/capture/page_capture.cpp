@@ -1,6 +1,7 @@
 #include "engine/capture/page_capture.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "engine/capture/page_box.h"
@@ -12,15 +13,48 @@
 
 namespace {
 
-// Keeps the engine's last error message in the state; never throws.
-void KeepEngineError(void* user, const char* message) {
-    char* kept = static_cast<CaptureState*>(user)->engineError;
+void KeepMessage(char* kept, const char* message) {
     size_t n = 0;
     for (; message && message[n] && n + 1 < kEngineMessageSize; ++n) {
         const unsigned char c = static_cast<unsigned char>(message[n]);
         kept[n] = c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?';
     }
     kept[n] = 0;
+}
+
+// Keeps the engine's last error message in the state and counts it; never throws.
+void KeepEngineError(void* user, const char* message) {
+    CaptureState* state = static_cast<CaptureState*>(user);
+    KeepMessage(state->engineError, message);
+    ++state->engineComplaints;
+}
+
+// Warnings of a sound page: a font the engine substitutes or reads by assumption, nothing lost.
+// A repeat was counted at its first telling.
+bool IsEngineNote(const char* message) {
+    static const char* const kNotes[] = {
+        "... repeated",
+        "non-embedded font using identity encoding",
+        "CIDFont is missing CIDSystemInfo",
+        "unknown cid collection",
+        "ignoring CMap range",
+        "ignoring one to many mapping",
+        "unknown font format, guessing",
+        "ICC support is not available",
+    };
+    for (const char* note : kNotes) {
+        if (std::strncmp(message, note, std::strlen(note)) == 0) return true;
+    }
+    return false;
+}
+
+// Counts an engine warning, and quotes it when no error is kept: the engine only warns of an
+// object it cannot find or a stream cut short, and goes on without them.
+void KeepEngineWarning(void* user, const char* message) {
+    CaptureState* state = static_cast<CaptureState*>(user);
+    if (!message || IsEngineNote(message)) return;
+    if (!state->engineError[0]) KeepMessage(state->engineError, message);
+    ++state->engineComplaints;
 }
 
 pdf_page* LoadPage(fz_context* ctx, pdf_document* document, int index) {
@@ -67,6 +101,16 @@ int RunPage(fz_context* ctx, pdf_page* page, fz_device* dev, fz_matrix ctm, fz_c
 // The most nodes a list is given room for ahead (about a megabyte): a page drawing more grows
 // its list as it goes.
 constexpr size_t kMostReservedNodes = 4096;
+
+// The list draws nothing: only the settings a run records before any content.
+bool DrawsNothing(const CDisplayList& list) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        const NodeCommand command = list.node(i).command;
+        if (command != NodeCommand::DefaultColorspaces && command != NodeCommand::RenderFlags)
+            return false;
+    }
+    return true;
+}
 
 // A page cut to the largest size keeps the part at the origin of its own coordinates, its
 // bottom left, where the content of an ordinary page sits when its box was made larger.
@@ -120,16 +164,22 @@ CPageCapture::CPageCapture(fz_context* ctx, pdf_document* document, CaptureState
     : fonts(ctx), list(ctx), sheet(ctx), ctx_(ctx), document_(document), state_(state) {
     if (!ctx_) return;
     previousErrorCallback_ = fz_error_callback(ctx_, &previousErrorUser_);
+    previousWarningCallback_ = fz_warning_callback(ctx_, &previousWarningUser_);
     fz_set_error_callback(ctx_, KeepEngineError, &state_);
+    fz_set_warning_callback(ctx_, KeepEngineWarning, &state_);
 }
 
 CPageCapture::~CPageCapture() {
     if (page_) fz_drop_page(ctx_, &page_->super);
-    if (ctx_) fz_set_error_callback(ctx_, previousErrorCallback_, previousErrorUser_);
+    if (!ctx_) return;
+    fz_flush_warnings(ctx_);
+    fz_set_error_callback(ctx_, previousErrorCallback_, previousErrorUser_);
+    fz_set_warning_callback(ctx_, previousWarningCallback_, previousWarningUser_);
 }
 
 void CPageCapture::WarnOfLoss(const char* what, const char* kept) {
-    if (warned_ || index_ < 0) return;
+    // Only a stop asked for: the page's own budget aborts its cookie too.
+    if (warned_ || index_ < 0 || state_.stopRequested) return;
     warned_ = true;
     std::string warning = "page " + std::to_string(index_ + 1) + ": " + what;
     if (state_.engineError[0]) warning += std::string(" (") + state_.engineError + ")";
@@ -153,6 +203,11 @@ PageRecordResult CPageCapture::RecordPage(int index) {
         WarnOfLoss("the page cannot be read", kLeftEmpty);
         return PageRecordResult::kLoadFailed;
     }
+    // What the engine went past while finding the page may be a fault elsewhere in the page
+    // tree: it is the page's only when the page then draws nothing.
+    fz_flush_warnings(ctx_);
+    const int loadComplaints = state_.engineComplaints;
+    state_.engineComplaints = 0;
     PreparePageFonts(ctx_, document_, page_, fonts, state_);
     fz_rect bounds{};
     float userUnit = 1;
@@ -173,6 +228,7 @@ PageRecordResult CPageCapture::RecordPage(int index) {
     ArmPageCookie(state_);
     const int failed = RunPage(ctx_, page_, dev, ctm, &state_.cookie);
     fz_drop_device(ctx_, dev);
+    fz_flush_warnings(ctx_);  // a warning repeated on this page is counted here
     state_.lastPageNodes = list.size();
     if (list.overBudget()) {
         state_.warnings.push_back("page " + std::to_string(index + 1) +
@@ -191,10 +247,17 @@ PageRecordResult CPageCapture::RecordPage(int index) {
         WarnOfLoss("the page cannot be read", kLeftEmpty);
         return PageRecordResult::kRunFailed;
     }
-    if (failed)
+    if (failed) {
         WarnOfLoss("part of the page cannot be read", "what was drawn before it was kept");
-    else if (state_.cookie.errors > 0)
-        WarnOfLoss("part of the page cannot be read", "what could be read was kept");
+    } else if (state_.cookie.errors > 0 || state_.engineComplaints > 0) {
+        // Content the engine could not load and went past: a page left with nothing says so.
+        if (DrawsNothing(list))
+            WarnOfLoss("the page cannot be read", kLeftEmpty);
+        else
+            WarnOfLoss("part of the page cannot be read", "what could be read was kept");
+    } else if (loadComplaints > 0 && DrawsNothing(list)) {
+        WarnOfLoss("the page cannot be read", kLeftEmpty);
+    }
     return PageRecordResult::kRecorded;
 }
 

@@ -30,7 +30,8 @@ public:
     // what the rule found is added to the state's warnings. A page that reaches the state's
     // node budget is recorded empty, with a page warning. A page the engine gives up on gets a
     // page warning that quotes the engine's error: unread (kLoadFailed, kRunFailed), or recorded
-    // up to the error, or past the content errors the interpreter skipped. The state's
+    // up to the error, or past the content errors the interpreter skipped or only warned of (an
+    // object or a stream missing or cut short). A stopped page gets no warning. The state's
     // `pageUnread` tells whether the page was unread.
     PageRecordResult Record(int index);
 
@@ -55,7 +56,8 @@ public:
 
 private:
     PageRecordResult RecordPage(int index);
-    // Adds "page N: WHAT (the engine's error); KEPT" to the state's warnings, once per page.
+    // Adds "page N: WHAT (the engine's error); KEPT" to the state's warnings, once per page; none
+    // for a page asked to stop, whose failures are the stop's own.
     void WarnOfLoss(const char* what, const char* kept);
 
     fz_context* ctx_;
@@ -65,7 +67,9 @@ private:
     fz_rect bounds_{};
     int index_ = -1;
     bool warned_ = false;
-    // The context's error callback before this capture, given back when it goes.
+    // The context's error and warning callbacks before this capture, given back when it goes.
     fz_error_cb* previousErrorCallback_ = nullptr;
     void* previousErrorUser_ = nullptr;
+    fz_warning_cb* previousWarningCallback_ = nullptr;
+    void* previousWarningUser_ = nullptr;
 };

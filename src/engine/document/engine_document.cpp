@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -242,17 +243,34 @@ bool IsMapped(const pdf_document* document, int index) {
     return document->fwd_page_map && index >= 0 && index < document->map_page_count;
 }
 
-// Gives back the reference that 1.21's map lookup took for page `index` of a load that then
-// failed (a loop in the page's /Parent chain): the object is still in the document's cache.
-void DropLookupReference(fz_context* ctx, pdf_document* document, int index) {
+// Whether the /Parent chain of mapped page `index` comes back to a node it passed (or runs
+// deeper than any real tree). 1.21's page load follows the chain for inherited attributes and
+// fails on such a loop after its map lookup has kept the page object, a reference it never
+// gives back: such a page is refused before the load. As the page tree check, by object number.
+bool ParentChainLoops(fz_context* ctx, pdf_document* document, int index) {
+    constexpr int kMaxDepth = 64;
+    int seen[kMaxDepth + 1];
+    int depth = 0;
+    bool loops = false;
+    fz_var(loops);
+    // Relies on 1.21's forward map holding object numbers: loading one keeps it for the caller.
+    pdf_obj* page = pdf_load_object(ctx, document, document->fwd_page_map[index]);
     fz_try(ctx) {
-        pdf_obj* object = pdf_load_object(ctx, document, document->fwd_page_map[index]);
-        pdf_drop_obj(ctx, object);
-        pdf_drop_obj(ctx, object);
+        for (pdf_obj* node = page; node && !loops;
+             node = pdf_dict_get(ctx, node, PDF_NAME(Parent))) {
+            const int number = pdf_to_num(ctx, node);
+            if (number <= 0) continue;
+            loops = depth > kMaxDepth || std::find(seen, seen + depth, number) != seen + depth;
+            if (!loops) seen[depth++] = number;
+        }
+    }
+    fz_always(ctx) {
+        pdf_drop_obj(ctx, page);
     }
     fz_catch(ctx) {
-        // The lookup itself failed: it took nothing.
+        fz_rethrow(ctx);
     }
+    return loops;
 }
 
 }  // namespace
@@ -261,14 +279,9 @@ pdf_page* LoadEnginePage(fz_context* ctx, pdf_document* document, int index) {
     const bool mapped = IsMapped(document, index);
     // Relies on 1.21 keeping every open page on `super.open` and returning it without a lookup.
     const bool open = PageIsOpen(document, index);
-    pdf_page* page = nullptr;
-    fz_try(ctx) {
-        page = pdf_load_page(ctx, document, index);
-    }
-    fz_catch(ctx) {
-        if (mapped && !open) DropLookupReference(ctx, document, index);
-        fz_rethrow(ctx);
-    }
+    if (mapped && !open && ParentChainLoops(ctx, document, index))
+        fz_throw(ctx, FZ_ERROR_GENERIC, "cycle in tree (parents)");
+    pdf_page* page = pdf_load_page(ctx, document, index);
     // Relies on 1.21's map lookup (pdf_lookup_page_loc) returning a page object it kept and
     // that pdf_load_page never gives back; a page already open was not looked up.
     if (mapped && !open) pdf_drop_obj(ctx, page->obj);

@@ -83,6 +83,7 @@ public:
             int32_t angle = 0;
             CTextWord* word = BuildWord(span, work, angle);
             if (!word) continue;
+            NotePaint(*word, span.paint);
             word->followsSpace = blankBefore;
             blankBefore = false;
             Attach(word, angle, work);
@@ -235,13 +236,40 @@ private:
         return found == same.second ? nullptr : found->second;
     }
 
-    // A word drawn again over `original` is faked bold: the copy goes, the original is bold
-    // (unless the user's font replaces every style).
-    bool DropCopy(CTextWord* original, CTextWord* copy) const {
+    // A word drawn again over `original` goes. A copy painted as it was a little off it fakes
+    // bold: the original is bold (unless the user's font replaces every style). Any other
+    // repeat (a clip or invisible draw, the very same place, a shadow in another colour) leaves
+    // its weight; the word takes the colour of the draw on top.
+    bool DropCopy(CTextWord* original, CTextWord* copy) {
         if (!original) return false;
-        if (context_.userFont.empty() || !context_.fontTable) original->font.bold = true;
+        const TextPaint first = PaintOf(*original);
+        const TextPaint second = PaintOf(*copy);
+        const RectF from = RectOf(*original);
+        const RectF to = RectOf(*copy);
+        const float distance = std::hypot(to.x - from.x, to.y - from.y);
+        if (IsFakeBoldCopy(first, second, distance, copy->font.size)) {
+            if (context_.userFont.empty() || !context_.fontTable) original->font.bold = true;
+        } else if (second.paints() && (!first.paints() || !first.sameColourAs(second))) {
+            original->red = copy->red;
+            original->green = copy->green;
+            original->blue = copy->blue;
+            NotePaint(*original, second);
+        }
         delete copy;
         return true;
+    }
+
+    // How the span of each word (by its order key, the span's id) was drawn.
+    void NotePaint(const CTextWord& word, const TextPaint& paint) {
+        if (word.orderKey < 0) return;
+        const auto at = static_cast<size_t>(word.orderKey);
+        if (paints_.size() <= at) paints_.resize(at + 1);
+        paints_[at] = paint;
+    }
+    TextPaint PaintOf(const CTextWord& word) const {
+        if (word.orderKey < 0) return TextPaint();
+        const auto at = static_cast<size_t>(word.orderKey);
+        return at < paints_.size() ? paints_[at] : TextPaint();
     }
 
     // A page has few fonts and many words: what a font gives its words is worked out once.
@@ -303,6 +331,7 @@ private:
     CTextPage& page_;
     std::vector<PageGraphicGroup*>& candidates_;
     CTextLine* lastClosed_ = nullptr;
+    std::vector<TextPaint> paints_;  // by span id
 };
 
 }  // namespace

@@ -113,8 +113,10 @@ public:
     // One fz_text: each of its spans is a text object of its own; items are counted across
     // the spans so that (node, item) names one glyph.
     void Extract(fz_context* ctx, const fz_text* text, fz_matrix ctm, double red, double green,
-                 double blue, bool fill) {
+                 double blue, const TextPaint& paint) {
         state_.currentTextItemIndex = 0;
+        paint_ = paint;
+        const bool fill = paint.draw == TextDraw::kFill;
         int32_t base = 0;
         for (const fz_text_span* span = text->head; span; span = span->next) {
             ExtractSpan(ctx, *span, ctm, red, green, blue, fill, base);
@@ -160,12 +162,16 @@ private:
             const float advance = advances_[static_cast<size_t>(i)];
             int multi = 1;
             while (i + multi < span.len && span.items[i + multi].gid < 0) ++multi;
-            if (IsDrawnAgain(span, item, trm, size, advance * std::hypot(dir.x, dir.y))) {
-                if (hasSpan_) span_.drawnTwice = true;
+            const float again =
+                DrawnAgainAt(span, item, trm, size, advance * std::hypot(dir.x, dir.y));
+            if (again >= 0) {
+                if (hasSpan_ && IsFakeBoldCopy(last_.paint, paint_, again, size)) {
+                    span_.drawnTwice = true;
+                }
                 i += multi - 1;
                 continue;
             }
-            last_ = {span.font, item.gid, item.ucs, size, trm.e, trm.f};
+            last_ = {span.font, item.gid, item.ucs, size, trm.e, trm.f, paint_};
             hasLast_ = true;
             MovePen(trm, ndir, size, ascender, descender);
 
@@ -293,16 +299,17 @@ private:
         return advance;
     }
 
-    // A glyph drawn a second time at nearly the place of the glyph just before it, at its size
-    // (faked bold, one glyph at a time): the same code, less than a fraction of its width
-    // away. Letters doubled side by side stand a whole width apart.
-    bool IsDrawnAgain(const fz_text_span& span, const fz_text_item& item, fz_matrix trm, float size,
-                      float width) const {
+    // How far a glyph drawn a second time at nearly the place of the glyph just before it, at
+    // its size, stands from it (faked bold one glyph at a time, or a clip repeating the text):
+    // the same code, less than a fraction of its width away; -1 for any other glyph. Letters
+    // doubled side by side stand a whole width apart.
+    float DrawnAgainAt(const fz_text_span& span, const fz_text_item& item, fz_matrix trm,
+                       float size, float width) const {
         if (!hasLast_ || span.font != last_.font || item.gid != last_.gid ||
             item.ucs != last_.ucs || std::fabs(size - last_.size) > 0.01f * size)
-            return false;
+            return -1;
         const float distance = std::hypot(trm.e - last_.x, trm.f - last_.y);
-        return distance < kFakeBoldReach * std::fabs(width);
+        return distance < kFakeBoldReach * std::fabs(width) ? distance : -1;
     }
 
     // A jump of the pen breaks the line or, along the text direction, inserts a space.
@@ -340,6 +347,7 @@ private:
             span_.style = style_;
             span_.transform = style_->transform;
             span_.hasTransform = style_->hasTransform;
+            span_.paint = paint_;
             span_.text = TakeCharBuffer();
             hasSpan_ = true;
             style_->newSpan = 0;
@@ -412,7 +420,9 @@ private:
         float size;
         float x;
         float y;
+        TextPaint paint;
     };
+    TextPaint paint_;    // how the text being extracted is drawn
     DrawnGlyph last_{};  // the glyph drawn last, for its fake-bold copy
     bool hasLast_ = false;
     std::vector<float> advances_;  // of the span being extracted
@@ -435,34 +445,60 @@ TextCollector& Collector(fz_device* dev) {
 }
 
 void Extract(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm, double red,
-             double green, double blue, bool fill) {
-    RunEngineCallback(ctx, [&] { Collector(dev).Extract(ctx, text, ctm, red, green, blue, fill); });
+             double green, double blue, const TextPaint& paint) {
+    RunEngineCallback(ctx,
+                      [&] { Collector(dev).Extract(ctx, text, ctm, red, green, blue, paint); });
+}
+
+// The colour text is painted with, each channel composited over white as the page renders it.
+void PaintColour(fz_context* ctx, fz_colorspace* cs, const float* color, float alpha,
+                 fz_color_params params, double out[3]) {
+    float rgb[3] = {0, 0, 0};
+    if (cs && color) fz_convert_color(ctx, cs, color, fz_device_rgb(ctx), rgb, nullptr, params);
+    for (int k = 0; k < 3; ++k) out[k] = CompositeTextChannel(rgb[k], alpha);
+}
+
+TextPaint Painted(TextDraw draw, const double rgb[3]) {
+    TextPaint paint;
+    paint.draw = draw;
+    paint.red = static_cast<float>(rgb[0]);
+    paint.green = static_cast<float>(rgb[1]);
+    paint.blue = static_cast<float>(rgb[2]);
+    return paint;
+}
+
+TextPaint Unpainted(TextDraw draw) {
+    TextPaint paint;
+    paint.draw = draw;
+    return paint;
 }
 
 void TextFill(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm,
               fz_colorspace* cs, const float* color, float alpha, fz_color_params params) {
-    float rgb[3] = {0, 0, 0};
-    if (cs && color) fz_convert_color(ctx, cs, color, fz_device_rgb(ctx), rgb, nullptr, params);
-    Extract(ctx, dev, text, ctm, CompositeTextChannel(rgb[0], alpha),
-            CompositeTextChannel(rgb[1], alpha), CompositeTextChannel(rgb[2], alpha), true);
+    double rgb[3];
+    PaintColour(ctx, cs, color, alpha, params, rgb);
+    Extract(ctx, dev, text, ctm, rgb[0], rgb[1], rgb[2], Painted(TextDraw::kFill, rgb));
 }
 
 void TextStroke(fz_context* ctx, fz_device* dev, const fz_text* text, const fz_stroke_state*,
-                fz_matrix ctm, fz_colorspace*, const float*, float, fz_color_params) {
-    Extract(ctx, dev, text, ctm, kNoTextColor, 0, 0, false);
+                fz_matrix ctm, fz_colorspace* cs, const float* color, float alpha,
+                fz_color_params params) {
+    double rgb[3];
+    PaintColour(ctx, cs, color, alpha, params, rgb);
+    Extract(ctx, dev, text, ctm, kNoTextColor, 0, 0, Painted(TextDraw::kStroke, rgb));
 }
 
 void TextClip(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm, fz_rect) {
-    Extract(ctx, dev, text, ctm, kNoTextColor, 0, 0, false);
+    Extract(ctx, dev, text, ctm, kNoTextColor, 0, 0, Unpainted(TextDraw::kClip));
 }
 
 void TextClipStroke(fz_context* ctx, fz_device* dev, const fz_text* text, const fz_stroke_state*,
                     fz_matrix ctm, fz_rect) {
-    Extract(ctx, dev, text, ctm, kNoTextColor, 0, 0, false);
+    Extract(ctx, dev, text, ctm, kNoTextColor, 0, 0, Unpainted(TextDraw::kClip));
 }
 
 void TextIgnore(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm) {
-    Extract(ctx, dev, text, ctm, kNoTextColor, 0, 0, false);
+    Extract(ctx, dev, text, ctm, kNoTextColor, 0, 0, Unpainted(TextDraw::kInvisible));
 }
 
 void TextClose(fz_context* ctx, fz_device* dev) {

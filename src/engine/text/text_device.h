@@ -15,6 +15,7 @@
 
 #include "engine/capture/capture_state.h"
 #include "engine/text/font_side_table.h"
+#include "engine/text/text_paint.h"
 
 // Colour value of text without a fill colour (stroked, clipping and invisible text).
 constexpr double kNoTextColor = -2.0;
@@ -49,6 +50,7 @@ struct TextSpan {
     bool hasTransform = false;
     int32_t ignored = 0;
     bool drawnTwice = false;  // a glyph of it was drawn again over itself (faked bold)
+    TextPaint paint;          // how its draw painted it
 };
 
 struct TextLine {

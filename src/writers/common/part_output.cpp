@@ -46,7 +46,10 @@ void CPartOutput::WriteOut(std::wstring_view text) {
     // UTF-32 converts piece by piece to the same bytes as whole.
     std::string bytes;
     utf8::Encode(text, bytes, false);
-    failed_ = !NotedWrite(std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size(), path_);
+    // A lost piece fails the part for good: a later write that reaches the file leaves a hole.
+    if (!NotedWrite(std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size(), path_)) {
+        failed_ = true;
+    }
 }
 
 void CPartOutput::Flush() {

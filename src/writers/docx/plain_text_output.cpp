@@ -124,9 +124,12 @@ void CPlainTextFile::Append(const std::wstring& text) {
     ended_ = text.find(L'\0') != std::wstring::npos;
     const std::string bytes = WideToUtf8(text);
     // Each page is in the file once written.
-    failed_ = !NotedWrite(std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size() &&
-                              std::fflush(file_) == 0,
-                          path_);
+    // A lost page fails the file for good, whatever the later pages do.
+    if (!NotedWrite(std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size() &&
+                        std::fflush(file_) == 0,
+                    path_)) {
+        failed_ = true;
+    }
 }
 
 void CPlainTextFile::Close() {

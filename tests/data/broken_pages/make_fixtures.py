@@ -14,6 +14,13 @@ then "Drawn after the fault.":
   page_tree_loop.pdf     no fault in the drawing: the page tree's second entry is the page tree
                          itself, so page 2 cannot be found at all
 
+One more file is a document cut short, as a download that stopped:
+
+  cut_download.pdf       a 100-page report whose page tree and page objects come first and
+                         whose page contents follow, cut after 30 % of its bytes: the pages
+                         open, but the contents of most of them are missing and one is cut
+                         inside its stream
+
 The files are written with Python alone: qpdf would mend or refuse some of these faults.
 """
 import os
@@ -99,10 +106,30 @@ def page_tree_loop():
     write_pdf("page_tree_loop.pdf", objects)
 
 
+def cut_download():
+    count = 100
+    # 1 catalog, 2 page tree, 3 Helvetica, 4.. the pages, then their contents.
+    objects = [b"<< /Type /Catalog /Pages 2 0 R >>",
+               b"<< /Type /Pages /Kids [%s] /Count %d /MediaBox [0 0 595 842] >>" % (
+                   b" ".join(b"%d 0 R" % (4 + k) for k in range(count)), count),
+               HELVETICA]
+    objects += [b"<< /Type /Page /Parent 2 0 R /Resources << /Font << /F1 3 0 R >> >> "
+                b"/Contents %d 0 R >>" % (4 + count + k) for k in range(count)]
+    for k in range(count):
+        lines = b"".join(b"BT /F1 11 Tf 72 %d Td (Report page %d, line %d: the figures of the "
+                         b"quarter in words.) Tj ET\n" % (780 - 14 * n, k + 1, n + 1)
+                         for n in range(50))
+        objects.append(stream(lines))
+    whole = pdf_bytes(objects, PDF17_BINARY_HEADER)
+    with open(os.path.join(HERE, "cut_download.pdf"), "wb") as pdf:
+        pdf.write(whole[:len(whole) * 3 // 10])
+
+
 if __name__ == "__main__":
     image_huge()
     inline_image_huge()
     type3_recursive()
     nested_arrays()
     page_tree_loop()
+    cut_download()
     sys.exit(0)

@@ -11,6 +11,12 @@ words a reader sees in <name>.words.txt:
   glyph it repeats (as groff's mom macros fake bold), in one text string moving back after
   each glyph and as a text object per glyph; a word drawn twice whole, one point apart; and
   words with real double letters drawn once;
+- drawn_copies.pdf: words drawn again in ways that do not fake bold, each to come out once
+  and upright: text in render mode 4 (filled, then used as a clip: a one-letter word alone
+  too), a copy at the very same place, a grey shadow a point off under black text and a word
+  drawn again invisibly; beside them copies that do fake bold (a whole word and a word glyph by
+  glyph, each a little to the right in the same colour) and words drawn once.
+  drawn_copies.bold.txt gives the words in order, the bold ones marked with a leading '*';
 - foot_line.pdf: one line set so low that its descenders reach below the page's foot;
 - foot_table.pdf: a ruled table of two columns whose last row the page's foot cuts, as a long
   table's page ends.
@@ -25,7 +31,7 @@ from make_hand_fixtures import pdf  # noqa: E402
 FONTS = {"F1": "Helvetica", "F2": "Courier", "F3": "Helvetica-Oblique"}
 
 # Helvetica's advances in thousandths of an em.
-HELVETICA = {"S": 667, "A": 667, "M": 833, "P": 667, "L": 556, "E": 667, "O": 778, "D": 722,
+HELVETICA = {"B": 667, "S": 667, "A": 667, "M": 833, "P": 667, "L": 556, "E": 667, "O": 778, "D": 722,
              "C": 722, "U": 722, "N": 722, "T": 611, " ": 278}
 
 
@@ -92,6 +98,21 @@ def drawn_twice():
     return one_page(content), words
 
 
+def drawn_copies():
+    def text(x, y, words, mode=0):
+        return f"BT /F1 12 Tf {mode} Tr {x} {y} Td ({words}) Tj ET\n"
+
+    content = ("q " + text(30, 260, "Clipped and kept", 4) + "Q\n"
+               "q " + text(30, 240, "I", 4) + "Q\n" + text(40, 240, "alone")
+               + text(30, 220, "Twice here") + text(30, 220, "Twice here")
+               + "0.6 g " + text(31, 199, "Shadowed") + "0 g " + text(30, 200, "Shadowed")
+               + text(30, 180, "Seen") + text(30, 180, "Seen", 3)
+               + text(30, 160, "Offset") + text(30.4, 160, "Offset") + text(80, 160, "plain")
+               + glyphs_twice("BOLD", 30, 140, 12, 0.3) + text(70, 140, "words"))
+    bold = "Clipped and kept I alone Twice here Shadowed Seen *Offset plain *BOLD words"
+    return one_page(content), None, bold
+
+
 def foot_line():
     return one_page("BT /F1 12 Tf 30 2 Td (A line at the very foot of the page.) Tj ET\n"), None
 
@@ -108,13 +129,15 @@ def foot_table():
 def main():
     os.chdir(os.path.dirname(os.path.abspath(__file__)))
     for name, make in (("split_words", split_words), ("drawn_twice", drawn_twice),
-                       ("foot_line", foot_line), ("foot_table", foot_table)):
-        data, words = make()
+                       ("drawn_copies", drawn_copies), ("foot_line", foot_line),
+                       ("foot_table", foot_table)):
+        data, words, *bold = make()
         with open(name + ".pdf", "wb") as out:
             out.write(data)
-        if words:
-            with open(name + ".words.txt", "w", encoding="utf-8") as out:
-                out.write(words + "\n")
+        for kind, truth in (("words", words), ("bold", bold[0] if bold else None)):
+            if truth:
+                with open(f"{name}.{kind}.txt", "w", encoding="utf-8") as out:
+                    out.write(truth + "\n")
 
 
 if __name__ == "__main__":

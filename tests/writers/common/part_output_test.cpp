@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "support/file_size_limit.h"
 #include "support/test_files.h"
 #include "util/text_convert.h"
 #include "writers/common/part_output.h"
@@ -85,6 +86,21 @@ TEST(PartOutput, AFileThatCannotBeMadeOrFilledFails) {
     if (::access("/dev/full", W_OK) == 0) {
         EXPECT_FALSE(WritePartFile("/dev/full", [](CPartOutput& out) { out << L"<a/>"; }));
     }
+    fs::remove_all(folder);
+}
+
+// A piece lost once fails the part, though the pieces after it reach the file.
+TEST(PartOutput, APieceLostOnceFailsThePartForGood) {
+    const fs::path folder = FreshFolder("part_output_sticky");
+    CPartOutput out;
+    ASSERT_TRUE(out.Open((folder / "part.xml").string()));
+    {
+        testkit::FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.ok());
+        out << std::wstring(20000, L'a');
+    }
+    out << std::wstring(20000, L'b') << L"<end/>";
+    EXPECT_FALSE(out.Close());
     fs::remove_all(folder);
 }
 

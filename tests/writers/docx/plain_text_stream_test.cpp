@@ -7,6 +7,7 @@
 
 #include "docx_test_files.h"
 #include "model/output_format.h"
+#include "support/file_size_limit.h"
 #include "support/page_builder.h"
 #include "util/file_helpers.h"
 #include "writers/docx/docx_writer.h"
@@ -83,6 +84,20 @@ TEST_F(PlainTextStream, AFileThatCannotBeMadeFailsTheJob) {
     Write(L"text", 1);
     EXPECT_FALSE(writer_.Finish());
     EXPECT_FALSE(docxtest::Exists(s.outputPath));
+}
+
+// A page lost once fails the file, though the pages after it reach it.
+TEST_F(PlainTextStream, APageLostOnceFailsTheFileForGood) {
+    ASSERT_TRUE(Begin({1, 2, 3}));
+    {
+        testkit::FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.ok());
+        Write(std::wstring(20000, L'a'), 1);
+    }
+    Write(L"second", 2);
+    Write(L"third", 3);
+    EXPECT_FALSE(writer_.Finish());
+    EXPECT_FALSE(docxtest::Exists(path_));
 }
 
 }  // namespace
