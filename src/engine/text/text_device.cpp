@@ -113,8 +113,10 @@ public:
     // One fz_text: each of its spans is a text object of its own; items are counted across
     // the spans so that (node, item) names one glyph.
     void Extract(fz_context* ctx, const fz_text* text, fz_matrix ctm, double red, double green,
-                 double blue, bool fill) {
+                 double blue, bool fill, const double* strokeRgb = nullptr) {
         state_.currentTextItemIndex = 0;
+        outline_ = strokeRgb != nullptr;
+        if (outline_) std::copy(strokeRgb, strokeRgb + 3, outlineRgb_);
         int32_t base = 0;
         for (const fz_text_span* span = text->head; span; span = span->next) {
             ExtractSpan(ctx, *span, ctm, red, green, blue, fill, base);
@@ -141,9 +143,11 @@ private:
             style->transform = fz_concat(span.trm, ctm);
             style->hasTransform = true;
         }
+        outlineTransform_ = fz_concat(span.trm, ctm);
         float ascender = 1;
         float descender = 0;
         VerticalMetrics(span.font, ascender, descender);
+        glyphHeight_ = (ascender - descender) * size;
 
         const fz_point dir =
             fz_transform_vector(span.wmode ? fz_make_point(0, -1) : fz_make_point(1, 0), trm);
@@ -340,6 +344,16 @@ private:
             span_.style = style_;
             span_.transform = style_->transform;
             span_.hasTransform = style_->hasTransform;
+            span_.glyphHeight = glyphHeight_;
+            if (outline_) {
+                // Outline letters keep their own slant and colour whatever was filled before.
+                span_.transform = outlineTransform_;
+                span_.hasTransform = true;
+                span_.outline = true;
+                span_.outlineRed = outlineRgb_[0];
+                span_.outlineGreen = outlineRgb_[1];
+                span_.outlineBlue = outlineRgb_[2];
+            }
             span_.text = TakeCharBuffer();
             hasSpan_ = true;
             style_->newSpan = 0;
@@ -402,6 +416,10 @@ private:
     TextSpan span_;
     bool hasSpan_ = false;
     TextLine line_;
+    float glyphHeight_ = 0;
+    bool outline_ = false;  // the text being extracted is stroked only
+    double outlineRgb_[3] = {0, 0, 0};
+    fz_matrix outlineTransform_{};
     fz_point pen_{};
     bool penSet_ = false;
     int32_t lastChar_ = ' ';
@@ -435,8 +453,9 @@ TextCollector& Collector(fz_device* dev) {
 }
 
 void Extract(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm, double red,
-             double green, double blue, bool fill) {
-    RunEngineCallback(ctx, [&] { Collector(dev).Extract(ctx, text, ctm, red, green, blue, fill); });
+             double green, double blue, bool fill, const double* strokeRgb = nullptr) {
+    RunEngineCallback(
+        ctx, [&] { Collector(dev).Extract(ctx, text, ctm, red, green, blue, fill, strokeRgb); });
 }
 
 void TextFill(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm,
@@ -448,8 +467,14 @@ void TextFill(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ct
 }
 
 void TextStroke(fz_context* ctx, fz_device* dev, const fz_text* text, const fz_stroke_state*,
-                fz_matrix ctm, fz_colorspace*, const float*, float, fz_color_params) {
-    Extract(ctx, dev, text, ctm, kNoTextColor, 0, 0, false);
+                fz_matrix ctm, fz_colorspace* cs, const float* color, float alpha,
+                fz_color_params params) {
+    float rgb[3] = {0, 0, 0};
+    if (cs && color) fz_convert_color(ctx, cs, color, fz_device_rgb(ctx), rgb, nullptr, params);
+    const double stroke[3] = {CompositeTextChannel(rgb[0], alpha),
+                              CompositeTextChannel(rgb[1], alpha),
+                              CompositeTextChannel(rgb[2], alpha)};
+    Extract(ctx, dev, text, ctm, kNoTextColor, 0, 0, false, stroke);
 }
 
 void TextClip(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm, fz_rect) {
