@@ -34,14 +34,7 @@ std::wstring FontStyle(const CTextWord& word) {
 
 std::wstring WriteSlantedTextShape(const nsPDFData::PageTextBox& entry) {
     std::wstring text;
-    const CTextWord* lead = nullptr;
-    nsPDFData::PageWalker walker;
-    walker.word = [&](const CTextWord& word) {
-        if (lead) text += L' ';
-        if (!lead) lead = &word;
-        text += word.text;
-    };
-    nsPDFData::WalkItem(entry.item, walker);
+    const CTextWord* lead = nsPDFData::JoinWords(entry.item, text);
     const auto* line = AsLine(entry.item);
     if (!lead || !line) return {};
     const nsPDFData::RectF r = SlantedInkBox(*line, *lead);

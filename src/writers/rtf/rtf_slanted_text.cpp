@@ -27,14 +27,7 @@ std::string Paint(const CTextWord& word) {
 std::string WriteRtfSlantedText(RtfVariant variant, RtfShapeIds& ids,
                                 const nsPDFData::PageTextBox& box, int zOrder) {
     std::wstring text;
-    const CTextWord* lead = nullptr;
-    nsPDFData::PageWalker walker;
-    walker.word = [&](const CTextWord& word) {
-        if (lead) text += L' ';
-        if (!lead) lead = &word;
-        text += word.text;
-    };
-    nsPDFData::WalkItem(box.item, walker);
+    const CTextWord* lead = nsPDFData::JoinWords(box.item, text);
     const auto* line = AsLine(box.item);
     if (!lead || !line) return {};
     const nsPDFData::RectF r = SlantedInkBox(*line, *lead);
