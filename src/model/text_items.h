@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <list>
@@ -67,6 +68,7 @@ public:
     double blue = 0;
     int32_t orderKey = 0;       // -1 taken into a table cell, -2 dropped as a duplicate
     bool followsSpace = false;  // the page put a blank (drawn, or a jump of the pen) before it
+    bool outline = false;       // drawn as outline letters (stroked, not filled) in its colour
     bool highlighted = false;
     double highlightRed = 0;
     double highlightGreen = 0;
@@ -168,7 +170,9 @@ struct PageTextBox {
     float y = 0;
     float w = 0;
     float h = 0;
-    int32_t rotation = 0;  // 0, 90 or 270
+    // Degrees counter-clockwise: 90 and 270 turn the text flow; any other angle but 0 slants
+    // the box about its centre, behind the page's text (its words stand in the box unturned).
+    int32_t rotation = 0;
 
     PageTextBox() = default;
     PageTextBox(const PageTextBox&) = delete;
@@ -196,6 +200,19 @@ public:
     CTextPage() : CTextBase(kKindPage) {}
     ~CTextPage() override;
 };
+
+// A box set more than two degrees off every quarter turn.
+inline bool IsSlantedBox(const PageTextBox& box) {
+    const int32_t offQuarter = (box.rotation % 90 + 90) % 90;
+    return offQuarter > 2 && offQuarter < 88;
+}
+
+// The box a text path of a slanted line fills: the line's length, and three quarters of the
+// lead word's size (about the height of its letters' ink) about the line's middle.
+inline RectF SlantedInkBox(const CTextLine& line, const CTextWord& lead) {
+    const float h = std::min(line.h, 0.75f * lead.font.size);
+    return {line.x, line.y + (line.h - h) / 2, line.w, h};
+}
 
 // Checked casts of page items; null stays null.
 inline CTextWord* AsWord(CTextBase* item) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "conversion/page_conversion.h"
+#include "model/page_walk.h"
 #include "page_walk.h"
 #include "support/fake_measure.h"
 
@@ -158,9 +159,28 @@ TEST(CaptureConvertHand, RotatedAndVerticalText) {
     Converter rotated("rotated.pdf");
     CTextPage* page = rotated.Page(1);
     ASSERT_TRUE(page);
-    ASSERT_EQ(page->textBoxes.size(), 2u);
-    EXPECT_EQ(page->textBoxes[0]->rotation, 90);
-    EXPECT_EQ(page->textBoxes[1]->rotation, 270);
+    ASSERT_EQ(page->textBoxes.size(), 3u);
+    // The slanted word stands level in a box turned by its angle about the box's centre: the
+    // centre of the word as the page draws it.
+    const PageTextBox& slanted = *page->textBoxes[0];
+    EXPECT_EQ(slanted.rotation, 45);
+    std::vector<const CTextWord*> slantedWords;
+    PageWalker walker;
+    walker.word = [&](const CTextWord& w) { slantedWords.push_back(&w); };
+    WalkItem(slanted.item, walker);
+    ASSERT_EQ(slantedWords.size(), 1u);
+    const CTextWord& word = *slantedWords.front();
+    EXPECT_FLOAT_EQ(word.font.size, 12);
+    // Level: the glyph height of a 12-point face, and the advance of "Slanted" at 12 points.
+    EXPECT_GT(word.h, 12);
+    EXPECT_LT(word.h, 20);
+    EXPECT_NEAR(word.w, 40.7, 1.5);
+    // "Slanted" starts at (60, 240) in page points (y down) and rises to the right.
+    const float reach = word.w / std::sqrt(2.0f);
+    EXPECT_NEAR(slanted.x + slanted.w / 2, 60 + reach / 2, 6);
+    EXPECT_NEAR(slanted.y + slanted.h / 2, 240 - reach / 2, 6);
+    EXPECT_EQ(page->textBoxes[1]->rotation, 90);
+    EXPECT_EQ(page->textBoxes[2]->rotation, 270);
     EXPECT_EQ(Texts(*page),
               (std::vector<std::wstring>{L"Level", L"Slanted", L"Upwards", L"Downwards"}));
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/capture/capture_geometry.h"
+#include "engine/text/slanted_text.h"
 #include "model/geometry.h"
 #include "util/font_names.h"
 #include "util/text_convert.h"
@@ -61,7 +62,10 @@ struct LineWork {
     CTextLine* current = nullptr;   // M: the horizontal line being filled
     CTextLine* vertical = nullptr;  // V: the vertical text of the engine line
     PageTextBox* verticalBox = nullptr;
-    CTextWord* previous = nullptr;  // P
+    CTextLine* slanted = nullptr;  // the slanted text of the engine line
+    PageTextBox* slantedBox = nullptr;
+    std::vector<float> slantedHeights;  // the glyph height of each slanted word
+    CTextWord* previous = nullptr;      // P
     bool rotationFixed = false;
 };
 
@@ -81,16 +85,26 @@ public:
             if (span.id < 0) blankBefore = true;
             if (!Passes(span)) continue;
             int32_t angle = 0;
-            CTextWord* word = BuildWord(span, work, angle);
+            bool slanted = false;
+            CTextWord* word = BuildWord(span, work, angle, slanted);
             if (!word) continue;
             NotePaint(*word, span.paint);
             word->followsSpace = blankBefore;
             blankBefore = false;
-            Attach(word, angle, work);
+            if (slanted) {
+                work.slantedHeights.push_back(span.glyphHeight);
+                AttachSlanted(word, angle, work);
+            } else {
+                Attach(word, angle, work);
+            }
         }
         if (work.vertical) {
             SetRect(*work.vertical, ComputeChildrenBox(*work.vertical));
             SetRect(*work.verticalBox, RectOf(*work.vertical));
+        }
+        if (work.slanted) {
+            UnturnSlantedLine(*work.slanted, work.slantedBox->rotation, work.slantedHeights);
+            SetRect(*work.slantedBox, RectOf(*work.slanted));
         }
         if (work.current->children.empty())
             delete work.current;
@@ -117,7 +131,7 @@ private:
         return !IsCoveredByLaterObject(span, candidates_, page_, span.node);
     }
 
-    CTextWord* BuildWord(const TextSpan& span, LineWork& work, int32_t& angle) {
+    CTextWord* BuildWord(const TextSpan& span, LineWork& work, int32_t& angle, bool& slanted) {
         auto* word = new CTextWord();
         word->w = -1;
         word->text.reserve(span.text.size());
@@ -152,22 +166,34 @@ private:
         // horizontal at its style's size.
         angle = 0;
         bool vertical = false;
+        slanted = false;
         if (span.hasTransform) {
             const fz_matrix& m = span.transform;
             angle = TextAngleDegrees(m.a, -m.b, -m.c, m.d, m.e, m.f);
             vertical = std::abs(angle - 90) < 10 || std::abs(angle - 270) < 10;
+            slanted = !vertical && IsSlantedTextAngle(angle);
+            // The matrix's angle runs clockwise on the page; a box turns counter-clockwise.
+            if (slanted) angle = (360 - angle) % 360;
         }
         if (vertical && !work.rotationFixed && span.text.size() > 1) {
             angle = span.text[1].bbox.y0 < span.text[0].bbox.y0 ? 90 : 270;
             work.rotationFixed = true;
         }
         float size = style.size;
-        if (style.hasTransform) size = std::fabs(vertical ? style.transform.c : style.transform.d);
+        const fz_matrix* sized = span.outline         ? &span.transform
+                                 : style.hasTransform ? &style.transform
+                                                      : nullptr;
+        if (slanted) {
+            size = fz_matrix_expansion(span.transform);
+        } else if (sized) {
+            size = std::fabs(vertical ? sized->c : sized->d);
+        }
         word->font.size = RoundFontSize(size, style.size);
 
-        word->red = std::clamp(style.red, 0.0, 255.0);
-        word->green = std::clamp(style.green, 0.0, 255.0);
-        word->blue = std::clamp(style.blue, 0.0, 255.0);
+        word->outline = span.outline;
+        word->red = std::clamp(span.outline ? span.outlineRed : style.red, 0.0, 255.0);
+        word->green = std::clamp(span.outline ? span.outlineGreen : style.green, 0.0, 255.0);
+        word->blue = std::clamp(span.outline ? span.outlineBlue : style.blue, 0.0, 255.0);
 
         word->orderKey = span.id;
         if (work.current->firstWordIndex < 0) work.current->firstWordIndex = span.id;
@@ -195,7 +221,7 @@ private:
                                  word->font.bold, word->font.italic, width, height);
             word->h = height;
         }
-        if (!vertical) angle = 0;
+        if (!vertical && !slanted) angle = 0;
         return word;
     }
 
@@ -307,6 +333,19 @@ private:
         box->rotation = std::abs(angle - 90) <= std::abs(angle - 270) ? 90 : 270;
         page_.textBoxes.push_back(box);
         work.verticalBox = box;
+    }
+
+    // Slanted text stands in a box of its own, which writers turn about its centre.
+    void AttachSlanted(CTextWord* word, int32_t angle, LineWork& work) {
+        if (!work.slanted) {
+            work.slanted = new CTextLine(nsPDFData::kKindLine);
+            auto* box = new PageTextBox();
+            box->item = work.slanted;
+            box->rotation = angle;
+            page_.textBoxes.push_back(box);
+            work.slantedBox = box;
+        }
+        work.slanted->children.push_back(word);
     }
 
     void CloseLine(CTextLine* line) {

@@ -117,6 +117,12 @@ public:
         state_.currentTextItemIndex = 0;
         paint_ = paint;
         const bool fill = paint.draw == TextDraw::kFill;
+        outline_ = paint.draw == TextDraw::kStroke;
+        if (outline_) {
+            outlineRgb_[0] = paint.red;
+            outlineRgb_[1] = paint.green;
+            outlineRgb_[2] = paint.blue;
+        }
         int32_t base = 0;
         for (const fz_text_span* span = text->head; span; span = span->next) {
             ExtractSpan(ctx, *span, ctm, red, green, blue, fill, base);
@@ -143,9 +149,11 @@ private:
             style->transform = fz_concat(span.trm, ctm);
             style->hasTransform = true;
         }
+        outlineTransform_ = fz_concat(span.trm, ctm);
         float ascender = 1;
         float descender = 0;
         VerticalMetrics(span.font, ascender, descender);
+        glyphHeight_ = (ascender - descender) * size;
 
         const fz_point dir =
             fz_transform_vector(span.wmode ? fz_make_point(0, -1) : fz_make_point(1, 0), trm);
@@ -348,6 +356,16 @@ private:
             span_.transform = style_->transform;
             span_.hasTransform = style_->hasTransform;
             span_.paint = paint_;
+            span_.glyphHeight = glyphHeight_;
+            if (outline_) {
+                // Outline letters keep their own slant and colour whatever was filled before.
+                span_.transform = outlineTransform_;
+                span_.hasTransform = true;
+                span_.outline = true;
+                span_.outlineRed = outlineRgb_[0];
+                span_.outlineGreen = outlineRgb_[1];
+                span_.outlineBlue = outlineRgb_[2];
+            }
             span_.text = TakeCharBuffer();
             hasSpan_ = true;
             style_->newSpan = 0;
@@ -410,6 +428,10 @@ private:
     TextSpan span_;
     bool hasSpan_ = false;
     TextLine line_;
+    float glyphHeight_ = 0;
+    bool outline_ = false;  // the text being extracted is stroked only
+    double outlineRgb_[3] = {0, 0, 0};
+    fz_matrix outlineTransform_{};
     fz_point pen_{};
     bool penSet_ = false;
     int32_t lastChar_ = ' ';

@@ -51,6 +51,11 @@ struct TextSpan {
     int32_t ignored = 0;
     bool drawnTwice = false;  // a glyph of it was drawn again over itself (faked bold)
     TextPaint paint;          // how its draw painted it
+    float glyphHeight = 0;    // ascender to descender of its font at its size
+    bool outline = false;     // stroked only; its transform and colour are those of the stroke
+    double outlineRed = 0;
+    double outlineGreen = 0;
+    double outlineBlue = 0;
 };
 
 struct TextLine {

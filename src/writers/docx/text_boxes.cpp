@@ -7,6 +7,7 @@
 #include "writers/docx/ocr_lines.h"
 #include "writers/docx/ocr_paragraphs.h"
 #include "writers/docx/page_body.h"
+#include "writers/docx/slanted_text.h"
 
 using nsPDFData::CTextLine;
 using nsPDFData::RectF;
@@ -71,6 +72,7 @@ std::wstring WriteVmlTextBox(const RectF& box, const CTextLine& content, int n, 
 std::wstring WriteTextBoxItem(const nsPDFData::PageTextBox& entry, int n, DocxLinks& links) {
     const auto* content = AsLine(entry.item);
     if (!content) return {};
+    if (IsSlantedBox(entry)) return WriteSlantedTextShape(entry);
     const int r = entry.rotation;
     if (std::abs(r - 90) < 2) {
         return Pict({entry.x, entry.y - 2, entry.w, entry.h + 2}, Flow::kBottomToTop,

@@ -145,6 +145,7 @@ std::wstring WriteWordRun(const CTextWord& word, DocxLinks& links) {
     std::wstring run = StartRun();
     AppendFonts(run, word.font.familyName);
     AppendStyles(run, word.font);
+    if (word.outline) run += L"<w:outline />";
     AppendColor(run, word);
     if (word.letterScale != 100) AppendScale(run, word.letterScale);
     if (word.letterSpacing != 0) AppendSpacing(run, word.letterSpacing);

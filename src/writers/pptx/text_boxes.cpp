@@ -58,6 +58,17 @@ std::wstring LinesTextBox(SlideContext& slide, const std::vector<const CTextLine
     return WriteTextBox(slide, 0, WriteLinesBody(slide, lines, y, x), id, x, y, w, h);
 }
 
+// A slanted box turns about the centre of its level lines.
+std::wstring SlantedTextBox(SlideContext& slide, const CTextBase& item, int32_t angle) {
+    std::vector<const CTextLine*> lines;
+    for (const CTextBase* entry : TextItemEntries(item))
+        if (const auto* line = AsLine(entry); line && !AsTable(line)) lines.push_back(line);
+    if (lines.empty()) return {};
+    const int32_t id = slide.TakeShapeId();
+    return WriteTextBox(slide, angle, WriteLinesBody(slide, lines, item.y, item.x), id, item.x,
+                        item.y, item.w, item.h);
+}
+
 }  // namespace
 
 int32_t SnapHolderAngle(int32_t angle) {
@@ -152,6 +163,7 @@ std::wstring WriteTextItem(SlideContext& slide, const CTextBase& item) {
 
 std::wstring WriteRotatedTextBox(SlideContext& slide, const nsPDFData::PageTextBox& holder) {
     if (!holder.item) return {};
+    if (IsSlantedBox(holder)) return SlantedTextBox(slide, *holder.item, holder.rotation);
     const auto* line = AsLine(holder.item);
     const bool plainLine = line && line->members.empty() && !AsTable(line);
     if (!plainLine) return WriteTextItem(slide, *holder.item);

@@ -33,17 +33,26 @@ std::wstring SpacingElement(SlideContext& slide, float spacing) {
            Indent(7) + L"</a:lnSpc>";
 }
 
+// Outline letters: a line in the word's colour around letters without fill.
+std::wstring LetterFill(const CTextWord& word) {
+    const std::wstring fill =
+        Indent(8) + L"<a:solidFill>" + Indent(9) + L"<a:srgbClr val=\"" +
+        RgbToHex(TruncateToInt32(word.red * 255), TruncateToInt32(word.green * 255),
+                 TruncateToInt32(word.blue * 255)) +
+        L"\"/>" + Indent(8) + L"</a:solidFill>";
+    if (!word.outline) return fill;
+    return Indent(8) + L"<a:ln w=\"12700\">" + fill + Indent(8) + L"</a:ln>" + Indent(8) +
+           L"<a:noFill/>";
+}
+
 std::wstring RunProperties(SlideContext& slide, const CTextWord& word, bool withLink) {
     const std::wstring family = EscapeXmlText(word.font.sourceName);
     std::wstring xml =
         Indent(7) + L"<a:rPr lang=\"en-US\" altLang=\"zh-CN\" sz=\"" +
         Hundredths(static_cast<double>(word.font.size) * slide.scale, kMinFontSize, kMaxFontSize) +
-        L"\" dirty=\"0\" smtClean=\"0\">" + Indent(8) + L"<a:solidFill>" + Indent(9) +
-        L"<a:srgbClr val=\"" +
-        RgbToHex(TruncateToInt32(word.red * 255), TruncateToInt32(word.green * 255),
-                 TruncateToInt32(word.blue * 255)) +
-        L"\"/>" + Indent(8) + L"</a:solidFill>" + Indent(8) + L"<a:latin typeface=\"" + family +
-        L"\" charset=\"0\"/>" + Indent(8) + L"<a:cs typeface=\"" + family + L"\" charset=\"0\"/>";
+        L"\" dirty=\"0\" smtClean=\"0\">" + LetterFill(word) + Indent(8) + L"<a:latin typeface=\"" +
+        family + L"\" charset=\"0\"/>" + Indent(8) + L"<a:cs typeface=\"" + family +
+        L"\" charset=\"0\"/>";
     if (withLink && word.linkKind != -1) {
         const int32_t id = slide.AddLink(word.linkKind, word.linkTarget);
         if (id != 0) xml += Indent(8) + HyperlinkElement(id, word.linkKind);

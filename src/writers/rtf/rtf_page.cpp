@@ -5,6 +5,7 @@
 #include "writers/rtf/rtf_pictures.h"
 #include "writers/rtf/rtf_sections.h"
 #include "writers/rtf/rtf_shapes.h"
+#include "writers/rtf/rtf_slanted_text.h"
 #include "writers/rtf/rtf_tables.h"
 
 using nsPDFData::CLogicTable;
@@ -42,6 +43,10 @@ std::string Drawings(RtfWriterState& w, const CTextPage& page) {
     }
     for (const PageTextBox* box : page.textBoxes) {
         if (!box) continue;
+        if (IsSlantedBox(*box)) {
+            out += WriteRtfSlantedText(w.variant, w.shapeIds, *box, z++);
+            continue;
+        }
         const std::string inner = WriteRtfTextBoxText(w, *box);
         out += WriteRtfTextBoxShape(w.variant, w.shapeIds, box->x, box->y, box->x + box->w,
                                     box->y + box->h, inner, box->rotation > 0, box->rotation, z++);

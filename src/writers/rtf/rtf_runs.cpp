@@ -44,6 +44,9 @@ std::string CharacterProperties(const RtfRunValues& v, const RtfRunAttributes& l
     } else if (!last.italic || first) {
         out += "\\i1";
     }
+    // Outline letters are rare: only a change is written.
+    if (v.outline && (!last.outline || first)) out += "\\outl";
+    if (!v.outline && last.outline && !first) out += "\\outl0";
     written = !out.empty();
     return out;
 }
@@ -88,6 +91,7 @@ void Remember(RtfRunAttributes& last, const RtfRunValues& v, bool link) {
     last.color = v.color;
     last.bold = v.bold;
     last.italic = v.italic;
+    last.outline = v.outline;
     last.strike = v.strike;
     last.link = link;
     last.underline = v.underline;
@@ -157,6 +161,7 @@ RtfRunValues WordRunValues(CRtfDocument& document, const nsPDFData::CTextWord& w
     v.size = word.font.size;
     v.bold = word.font.bold;
     v.italic = word.font.italic;
+    v.outline = word.outline;
     v.underline = word.font.underline;
     v.underlineKind = word.font.underlineKind;
     v.strike = word.font.strike;

@@ -15,6 +15,7 @@ struct RtfRunValues {
     int color = -1;
     bool bold = false;
     bool italic = false;
+    bool outline = false;
     int linkKind = -1;
     std::wstring linkTarget;
     int wordsInLine = 1;

@@ -19,6 +19,7 @@ struct RtfRunAttributes {
     int color = 0;
     bool bold = false;
     bool italic = false;
+    bool outline = false;
     bool strike = false;
     bool link = false;
     bool underline = false;

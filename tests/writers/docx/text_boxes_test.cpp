@@ -39,6 +39,31 @@ TEST(TextBoxes, RotationPicksTheFlow) {
         EXPECT_NE(Write(*Entry(c.rotation)).find(c.textbox), std::wstring::npos) << c.rotation;
 }
 
+// Slanted text is a text path over its level box, turned clockwise by the reverse of its
+// counter-clockwise angle, behind the text; outline letters are stroked and not filled.
+TEST(TextBoxes, SlantedTextIsATurnedTextPathBehindTheText) {
+    const struct {
+        int rotation;
+        bool outline;
+        const wchar_t* turn;
+        const wchar_t* paint;
+    } cases[] = {
+        {45, true, L"rotation:315;z-index:-10\"",
+         L"filled=\"f\" stroked=\"t\" strokecolor=\"#000000\""},
+        {300, false, L"rotation:60;z-index:-10\"", L"fillcolor=\"#000000\" stroked=\"f\""},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<PageTextBox> entry = Entry(c.rotation);
+        AsWord(AsLine(AsLine(entry->item)->members.front())->children.front())->outline = c.outline;
+        const std::wstring text = Write(*entry);
+        EXPECT_NE(text.find(L"o:spt=\"136\""), std::wstring::npos) << c.rotation;
+        EXPECT_NE(text.find(L"string=\"up\""), std::wstring::npos) << c.rotation;
+        EXPECT_NE(text.find(c.turn), std::wstring::npos) << text;
+        EXPECT_NE(text.find(c.paint), std::wstring::npos) << text;
+        EXPECT_EQ(text.find(L"<w:txbxContent>"), std::wstring::npos) << c.rotation;
+    }
+}
+
 TEST(TextBoxes, VerticalBoxAtTheTopEdge) {
     const std::wstring text = Write(*Entry(90, 1));
     EXPECT_EQ(text,

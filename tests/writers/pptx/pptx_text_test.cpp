@@ -281,6 +281,22 @@ TEST(PptxText, ParagraphHolderBecomesATextBox) {
     EXPECT_FALSE(Has(xml, L"graphicFrame"));
 }
 
+// A slanted holder keeps its angle after the layout wrapped its line in a paragraph; outline
+// letters are a line in the word's colour around letters without fill.
+TEST(PptxText, SlantedParagraphHolderKeepsItsAngleAndOutline) {
+    SlideFixture f;
+    PageTextBox holder;
+    CTextLine* line = MakeTextLine(L"DRAFT", 0, 0);
+    AsWord(line->children.front())->outline = true;
+    holder.item = MakeContainer(kKindParagraph, {line});
+    holder.rotation = 45;
+    const std::wstring xml = WriteRotatedTextBox(f.slide, holder);
+    EXPECT_TRUE(Has(xml, L"<a:xfrm rot=\"18900000\">"));
+    EXPECT_TRUE(Has(xml, L"<a:t>DRAFT</a:t>"));
+    EXPECT_TRUE(Has(xml, L"<a:ln w=\"12700\">"));
+    EXPECT_TRUE(Has(xml, L"<a:noFill/>"));
+}
+
 TEST(PptxText, TableHolderBecomesAFrame) {
     SlideFixture f;
     PageTextBox holder;

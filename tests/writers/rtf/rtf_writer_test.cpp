@@ -126,6 +126,26 @@ TEST_F(RtfWriterFiles, TextBoxesCarryParagraphsLinesAndTables) {
         EXPECT_NE(doc.find(text), std::string::npos) << text;
 }
 
+// Slanted text is a text-path shape turned clockwise by the reverse of its angle, behind the
+// text; outline letters are stroked, not filled. Outline runs say so once.
+TEST_F(RtfWriterFiles, SlantedTextIsATurnedTextPath) {
+    PageBuilder pb;
+    CTextLine* slanted = MakeTextLine(L"DRAFT", 100, 300);
+    AsWord(slanted->children.front())->outline = true;
+    pb.AddTextBox(MakeTextBox(MakeContainer(kKindParagraph, {slanted}), 45));
+    CTextLine* block = OneWordBlock(L"hollow");
+    const auto* paragraph = AsLine(block->members.front());
+    const auto* group = AsLine(paragraph->members.front());
+    AsWord(AsLine(group->members.front())->children.front())->outline = true;
+    pb.AddItem(block);
+    const std::string doc = Convert(RtfVariant::kText, {&pb.page()});
+    EXPECT_RTF_OK(doc);
+    for (const char* text : {"{\\sn shapeType}{\\sv 136}", "{\\sn rotation}{\\sv 20643840}",
+                             "{\\sn gtextUNICODE}{\\sv DRAFT}", "{\\sn fFilled}{\\sv 0}",
+                             "{\\sn fBehindDocument}{\\sv 1}", "\\outl"})
+        EXPECT_NE(doc.find(text), std::string::npos) << text;
+}
+
 // The shape and frame ids of a file: every number after \\shplid and lTxid.
 std::vector<long> ShapeIds(const std::string& doc) {
     std::vector<long> ids;
