@@ -325,7 +325,7 @@ float AnalyzeLineSpacing(MeasureTextFn measure, CTextLine& line, bool& hasTab, f
 }
 
 void FitLineWords(float rightEnd, CTextLine& line, bool lastOfGroup, const FittedFonts& fonts,
-                  float leftBoundary, MeasureTextFn measure, float wrapMargin) {
+                  float leftBoundary, MeasureTextFn measure) {
     if (IsTable(&line)) return;
     const std::vector<CTextWord*> words = WordsOf(line);
     if (words.empty()) return;
@@ -346,7 +346,9 @@ void FitLineWords(float rightEnd, CTextLine& line, bool lastOfGroup, const Fitte
         line.needsFit || (line.uniformFont && HasFittedFont(fonts, *words.front()));
     if (s.G + s.W > line.w) s.W = line.w - s.G;
     const float avail = s.G + s.W;
-    const float allowance = (lastOfGroup ? 0.55f : 0.35f) + wrapMargin * avail;
+    // The line ends where the source's does, no share of it kept free: LibreOffice sets a
+    // narrowed line by its scale, a hair narrower if anything, so it does not wrap.
+    const float allowance = lastOfGroup ? 0.55f : 0.35f;
     const float natural = s.B + s.M;
     const float slack = avail - natural - allowance;
     const float blanks = s.B - s.T;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/blank_gap.h"
 #include "util/number_format.h"
 #include "util/saturating_cast.h"
 #include "util/xml_escape.h"
@@ -99,6 +100,13 @@ void ForEachWordPair(const CTextLine& line, Fn fn) {
     }
 }
 
+// A blank the page put before the word stays, unless the word was set back under the one
+// before (a kerned pair pulled together, "T" and "op" of "Top").
+bool KeepsPageBlank(const CTextWord& previous, const CTextWord& word, float gap) {
+    return word.followsSpace &&
+           nsPDFData::PageHasBlank(gap, true, word.font.size, previous.font.size);
+}
+
 }  // namespace
 
 int32_t BlankCount(const SlideContext& slide, const nsPDFData::FontAttr& font, float gap) {
@@ -114,9 +122,9 @@ std::wstring WriteLineParagraph(SlideContext& slide, const CTextLine& line, floa
     std::wstring runs;
     ForEachWordPair(line, [&](const CTextWord* prev, const CTextWord& word) {
         if (prev) {
-            const float gap = std::max(word.x - (prev->x + prev->w), 0.0f);
-            const int32_t n = BlankCount(slide, prev->font, gap);
-            runs += SpaceRun(slide, *prev, word.followsSpace ? std::max(n, 1) : n);
+            const float gap = word.x - (prev->x + prev->w);
+            const int32_t n = BlankCount(slide, prev->font, std::max(gap, 0.0f));
+            runs += SpaceRun(slide, *prev, KeepsPageBlank(*prev, word, gap) ? std::max(n, 1) : n);
         }
         runs += WordRun(slide, word);
     });
@@ -149,7 +157,7 @@ std::wstring WriteRotatedLineParagraph(SlideContext& slide, const CTextLine& lin
                     break;
             }
             if (straight) n = BlankQuotient(slide, prev->font, gap);
-            if (word.followsSpace) n = std::max(n, 1);
+            if (straight ? KeepsPageBlank(*prev, word, gap) : word.followsSpace) n = std::max(n, 1);
             runs += SpaceRun(slide, *prev, n);
         }
         runs += WordRun(slide, word);

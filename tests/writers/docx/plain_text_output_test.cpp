@@ -73,9 +73,12 @@ TEST(PlainText, LineEndHyphenAfterALetterJoinsWithoutABlank) {
         const wchar_t* first;
         const wchar_t* joined;
     } cases[] = {
-        {L"the adver-", L"the adver-tisements"},   {L"the \x0434\x043E-", L"the \x0434\x043E-tisements"},
-        {L"soft adver\x00AD", L"soft adver\x00ADtisements"}, {L"pages 10-", L"pages 10- tisements"},
-        {L"a dash -", L"a dash - tisements"},      {L"no hyphen", L"no hyphen tisements"},
+        {L"the adver-", L"the adver-tisements"},
+        {L"the \x0434\x043E-", L"the \x0434\x043E-tisements"},
+        {L"soft adver\x00AD", L"soft adver\x00ADtisements"},
+        {L"pages 10-", L"pages 10- tisements"},
+        {L"a dash -", L"a dash - tisements"},
+        {L"no hyphen", L"no hyphen tisements"},
     };
     for (const auto& c : cases) {
         PageBuilder b;
