@@ -37,7 +37,8 @@ from source_pdf import normalised, run  # noqa: E402
 
 READERS = {"txt": txt_words, "epub": epub_words, "docx": office_words, "rtf": office_words,
            "pptx": office_words}
-ACTIVE = re.compile(r"(javascript|vbscript|data):", re.I)
+# Also as a web address made of one ("http://javascript:...").
+ACTIVE = re.compile(r"(http://)?(javascript|vbscript|data):", re.I)
 KEPT_SCHEMES = ("https:", "ftp:", "file:", "news:")
 
 
