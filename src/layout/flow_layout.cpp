@@ -156,8 +156,7 @@ void FitGroupLines(CTextLine& group, float leftBoundary, const FittedFonts& font
         CTextLine* line = AsLine(*it);
         if (!line || IsTable(line)) continue;
         const bool last = std::next(it) == group.members.end();
-        FitLineWords(line->x + line->w, *line, last, fonts, leftBoundary, measure,
-                     kReaderWrapMargin);
+        FitLineWords(line->x + line->w, *line, last, fonts, leftBoundary, measure);
     }
 }
 

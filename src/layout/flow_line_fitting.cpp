@@ -7,6 +7,7 @@
 #include "layout/page_tree.h"
 #include "layout/text_measure.h"
 #include "layout/text_units.h"
+#include "model/blank_gap.h"
 #include "util/safe_numbers.h"
 
 namespace nsPDFData {
@@ -292,8 +293,13 @@ float AnalyzeLineSpacing(MeasureTextFn measure, CTextLine& line, bool& hasTab, f
         bool counted = false;
         int64_t count = CountBlanks(gap, blank, ratio, counted);
         if (!counted) continue;  // nothing to count blanks in: the words stay as they are
-        // A blank the page put between the words stays, however tight it is set.
-        if (count == 0 && v.followsSpace) count = 1;
+        // Blanks go where the page has one: a blank set tight stays, a kerned pair pulled
+        // together ("T" and "op" of "Top") or a gap narrower than a blank is none.
+        if (!PageHasBlank(gap, v.followsSpace, v.font.size, w.font.size)) {
+            count = std::min<int64_t>(count, 0);
+        } else if (count == 0) {
+            count = 1;
+        }
         if (count < 0) {
             w.blankCount = 0;
         } else if (count >= 4) {
@@ -319,7 +325,7 @@ float AnalyzeLineSpacing(MeasureTextFn measure, CTextLine& line, bool& hasTab, f
 }
 
 void FitLineWords(float rightEnd, CTextLine& line, bool lastOfGroup, const FittedFonts& fonts,
-                  float leftBoundary, MeasureTextFn measure, float wrapMargin) {
+                  float leftBoundary, MeasureTextFn measure) {
     if (IsTable(&line)) return;
     const std::vector<CTextWord*> words = WordsOf(line);
     if (words.empty()) return;
@@ -340,7 +346,9 @@ void FitLineWords(float rightEnd, CTextLine& line, bool lastOfGroup, const Fitte
         line.needsFit || (line.uniformFont && HasFittedFont(fonts, *words.front()));
     if (s.G + s.W > line.w) s.W = line.w - s.G;
     const float avail = s.G + s.W;
-    const float allowance = (lastOfGroup ? 0.55f : 0.35f) + wrapMargin * avail;
+    // The line ends where the source's does, no share of it kept free: LibreOffice sets a
+    // narrowed line by its scale, a hair narrower if anything, so it does not wrap.
+    const float allowance = lastOfGroup ? 0.55f : 0.35f;
     const float natural = s.B + s.M;
     const float slack = avail - natural - allowance;
     const float blanks = s.B - s.T;

@@ -32,15 +32,9 @@ float AnalyzeLineSpacing(MeasureTextFn measure, CTextLine& line, bool& hasTab, f
                          FittedFonts& fonts);
 
 // Character scale, letter and blank spacing of the words of one line of a group; the line runs
-// to rightEnd unless it is the last of its group. A table is left alone. wrapMargin is the share
-// of the line's width left free beyond the fixed allowance.
+// to rightEnd unless it is the last of its group. A table is left alone.
 void FitLineWords(float rightEnd, CTextLine& line, bool lastOfGroup, const FittedFonts& fonts,
-                  float leftBoundary, MeasureTextFn measure, float wrapMargin = 0);
-
-// A reader's layout engine sets words a little wider than the text measure (hinting, kerning,
-// rounding to twips): a line fitted to the last point wraps a word there and the page spills.
-// Lines laid out for a reader leave this share of their width free.
-constexpr float kReaderWrapMargin = 0.01f;
+                  float leftBoundary, MeasureTextFn measure);
 
 // The same for the words between two tabs (or after the last one).
 void FitTabSegment(const std::vector<CTextWord*>& words, int32_t scale, bool finalSegment,

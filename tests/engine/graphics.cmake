@@ -13,7 +13,7 @@ paginor_test(jpeg_writer_tests LABELS graphics
     SOURCES ${GRAPHICS_TEST_DIR}/images/jpeg_writer_test.cpp
     DEPS paginor_engine)
 
-paginor_test(links_tests LABELS graphics
+paginor_test(links_tests LABELS graphics LABELLED "realdocs3=^LinksUri"
     SOURCES
         ${GRAPHICS_TEST_DIR}/capture_pdf.cpp
         ${GRAPHICS_TEST_DIR}/links/links_test.cpp

@@ -1,5 +1,6 @@
 paginor_test(flow_layout_test LABELS flow
     LABELLED "realtext=NarrowerLineTakesACharacterScale|WidelySpacedLinesOfALaterColumn|ReachingBelowThePage"
+             "realdocs3=BlankOnlyWhereThePageHasOne"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/flow_line_fitting_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/flow_grouping_test.cpp

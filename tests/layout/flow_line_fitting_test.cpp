@@ -59,6 +59,33 @@ TEST(AnalyzeLineSpacing, BlankCountsPerGap) {
     }
 }
 
+// A blank only where the page has one, by the rule plain text follows: a blank the page put
+// there stays however tight, but not where the next word was set back under the one before.
+TEST(AnalyzeLineSpacing, BlankOnlyWhereThePageHasOne) {
+    const struct {
+        float width;  // of each word's box; "ab" and "cd" measure 6
+        float gap;
+        bool followsSpace;
+        int blanks;
+        const char* what;
+    } cases[] = {
+        {6, 0.8f, true, 1, "a blank set tight stays"},
+        {6, -0.5f, true, 1, "set back less than 0.15 em: the blank stays"},
+        {6, -1.2f, true, 0, "a kerned pair pulled together (T and op of Top)"},
+        {4, 0.8f, false, 0, "narrow boxes count it as a blank, but it is under 0.15 em"},
+        {4, 1.0f, false, 1, "a gap a blank would leave"},
+    };
+    for (const auto& c : cases) {
+        CTextWord* second = W(L"cd", 100 + c.width + c.gap, c.width);
+        second->followsSpace = c.followsSpace;
+        std::unique_ptr<CTextLine> line(MakeLine({W(L"ab", 100, c.width), second}));
+        bool hasTab = false;
+        FittedFonts fonts;
+        AnalyzeLineSpacing(&FakeMeasure, *line, hasTab, 0, fonts);
+        EXPECT_EQ(WordAt(*line, 0)->blankCount, c.blanks) << c.what;
+    }
+}
+
 TEST(AnalyzeLineSpacing, WordsWithoutABlankMeetHalfway) {
     std::unique_ptr<CTextLine> apart(MakeLine({W(L"ab", 100, 6), W(L"cd", 106.5f, 6)}));
     bool hasTab = false;
@@ -175,21 +202,6 @@ TEST(FitLineWords, LastLineOfAGroupAllowsTwoTenthsMore) {
     std::unique_ptr<CTextLine> last(SpacedLine(1.63f));
     FitLineWords(0, *last, true, {}, 0, &FakeMeasure);
     EXPECT_FLOAT_EQ(WordAt(*last, 2)->blankSpacing, 1.05f);
-}
-
-TEST(FitLineWords, WrapMarginLeavesItsShareOfTheLineFree) {
-    // The same line with and without a margin of a hundredth: the blanks give up that share of
-    // the line's extent, in 0.05 steps.
-    std::unique_ptr<CTextLine> plain(SpacedLine(1.63f));
-    FitLineWords(0, *plain, true, {}, 0, &FakeMeasure);
-    std::unique_ptr<CTextLine> spare(SpacedLine(1.63f));
-    FitLineWords(0, *spare, true, {}, 0, &FakeMeasure, 0.01f);
-    float freed = 0;
-    for (size_t k = 0; k < 3; ++k)
-        freed += WordAt(*plain, k)->blankSpacing - WordAt(*spare, k)->blankSpacing;
-    const float extent = WordAt(*plain, 3)->x + WordAt(*plain, 3)->w - WordAt(*plain, 0)->x;
-    EXPECT_NEAR(freed, 0.01f * extent, 0.1f);
-    EXPECT_GT(freed, 0.3f);
 }
 
 TEST(FitLineWords, BlankSpacingStepsCarryTheirRemainders) {

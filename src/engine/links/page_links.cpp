@@ -12,6 +12,7 @@ extern "C" {
 
 #include "engine/capture/capture_state.h"
 #include "engine/document/engine_document.h"
+#include "engine/links/uri_scheme.h"
 #include "model/geometry.h"
 #include "util/text_convert.h"
 
@@ -220,6 +221,14 @@ bool HasOwnScheme(const std::wstring& t) {
     return true;
 }
 
+// A target of a scheme other than the web's ("ftp:", "file:", "news:") stays as it is, unless
+// it leads into a web address after some other text ("see:http://...").
+bool KeepsOwnScheme(const std::wstring& t) {
+    const std::wstring scheme = UriScheme(t);
+    if (scheme.empty() || scheme == L"http") return false;
+    return HasOwnScheme(t) || t.find(L"http://") == std::wstring::npos;
+}
+
 constexpr int kLinksBetweenStopChecks = 256;
 
 // The links a page may keep: what its drawing left of the page's budget, and one at least.
@@ -274,7 +283,7 @@ std::unique_ptr<PageLink> MakeUriLink(const EngineLink& link) {
     made->h = link.y1 - link.y0;
     std::wstring target;
     CharsToWide(link.uri.c_str(), target, static_cast<int32_t>(link.uri.size()));
-    if (target.find(L' ') != std::wstring::npos) return nullptr;
+    if (target.find(L' ') != std::wstring::npos || IsActiveTarget(target)) return nullptr;
 
     const size_t mail = target.find(L"mailto:");
     if (mail != std::wstring::npos) {
@@ -283,6 +292,10 @@ std::unique_ptr<PageLink> MakeUriLink(const EngineLink& link) {
         return made;
     }
     made->kind = nsPDFData::kLinkWeb;
+    if (KeepsOwnScheme(target)) {
+        made->target = target;
+        return made;
+    }
     if (target.size() < 8) {
         target = L"http://" + target;
     } else if (target.compare(0, 7, L"http://") != 0 && !HasOwnScheme(target)) {

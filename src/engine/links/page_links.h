@@ -37,7 +37,8 @@ struct CaptureState;
 std::vector<EngineLink> ReadEngineLinks(fz_context* ctx, fz_page* page,
                                         CaptureState* state = nullptr);
 
-// The link made from a URI, or null when the URI is dropped (it holds a space).
+// The link made from a URI, or null when the URI is dropped (it holds a space, or it is a
+// script or inline data).
 std::unique_ptr<nsPDFData::PageLink> MakeUriLink(const EngineLink& link);
 
 // The link made from a go-to destination, or null when it leads to no page. Pages are counted

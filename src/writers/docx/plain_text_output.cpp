@@ -12,6 +12,7 @@
 #include "util/paths.h"
 #include "util/text_convert.h"
 #include "util/write_fault.h"
+#include "writers/common/line_join.h"
 
 using nsPDFData::CTextBase;
 using nsPDFData::CTextLine;
@@ -31,9 +32,8 @@ float GapBetween(const CTextWord& previous, const CTextWord& word, int32_t rotat
 // goes where the page has one: a blank before the word (unless the word was set back over the
 // one before, as an accent is), or a gap a blank would leave.
 bool BlankBetween(const CTextWord& previous, const CTextWord& word, int32_t rotation) {
-    const float gap = GapBetween(previous, word, rotation);
-    const float blank = nsPDFData::kBlankGapEm * std::max(word.font.size, previous.font.size);
-    return gap >= blank || (word.followsSpace && gap > -blank);
+    return nsPDFData::PageHasBlank(GapBetween(previous, word, rotation), word.followsSpace,
+                                   word.font.size, previous.font.size);
 }
 
 // The words' texts of a line, blank separated where the page separates them.
@@ -56,7 +56,7 @@ std::wstring MemberText(const CTextLine& member) {
     for (const CTextBase* item : member.members) {
         const CTextLine* line = AsLine(item);
         if (!line) continue;
-        if (!first) out += L' ';
+        if (!first && !JoinsNextLine(out)) out += L' ';
         out += LineWords(*line);
         first = false;
     }

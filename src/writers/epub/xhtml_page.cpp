@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "model/blank_gap.h"
 #include "util/saturating_cast.h"
+#include "writers/common/line_join.h"
 #include "writers/epub/epub_text.h"
 
 using nsPDFData::CTextBase;
@@ -76,7 +78,9 @@ public:
     void Paragraph(const WordLines& lines) {
         out_ += "\t\t";
         for (size_t l = 0; l < lines.size(); ++l) {
-            if (l > 0 && lines[l - 1].back()->text.back() < kFirstWideChar &&
+            // A word broken at the line's end goes on without a blank.
+            const bool runsOn = l > 0 && JoinsNextLine(lines[l - 1].back()->text);
+            if (l > 0 && !runsOn && lines[l - 1].back()->text.back() < kFirstWideChar &&
                 lines[l].front()->text.front() < kFirstWideChar)
                 out_ += ' ';
             const std::vector<const CTextWord*>& words = lines[l];
@@ -84,8 +88,8 @@ public:
                 const CTextWord* previous = w > 0 ? words[w - 1] : nullptr;
                 // The pieces of one word (a style change inside it) stay together, also at
                 // the end of a line.
-                if ((l > 0 || w > 0) &&
-                    (w == 0 || words[w]->followsSpace || WideGap(*previous, *words[w])))
+                if ((l > 0 || w > 0) && !(w == 0 && runsOn) &&
+                    (w == 0 || BlankBetween(*previous, *words[w])))
                     out_ += ' ';
                 Word(*words[w]);
             }
@@ -98,11 +102,13 @@ public:
     }
 
 private:
-    // A blank between the words. A tenth of the font size caps the share of the previous
-    // word's mean character width, which alone would swallow the blank after a wide single
-    // letter ("A plain").
-    static bool WideGap(const CTextWord& previous, const CTextWord& word) {
+    // A blank between the words: where the page has one, or a gap wider than a share of the
+    // previous word's mean character width. A tenth of the font size caps that share, which
+    // alone would swallow the blank after a wide single letter ("A plain").
+    static bool BlankBetween(const CTextWord& previous, const CTextWord& word) {
         const float gap = word.x - (previous.x + previous.w);
+        if (nsPDFData::PageHasBlank(gap, word.followsSpace, word.font.size, previous.font.size))
+            return true;
         float threshold = 0.3f * previous.w / static_cast<float>(previous.text.size());
         if (previous.font.size > 0) threshold = std::min(threshold, 0.1f * previous.font.size);
         return gap > threshold;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "model/blank_gap.h"
 #include "util/number_format.h"
 #include "util/saturating_cast.h"
 #include "util/xml_escape.h"
@@ -109,15 +110,22 @@ void ForEachWordPair(const CTextLine& line, Fn fn) {
     }
 }
 
+// A blank the page put before the word stays, unless the word was set back under the one
+// before (a kerned pair pulled together, "T" and "op" of "Top").
+bool KeepsPageBlank(const CTextWord& previous, const CTextWord& word, float gap) {
+    return word.followsSpace &&
+           nsPDFData::PageHasBlank(gap, true, word.font.size, previous.font.size);
+}
+
 // The blanks before each word, from the gaps of the page.
 std::vector<int32_t> GapBlanks(const SlideContext& slide,
                                const std::vector<const CTextWord*>& words) {
     std::vector<int32_t> blanks(words.size(), 0);
     for (std::size_t i = 1; i < words.size(); ++i) {
         const CTextWord& prev = *words[i - 1];
-        const float gap = std::max(words[i]->x - (prev.x + prev.w), 0.0f);
-        const int32_t n = BlankCount(slide, prev.font, gap);
-        blanks[i] = words[i]->followsSpace ? std::max(n, 1) : n;
+        const float gap = words[i]->x - (prev.x + prev.w);
+        const int32_t n = BlankCount(slide, prev.font, std::max(gap, 0.0f));
+        blanks[i] = KeepsPageBlank(prev, *words[i], gap) ? std::max(n, 1) : n;
     }
     return blanks;
 }
@@ -228,7 +236,7 @@ std::wstring WriteRotatedLineParagraph(SlideContext& slide, const CTextLine& lin
                     break;
             }
             if (straight) n = BlankQuotient(slide, prev->font, gap);
-            if (word.followsSpace) n = std::max(n, 1);
+            if (straight ? KeepsPageBlank(*prev, word, gap) : word.followsSpace) n = std::max(n, 1);
             runs += SpaceRun(slide, *prev, n);
         }
         runs += WordRun(slide, word);

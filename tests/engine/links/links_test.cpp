@@ -49,6 +49,20 @@ TEST(LinksUri, TargetRules) {
         {"HTTPS://EXAMPLE.COM", kLinkWeb, L"HTTPS://EXAMPLE.COM"},
         {"a link", 0, L""},  // a space drops the link
         {"mailto:a b@c.d", 0, L""},
+        // A scheme of its own stays, short or without "//"; scripts and inline data go.
+        {"ftp:x", kLinkWeb, L"ftp:x"},
+        {"file:///usr/share/doc/a.html", kLinkWeb, L"file:///usr/share/doc/a.html"},
+        {"news:comp.lang.c", kLinkWeb, L"news:comp.lang.c"},
+        {"https://a.example/?next=http://b.example", kLinkWeb,
+         L"https://a.example/?next=http://b.example"},
+        {"C:\\docs\\a.pdf", kLinkWeb, L"http://C:\\docs\\a.pdf"},  // a drive, no scheme
+        {"javascript:openAllFlips()", 0, L""},
+        {"JavaScript:void(0)", 0, L""},
+        {"\tjava\nscript:x()", 0, L""},
+        {"vbscript:msgbox(1)", 0, L""},
+        {"data:text/html;base64,PGI+", 0, L""},
+        {"javascript:location='mailto:a@b.org'", 0, L""},
+        {"ftp://files.example.org/javascript:x", kLinkWeb, L"ftp://files.example.org/javascript:x"},
     };
     for (const Case& c : cases) {
         const auto link = MakeUriLink(Uri(c.uri));

@@ -66,6 +66,30 @@ TEST(PlainText, BlankOnlyWhereThePageHasOne) {
     }
 }
 
+// A paragraph's lines join with a blank, but a word broken by a hyphen at a line's end runs
+// on and keeps its hyphen.
+TEST(PlainText, LineEndHyphenAfterALetterJoinsWithoutABlank) {
+    const struct {
+        const wchar_t* first;
+        const wchar_t* joined;
+    } cases[] = {
+        {L"the adver-", L"the adver-tisements"},
+        {L"the \x0434\x043E-", L"the \x0434\x043E-tisements"},
+        {L"soft adver\x00AD", L"soft adver\x00ADtisements"},
+        {L"pages 10-", L"pages 10- tisements"},
+        {L"a dash -", L"a dash - tisements"},
+        {L"no hyphen", L"no hyphen tisements"},
+    };
+    for (const auto& c : cases) {
+        PageBuilder b;
+        auto* paragraph = MakeContainer(
+            kKindParagraph, {MakeTextLine(c.first, 72, 72), MakeTextLine(L"tisements", 72, 90)});
+        b.AddItem(MakeContainer(kKindBlock, {paragraph}));
+        auto page = b.Release();
+        EXPECT_EQ(WriteOcrTextPage(*page, 1, false), std::wstring(c.joined) + L"\r\n\r\n");
+    }
+}
+
 TEST(PlainText, VerticalTextBoxWordsApartByTheirGapDownThePage) {
     for (const int rotation : {90, 270}) {
         auto* line = new CTextLine(kKindLine);

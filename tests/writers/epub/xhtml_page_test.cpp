@@ -89,7 +89,7 @@ TEST(XhtmlPage, WordsSharingAWebLinkShareOneAnchorElement) {
         kAnchor + "\t\t<a href=\"http://example.org/a?b=1&amp;c=2\">Two words </a>plain<br/>\n");
 }
 
-TEST(XhtmlPage, LinesJoinWithTwoSpacesInLatinAndOneBesideCjk) {
+TEST(XhtmlPage, LinesJoinWithTwoSpacesInLatinOneBesideCjkNoneAfterALineEndHyphen) {
     struct Case {
         const wchar_t* first;
         const wchar_t* second;
@@ -100,6 +100,10 @@ TEST(XhtmlPage, LinesJoinWithTwoSpacesInLatinAndOneBesideCjk) {
         {L"aaa \u4E2D\u6587", L"\u5B57\u7B26 ddd", "aaa \u4E2D\u6587 \u5B57\u7B26 ddd"},
         {L"aaa bbb", L"\u5B57\u7B26", "aaa bbb \u5B57\u7B26"},
         {L"\u4E2D\u6587", L"ccc", "\u4E2D\u6587 ccc"},
+        // A word broken at the line's end runs on with its hyphen; a hyphen alone does not.
+        {L"aaa adver-", L"tisements ddd", "aaa adver-tisements ddd"},
+        {L"pages 10-", L"12 ddd", "pages 10-  12 ddd"},
+        {L"aaa -", L"ccc", "aaa -  ccc"},
     };
     for (const Case& c : cases) {
         PageBuilder page;
