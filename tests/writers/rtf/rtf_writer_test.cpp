@@ -126,9 +126,9 @@ TEST_F(RtfWriterFiles, TextBoxesCarryParagraphsLinesAndTables) {
         EXPECT_NE(doc.find(text), std::string::npos) << text;
 }
 
-// Slanted text is a text-path shape turned clockwise by the reverse of its angle, behind the
-// text; outline letters are stroked, not filled. Outline runs say so once.
-TEST_F(RtfWriterFiles, SlantedTextIsATurnedTextPath) {
+// Slanted text is level text in a box behind the page's text (LibreOffice misplaces a turned
+// text path and reads no words from it), never a vertical text flow; outline runs say so.
+TEST_F(RtfWriterFiles, SlantedTextIsLevelTextBehindThePage) {
     PageBuilder pb;
     CTextLine* slanted = MakeTextLine(L"DRAFT", 100, 300);
     AsWord(slanted->children.front())->outline = true;
@@ -140,10 +140,10 @@ TEST_F(RtfWriterFiles, SlantedTextIsATurnedTextPath) {
     pb.AddItem(block);
     const std::string doc = Convert(RtfVariant::kText, {&pb.page()});
     EXPECT_RTF_OK(doc);
-    for (const char* text : {"{\\sn shapeType}{\\sv 136}", "{\\sn rotation}{\\sv 20643840}",
-                             "{\\sn gtextUNICODE}{\\sv DRAFT}", "{\\sn fFilled}{\\sv 0}",
-                             "{\\sn fBehindDocument}{\\sv 1}", "\\outl"})
+    for (const char* text : {"DRAFT", "{\\sn fBehindDocument}{\\sv 1}", "\\outl"})
         EXPECT_NE(doc.find(text), std::string::npos) << text;
+    for (const char* text : {"txflTextFlow", "{\\sn shapeType}{\\sv 136}"})
+        EXPECT_EQ(doc.find(text), std::string::npos) << text;
 }
 
 // The shape and frame ids of a file: every number after \\shplid and lTxid.
