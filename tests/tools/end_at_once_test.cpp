@@ -121,7 +121,7 @@ TEST(SecondSignal, ImagePagesWrittenDuringTheRemovalGoToo) {
     const fs::path staging = StagingOutput(out);
     ASSERT_FALSE(staging.empty()) << child.Output();
     // Held while the folder is filled, so that the job is still under way when it goes on.
-    child.Signal(SIGSTOP);
+    child.Stop();
     for (int i = 0; i < 10000; ++i) std::ofstream(staging / ("filler-" + std::to_string(i)));
     SignalTwice(child);
     ExpectEndedAtOnceLeavingNothing(child, out, root / "tmp", "image, crowded folder");

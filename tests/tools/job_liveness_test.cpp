@@ -128,7 +128,7 @@ TEST_P(OutputTakenAway, TheJobFailsSayingSoAndPublishesNothing) {
     fs::create_directories(out);
     pgrun::Child child(JobArgs(c.format, "1-20", out), root / "tmp");
     ASSERT_TRUE(child.WaitForProgress(20)) << child.Output();
-    child.Signal(SIGSTOP);
+    child.Stop();
     const std::vector<std::string> names = Names(out);
     ASSERT_EQ(names.size(), 1u);
     ASSERT_TRUE(IsStaging(names.front()));

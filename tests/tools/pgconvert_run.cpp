@@ -60,6 +60,8 @@ Child::Child(const std::vector<std::string>& args, const fs::path& temporary, co
 }
 
 Child::~Child() {
+    // A test that failed while the child was held must not wait for it for ever.
+    Signal(SIGCONT);
     if (pid_ > 0) Finish();
     if (fd_ >= 0) ::close(fd_);
 }
@@ -99,12 +101,19 @@ void Child::Signal(int signal) const {
     if (pid_ > 0) ::kill(group_ ? -pid_ : pid_, signal);
 }
 
+void Child::Stop() {
+    if (pid_ <= 0 || reaped_ >= 0) return;
+    Signal(SIGSTOP);
+    int status = 0;
+    if (::waitpid(pid_, &status, WUNTRACED) == pid_ && !WIFSTOPPED(status)) reaped_ = status;
+}
+
 int Child::Finish() {
     if (pid_ <= 0) return -1;
     while (fd_ >= 0 && ReadSome()) {
     }
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
+    int status = reaped_;
+    if (status < 0) ::waitpid(pid_, &status, 0);
     pid_ = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }

@@ -41,6 +41,9 @@ public:
     // Reads output until a line holding `text` arrives (true), or the output ends (false).
     bool WaitForLine(const std::string& text);
     void Signal(int signal) const;
+    // Stops the child (SIGSTOP) and returns once it has stopped, so that no write of it races
+    // with what the test does next.
+    void Stop();
     // Reads the rest of the output and waits for the end. The exit code, or 128 + the signal
     // that ended it.
     int Finish();
@@ -53,6 +56,7 @@ private:
     pid_t pid_ = -1;
     bool group_ = false;
     int fd_ = -1;
+    int reaped_ = -1;  // the wait status where Stop saw the child end instead
     std::string output_;
     size_t scanned_ = 0;
 };

@@ -22,15 +22,22 @@ void KeepMessage(char* kept, const char* message) {
     kept[n] = 0;
 }
 
-// Keeps the engine's last error message in the state and counts it; never throws.
+bool IsEngineNote(const char* message);
+
+// Keeps the engine's last error message in the state and counts it; never throws. An error the
+// engine caught itself that loses nothing drawn (a link to a missing page) is kept for a quote
+// but not counted.
 void KeepEngineError(void* user, const char* message) {
     CaptureState* state = static_cast<CaptureState*>(user);
+    const bool note = message && IsEngineNote(message);
+    if (note && state->engineError[0]) return;
     KeepMessage(state->engineError, message);
-    ++state->engineComplaints;
+    if (!note) ++state->engineComplaints;
 }
 
-// Warnings of a sound page: a font the engine substitutes or reads by assumption, nothing lost.
-// A repeat was counted at its first telling.
+// Warnings of a sound page: a font the engine substitutes or reads by assumption, or a link to a
+// page the document does not have (the link is dropped); nothing drawn is lost. A repeat was
+// counted at its first telling.
 bool IsEngineNote(const char* message) {
     static const char* const kNotes[] = {
         "... repeated",
@@ -41,6 +48,9 @@ bool IsEngineNote(const char* message) {
         "ignoring one to many mapping",
         "unknown font format, guessing",
         "ICC support is not available",
+        "cannot find page",  // link destinations
+        "invalid page object",
+        "undefined link destination",
     };
     for (const char* note : kNotes) {
         if (std::strncmp(message, note, std::strlen(note)) == 0) return true;

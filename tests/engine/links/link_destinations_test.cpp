@@ -130,7 +130,8 @@ TEST(LinkDestinations, ThroughThePageTableAsThroughTheWalk) {
             ExpectDestinations(
                 ReadEngineLinks(converter.context, &capture.page()->super, &converter.capture),
                 cases);
-        EXPECT_TRUE(converter.capture.warnings.empty());
+        EXPECT_TRUE(converter.capture.warnings.empty())
+            << ::testing::PrintToString(converter.capture.warnings);
     }
     converter.CloseDocument();
 }

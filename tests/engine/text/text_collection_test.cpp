@@ -252,14 +252,15 @@ TEST(TextCollectionPages, VerticalTextGoesIntoATurnedBox) {
     EXPECT_EQ(down.page->textBoxes[0]->rotation, 270);
 }
 
-// Stroked text that no fill has given a transform reads as horizontal at its style's size.
-TEST(TextCollectionPages, StrokeOnlyTextIsHorizontal) {
+// Outline letters keep their own turn, like filled ones, and say they are outline.
+TEST(TextCollectionPages, StrokeOnlyTextKeepsItsTurn) {
     Collected c("BT /F1 14 Tf 1 Tr 0 1 -1 0 300 300 Tm (Outline) Tj ET");
-    EXPECT_TRUE(c.page->textBoxes.empty());
-    const auto words = c.Words();
-    ASSERT_EQ(words.size(), 1u);
-    EXPECT_FLOAT_EQ(words[0]->font.size, 14);
-    EXPECT_EQ(words[0]->red, 0);
+    ASSERT_EQ(c.page->textBoxes.size(), 1u);
+    EXPECT_EQ(c.page->textBoxes[0]->rotation, 90);
+    const auto* word = static_cast<CTextWord*>(
+        static_cast<CTextLine*>(c.page->textBoxes[0]->item)->children.front());
+    EXPECT_FLOAT_EQ(word->font.size, 14);
+    EXPECT_TRUE(word->outline);
 }
 
 TEST(TextCollectionPages, UserFontReplacesFamilies) {

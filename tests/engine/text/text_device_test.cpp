@@ -137,12 +137,17 @@ TEST(TextDeviceStyles, CompositedColours) {
     EXPECT_NEAR(run.spans[0]->style->blue, 0.502, 0.001);
 }
 
-TEST(TextDeviceStyles, UnfilledTextHasNoColourAndNoTransform) {
-    TextRun stroked(Content("BT /F1 12 Tf 1 Tr 100 700 Td (Outline) Tj ET"));
+// Outline letters keep their own transform and stroke colour on the span; their style stays
+// the unfilled one.
+TEST(TextDeviceStyles, UnfilledTextHasNoStyleColourButKeepsItsOutline) {
+    TextRun stroked(Content("BT /F1 12 Tf 1 Tr 0 0 1 RG 100 700 Td (Outline) Tj ET"));
     ASSERT_EQ(stroked.spans.size(), 1u);
     EXPECT_EQ(stroked.spans[0]->style->red, kNoTextColor);
     EXPECT_FALSE(stroked.spans[0]->style->hasTransform);
-    EXPECT_FALSE(stroked.spans[0]->hasTransform);
+    EXPECT_TRUE(stroked.spans[0]->outline);
+    EXPECT_TRUE(stroked.spans[0]->hasTransform);
+    EXPECT_NEAR(stroked.spans[0]->outlineBlue, 254.0 / 255, 1e-3);
+    EXPECT_NEAR(stroked.spans[0]->outlineRed, 0, 1e-3);
 
     // A clip reuses the filled style of the same font and size, whatever its colour.
     TextRun clip(
