@@ -65,7 +65,10 @@ void Record(fz_context* ctx, fz_device* dev, DisplayNode& node) {
     const bool isFill = node.command == NodeCommand::FillPath;
     const fz_path* path = node.path;
     const int32_t stamp = node.stamp;
-    if (!self->list->Append(node)) fz_throw(ctx, FZ_ERROR_MEMORY, "cannot record display node");
+    if (!self->list->Append(node)) {
+        NoteOutOfMemory(*self->state);
+        fz_throw(ctx, FZ_ERROR_MEMORY, "cannot record display node");
+    }
     // How far the page has come, in the cookie's progress where other threads read it.
     const size_t recorded = std::min<size_t>(self->list->size(), INT_MAX);
     __atomic_store_n(&self->state->cookie.progress, static_cast<int>(recorded), __ATOMIC_RELAXED);
