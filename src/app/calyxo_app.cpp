@@ -14,10 +14,6 @@
 
 namespace {
 
-constexpr const char kFontConfigFailure[] =
-    "cannot load the font configuration (fontconfig): out of memory, or the configuration is "
-    "broken";
-
 // Said on the error stream first: the box itself needs fonts.
 int ReportFontConfigFailure() {
     std::fprintf(stderr, "paginor: %s\n", kFontConfigFailure);

@@ -192,10 +192,7 @@ int Run(int argc, char** argv) {
                     std::to_string(pageCount) + " pages");
     }
 
-    if (!LoadFontConfig())
-        return Fail(
-            "cannot load the font configuration (fontconfig): out of memory, or the "
-            "configuration is broken");
+    if (!LoadFontConfig()) return Fail(kFontConfigFailure);
 
     // Text is measured with Qt's fonts; no window is ever shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
