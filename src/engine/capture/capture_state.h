@@ -94,9 +94,9 @@ struct CaptureState {
     int replayErrors = 0;
     // The last page recorded could not be read at all (it was not loaded, or nothing of it ran).
     bool pageUnread = false;
-    // An allocation failed since the page began to be recorded. The page's cookie is aborted
-    // with it: the engine takes a failing device out of use and would run the rest of the
-    // page's content into nothing, however much that is.
+    // An allocation failed since the page began to be recorded, or in a replay of it. A failure
+    // while recording aborts the page's cookie too: the engine takes a failing device out of
+    // use and would run the rest of the page's content into nothing, however much that is.
     bool outOfMemory = false;
 
     // Work bound of one page: the recording stops at `nodeBudget` nodes, and the engine's cookie

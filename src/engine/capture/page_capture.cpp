@@ -247,6 +247,7 @@ PageRecordResult CPageCapture::RecordPage(int index) {
     fz_flush_warnings(ctx_);  // a warning repeated on this page is counted here
     state_.lastPageNodes = list.size();
     if (state_.outOfMemory && !state_.stopRequested) {
+        warned_ = true;  // the replays of the empty page fail for the same want
         state_.warnings.push_back("page " + std::to_string(index + 1) +
                                   ": memory ran out while the page was read; its drawing was "
                                   "stopped and the page is left empty");
