@@ -11,6 +11,12 @@ export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build/asan --output-on-failure -j "$jobs" "$@"
 
+# Jobs under an address-space limit, in a build of pgconvert without sanitizers (theirs reserve
+# far more address space than such a limit).
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs" --target pgconvert
+ctest --test-dir build/release --output-on-failure -j "$jobs" -L memlimit
+
 # The worker's threads, a job beside a preview build, the main window core's shutdown, its
 # conversion batch, the preview's render thread and the update's transfers once more under
 # ThreadSanitizer (core only: these tests run no Qt event loop, whose locks that sanitizer cannot

@@ -3,16 +3,38 @@
 #include <QApplication>
 
 #include <clocale>
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "app/calyxo_dlg.h"
 #include "app/signal_bridge.h"
+#include "platform/font_fallback.h"
 #include "platform/qt_ui_services.h"
 
+namespace {
+
+// Said on the error stream first: the box itself needs fonts.
+int ReportFontConfigFailure() {
+    std::fprintf(stderr, "paginor: %s\n", kFontConfigFailure);
+    QtUiServices ui;
+    std::string text = kFontConfigFailure;
+    text[0] = 'C';
+    ui.MessageBox(nullptr, std::wstring(text.begin(), text.end()), L"Paginor", UiButtons::kOk,
+                  UiIcon::kError);
+    return 1;
+}
+
+}  // namespace
+
 int CCalyxoApp::Run(int argc, char** argv) {
+    // Before Qt and before any job, on this thread: fontconfig does not survive running out of
+    // memory in its first load, which would otherwise come in the middle of a job.
+    const bool fontsLoaded = LoadFontConfig();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quorvel Software"));
     QApplication::setApplicationName(QStringLiteral("Paginor"));
+    if (!fontsLoaded) return ReportFontConfigFailure();
     // Qt takes the user's locale; numbers in outputs are always written the C way.
     std::setlocale(LC_NUMERIC, "C");
     InitInstance();

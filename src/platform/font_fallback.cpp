@@ -9,6 +9,8 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "util/memory_headroom.h"
+
 namespace {
 
 struct FcPatternDeleter {
@@ -65,7 +67,9 @@ struct Resolution {
     std::unordered_map<wchar_t, std::wstring> fallbacks;
 };
 
+// Throws std::bad_alloc when memory is nearly gone.
 Resolution Resolve(const std::wstring& family, bool bold, bool italic) {
+    RequireMemoryHeadroom();
     Resolution resolution;
     resolution.family = family;
     PatternPtr pattern(FcPatternCreate());

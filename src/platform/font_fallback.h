@@ -19,6 +19,11 @@ struct FontRun {
 // worker thread in the middle of a job.
 bool LoadFontConfig();
 
+// What a program says when LoadFontConfig fails.
+constexpr const char kFontConfigFailure[] =
+    "cannot load the font configuration (fontconfig): out of memory, or the configuration is "
+    "broken";
+
 // The installed family that stands for `family`; the written name itself when fontconfig
 // finds none.
 std::wstring InstalledFamily(const std::wstring& family, bool bold, bool italic);

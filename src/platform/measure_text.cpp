@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/font_fallback.h"
+#include "util/memory_headroom.h"
 
 namespace {
 
@@ -103,6 +104,7 @@ struct LastMeasure {
 // that shows it; a line is as tall as the tallest of its fonts.
 std::pair<float, float> MeasureRuns(const std::wstring& text, const std::wstring& family,
                                     float size, bool bold, bool italic) {
+    RequireMemoryHeadroom();
     std::vector<FontRun> runs = FallbackRuns(text, family, bold, italic);
     if (runs.empty()) runs.push_back({InstalledFamily(family, bold, italic), 0, 0});
     float width = 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 // Width and line height of `text` in the family at `size` points. Both outputs are set to 0
-// first; always returns true.
+// first; always returns true. Throws std::bad_alloc when memory is nearly gone (see
+// util/memory_headroom.h).
 bool MeasureText(const std::wstring& text, const std::wstring& family, float size, bool bold,
                  bool italic, float& width, float& height);

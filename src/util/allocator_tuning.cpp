@@ -1,6 +1,7 @@
 #include "util/allocator_tuning.h"
 
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -31,9 +32,19 @@ constexpr bool kLibraryHeap = true;
 // Whether the heap keeps its large blocks (the allocator's thresholds were set here).
 std::atomic<bool> largeBlocksKept{false};
 
+// Whether the process runs under a limit of its address space (`ulimit -v`).
+bool AddressSpaceLimited() {
+    rlimit limit{};
+    return ::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+}
+
 }  // namespace
 
 void KeepLargeBlocksInHeap() {
+    // Every thread's heap of its own reserves 64 MB of address space, and a thread whose heap
+    // cannot be reserved asks again at each allocation, a failing system call every time: under
+    // a limit the threads share one heap.
+    if (kLibraryHeap && AddressSpaceLimited()) mallopt(M_ARENA_MAX, 1);
     mallopt(M_MMAP_THRESHOLD, kMapThreshold);
     mallopt(M_TRIM_THRESHOLD, 2 * kMapThreshold);
     largeBlocksKept = true;

@@ -3,7 +3,8 @@
 // Large blocks (page rasters, page XML, sheet parts) are kept in the allocator's heap instead of
 // being mapped fresh for every allocation and unmapped at every free: a conversion makes and
 // drops such blocks page after page, and each fresh mapping is paid again in page faults. Call
-// once at the start of a program, before its threads start.
+// once at the start of a program, before its threads start. Under an address-space limit the
+// threads share one heap.
 void KeepLargeBlocksInHeap();
 
 // Widens the calling thread's heap at once to what a page conversion uses: the allocator widens

@@ -15,7 +15,9 @@ std::string OpenFailureReason(int result, const std::string& input, bool withPas
                                 : input + " is encrypted: give its password with --password";
         case kOpenFailed:
             return input + " is not a PDF document or is too damaged to open";
+        case kOpenOutOfMemory:
+            return "out of memory while opening " + input;
         default:
-            return "cannot start the PDF engine";
+            return "cannot start the PDF engine: out of memory";
     }
 }

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <new>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -171,9 +172,7 @@ ConvertRequest MakeRequest(const PgconvertOptions& options, int pageCount) {
     return request;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     OpenMissingStandardStreams();
     InstallInterruptHandlers();
     KeepLargeBlocksInHeap();
@@ -193,10 +192,7 @@ int main(int argc, char** argv) {
                     std::to_string(pageCount) + " pages");
     }
 
-    if (!LoadFontConfig())
-        return Fail(
-            "cannot load the font configuration (fontconfig): out of memory, or the "
-            "configuration is broken");
+    if (!LoadFontConfig()) return Fail(kFontConfigFailure);
 
     // Text is measured with Qt's fonts; no window is ever shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -253,4 +249,19 @@ int main(int argc, char** argv) {
     // A job that finished keeps its output and its exit code, whenever the signal came.
     if (FirstInterrupt() != 0 && state != kStateDone) EndBySignal(FirstInterrupt());
     return state == kStateDone || state == kStateCancelled ? state : kStateFailed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Out of memory before or after the job (its own failures are its reason): a thread's
+    // stack, a printer's queue.
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return Fail("out of memory");
+    } catch (const std::system_error& error) {
+        return Fail(std::string("cannot start a thread (") + error.what() +
+                    "): out of memory or of processes");
+    }
 }

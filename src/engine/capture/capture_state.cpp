@@ -29,6 +29,11 @@ void ArmPageCookie(CaptureState& state) {
     if (state.stopRequested) __atomic_store_n(&state.cookie.abort, 1, __ATOMIC_RELAXED);
 }
 
+void NoteOutOfMemory(CaptureState& state) {
+    state.outOfMemory = true;
+    __atomic_store_n(&state.cookie.abort, 1, __ATOMIC_RELAXED);
+}
+
 namespace {
 
 uint64_t GlyphKey(int32_t node, int32_t item) {

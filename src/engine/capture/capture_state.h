@@ -94,6 +94,10 @@ struct CaptureState {
     int replayErrors = 0;
     // The last page recorded could not be read at all (it was not loaded, or nothing of it ran).
     bool pageUnread = false;
+    // An allocation failed since the page began to be recorded, or in a replay of it. A failure
+    // while recording aborts the page's cookie too: the engine takes a failing device out of
+    // use and would run the rest of the page's content into nothing, however much that is.
+    bool outOfMemory = false;
 
     // Work bound of one page: the recording stops at `nodeBudget` nodes, and the engine's cookie
     // lets another thread stop the page under way (see RequestPageStop).
@@ -126,6 +130,8 @@ void ClearPageStop(CaptureState& state);
 bool PageStopRequested(const CaptureState& state);
 // Readies the cookie for a fresh page; its abort starts raised while a stop is requested.
 void ArmPageCookie(CaptureState& state);
+// Notes a failed allocation of the page under way and stops the page (see outOfMemory).
+void NoteOutOfMemory(CaptureState& state);
 
 // Files `itemIndex` under the node being replayed.
 void AddClippedGlyph(CaptureState& state, int32_t itemIndex);

@@ -65,7 +65,10 @@ void Record(fz_context* ctx, fz_device* dev, DisplayNode& node) {
     const bool isFill = node.command == NodeCommand::FillPath;
     const fz_path* path = node.path;
     const int32_t stamp = node.stamp;
-    if (!self->list->Append(node)) fz_throw(ctx, FZ_ERROR_MEMORY, "cannot record display node");
+    if (!self->list->Append(node)) {
+        NoteOutOfMemory(*self->state);
+        fz_throw(ctx, FZ_ERROR_MEMORY, "cannot record display node");
+    }
     // How far the page has come, in the cookie's progress where other threads read it.
     const size_t recorded = std::min<size_t>(self->list->size(), INT_MAX);
     __atomic_store_n(&self->state->cookie.progress, static_cast<int>(recorded), __ATOMIC_RELAXED);
@@ -434,9 +437,9 @@ int CallDevice(fz_context* ctx, fz_device* dev, const DisplayNode& n, fz_matrix 
 }
 
 // One node under the engine's error handling; a failing node is skipped with a warning and
-// counted in `errors`.
+// counted in the state's replay errors.
 int CallDeviceGuarded(fz_context* ctx, fz_device* dev, const DisplayNode& n, fz_matrix ctm,
-                      fz_rect rect, int* errors) {
+                      fz_rect rect, CaptureState* state) {
     int cached = 0;
     fz_var(cached);
     fz_try(ctx) {
@@ -445,7 +448,8 @@ int CallDeviceGuarded(fz_context* ctx, fz_device* dev, const DisplayNode& n, fz_
     fz_catch(ctx) {
         cached = 0;
         if (fz_caught(ctx) == FZ_ERROR_ABORT) fz_rethrow(ctx);
-        ++*errors;
+        ++state->replayErrors;
+        if (fz_caught(ctx) == FZ_ERROR_MEMORY) state->outOfMemory = true;
         fz_warn(ctx, "ignoring error while replaying node %d: %s", n.number,
                 fz_caught_message(ctx));
     }
@@ -594,7 +598,7 @@ void RunDisplayList(fz_context* ctx, const CDisplayList& list, fz_device* dev, f
         const fz_matrix ctm = fz_concat(n.ctm, matrix);
         const fz_rect rect = n.hasRect ? fz_transform_rect(n.rect, matrix) : fz_infinite_rect;
         state.replayTextBox = HoldsEveryGlyph(n.command) ? rect : fz_infinite_rect;
-        const int cached = CallDeviceGuarded(ctx, dev, n, ctm, rect, &state.replayErrors);
+        const int cached = CallDeviceGuarded(ctx, dev, n, ctm, rect, &state);
         if (n.command == NodeCommand::BeginTile && cached) tileSkipDepth = tileDepth;
     }
     state.ignoreTextFlag = 0;

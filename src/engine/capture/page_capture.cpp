@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/capture/page_box.h"
+#include "engine/document/engine_alloc.h"
 #include "engine/document/engine_document.h"
 #include "engine/text/page_fonts.h"
 
@@ -29,6 +30,7 @@ bool IsEngineNote(const char* message);
 // but not counted.
 void KeepEngineError(void* user, const char* message) {
     CaptureState* state = static_cast<CaptureState*>(user);
+    if (EngineAllocationFailed()) NoteOutOfMemory(*state);
     const bool note = message && IsEngineNote(message);
     if (note && state->engineError[0]) return;
     KeepMessage(state->engineError, message);
@@ -192,7 +194,10 @@ void CPageCapture::WarnOfLoss(const char* what, const char* kept) {
     if (warned_ || index_ < 0 || state_.stopRequested) return;
     warned_ = true;
     std::string warning = "page " + std::to_string(index_ + 1) + ": " + what;
-    if (state_.engineError[0]) warning += std::string(" (") + state_.engineError + ")";
+    if (state_.outOfMemory)
+        warning += ": memory ran out";
+    else if (state_.engineError[0])
+        warning += std::string(" (") + state_.engineError + ")";
     state_.warnings.push_back(warning + "; " + kept);
 }
 
@@ -208,6 +213,7 @@ PageRecordResult CPageCapture::RecordPage(int index) {
     index_ = index;
     state_.engineError[0] = 0;
     state_.replayErrors = 0;
+    state_.outOfMemory = false;
     page_ = LoadPage(ctx_, document_, index);
     if (!page_) {
         WarnOfLoss("the page cannot be read", kLeftEmpty);
@@ -240,6 +246,15 @@ PageRecordResult CPageCapture::RecordPage(int index) {
     fz_drop_device(ctx_, dev);
     fz_flush_warnings(ctx_);  // a warning repeated on this page is counted here
     state_.lastPageNodes = list.size();
+    if (state_.outOfMemory && !state_.stopRequested) {
+        warned_ = true;  // the replays of the empty page fail for the same want
+        state_.warnings.push_back("page " + std::to_string(index + 1) +
+                                  ": memory ran out while the page was read; its drawing was "
+                                  "stopped and the page is left empty");
+        list.Clear();
+        ArmPageCookie(state_);
+        return PageRecordResult::kRecorded;
+    }
     if (list.overBudget()) {
         state_.warnings.push_back("page " + std::to_string(index + 1) +
                                   ": the page draws more than " +

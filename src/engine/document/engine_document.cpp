@@ -36,6 +36,11 @@ int CheckInputFile(const std::string& path) {
     return regular ? 0 : kOpenNotRegular;
 }
 
+// The result of an engine error that ended the opening.
+int EngineFailure() {
+    return EngineAllocationFailed() ? kOpenOutOfMemory : kOpenFailed;
+}
+
 // Only C objects live in these functions: an engine error unwinds them with longjmp.
 pdf_document* OpenEngineDocument(fz_context* ctx, const char* path) {
     fz_stream* stream = nullptr;
@@ -310,7 +315,7 @@ int OpenPdfDocument(fz_context* ctx, const std::string& path, const std::string&
     *document = nullptr;
     if (const int unreadable = CheckInputFile(path)) return unreadable;
     pdf_document* opened = OpenEngineDocument(ctx, path.c_str());
-    if (!opened) return kOpenFailed;
+    if (!opened) return EngineFailure();
     int result = NoPasswordNeeded(ctx, opened);
     if (result == 0) {
         result = Authenticate(ctx, opened, password);
@@ -322,7 +327,7 @@ int OpenPdfDocument(fz_context* ctx, const std::string& path, const std::string&
     int count = result < 0 ? -1 : CountEnginePages(ctx, opened);
     if (count < 0) {
         DropEngineDocument(ctx, opened);
-        return kOpenFailed;
+        return EngineFailure();
     }
     *document = opened;
     return count;

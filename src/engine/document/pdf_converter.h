@@ -31,6 +31,7 @@ enum OpenResult : int {
     kOpenFailed = -5,
     kOpenIsFolder = -6,    // the path names a folder
     kOpenNotRegular = -7,  // a pipe, a device or a socket: never opened for reading
+    kOpenOutOfMemory = -8,
 };
 
 // The document session of one converter: its own MuPDF context and document, its capture

@@ -173,8 +173,15 @@ bool PackDocxPackage(const std::string& tempFolder, const std::string& outputPat
         NoteWriteFault(outputPath, error);
         return false;
     }
+    // Removed however the packing ends, a failed allocation in it included.
+    struct Beside {
+        const std::string& path;
+        bool moved = false;
+        ~Beside() {
+            if (!moved) RemoveStagingOutput(path, false);
+        }
+    } beside{temp};
     const bool packed = ZipFolder(temp, tempFolder) == 0;
-    if (packed && NotedWrite(MoveFileBesideOver(temp, outputPath), outputPath)) return true;
-    RemoveStagingOutput(temp, false);
-    return false;
+    beside.moved = packed && NotedWrite(MoveFileBesideOver(temp, outputPath), outputPath);
+    return beside.moved;
 }
