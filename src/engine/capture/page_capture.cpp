@@ -22,22 +22,8 @@ void KeepMessage(char* kept, const char* message) {
     kept[n] = 0;
 }
 
-bool IsEngineNote(const char* message);
-
-// Keeps the engine's last error message in the state and counts it; never throws. An error the
-// engine caught itself that loses nothing drawn (a link to a missing page) is kept for a quote
-// but not counted.
-void KeepEngineError(void* user, const char* message) {
-    CaptureState* state = static_cast<CaptureState*>(user);
-    const bool note = message && IsEngineNote(message);
-    if (note && state->engineError[0]) return;
-    KeepMessage(state->engineError, message);
-    if (!note) ++state->engineComplaints;
-}
-
-// Warnings of a sound page: a font the engine substitutes or reads by assumption, or a link to a
-// page the document does not have (the link is dropped); nothing drawn is lost. A repeat was
-// counted at its first telling.
+// Warnings of a sound page: a font the engine substitutes or reads by assumption, nothing lost.
+// A repeat was counted at its first telling.
 bool IsEngineNote(const char* message) {
     static const char* const kNotes[] = {
         "... repeated",
@@ -48,14 +34,18 @@ bool IsEngineNote(const char* message) {
         "ignoring one to many mapping",
         "unknown font format, guessing",
         "ICC support is not available",
-        "cannot find page",  // link destinations
-        "invalid page object",
-        "undefined link destination",
     };
     for (const char* note : kNotes) {
         if (std::strncmp(message, note, std::strlen(note)) == 0) return true;
     }
     return false;
+}
+
+// Keeps the engine's last error message in the state and counts it; never throws.
+void KeepEngineError(void* user, const char* message) {
+    CaptureState* state = static_cast<CaptureState*>(user);
+    KeepMessage(state->engineError, message);
+    ++state->engineComplaints;
 }
 
 // Counts an engine warning, and quotes it when no error is kept: the engine only warns of an
@@ -67,7 +57,32 @@ void KeepEngineWarning(void* user, const char* message) {
     ++state->engineComplaints;
 }
 
-pdf_page* LoadPage(fz_context* ctx, pdf_document* document, int index) {
+void IgnoreEngineMessage(void*, const char*) {}
+
+// 0 when page `index` is in the page tree.
+int FindPage(fz_context* ctx, pdf_document* document, int index) {
+    int failed = 0;
+    fz_var(failed);
+    fz_try(ctx) {
+        pdf_drop_obj(ctx, KeepPageObject(ctx, document, index));
+    }
+    fz_catch(ctx) {
+        failed = 1;
+    }
+    return failed;
+}
+
+// Loads a page found in the tree. The engine reads the page's links with it and says what it
+// cannot resolve (a destination page it cannot find): a dropped link loses nothing drawn, so
+// what it says then is neither counted nor quoted; the error a failed load ends with is.
+pdf_page* LoadFoundPage(fz_context* ctx, pdf_document* document, int index, CaptureState* state) {
+    fz_flush_warnings(ctx);
+    void* errorUser = nullptr;
+    void* warningUser = nullptr;
+    fz_error_cb* errorCallback = fz_error_callback(ctx, &errorUser);
+    fz_warning_cb* warningCallback = fz_warning_callback(ctx, &warningUser);
+    fz_set_error_callback(ctx, IgnoreEngineMessage, nullptr);
+    fz_set_warning_callback(ctx, IgnoreEngineMessage, nullptr);
     pdf_page* page = nullptr;
     fz_var(page);
     fz_try(ctx) {
@@ -75,7 +90,11 @@ pdf_page* LoadPage(fz_context* ctx, pdf_document* document, int index) {
     }
     fz_catch(ctx) {
         page = nullptr;
+        KeepMessage(state->engineError, fz_caught_message(ctx));
     }
+    fz_flush_warnings(ctx);
+    fz_set_error_callback(ctx, errorCallback, errorUser);
+    fz_set_warning_callback(ctx, warningCallback, warningUser);
     return page;
 }
 
@@ -208,14 +227,14 @@ PageRecordResult CPageCapture::RecordPage(int index) {
     index_ = index;
     state_.engineError[0] = 0;
     state_.replayErrors = 0;
-    page_ = LoadPage(ctx_, document_, index);
+    // What the engine went past while finding the page may be a fault elsewhere in the page
+    // tree: it is the page's only when the page then draws nothing.
+    page_ =
+        FindPage(ctx_, document_, index) ? nullptr : LoadFoundPage(ctx_, document_, index, &state_);
     if (!page_) {
         WarnOfLoss("the page cannot be read", kLeftEmpty);
         return PageRecordResult::kLoadFailed;
     }
-    // What the engine went past while finding the page may be a fault elsewhere in the page
-    // tree: it is the page's only when the page then draws nothing.
-    fz_flush_warnings(ctx_);
     const int loadComplaints = state_.engineComplaints;
     state_.engineComplaints = 0;
     PreparePageFonts(ctx_, document_, page_, fonts, state_);
