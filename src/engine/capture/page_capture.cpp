@@ -57,7 +57,8 @@ void KeepEngineWarning(void* user, const char* message) {
     ++state->engineComplaints;
 }
 
-void IgnoreEngineMessage(void*, const char*) {}
+// What the engine says while it loads a page's links: neither counted nor quoted.
+void IgnoreLinkMessage(void*, const char*) {}
 
 // 0 when page `index` is in the page tree.
 int FindPage(fz_context* ctx, pdf_document* document, int index) {
@@ -81,8 +82,8 @@ pdf_page* LoadFoundPage(fz_context* ctx, pdf_document* document, int index, Capt
     void* warningUser = nullptr;
     fz_error_cb* errorCallback = fz_error_callback(ctx, &errorUser);
     fz_warning_cb* warningCallback = fz_warning_callback(ctx, &warningUser);
-    fz_set_error_callback(ctx, IgnoreEngineMessage, nullptr);
-    fz_set_warning_callback(ctx, IgnoreEngineMessage, nullptr);
+    fz_set_error_callback(ctx, IgnoreLinkMessage, state);
+    fz_set_warning_callback(ctx, IgnoreLinkMessage, state);
     pdf_page* page = nullptr;
     fz_var(page);
     fz_try(ctx) {
