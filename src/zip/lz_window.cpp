@@ -28,11 +28,29 @@ inline unsigned CommonLength(const uint8_t* a, const uint8_t* b) {
 
 }  // namespace
 
+std::unique_ptr<CLzWindow::Arrays>& CLzWindow::Spare() {
+    thread_local std::unique_ptr<Arrays> spare;
+    return spare;
+}
+
+CLzWindow::ArraysBlock CLzWindow::TakeArrays() {
+    std::unique_ptr<Arrays>& spare = Spare();
+    if (!spare) return ArraysBlock(new Arrays());
+    std::memset(spare.get(), 0, sizeof(Arrays));
+    return ArraysBlock(spare.release());
+}
+
+void CLzWindow::ArraysReturn::operator()(Arrays* arrays) const {
+    std::unique_ptr<Arrays> block(arrays);
+    std::unique_ptr<Arrays>& spare = Spare();
+    if (!spare) spare = std::move(block);
+}
+
 CLzWindow::CLzWindow(const MatchLimits& limits, const DeflateReadFn& read, std::string& error)
     : limits_(limits),
       read_(read),
       error_(error),
-      arrays_(std::make_unique<Arrays>()),
+      arrays_(TakeArrays()),
       window_(arrays_->window),
       head_(arrays_->head),
       prev_(arrays_->prev),

@@ -93,10 +93,21 @@ private:
         alignas(64) uint16_t skip[kWindowSize];
     };
 
+    // Gives the block back to its thread's spare: a package of thousands of parts packs each
+    // with a window of its own, and a fresh quarter megabyte each time was mapped and cleared
+    // anew (most of the time of such a package in the sanitizer build).
+    struct ArraysReturn {
+        void operator()(Arrays* arrays) const;
+    };
+    using ArraysBlock = std::unique_ptr<Arrays, ArraysReturn>;
+    static std::unique_ptr<Arrays>& Spare();
+    // The thread's spare block cleared, or a new one: zeroed either way.
+    static ArraysBlock TakeArrays();
+
     const MatchLimits limits_;
     const DeflateReadFn& read_;
     std::string& error_;
-    const std::unique_ptr<Arrays> arrays_;
+    const ArraysBlock arrays_;
     uint8_t* const window_;
     uint16_t* const head_;
     uint16_t* const prev_;

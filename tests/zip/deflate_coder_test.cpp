@@ -87,6 +87,18 @@ TEST(DeflateCoder, OutputDoesNotDependOnHowInputIsRead) {
     }
 }
 
+// A thread packs its streams in one window block: what an earlier stream left in it never
+// shows in the next one's output.
+TEST(DeflateCoder, OutputDoesNotDependOnTheStreamBefore) {
+    const std::vector<uint8_t> text = WordText(100000, 5);
+    Deflate(FarRepeatText(200000, 6));
+    const std::vector<uint8_t> afterRepeats = Deflate(text);
+    Deflate(RandomBytes(200000, 7));
+    EXPECT_TRUE(Deflate(text) == afterRepeats);
+    Deflate(WordText(70000, 8));
+    EXPECT_TRUE(Deflate(text, 4) == Deflate(text, 4));
+}
+
 TEST(DeflateCoder, EmptyInputIsOneEmptyFixedBlock) {
     EXPECT_EQ(Deflate({}), (std::vector<uint8_t>{0x03, 0x00}));
 }

@@ -23,23 +23,8 @@ void KeepMessage(char* kept, const char* message) {
     kept[n] = 0;
 }
 
-bool IsEngineNote(const char* message);
-
-// Keeps the engine's last error message in the state and counts it; never throws. An error the
-// engine caught itself that loses nothing drawn (a link to a missing page) is kept for a quote
-// but not counted.
-void KeepEngineError(void* user, const char* message) {
-    CaptureState* state = static_cast<CaptureState*>(user);
-    if (EngineAllocationFailed()) NoteOutOfMemory(*state);
-    const bool note = message && IsEngineNote(message);
-    if (note && state->engineError[0]) return;
-    KeepMessage(state->engineError, message);
-    if (!note) ++state->engineComplaints;
-}
-
-// Warnings of a sound page: a font the engine substitutes or reads by assumption, or a link to a
-// page the document does not have (the link is dropped); nothing drawn is lost. A repeat was
-// counted at its first telling.
+// Warnings of a sound page: a font the engine substitutes or reads by assumption, nothing lost.
+// A repeat was counted at its first telling.
 bool IsEngineNote(const char* message) {
     static const char* const kNotes[] = {
         "... repeated",
@@ -50,14 +35,19 @@ bool IsEngineNote(const char* message) {
         "ignoring one to many mapping",
         "unknown font format, guessing",
         "ICC support is not available",
-        "cannot find page",  // link destinations
-        "invalid page object",
-        "undefined link destination",
     };
     for (const char* note : kNotes) {
         if (std::strncmp(message, note, std::strlen(note)) == 0) return true;
     }
     return false;
+}
+
+// Keeps the engine's last error message in the state and counts it; never throws.
+void KeepEngineError(void* user, const char* message) {
+    CaptureState* state = static_cast<CaptureState*>(user);
+    if (EngineAllocationFailed()) NoteOutOfMemory(*state);
+    KeepMessage(state->engineError, message);
+    ++state->engineComplaints;
 }
 
 // Counts an engine warning, and quotes it when no error is kept: the engine only warns of an
@@ -69,7 +59,36 @@ void KeepEngineWarning(void* user, const char* message) {
     ++state->engineComplaints;
 }
 
-pdf_page* LoadPage(fz_context* ctx, pdf_document* document, int index) {
+// What the engine says while it loads a page's links: neither counted nor quoted, but a failed
+// allocation is still noted.
+void IgnoreLinkMessage(void* user, const char*) {
+    if (EngineAllocationFailed()) NoteOutOfMemory(*static_cast<CaptureState*>(user));
+}
+
+// 0 when page `index` is in the page tree.
+int FindPage(fz_context* ctx, pdf_document* document, int index) {
+    int failed = 0;
+    fz_var(failed);
+    fz_try(ctx) {
+        pdf_drop_obj(ctx, KeepPageObject(ctx, document, index));
+    }
+    fz_catch(ctx) {
+        failed = 1;
+    }
+    return failed;
+}
+
+// Loads a page found in the tree. The engine reads the page's links with it and says what it
+// cannot resolve (a destination page it cannot find): a dropped link loses nothing drawn, so
+// what it says then is neither counted nor quoted; the error a failed load ends with is.
+pdf_page* LoadFoundPage(fz_context* ctx, pdf_document* document, int index, CaptureState* state) {
+    fz_flush_warnings(ctx);
+    void* errorUser = nullptr;
+    void* warningUser = nullptr;
+    fz_error_cb* errorCallback = fz_error_callback(ctx, &errorUser);
+    fz_warning_cb* warningCallback = fz_warning_callback(ctx, &warningUser);
+    fz_set_error_callback(ctx, IgnoreLinkMessage, state);
+    fz_set_warning_callback(ctx, IgnoreLinkMessage, state);
     pdf_page* page = nullptr;
     fz_var(page);
     fz_try(ctx) {
@@ -77,7 +96,12 @@ pdf_page* LoadPage(fz_context* ctx, pdf_document* document, int index) {
     }
     fz_catch(ctx) {
         page = nullptr;
+        if (EngineAllocationFailed()) NoteOutOfMemory(*state);
+        KeepMessage(state->engineError, fz_caught_message(ctx));
     }
+    fz_flush_warnings(ctx);
+    fz_set_error_callback(ctx, errorCallback, errorUser);
+    fz_set_warning_callback(ctx, warningCallback, warningUser);
     return page;
 }
 
@@ -214,14 +238,14 @@ PageRecordResult CPageCapture::RecordPage(int index) {
     state_.engineError[0] = 0;
     state_.replayErrors = 0;
     state_.outOfMemory = false;
-    page_ = LoadPage(ctx_, document_, index);
+    // What the engine went past while finding the page may be a fault elsewhere in the page
+    // tree: it is the page's only when the page then draws nothing.
+    page_ =
+        FindPage(ctx_, document_, index) ? nullptr : LoadFoundPage(ctx_, document_, index, &state_);
     if (!page_) {
         WarnOfLoss("the page cannot be read", kLeftEmpty);
         return PageRecordResult::kLoadFailed;
     }
-    // What the engine went past while finding the page may be a fault elsewhere in the page
-    // tree: it is the page's only when the page then draws nothing.
-    fz_flush_warnings(ctx_);
     const int loadComplaints = state_.engineComplaints;
     state_.engineComplaints = 0;
     PreparePageFonts(ctx_, document_, page_, fonts, state_);

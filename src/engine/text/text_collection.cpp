@@ -180,7 +180,7 @@ private:
             work.rotationFixed = true;
         }
         float size = style.size;
-        const fz_matrix* sized = span.outline         ? &span.transform
+        const fz_matrix* sized = span.outline()       ? &span.transform
                                  : style.hasTransform ? &style.transform
                                                       : nullptr;
         if (slanted) {
@@ -190,10 +190,12 @@ private:
         }
         word->font.size = RoundFontSize(size, style.size);
 
-        word->outline = span.outline;
-        word->red = std::clamp(span.outline ? span.outlineRed : style.red, 0.0, 255.0);
-        word->green = std::clamp(span.outline ? span.outlineGreen : style.green, 0.0, 255.0);
-        word->blue = std::clamp(span.outline ? span.outlineBlue : style.blue, 0.0, 255.0);
+        // Outline letters take the stroke's colour: they have no fill.
+        word->outline = span.outline();
+        const TextPaint& ink = span.paint;
+        word->red = std::clamp(word->outline ? ink.red : style.red, 0.0, 255.0);
+        word->green = std::clamp(word->outline ? ink.green : style.green, 0.0, 255.0);
+        word->blue = std::clamp(word->outline ? ink.blue : style.blue, 0.0, 255.0);
 
         word->orderKey = span.id;
         if (work.current->firstWordIndex < 0) work.current->firstWordIndex = span.id;

@@ -117,12 +117,6 @@ public:
         state_.currentTextItemIndex = 0;
         paint_ = paint;
         const bool fill = paint.draw == TextDraw::kFill;
-        outline_ = paint.draw == TextDraw::kStroke;
-        if (outline_) {
-            outlineRgb_[0] = paint.red;
-            outlineRgb_[1] = paint.green;
-            outlineRgb_[2] = paint.blue;
-        }
         int32_t base = 0;
         for (const fz_text_span* span = text->head; span; span = span->next) {
             ExtractSpan(ctx, *span, ctm, red, green, blue, fill, base);
@@ -357,14 +351,10 @@ private:
             span_.hasTransform = style_->hasTransform;
             span_.paint = paint_;
             span_.glyphHeight = glyphHeight_;
-            if (outline_) {
-                // Outline letters keep their own slant and colour whatever was filled before.
+            if (span_.outline()) {
+                // Outline letters keep their own slant whatever was filled before.
                 span_.transform = outlineTransform_;
                 span_.hasTransform = true;
-                span_.outline = true;
-                span_.outlineRed = outlineRgb_[0];
-                span_.outlineGreen = outlineRgb_[1];
-                span_.outlineBlue = outlineRgb_[2];
             }
             span_.text = TakeCharBuffer();
             hasSpan_ = true;
@@ -429,9 +419,7 @@ private:
     bool hasSpan_ = false;
     TextLine line_;
     float glyphHeight_ = 0;
-    bool outline_ = false;  // the text being extracted is stroked only
-    double outlineRgb_[3] = {0, 0, 0};
-    fz_matrix outlineTransform_{};
+    fz_matrix outlineTransform_{};  // of the span being extracted, for stroked text
     fz_point pen_{};
     bool penSet_ = false;
     int32_t lastChar_ = ' ';

@@ -52,10 +52,9 @@ struct TextSpan {
     bool drawnTwice = false;  // a glyph of it was drawn again over itself (faked bold)
     TextPaint paint;          // how its draw painted it
     float glyphHeight = 0;    // ascender to descender of its font at its size
-    bool outline = false;     // stroked only; its transform and colour are those of the stroke
-    double outlineRed = 0;
-    double outlineGreen = 0;
-    double outlineBlue = 0;
+
+    // Stroked only: its transform and colour (`paint`'s) are those of the stroke.
+    bool outline() const { return paint.draw == TextDraw::kStroke; }
 };
 
 struct TextLine {

@@ -114,6 +114,7 @@ TEST(LinkDestinations, ThroughThePageTableAsThroughTheWalk) {
         CPageCapture capture(ctx, walked, state);
         ASSERT_EQ(capture.Record(0), PageRecordResult::kRecorded);
         ExpectDestinations(ReadEngineLinks(ctx, &capture.page()->super), cases);
+        EXPECT_TRUE(state.warnings.empty()) << ::testing::PrintToString(state.warnings);
     }
     DropEngineDocument(ctx, walked);
     fz_drop_context(ctx);

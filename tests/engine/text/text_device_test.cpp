@@ -144,10 +144,10 @@ TEST(TextDeviceStyles, UnfilledTextHasNoStyleColourButKeepsItsOutline) {
     ASSERT_EQ(stroked.spans.size(), 1u);
     EXPECT_EQ(stroked.spans[0]->style->red, kNoTextColor);
     EXPECT_FALSE(stroked.spans[0]->style->hasTransform);
-    EXPECT_TRUE(stroked.spans[0]->outline);
+    EXPECT_TRUE(stroked.spans[0]->outline());
     EXPECT_TRUE(stroked.spans[0]->hasTransform);
-    EXPECT_NEAR(stroked.spans[0]->outlineBlue, 254.0 / 255, 1e-3);
-    EXPECT_NEAR(stroked.spans[0]->outlineRed, 0, 1e-3);
+    EXPECT_NEAR(stroked.spans[0]->paint.blue, 254.0 / 255, 1e-3);
+    EXPECT_NEAR(stroked.spans[0]->paint.red, 0, 1e-3);
 
     // A clip reuses the filled style of the same font and size, whatever its colour.
     TextRun clip(
