@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "util/number_format.h"
+#include "writers/common/beside_marks.h"
 #include "writers/docx/page_body.h"
+#include "writers/docx/vml_shapes.h"
 #include "writers/docx/word_runs.h"
 #include "writers/docx/word_sections.h"
 #include "writers/docx/word_tables.h"
@@ -63,11 +65,25 @@ std::vector<const CTextLine*> ParagraphLines(const CTextLine& item) {
     return lines;
 }
 
+// The marks go in a run after the paragraph's first: anchored before a column break, LibreOffice
+// would place them from the paragraph's part in the column before.
+void InsertMarks(const CTextLine& item, std::wstring& runs) {
+    if (item.besideGraphics.empty()) return;
+    const float top = BesideMarksTop(item);
+    std::wstring picts = L"\n\t\t<w:r>";
+    for (const nsPDFData::PageGraphicGroup* g : item.besideGraphics)
+        picts += WriteVmlShapeInParagraph(*g, top);
+    picts += L"\n\t\t</w:r>";
+    const size_t end = runs.find(L"</w:r>");
+    runs.insert(end == std::wstring::npos ? runs.size() : end + 6, picts);
+}
+
 std::wstring ParagraphText(const CTextLine& item, const std::vector<const CTextLine*>& lines,
                            bool columnBreak, DocxLinks& links) {
     std::vector<int32_t> tabStops;
     std::wstring runs;
     for (const CTextLine* line : lines) runs += WriteLineRuns(*line, links, tabStops);
+    InsertMarks(item, runs);
     std::wstring out = L"\n\t<w:p>\n\t\t<w:pPr>";
     out.reserve(runs.size() + 512);
     out += WriteTabStops(tabStops);
