@@ -23,7 +23,11 @@ struct FlowLine {
     const CTextLine* line = nullptr;
 };
 
+// A group holding a table is written as that table: its marks would have no paragraph.
 void CollectGroupLines(CTextLine& group, std::vector<FlowLine>& out) {
+    if (std::any_of(group.members.begin(), group.members.end(),
+                    [](const CTextBase* m) { return IsTable(m); }))
+        return;
     for (CTextBase* member : group.members) {
         const CTextLine* line = AsLine(member);
         if (line && line->kind == kKindLine && !line->children.empty() && line->h > 0)

@@ -1,6 +1,7 @@
 #include "writers/docx/word_paragraphs.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "util/number_format.h"
 #include "writers/common/beside_marks.h"
@@ -74,8 +75,12 @@ void InsertMarks(const CTextLine& item, std::wstring& runs) {
     for (const nsPDFData::PageGraphicGroup* g : item.besideGraphics)
         picts += WriteVmlShapeInParagraph(*g, top);
     picts += L"\n\t\t</w:r>";
-    const size_t end = runs.find(L"</w:r>");
-    runs.insert(end == std::wstring::npos ? runs.size() : end + 6, picts);
+    constexpr std::wstring_view kRunEnd = L"</w:r>", kLinkEnd = L"\n\t\t</w:hyperlink>";
+    size_t at = runs.find(kRunEnd);
+    at = at == std::wstring::npos ? runs.size() : at + kRunEnd.size();
+    // Not inside the first word's link.
+    if (runs.compare(at, kLinkEnd.size(), kLinkEnd) == 0) at += kLinkEnd.size();
+    runs.insert(at, picts);
 }
 
 std::wstring ParagraphText(const CTextLine& item, const std::vector<const CTextLine*>& lines,

@@ -171,3 +171,20 @@ TEST(WordParagraphs, MarksBesideTheLinesArePlacedFromTheParagraph) {
         EXPECT_NE(text.find(c.top, mark), std::wstring::npos) << c.rule << " " << c.spacing;
     }
 }
+
+// A first word that is a link keeps the marks out of its hyperlink.
+TEST(WordParagraphs, MarksFollowTheFirstWordsLink) {
+    auto item = TwoLineParagraph();
+    item->lineSpacingRule = nsPDFData::kSpacingSingle;
+    auto* first =
+        static_cast<CTextWord*>(static_cast<CTextLine*>(item->members.front())->children.front());
+    first->linkKind = nsPDFData::kLinkWeb;
+    first->linkTarget = L"https://example.org/";
+    std::unique_ptr<PageGraphicGroup> box(MakeFilledRect(2, 8, 6, 6));
+    item->besideGraphics.push_back(box.get());
+    const std::wstring text = Write(*item);
+    const size_t mark = text.find(L"<w:pict>");
+    ASSERT_NE(mark, std::wstring::npos);
+    EXPECT_LT(text.find(L"</w:hyperlink>"), mark);
+    EXPECT_LT(mark, text.find(L"<w:t>b</w:t>"));
+}
