@@ -101,13 +101,24 @@ std::vector<Mark> Marks(const CTextPage& page) {
     return marks;
 }
 
+// A mark touching a larger drawing is a piece of it (a tick on a chart's axis, a frame's side).
+bool TouchesLargerDrawing(const Mark& mark, const CTextPage& page) {
+    for (const PageGraphicGroup* g : page.graphics) {
+        if (g && g->visible && !(std::max(g->w, g->h) <= kLongestMark) &&
+            Touch(BoxOf(*g), mark.box))
+            return true;
+    }
+    return false;
+}
+
 // The mark stands at the line's height, about its size, close before or after one of its
 // words and over none of them.
 bool StandsBeside(const RectF& mark, const CTextLine& line) {
     const float size = line.h;
     const float middle = mark.y + mark.h / 2;
     if (middle < line.y || middle > line.y + line.h) return false;
-    if (mark.h < 0.3f * size || mark.h > 2 * size || mark.w > 2 * size) return false;
+    if (mark.h < 0.3f * size || mark.w < 0.3f * size || mark.h > 2 * size || mark.w > 2 * size)
+        return false;
     bool near = false;
     for (const CTextBase* child : line.children) {
         const CTextWord* word = AsWord(child);
@@ -130,7 +141,7 @@ void AnchorMarksBesideText(CTextPage& page) {
         auto beside = std::find_if(lines.begin(), lines.end(), [&mark](const FlowLine& l) {
             return StandsBeside(mark.box, *l.line);
         });
-        if (beside == lines.end()) continue;
+        if (beside == lines.end() || TouchesLargerDrawing(mark, page)) continue;
         CTextLine* group = beside->group;
         // Where the reader sets an exact line's text depends on the text's own height.
         auto* first = AsLine(group->members.front());

@@ -9,8 +9,9 @@
 
 namespace nsPDFData {
 
-// Marks groups of touching small paths no larger than two line heights whose middle lies in
-// a line's height, next to one of its words; records them in the line's layout group
+// Marks groups of touching small paths (touching no larger one) between 0.3 and two line
+// heights wide and high whose middle lies in a line's height, next to one of its words; records
+// them in the line's layout group
 // (`besideGraphics`) and sets their `besideText`. Runs on a laid-out flowing page.
 void AnchorMarksBesideText(CTextPage& page);
 

@@ -55,19 +55,25 @@ TEST(AnchorMarksBesideText, SquareOfStrokesBesideAWordGoesWithItsLine) {
 TEST(AnchorMarksBesideText, OtherDrawingsStayOnThePage) {
     struct Case {
         const char* name;
-        float x, y, w, h;
+        RectF path;
+        RectF larger;  // a larger drawing on the page (none when empty)
     };
     const Case cases[] = {
-        {"an underline", 100, 111, 20, 0.5f},
-        {"a figure taller than two lines", 60, 95, 25, 25},
-        {"far left of the line", 40, 100, 11, 11},
-        {"over a word", 105, 100, 11, 11},
-        {"between two lines", 86, 112, 6, 6},
-        {"a rule across the line", 80, 105, 200, 0.5f},
+        {"an underline", {100, 111, 20, 0.5f}, {}},
+        {"a figure taller than two lines", {60, 95, 25, 25}, {}},
+        {"far left of the line", {40, 100, 11, 11}, {}},
+        {"over a word", {105, 100, 11, 11}, {}},
+        {"between two lines", {86, 112, 6, 6}, {}},
+        {"a rule across the line", {80, 105, 200, 0.5f}, {}},
+        {"a frame's side", {90, 96, 1, 20}, {}},
+        {"a tick on a chart's axis", {88, 100, 6, 6}, {94, 60, 0.5f, 60}},
     };
     for (const Case& c : cases) {
         FlowPage flow(2);
-        PageGraphicGroup* g = flow.builder.AddGraphic(MakeFilledRect(c.x, c.y, c.w, c.h));
+        PageGraphicGroup* g =
+            flow.builder.AddGraphic(MakeFilledRect(c.path.x, c.path.y, c.path.w, c.path.h));
+        if (c.larger.h > 0)
+            flow.builder.AddGraphic(MakeFilledRect(c.larger.x, c.larger.y, c.larger.w, c.larger.h));
         AnchorMarksBesideText(flow.builder.page());
         EXPECT_FALSE(g->besideText) << c.name;
         for (CTextLine* group : flow.groups) EXPECT_TRUE(group->besideGraphics.empty()) << c.name;
