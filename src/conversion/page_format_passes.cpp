@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "layout/beside_text.h"
 #include "layout/consumed_rulings.h"
 #include "layout/flow_layout.h"
 #include "layout/graphics_grouping.h"
@@ -65,6 +66,7 @@ void LayoutTextPage(const ConvertOptions& options, CTextPage& page) {
         if (options.layoutMode == 1 || options.layoutMode == 2) {
             nsPDFData::LayoutFlowPage(page);
             nsPDFData::AnalyzeFlowLayout(page);
+            nsPDFData::AnchorMarksBesideText(page);
         }
     } else if (IsPositionedFormat(format)) {
         nsPDFData::LayoutTextBoxPage(page);

@@ -98,6 +98,7 @@ struct PageGraphicGroup {
     bool clipped = false;
     bool decoration = false;  // used as underline, strike, highlight or cell fill
     bool visible = true;
+    bool besideText = false;  // a mark beside a line, written with that line's paragraph
     float x = 0;
     float y = 0;
     float w = 0;

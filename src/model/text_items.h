@@ -125,6 +125,9 @@ public:
     int32_t lineSpacingRule = kSpacingNone;
     float lineSpacing = 0;
     float maxFontSize = 0;
+    // Marks drawn beside the group's lines (answer boxes, drawn bullets), placed from its top so
+    // that they move with the text when a reader's lines come out taller. Not owned.
+    std::vector<PageGraphicGroup*> besideGraphics;
 
     explicit CTextLine(int32_t k) : CTextBase(k) {}
     ~CTextLine() override;

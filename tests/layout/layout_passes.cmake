@@ -10,4 +10,5 @@ paginor_test(layout_passes_test LABELS layout
         ${CMAKE_CURRENT_LIST_DIR}/layout_pipelines_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/text_decorations_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/graphics_grouping_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/beside_text_test.cpp
     DEPS paginor_layout)

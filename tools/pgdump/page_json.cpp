@@ -164,8 +164,9 @@ std::string Graphics(const std::vector<PageGraphicGroup*>& groups) {
         out += "{\"box\":" + Box(g.x, g.y, g.w, g.h) + ",\"stamp\":" + std::to_string(g.stamp) +
                ",\"node\":" + std::to_string(g.nodeCounter) + ",\"filled\":" + Bool(g.filled) +
                ",\"clipped\":" + Bool(g.clipped) + ",\"visible\":" + Bool(g.visible) +
-               ",\"colour\":[" + Number(g.red) + "," + Number(g.green) + "," + Number(g.blue) +
-               "],\"pieces\":[";
+               // Named only when set, so pages without such marks dump as they did.
+               (g.besideText ? ",\"besideText\":true" : "") + ",\"colour\":[" + Number(g.red) +
+               "," + Number(g.green) + "," + Number(g.blue) + "],\"pieces\":[";
         for (size_t k = 0; k < g.pieces.size(); ++k) {
             const PageGraphic& p = *g.pieces[k];
             out += (k ? "," : "");

@@ -51,8 +51,10 @@ bool IsWhiteBackground(const nsPDFData::PageGraphicGroup& g) {
 
 std::vector<DrawOrderEntry> DrawOrder(const CTextPage& page, bool ocr) {
     std::vector<DrawOrderEntry> entries;
+    // Marks beside text are written with their paragraphs.
     for (const nsPDFData::PageGraphicGroup* g : page.graphics)
-        if (g) entries.push_back({ocr && IsWhiteBackground(*g) ? 1 : g->stamp, g, nullptr});
+        if (g && !g->besideText)
+            entries.push_back({ocr && IsWhiteBackground(*g) ? 1 : g->stamp, g, nullptr});
     for (const nsPDFData::PageImage* image : page.images)
         if (image) entries.push_back({image->stamp, nullptr, image});
     std::stable_sort(

@@ -1,6 +1,7 @@
 #include "writers/docx/vml_shapes.h"
 
 #include <cmath>
+#include <optional>
 
 #include "util/number_format.h"
 #include "util/saturating_cast.h"
@@ -45,7 +46,9 @@ const wchar_t* DashName(int32_t code) {
     }
 }
 
-std::wstring ShapeText(const PageGraphicGroup& group, const wchar_t* zIndex) {
+// `paragraphTop`: placed down from the top of the paragraph holding it, else on the page.
+std::wstring ShapeText(const PageGraphicGroup& group, const wchar_t* zIndex,
+                       std::optional<float> paragraphTop = std::nullopt) {
     if (group.pieces.empty()) return {};
     const bool closed = IsClosed(group);
     std::wstring path;
@@ -66,12 +69,12 @@ std::wstring ShapeText(const PageGraphicGroup& group, const wchar_t* zIndex) {
     const std::wstring x = T(group.x), y = T(group.y), w = T(group.w), h = T(group.h);
     const std::wstring coords =
         L"\" coordorigin=\"" + x + L"," + y + L"\" coordsize=\"" + w + L"," + h + L"\"";
+    const float top = paragraphTop ? group.y - *paragraphTop : group.y;
     std::wstring out = L"\n\t<w:pict>\n\t\t<v:group style=\"position:absolute;margin-left:" +
-                       F(group.x) + L"pt;margin-top:" + F(group.y) + L"pt;width:" + F(group.w) +
+                       F(group.x) + L"pt;margin-top:" + F(top) + L"pt;width:" + F(group.w) +
                        L"pt;height:" + F(group.h) +
-                       L"pt;mso-position-horizontal-relative:page;"
-                       L"mso-position-vertical-relative:page;z-index:" +
-                       zIndex + coords + L">";
+                       L"pt;mso-position-horizontal-relative:page;mso-position-vertical-relative:" +
+                       (paragraphTop ? L"text" : L"page") + L";z-index:" + zIndex + coords + L">";
     out += L"\n\t\t\t<v:shape style=\"position:absolute;left:" + x + L";top:" + y + L";width:" + w +
            L";height:" + h + coords + path + fill + stroke + L">";
     out += L"\n\t\t\t\t<v:path arrowok=\"t\" />";
@@ -84,6 +87,10 @@ std::wstring ShapeText(const PageGraphicGroup& group, const wchar_t* zIndex) {
 
 std::wstring WriteVmlShape(const PageGraphicGroup& group) {
     return ShapeText(group, L"-10");
+}
+
+std::wstring WriteVmlShapeInParagraph(const PageGraphicGroup& group, float paragraphTop) {
+    return ShapeText(group, L"-10", paragraphTop);
 }
 
 std::wstring WriteOcrVmlShape(const PageGraphicGroup& group, bool behindText) {

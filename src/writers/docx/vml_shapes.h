@@ -9,6 +9,9 @@
 
 // Text pages: every drawing sits behind the text.
 std::wstring WriteVmlShape(const nsPDFData::PageGraphicGroup& group);
+// A mark beside a line of text: in that line's paragraph, placed down from the paragraph's top
+// (`paragraphTop`, in page points) so that it keeps to its line.
+std::wstring WriteVmlShapeInParagraph(const nsPDFData::PageGraphicGroup& group, float paragraphTop);
 // OCR pages: behind the text only where it overlaps it.
 std::wstring WriteOcrVmlShape(const nsPDFData::PageGraphicGroup& group, bool behindText);
 

@@ -1,9 +1,12 @@
 #include "writers/docx/word_paragraphs.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "util/number_format.h"
+#include "writers/common/beside_marks.h"
 #include "writers/docx/page_body.h"
+#include "writers/docx/vml_shapes.h"
 #include "writers/docx/word_runs.h"
 #include "writers/docx/word_sections.h"
 #include "writers/docx/word_tables.h"
@@ -63,11 +66,29 @@ std::vector<const CTextLine*> ParagraphLines(const CTextLine& item) {
     return lines;
 }
 
+// The marks go in a run after the paragraph's first: anchored before a column break, LibreOffice
+// would place them from the paragraph's part in the column before.
+void InsertMarks(const CTextLine& item, std::wstring& runs) {
+    if (item.besideGraphics.empty()) return;
+    const float top = BesideMarksTop(item);
+    std::wstring picts = L"\n\t\t<w:r>";
+    for (const nsPDFData::PageGraphicGroup* g : item.besideGraphics)
+        picts += WriteVmlShapeInParagraph(*g, top);
+    picts += L"\n\t\t</w:r>";
+    constexpr std::wstring_view kRunEnd = L"</w:r>", kLinkEnd = L"\n\t\t</w:hyperlink>";
+    size_t at = runs.find(kRunEnd);
+    at = at == std::wstring::npos ? runs.size() : at + kRunEnd.size();
+    // Not inside the first word's link.
+    if (runs.compare(at, kLinkEnd.size(), kLinkEnd) == 0) at += kLinkEnd.size();
+    runs.insert(at, picts);
+}
+
 std::wstring ParagraphText(const CTextLine& item, const std::vector<const CTextLine*>& lines,
                            bool columnBreak, DocxLinks& links) {
     std::vector<int32_t> tabStops;
     std::wstring runs;
     for (const CTextLine* line : lines) runs += WriteLineRuns(*line, links, tabStops);
+    InsertMarks(item, runs);
     std::wstring out = L"\n\t<w:p>\n\t\t<w:pPr>";
     out.reserve(runs.size() + 512);
     out += WriteTabStops(tabStops);

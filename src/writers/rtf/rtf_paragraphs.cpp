@@ -6,7 +6,9 @@
 
 #include "util/number_format.h"
 #include "util/saturating_cast.h"
+#include "writers/common/beside_marks.h"
 #include "writers/rtf/rtf_runs.h"
+#include "writers/rtf/rtf_shapes.h"
 #include "writers/rtf/rtf_tables.h"
 #include "writers/rtf/rtf_text.h"
 
@@ -192,6 +194,11 @@ std::string WriteRtfParagraph(RtfWriterState& w, const CTextLine& paragraph, boo
             continue;
         }
         out += WriteRtfLine(w, m);
+        // After the first line: anchored before a column break, LibreOffice would place the
+        // marks from the paragraph's part in the column before.
+        if (i == 0 && !paragraph.besideGraphics.empty())
+            out += WriteRtfShapesInParagraph(w.variant, w.shapeIds, paragraph.besideGraphics,
+                                             BesideMarksTop(paragraph));
         if (inTable ? !lastInContainer : lastMember) out += "\\par";
     }
     return out;

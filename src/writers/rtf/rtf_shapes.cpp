@@ -1,5 +1,7 @@
 #include "writers/rtf/rtf_shapes.h"
 
+#include <optional>
+
 #include "util/saturating_cast.h"
 #include "writers/common/path_flattening.h"
 #include "writers/rtf/rtf_text.h"
@@ -23,10 +25,20 @@ struct ShapeProps {
     bool stroked = false;
 };
 
-std::string Header(RtfVariant v, float left, float top, float right, float bottom, int id, int z) {
+// `byParagraph`: top and bottom count from the top of the paragraph holding the shape.
+std::string Header(RtfVariant v, float left, float top, float right, float bottom, int id, int z,
+                   bool byParagraph = false) {
     return "\\shpleft" + T(v, left) + "\\shptop" + T(v, top) + "\\shpright" + T(v, right) +
            "\\shpbottom" + T(v, bottom) + "\n\\shpfhdr0\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid" +
-           RtfNum(id) + "\\shpz" + RtfNum(z) + "\n\\shpbxpage\\shpbypage ";
+           RtfNum(id) + "\\shpz" + RtfNum(z) + "\n\\shpbxpage" +
+           (byParagraph ? "\\shpbypara " : "\\shpbypage ");
+}
+
+// The header of a path's shape: on the page, or from `paragraphTop` down.
+std::string PathHeader(RtfVariant v, const PageGraphicGroup& path, int id, int z,
+                       std::optional<float> paragraphTop) {
+    const float top = paragraphTop ? path.y - *paragraphTop : path.y;
+    return Header(v, path.x, top, path.x + path.w, top + path.h, id, z, paragraphTop.has_value());
 }
 
 std::string Properties(RtfVariant v, const ShapeProps& p) {
@@ -69,7 +81,7 @@ int32_t PieceColor(const PageGraphic& piece) {
 }
 
 std::string ClosedShape(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& path, bool closed,
-                        int z) {
+                        int z, std::optional<float> paragraphTop) {
     if (path.pieces.empty()) return "\n{\\shp }";
     std::vector<RtfPoint> points;
     // A closed path ends where it starts.
@@ -90,11 +102,12 @@ std::string ClosedShape(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& 
     std::string body = Properties(v, p);
     body += WriteRtfSegmentInfo(static_cast<int>(points.size()), closed);
     body += WriteRtfTextProperty("pVerticies", PolylineVertices(v, points));
-    return Shape(Header(v, path.x, path.y, path.x + path.w, path.y + path.h, id, z), body);
+    return Shape(PathHeader(v, path, id, z, paragraphTop), body);
 }
 
 // An unfilled path: one line shape per piece (its pieces carry no fill).
-std::string OpenShapes(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& path, int index) {
+std::string OpenShapes(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& path, int index,
+                       std::optional<float> paragraphTop) {
     std::string out;
     std::vector<RtfPoint> points;
     const size_t n = path.pieces.size();
@@ -124,9 +137,16 @@ std::string OpenShapes(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& p
                                                        Point(v, e.x - path.x, e.y - path.y));
             body += WriteRtfSegmentInfo(2, false);
         }
-        out += Shape(Header(v, path.x, path.y, path.x + path.w, path.y + path.h, id, index), body);
+        out += Shape(PathHeader(v, path, id, index, paragraphTop), body);
     }
     return out;
+}
+
+std::string PathShapes(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& path, int z,
+                       std::optional<float> paragraphTop) {
+    const bool closed = IsClosedPath(path.pieces);
+    return closed || path.filled ? ClosedShape(v, ids, path, closed, z, paragraphTop)
+                                 : OpenShapes(v, ids, path, z, paragraphTop);
 }
 
 }  // namespace
@@ -176,14 +196,21 @@ std::string WriteRtfShapes(RtfVariant variant, RtfShapeIds& ids,
     std::string out;
     for (size_t i = 0; i < paths.size(); ++i) {
         const PageGraphicGroup* path = paths[i];
-        if (!path) continue;
-        const bool closed = IsClosedPath(path->pieces);
+        // Marks beside text are written with their paragraphs.
+        if (!path || path->besideText) continue;
         // Every path stacks by its place in the page's list, so a backdrop drawn first stays
         // below what is drawn after it.
-        const int z = static_cast<int>(i);
-        out += closed || path->filled ? ClosedShape(variant, ids, *path, closed, z)
-                                      : OpenShapes(variant, ids, *path, z);
+        out += PathShapes(variant, ids, *path, static_cast<int>(i), std::nullopt);
     }
+    return out;
+}
+
+std::string WriteRtfShapesInParagraph(RtfVariant variant, RtfShapeIds& ids,
+                                      const std::vector<PageGraphicGroup*>& paths,
+                                      float paragraphTop) {
+    std::string out;
+    for (const PageGraphicGroup* path : paths)
+        if (path) out += PathShapes(variant, ids, *path, 0, paragraphTop);
     return out;
 }
 

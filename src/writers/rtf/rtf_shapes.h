@@ -17,6 +17,12 @@ struct RtfPoint {
 std::string WriteRtfShapes(RtfVariant variant, RtfShapeIds& ids,
                            const std::vector<nsPDFData::PageGraphicGroup*>& paths);
 
+// Marks beside a paragraph's lines, placed from the paragraph's top (`paragraphTop`, in page
+// points), written inside that paragraph.
+std::string WriteRtfShapesInParagraph(RtfVariant variant, RtfShapeIds& ids,
+                                      const std::vector<nsPDFData::PageGraphicGroup*>& paths,
+                                      float paragraphTop);
+
 std::string WriteRtfTextBoxShape(RtfVariant variant, RtfShapeIds& ids, float left, float top,
                                  float right, float bottom, const std::string& inner, bool vertical,
                                  int angle, int zOrder);

@@ -11,8 +11,6 @@ word's (lengths scaled by the rendered page's width). The rendering must have th
 count. --report prints the counts and never fails (for before-and-after figures).
 """
 
-import argparse
-import glob
 import os
 import sys
 import tempfile
@@ -20,28 +18,7 @@ import tempfile
 import fitz
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from source_pdf import run  # noqa: E402
-
-
-def convert(pgconvert, source, fmt, folder):
-    out = os.path.join(folder, "out")
-    os.makedirs(out)
-    result = run([pgconvert, "--format", fmt, source, out])
-    found = glob.glob(os.path.join(out, "*." + fmt))
-    if result.returncode != 0 or len(found) != 1:
-        sys.exit(f"pgconvert failed ({result.returncode}): {result.stdout}{result.stderr}")
-    return found[0]
-
-
-def render(path, folder):
-    profile = tempfile.mkdtemp(dir=folder)
-    out = tempfile.mkdtemp(dir=folder)
-    run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless", "--convert-to", "pdf",
-         "--outdir", out, path])
-    found = glob.glob(os.path.join(out, "*.pdf"))
-    if not found:
-        sys.exit(f"LibreOffice did not render {os.path.basename(path)}")
-    return found[0]
+from rendered_conversion import argument_parser, converted_and_rendered  # noqa: E402
 
 
 def strokes(page, scale):
@@ -94,16 +71,10 @@ def answers(page):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("pgconvert")
-    parser.add_argument("source")
-    parser.add_argument("--format", required=True, choices=["docx", "rtf", "pptx"])
-    parser.add_argument("--report", action="store_true")
-    args = parser.parse_args()
+    args = argument_parser().parse_args()
     source = fitz.open(args.source)
     with tempfile.TemporaryDirectory() as folder:
-        rendered = fitz.open(render(convert(args.pgconvert, args.source, args.format, folder),
-                                    folder))
+        rendered = fitz.open(converted_and_rendered(args, folder))
         problems = []
         if rendered.page_count != source.page_count:
             problems.append(f"{rendered.page_count} pages for the source's {source.page_count}")

@@ -14,7 +14,6 @@ The watermark is what the page draws in grey (each channel within 0.1 of --grey,
 --report prints the measures and never fails.
 """
 
-import argparse
 import collections
 import math
 import os
@@ -23,8 +22,8 @@ import tempfile
 
 import fitz
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from check_answer_boxes import convert, render  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from rendered_conversion import argument_parser, converted_and_rendered  # noqa: E402
 
 
 def grey(colour, level):
@@ -80,18 +79,13 @@ def text_words(page, ignored):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("pgconvert")
-    parser.add_argument("source")
-    parser.add_argument("--format", required=True, choices=["docx", "rtf", "pptx"])
+    parser = argument_parser()
     parser.add_argument("--grey", type=float, default=0.6)
     parser.add_argument("--outline", action="store_true")
-    parser.add_argument("--report", action="store_true")
     args = parser.parse_args()
     source = fitz.open(args.source)
     with tempfile.TemporaryDirectory() as folder:
-        rendered = fitz.open(render(convert(args.pgconvert, args.source, args.format, folder),
-                                    folder))
+        rendered = fitz.open(converted_and_rendered(args, folder))
         problems = []
         if rendered.page_count != source.page_count:
             problems.append(f"{rendered.page_count} pages for the source's {source.page_count}")

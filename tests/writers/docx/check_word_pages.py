@@ -24,6 +24,7 @@ import tempfile
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from rendered_conversion import render  # noqa: E402
 from source_pdf import page_count, run  # noqa: E402
 
 
@@ -73,15 +74,6 @@ def gap_problem(source, rendered, spec):
     if abs(got - want) > 3:
         return f"page {page}: '{above}' to '{below}' is {got:.1f} pt; the source has {want:.1f}"
     return None
-
-
-def render(path, folder):
-    profile = tempfile.mkdtemp(dir=folder)
-    out = tempfile.mkdtemp(dir=folder)
-    run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless", "--convert-to", "pdf",
-         "--outdir", out, path])
-    found = glob.glob(os.path.join(out, "*.pdf"))
-    return found[0] if found else None
 
 
 def first_page_pixels(pdf, folder):
@@ -150,22 +142,19 @@ def main():
                 problems.append(f"{len(repeated)} of {count} shape ids repeat: {repeated[:8]}")
 
         rendered = render(first, folder)
-        if not rendered:
-            problems.append("LibreOffice did not lay the file out")
-        else:
-            want, got = page_count(args.source), page_count(rendered)
-            if got != want:
-                problems.append(f"LibreOffice lays out {got} pages; the source has {want}")
-            if args.pale:
-                image = first_page_pixels(rendered, folder)
-                for colour in args.pale:
-                    problem = outline_problem(image, colour)
-                    if problem:
-                        problems.append(problem)
-            for spec in args.gap:
-                problem = gap_problem(args.source, rendered, spec)
+        want, got = page_count(args.source), page_count(rendered)
+        if got != want:
+            problems.append(f"LibreOffice lays out {got} pages; the source has {want}")
+        if args.pale:
+            image = first_page_pixels(rendered, folder)
+            for colour in args.pale:
+                problem = outline_problem(image, colour)
                 if problem:
                     problems.append(problem)
+        for spec in args.gap:
+            problem = gap_problem(args.source, rendered, spec)
+            if problem:
+                problems.append(problem)
 
     for problem in problems:
         print(problem)

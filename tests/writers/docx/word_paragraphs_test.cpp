@@ -140,3 +140,51 @@ TEST(WordParagraphs, BareLineIsAParagraphOfItsOwn) {
 }
 
 }  // namespace
+
+// An answer box beside the first line of a later column's paragraph: its run follows the
+// column break and the paragraph's first run, and it is placed from the paragraph's top, which
+// an exact line taller than its text moves up by the difference (LibreOffice sets such a line's
+// text at its foot).
+TEST(WordParagraphs, MarksBesideTheLinesArePlacedFromTheParagraph) {
+    const struct {
+        int rule;
+        float spacing;
+        const wchar_t* top;
+    } cases[] = {
+        {nsPDFData::kSpacingMultiple, 16, L"margin-top:-2.000pt;"},
+        {nsPDFData::kSpacingExact, 16, L"margin-top:2.000pt;"},
+        {nsPDFData::kSpacingExact, 10, L"margin-top:-2.000pt;"},
+    };
+    for (const auto& c : cases) {
+        auto item = TwoLineParagraph();
+        item->lineSpacingRule = c.rule;
+        item->lineSpacing = c.spacing;
+        static_cast<CTextLine*>(item->members.front())->naturalHeight = 12;
+        std::unique_ptr<PageGraphicGroup> box(MakeFilledRect(2, 8, 6, 6));
+        item->besideGraphics.push_back(box.get());
+        const std::wstring text = Write(*item, true, false);
+        const size_t mark = text.find(L"<w:pict>");
+        ASSERT_NE(mark, std::wstring::npos) << c.rule;
+        EXPECT_LT(text.find(L"<w:t>a</w:t>"), mark);
+        EXPECT_LT(text.find(L"w:type=\"column\""), mark);
+        EXPECT_NE(text.find(L"mso-position-vertical-relative:text;", mark), std::wstring::npos);
+        EXPECT_NE(text.find(c.top, mark), std::wstring::npos) << c.rule << " " << c.spacing;
+    }
+}
+
+// A first word that is a link keeps the marks out of its hyperlink.
+TEST(WordParagraphs, MarksFollowTheFirstWordsLink) {
+    auto item = TwoLineParagraph();
+    item->lineSpacingRule = nsPDFData::kSpacingSingle;
+    auto* first =
+        static_cast<CTextWord*>(static_cast<CTextLine*>(item->members.front())->children.front());
+    first->linkKind = nsPDFData::kLinkWeb;
+    first->linkTarget = L"https://example.org/";
+    std::unique_ptr<PageGraphicGroup> box(MakeFilledRect(2, 8, 6, 6));
+    item->besideGraphics.push_back(box.get());
+    const std::wstring text = Write(*item);
+    const size_t mark = text.find(L"<w:pict>");
+    ASSERT_NE(mark, std::wstring::npos);
+    EXPECT_LT(text.find(L"</w:hyperlink>"), mark);
+    EXPECT_LT(mark, text.find(L"<w:t>b</w:t>"));
+}

@@ -6,6 +6,7 @@
 #include "support/page_builder.h"
 #include "writers/rtf/rtf_paragraphs.h"
 #include "writers/rtf/rtf_runs.h"
+#include "writers/rtf/rtf_shapes.h"
 
 namespace {
 
@@ -249,3 +250,29 @@ TEST(RtfParagraphs, TableInAParagraphIsFollowedByTwoPards) {
 }
 
 }  // namespace
+
+// Paths beside a paragraph's lines follow its first line as shapes placed by the paragraph, from
+// its top; the page's own shapes leave them out.
+TEST(RtfParagraphs, MarksBesideTheLinesArePlacedFromTheParagraph) {
+    RtfFixture f;
+    std::unique_ptr<CTextLine> para(MakeContainer(
+        kKindGroup, {MakeTextLine(L"first", 100, 200), MakeTextLine(L"second", 100, 216)}));
+    para->lineSpacingRule = nsPDFData::kSpacingMultiple;
+    para->lineSpacing = 16;
+    std::unique_ptr<PageGraphicGroup> box(MakeFilledRect(86, 214, 10, 10));
+    box->besideText = true;
+    para->besideGraphics.push_back(box.get());
+    const std::string got = WriteRtfParagraph(f.w, *para, false, false, true);
+    const size_t shape = got.find("{\\shp");
+    ASSERT_NE(shape, std::string::npos);
+    EXPECT_LT(got.find("first"), shape);
+    EXPECT_LT(shape, got.find("second"));
+    // 14 points below the paragraph's top, 10 high, left and right on the page.
+    EXPECT_NE(got.find("\\shpleft1720\\shptop280\\shpright1920\\shpbottom480", shape),
+              std::string::npos);
+    EXPECT_NE(got.find("\\shpbxpage\\shpbypara ", shape), std::string::npos);
+    EXPECT_RTF_OK(got);
+
+    std::vector<PageGraphicGroup*> page{box.get()};
+    EXPECT_EQ(WriteRtfShapes(f.w.variant, f.w.shapeIds, page), "");
+}

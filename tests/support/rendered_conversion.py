@@ -1,0 +1,49 @@
+"""What the checks of LibreOffice's rendering of a conversion share: their command line, the
+conversion with pgconvert and the rendering of its output to PDF."""
+
+import argparse
+import glob
+import os
+import sys
+import tempfile
+
+from source_pdf import run
+
+
+def argument_parser():
+    """PGCONVERT SOURCE.pdf --format docx|rtf|pptx [--report]; a check adds its own options."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("pgconvert")
+    parser.add_argument("source")
+    parser.add_argument("--format", required=True, choices=["docx", "rtf", "pptx"])
+    parser.add_argument("--report", action="store_true",
+                        help="print the measures and never fail")
+    return parser
+
+
+def convert(pgconvert, source, fmt, folder):
+    """The one output file of converting source to fmt in a new folder under folder."""
+    out = os.path.join(folder, "out")
+    os.makedirs(out)
+    result = run([pgconvert, "--format", fmt, source, out])
+    found = glob.glob(os.path.join(out, "*." + fmt))
+    if result.returncode != 0 or len(found) != 1:
+        sys.exit(f"pgconvert failed ({result.returncode}): {result.stdout}{result.stderr}")
+    return found[0]
+
+
+def render(path, folder):
+    """LibreOffice's PDF of the file, made with a profile of its own under folder."""
+    profile = tempfile.mkdtemp(dir=folder)
+    out = tempfile.mkdtemp(dir=folder)
+    run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless", "--convert-to", "pdf",
+         "--outdir", out, path])
+    found = glob.glob(os.path.join(out, "*.pdf"))
+    if not found:
+        sys.exit(f"LibreOffice did not render {os.path.basename(path)}")
+    return found[0]
+
+
+def converted_and_rendered(args, folder):
+    """The PDF LibreOffice renders of the conversion the parsed arguments name."""
+    return render(convert(args.pgconvert, args.source, args.format, folder), folder)
