@@ -49,16 +49,4 @@ void ForEachWord(const CTextPage& page, const std::function<void(const CTextWord
     WalkPage(page, walker);
 }
 
-const CTextWord* JoinWords(const CTextBase* item, std::wstring& text) {
-    const CTextWord* lead = nullptr;
-    PageWalker walker;
-    walker.word = [&](const CTextWord& word) {
-        if (lead) text += L' ';
-        if (!lead) lead = &word;
-        text += word.text;
-    };
-    WalkItem(item, walker);
-    return lead;
-}
-
 }  // namespace nsPDFData

@@ -37,7 +37,4 @@ void WalkPage(const CTextPage& page, const PageWalker& walker);
 // Every word of the page in reading order.
 void ForEachWord(const CTextPage& page, const std::function<void(const CTextWord&)>& visit);
 
-// The words of an item joined by single blanks into `text`; the first word, or null.
-const CTextWord* JoinWords(const CTextBase* item, std::wstring& text);
-
 }  // namespace nsPDFData

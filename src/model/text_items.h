@@ -210,13 +210,6 @@ inline bool IsSlantedBox(const PageTextBox& box) {
     return offQuarter > 2 && offQuarter < 88;
 }
 
-// The box a text path of a slanted line fills: the line's length, and three quarters of the
-// lead word's size (about the height of its letters' ink) about the line's middle.
-inline RectF SlantedInkBox(const CTextLine& line, const CTextWord& lead) {
-    const float h = std::min(line.h, 0.75f * lead.font.size);
-    return {line.x, line.y + (line.h - h) / 2, line.w, h};
-}
-
 // Checked casts of page items; null stays null.
 inline CTextWord* AsWord(CTextBase* item) {
     return item ? item->WordSelf() : nullptr;

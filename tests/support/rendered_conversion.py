@@ -11,11 +11,11 @@ from source_pdf import run
 
 
 def argument_parser():
-    """PGCONVERT SOURCE.pdf --format docx|rtf|pptx [--report]; a check adds its own options."""
+    """PGCONVERT SOURCE.pdf --format docx|rtf|doc|pptx [--report]; a check adds its own options."""
     parser = argparse.ArgumentParser()
     parser.add_argument("pgconvert")
     parser.add_argument("source")
-    parser.add_argument("--format", required=True, choices=["docx", "rtf", "pptx"])
+    parser.add_argument("--format", required=True, choices=["docx", "rtf", "doc", "pptx"])
     parser.add_argument("--report", action="store_true",
                         help="print the measures and never fail")
     return parser

@@ -1,5 +1,7 @@
 #include "writers/docx/slanted_text.h"
 
+#include <algorithm>
+
 #include "model/page_walk.h"
 #include "util/number_format.h"
 #include "util/saturating_cast.h"
@@ -8,6 +10,26 @@
 using nsPDFData::CTextWord;
 
 namespace {
+
+// The words of an item joined by single blanks into `text`; the first word, or null.
+const CTextWord* JoinWords(const nsPDFData::CTextBase* item, std::wstring& text) {
+    const CTextWord* lead = nullptr;
+    nsPDFData::PageWalker walker;
+    walker.word = [&](const CTextWord& word) {
+        if (lead) text += L' ';
+        if (!lead) lead = &word;
+        text += word.text;
+    };
+    nsPDFData::WalkItem(item, walker);
+    return lead;
+}
+
+// The box a text path of a slanted line fills: the line's length, and three quarters of the
+// lead word's size (about the height of its letters' ink) about the line's middle.
+nsPDFData::RectF SlantedInkBox(const nsPDFData::CTextLine& line, const CTextWord& lead) {
+    const float h = std::min(line.h, 0.75f * lead.font.size);
+    return {line.x, line.y + (line.h - h) / 2, line.w, h};
+}
 
 std::wstring Hex(const CTextWord& word) {
     return RgbToHex(TruncateToInt32(word.red * 255), TruncateToInt32(word.green * 255),
@@ -34,7 +56,7 @@ std::wstring FontStyle(const CTextWord& word) {
 
 std::wstring WriteSlantedTextShape(const nsPDFData::PageTextBox& entry) {
     std::wstring text;
-    const CTextWord* lead = nsPDFData::JoinWords(entry.item, text);
+    const CTextWord* lead = JoinWords(entry.item, text);
     const auto* line = AsLine(entry.item);
     if (!lead || !line) return {};
     const nsPDFData::RectF r = SlantedInkBox(*line, *lead);

@@ -5,6 +5,7 @@
 #include "writers/rtf/rtf_pictures.h"
 #include "writers/rtf/rtf_sections.h"
 #include "writers/rtf/rtf_shapes.h"
+#include "writers/rtf/rtf_slanted_text.h"
 #include "writers/rtf/rtf_tables.h"
 
 using nsPDFData::CLogicTable;
@@ -42,13 +43,13 @@ std::string Drawings(RtfWriterState& w, const CTextPage& page) {
     }
     for (const PageTextBox* box : page.textBoxes) {
         if (!box) continue;
-        // Slanted text stays level text behind the page's: LibreOffice turns an RTF text path
-        // about its corner, far from its place, and reads no words from it.
-        const bool turned = box->rotation > 0 && !IsSlantedBox(*box);
         const std::string inner = WriteRtfTextBoxText(w, *box);
-        out +=
-            WriteRtfTextBoxShape(w.variant, w.shapeIds, box->x, box->y, box->x + box->w,
-                                 box->y + box->h, inner, turned, turned ? box->rotation : 0, z++);
+        if (IsSlantedBox(*box)) {
+            out += WriteRtfSlantedText(w.variant, w.shapeIds, *box, inner, z++);
+            continue;
+        }
+        out += WriteRtfTextBoxShape(w.variant, w.shapeIds, box->x, box->y, box->x + box->w,
+                                    box->y + box->h, inner, box->rotation > 0, box->rotation, z++);
     }
     if (!w.positioned) return out;
     // By position every column of a block is a frame of its own, so side-by-side text stays

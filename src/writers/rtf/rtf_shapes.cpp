@@ -214,13 +214,9 @@ std::string WriteRtfShapesInParagraph(RtfVariant variant, RtfShapeIds& ids,
     return out;
 }
 
-std::string WriteRtfTextBoxShape(RtfVariant variant, RtfShapeIds& ids, float left, float top,
-                                 float right, float bottom, const std::string& inner, bool vertical,
-                                 int angle, int zOrder) {
-    const int id = ids.Next();
-    std::string out =
-        "\n{\\shp{\\*\\shpinst" + Header(variant, left, top, right + 3, bottom + 6, id, zOrder);
-    out += WriteRtfIntProperty("shapeType", 1);
+std::string WriteRtfTextBoxBody(RtfVariant variant, RtfShapeIds& ids, float height,
+                                const std::string& inner, bool vertical, int angle) {
+    std::string out = WriteRtfIntProperty("shapeType", 1);
     out += WriteRtfIntProperty("lTxid", ids.Next());
     out += WriteRtfIntProperty("fFilled", 0);
     out += WriteRtfIntProperty("fLine", 0);
@@ -231,9 +227,15 @@ std::string WriteRtfTextBoxShape(RtfVariant variant, RtfShapeIds& ids, float lef
     out += WriteRtfIntProperty("fBehindDocument", 1);
     if (vertical && angle >= 1 && angle <= 180) out += WriteRtfIntProperty("txflTextFlow", 2);
     if (vertical && angle >= 181 && angle <= 360) out += WriteRtfIntProperty("txflTextFlow", 3);
-    out += "\n{\\shptxt\\pard\\plain\\ql\\li0\\ri0\\widctlpar\\slmult0\\sl" +
-           T(variant, bottom - top) +
+    out += "\n{\\shptxt\\pard\\plain\\ql\\li0\\ri0\\widctlpar\\slmult0\\sl" + T(variant, height) +
            "\\pvpara\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0\\itap0 ";
-    out += inner;
-    return out + "}}}\n";
+    return out + inner + "}";
+}
+
+std::string WriteRtfTextBoxShape(RtfVariant variant, RtfShapeIds& ids, float left, float top,
+                                 float right, float bottom, const std::string& inner, bool vertical,
+                                 int angle, int zOrder) {
+    const int id = ids.Next();
+    return "\n{\\shp{\\*\\shpinst" + Header(variant, left, top, right + 3, bottom + 6, id, zOrder) +
+           WriteRtfTextBoxBody(variant, ids, bottom - top, inner, vertical, angle) + "}}\n";
 }

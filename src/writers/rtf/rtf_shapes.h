@@ -27,6 +27,11 @@ std::string WriteRtfTextBoxShape(RtfVariant variant, RtfShapeIds& ids, float lef
                                  float right, float bottom, const std::string& inner, bool vertical,
                                  int angle, int zOrder);
 
+// The properties and text of a borderless text box, up to the end of its text; the caller
+// writes the shape's place around it.
+std::string WriteRtfTextBoxBody(RtfVariant variant, RtfShapeIds& ids, float height,
+                                const std::string& inner, bool vertical, int angle);
+
 std::string WriteRtfIntProperty(const char* name, int64_t value);
 std::string WriteRtfTextProperty(const char* name, const std::string& value);
 std::string WriteRtfSegmentInfo(int count, bool closing);

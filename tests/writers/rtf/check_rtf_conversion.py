@@ -9,8 +9,8 @@ Usage: check_rtf_conversion.py PGCONVERT SOURCE.pdf [--format rtf|doc] [--ocr LA
 - LibreOffice converts it to PDF with the source's page count and page sizes;
 - LibreOffice's text export gives the source's words in order (pdftotext -raw of the source,
   or --words FILE); with --min-words R at least that share of them, in order; with --frames
-  (text in frames, which the text export leaves out) the words of LibreOffice's PDF, in any
-  order; --expect-words TEXT gives the words where pdftotext splits the source's;
+  (text in frames, which the text export leaves out) the words of LibreOffice's PDF as MuPDF
+  reads them (pdftotext spells turned text letter by letter), in any order; --expect-words TEXT gives the words where pdftotext splits the source's;
 - --tables: through LibreOffice's DOCX export, python-docx finds each table of the truth file
   with its grid and every cell's text (a spanning cell's text once);
 - --fonts: through the DOCX export, each word of the font samples keeps its bold, italic and
@@ -31,6 +31,7 @@ import sys
 import tempfile
 
 import docx
+import fitz
 from docx.oxml.ns import qn
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
@@ -141,6 +142,11 @@ def font_failures(document, tsv):
     return failures
 
 
+def pdf_words(path):
+    with fitz.open(path) as pdf:
+        return [w[4] for page in pdf for w in page.get_text("words")]
+
+
 def word_failures(got, want, min_share):
     if min_share is None:
         if got != want:
@@ -204,7 +210,7 @@ def main():
                                 f"{picture_count(args.source)}")
         text = None if args.frames else office.convert(path, "txt:Text (encoded):UTF8", "txt")
         if args.frames and pdf:
-            got = run(["pdftotext", "-raw", pdf, "-"]).stdout.split()
+            got = pdf_words(pdf)
         elif text:
             with open(text, encoding="utf-8-sig") as f:
                 got = f.read().split()

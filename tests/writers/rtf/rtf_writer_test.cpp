@@ -18,6 +18,7 @@
 #include "util/stop_request.h"
 #include "util/write_fault.h"
 #include "writers/rtf/rtf_job_writer.h"
+#include "writers/rtf/rtf_slanted_text.h"
 #include "writers/rtf/rtf_writer.h"
 
 namespace {
@@ -126,9 +127,19 @@ TEST_F(RtfWriterFiles, TextBoxesCarryParagraphsLinesAndTables) {
         EXPECT_NE(doc.find(text), std::string::npos) << text;
 }
 
-// Slanted text is level text in a box behind the page's text (LibreOffice misplaces a turned
-// text path and reads no words from it), never a vertical text flow; outline runs say so.
-TEST_F(RtfWriterFiles, SlantedTextIsLevelTextBehindThePage) {
+// The value of a shape property, or empty.
+std::string PropertyValue(const std::string& doc, const std::string& name) {
+    const std::string key = "{\\sn " + name + "}{\\sv ";
+    const size_t at = doc.find(key);
+    if (at == std::string::npos) return {};
+    const size_t start = at + key.size();
+    return doc.substr(start, doc.find('}', start) - start);
+}
+
+// Slanted text is a level text box in a square group turned about its centre, clockwise by the
+// reverse of its angle, behind the text: never a vertical flow or a text path, so its words stay
+// text. Outline runs say so.
+TEST_F(RtfWriterFiles, SlantedTextIsALevelBoxInATurnedGroup) {
     PageBuilder pb;
     CTextLine* slanted = MakeTextLine(L"DRAFT", 100, 300);
     AsWord(slanted->children.front())->outline = true;
@@ -140,10 +151,27 @@ TEST_F(RtfWriterFiles, SlantedTextIsLevelTextBehindThePage) {
     pb.AddItem(block);
     const std::string doc = Convert(RtfVariant::kText, {&pb.page()});
     EXPECT_RTF_OK(doc);
-    for (const char* text : {"DRAFT", "{\\sn fBehindDocument}{\\sv 1}", "\\outl"})
+    const size_t turned = doc.find("{\\shpgrp");
+    ASSERT_NE(turned, std::string::npos);
+    EXPECT_NE(doc.find("{\\shptxt", turned), std::string::npos);
+    EXPECT_NE(doc.find("DRAFT", turned), std::string::npos);
+    EXPECT_EQ(PropertyValue(doc, "rotation"), "-2949120");
+    EXPECT_EQ(PropertyValue(doc, "groupRight"), PropertyValue(doc, "groupBottom"));
+    EXPECT_FALSE(PropertyValue(doc, "relTop").empty());
+    for (const char* text : {"{\\sn fBehindDocument}{\\sv 1}", "\\outl"})
         EXPECT_NE(doc.find(text), std::string::npos) << text;
     for (const char* text : {"txflTextFlow", "{\\sn shapeType}{\\sv 136}"})
         EXPECT_EQ(doc.find(text), std::string::npos) << text;
+}
+
+// Turns are written clockwise within half a turn either way: a reader that counts in hundredths
+// of a degree overflows past about 327 degrees.
+TEST(RtfSlantedText, TurnsAreClockwiseWithinHalfATurn) {
+    const struct {
+        int32_t rotation;
+        int turn;
+    } cases[] = {{45, -45}, {315, 45}, {10, -10}, {350, 10}, {180, 180}, {190, 170}, {-30, 30}};
+    for (const auto& c : cases) EXPECT_EQ(RtfClockwiseTurn(c.rotation), c.turn) << c.rotation;
 }
 
 // The shape and frame ids of a file: every number after \\shplid and lTxid.
