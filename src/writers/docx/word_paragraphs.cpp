@@ -104,17 +104,21 @@ std::wstring ParagraphText(const CTextLine& item, const std::vector<const CTextL
 
 std::wstring WriteLineRuns(const CTextLine& line, DocxLinks& links,
                            std::vector<int32_t>& tabStops) {
+    const std::vector<const CTextWord*> words = LineWords(line);
     std::wstring out;
-    for (auto it = line.children.begin(); it != line.children.end(); ++it) {
-        const auto* word = AsWord(*it);
-        if (!word) continue;
-        out += WriteWordRun(*word, links);
-        if (word->blankCount > 0) {
-            const CTextWord* next = nullptr;
-            for (auto n = std::next(it); n != line.children.end() && !next; ++n) next = AsWord(*n);
-            out += WriteGapRun(*word, next);
-        } else if (word->blankCount < 0) {
-            tabStops.push_back(PointsToTwips(word->tabPosition));
+    for (size_t k = 0; k < words.size(); ++k) {
+        const DotLeader leader = FindDotLeader(words, k);
+        if (leader.words > 0) {
+            out += WriteLeaderRuns(*words[k], leader);
+            k += leader.words - 1;
+        } else {
+            out += WriteWordRun(*words[k], links);
+        }
+        const CTextWord& word = *words[k];
+        if (word.blankCount > 0) {
+            out += WriteGapRun(word, k + 1 < words.size() ? words[k + 1] : nullptr);
+        } else if (word.blankCount < 0) {
+            tabStops.push_back(PointsToTwips(word.tabPosition));
             out += WriteTabRun();
         }
     }

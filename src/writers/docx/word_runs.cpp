@@ -61,8 +61,12 @@ void AppendScale(std::wstring& out, int32_t scale) {
     AppendValue(out, L"<w:w w:val=\"", Number(scale));
 }
 
+void AppendTwips(std::wstring& out, int32_t twips) {
+    AppendValue(out, L"<w:spacing w:val=\"", Number(twips));
+}
+
 void AppendSpacing(std::wstring& out, float spacing) {
-    AppendValue(out, L"<w:spacing w:val=\"", Number(PointsToTwips(spacing)));
+    AppendTwips(out, PointsToTwips(spacing));
 }
 
 void AppendColor(std::wstring& out, const CTextWord& word) {
@@ -152,6 +156,26 @@ std::wstring WriteWordRun(const CTextWord& word, DocxLinks& links) {
     AppendSizeAndDecorations(run, word);
     EndRun(run, EscapeXmlText(word.text));
     return LinkedRun(word, std::move(run), links);
+}
+
+// A leader has no link, outline or decoration: the dot's font, colour and size only.
+std::wstring WriteLeaderRuns(const CTextWord& firstDot, const DotLeader& leader) {
+    std::wstring out;
+    for (const DotLeaderPiece& piece : leader.pieces) {
+        std::wstring run = StartRun();
+        AppendFonts(run, firstDot.font.familyName);
+        AppendStyles(run, firstDot.font);
+        AppendColor(run, firstDot);
+        if (leader.scale != 100) AppendScale(run, leader.scale);
+        if (piece.spacingTwips != 0) AppendTwips(run, piece.spacingTwips);
+        AppendSize(run, firstDot.font.size);
+        // A piece may begin or end with blanks.
+        run += L"\n\t\t\t</w:rPr>\n\t\t\t<w:t xml:space=\"preserve\">";
+        run += EscapeXmlText(piece.text);
+        run += kRunEnd;
+        out += run;
+    }
+    return out;
 }
 
 std::wstring WriteOcrWordRun(int characterScale, const CTextWord& word, DocxLinks& links) {

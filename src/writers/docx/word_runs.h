@@ -6,11 +6,14 @@
 #include <string>
 
 #include "model/text_items.h"
+#include "writers/common/dot_leaders.h"
 #include "writers/docx/docx_links.h"
 
 // Text pages. A web or e-mail link appends its relationship to `links`; a page link points at
 // the target page's bookmark, and is left out when that page is not part of the job.
 std::wstring WriteWordRun(const nsPDFData::CTextWord& word, DocxLinks& links);
+// A dotted leader whose first dot is `firstDot`: a run for each of its pieces.
+std::wstring WriteLeaderRuns(const nsPDFData::CTextWord& firstDot, const DotLeader& leader);
 // The blanks after `word`; `next` is the word after them in the line, or null.
 std::wstring WriteGapRun(const nsPDFData::CTextWord& word, const nsPDFData::CTextWord* next);
 

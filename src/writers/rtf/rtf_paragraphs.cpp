@@ -41,14 +41,19 @@ std::string WordSpacing(int scale, float spacing) {
            RtfTwips(spacing) + " ";
 }
 
-}  // namespace
-
-int CountLineWords(const CTextLine& line) {
-    int n = 0;
-    for (const CTextBase* child : line.children)
-        if (AsWord(child)) ++n;
-    return n;
+// What follows a word's text: its tab, or its blanks with their own spacing.
+std::string WordEnd(const CTextWord& word) {
+    std::string out;
+    if (word.tabPosition > 0) out += "\\tx" + RtfTwips(word.tabPosition) + "\\tab";
+    if (word.blankCount > 0) {
+        out += WordSpacing(word.blankScale, word.blankSpacing);
+        // A count from a broken layout must not make a huge run.
+        out.append(static_cast<size_t>(std::min(word.blankCount, 1000)), ' ');
+    }
+    return out;
 }
+
+}  // namespace
 
 std::string FormatRtfParagraphProps(int rule, float spaceBefore, float spaceAfter, float leftIndent,
                                     float rightIndent, float firstIndent, float lineSpacing,
@@ -205,10 +210,25 @@ std::string WriteRtfParagraph(RtfWriterState& w, const CTextLine& paragraph, boo
 }
 
 std::string WriteRtfLine(RtfWriterState& w, const CTextLine& line) {
-    const int words = CountLineWords(line);
+    const std::vector<const CTextWord*> words = LineWords(line);
+    // Leaders first: the run count closes the line's open groups on its last run.
+    std::vector<DotLeader> leaders;
+    int runs = 0;
+    for (size_t k = 0; k < words.size(); ++runs) {
+        leaders.push_back(FindDotLeader(words, k));
+        const DotLeader& leader = leaders.back();
+        k += leader.words > 0 ? leader.words : 1;
+        if (leader.pieces.size() > 1) runs += static_cast<int>(leader.pieces.size()) - 1;
+    }
     std::string out;
-    for (const CTextBase* child : line.children) {
-        if (const auto* word = AsWord(child)) out += WriteRtfWord(w, *word, words);
+    size_t k = 0;
+    for (const DotLeader& leader : leaders) {
+        if (leader.words == 0) {
+            out += WriteRtfWord(w, *words[k++], runs);
+            continue;
+        }
+        out += WriteRtfLeader(w, *words[k], *words[k + leader.words - 1], leader, runs);
+        k += leader.words;
     }
     w.run.Reset();
     return out;
@@ -217,11 +237,20 @@ std::string WriteRtfLine(RtfWriterState& w, const CTextLine& line) {
 std::string WriteRtfWord(RtfWriterState& w, const CTextWord& word, int wordsInLine) {
     RtfRunValues v = WordRunValues(*w.document, word, wordsInLine);
     std::string body = WordSpacing(word.letterScale, word.letterSpacing) + v.text;
-    if (word.tabPosition > 0) body += "\\tx" + RtfTwips(word.tabPosition) + "\\tab";
-    if (word.blankCount > 0) {
-        body += WordSpacing(word.blankScale, word.blankSpacing);
-        // A count from a broken layout must not make a huge run.
-        body.append(static_cast<size_t>(std::min(word.blankCount, 1000)), ' ');
+    return WriteRtfRun(w.run, std::move(v), std::string(), body + WordEnd(word), false);
+}
+
+std::string WriteRtfLeader(RtfWriterState& w, const CTextWord& firstDot, const CTextWord& lastDot,
+                           const DotLeader& leader, int runsInLine) {
+    std::string out;
+    for (size_t i = 0; i < leader.pieces.size(); ++i) {
+        const DotLeaderPiece& piece = leader.pieces[i];
+        RtfRunValues v = WordRunValues(*w.document, firstDot, runsInLine);
+        v.text = EscapeRtfText(piece.text);
+        std::string body =
+            WordSpacing(leader.scale, static_cast<float>(piece.spacingTwips) / 20.0f) + v.text;
+        if (i + 1 == leader.pieces.size()) body += WordEnd(lastDot);
+        out += WriteRtfRun(w.run, std::move(v), std::string(), body, false);
     }
-    return WriteRtfRun(w.run, std::move(v), std::string(), body, false);
+    return out;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/text_items.h"
+#include "writers/common/dot_leaders.h"
 #include "writers/rtf/rtf_writer_state.h"
 
 std::string FormatRtfParagraphProps(int rule, float spaceBefore, float spaceAfter, float leftIndent,
@@ -37,5 +38,7 @@ std::string WriteRtfLine(RtfWriterState& w, const nsPDFData::CTextLine& line);
 
 std::string WriteRtfWord(RtfWriterState& w, const nsPDFData::CTextWord& word, int wordsInLine);
 
-// The number of words among a line's children.
-int CountLineWords(const nsPDFData::CTextLine& line);
+// A dotted leader from `firstDot` to `lastDot` as one run a piece, then what follows the last dot.
+std::string WriteRtfLeader(RtfWriterState& w, const nsPDFData::CTextWord& firstDot,
+                           const nsPDFData::CTextWord& lastDot, const DotLeader& leader,
+                           int runsInLine);

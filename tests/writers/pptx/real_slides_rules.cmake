@@ -1,7 +1,8 @@
 # Real pages through pgconvert in LibreOffice (tests/data/realdocs3/make_pptx_path_fixtures.sh):
 # a guide's contents printed from HTML, a bullet and its text side by side on each row, and
 # table of contents pages with dotted leaders show every word on their slides; a page of
-# listings shaded by many thin rectangles costs few points per rule in DOCX and RTF.
+# listings shaded by many thin rectangles costs few points per rule in DOCX and RTF; the
+# contents pages' leaders cost a few runs a line in DOCX and RTF.
 if(TARGET pgconvert AND EXISTS /usr/bin/python3)
   set(_realdocs3 ${PROJECT_SOURCE_DIR}/tests/data/realdocs3)
   set(_slides_tests)
@@ -15,6 +16,10 @@ if(TARGET pgconvert AND EXISTS /usr/bin/python3)
       COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/writers/docx/check_rule_sizes.py
               $<TARGET_FILE:pgconvert> ${_realdocs3}/rules_page.pdf
               ${_realdocs3}/rules_page_bare.pdf)
+  # The same contents pages in DOCX and RTF: a dotted leader is one text, not two runs a dot.
+  add_test(NAME realdocs3_toc_pages_leader_sizes
+      COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/writers/docx/check_leader_sizes.py
+              $<TARGET_FILE:pgconvert> ${_realdocs3}/toc_pages.pdf)
   set_tests_properties(${_slides_tests} realdocs3_rules_page_sizes
-      PROPERTIES LABELS realdocs3 TIMEOUT 900)
+      realdocs3_toc_pages_leader_sizes PROPERTIES LABELS realdocs3 TIMEOUT 900)
 endif()
