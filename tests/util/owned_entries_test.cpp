@@ -126,4 +126,57 @@ TEST(HeldEntries, StayWhileTheirOwnerHoldsThemWhateverItsTagSays) {
     fs::remove_all(folder);
 }
 
+// Short names carry no tag: a mark of the owner's beside each tells it as the owner's. A marked
+// entry goes with its mark once its owner has ended and holds it no more; an unmarked short
+// name, or one its owner still holds, stays.
+TEST(MarkedEntries, GoByTheirMarksOnceTheirOwnerHasEndedAndLetGo) {
+    const fs::path folder =
+        fs::path(::testing::TempDir()) / ("marked_entries_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::vector<std::string> own = Fields(OwnerTag());
+    const std::string ended = std::to_string(EndedProcess()) + "-" + own[1] + "-" + own[2];
+    const auto markOf = [&](const std::string& entry) { return ".part-" + ended + "-~" + entry; };
+    fs::create_directories(folder / ".abc" / "inside");
+    std::ofstream(folder / markOf(".abc"));
+    std::ofstream(folder / ".abc.def") << "x";
+    std::ofstream(folder / markOf(".abc.def"));
+    std::ofstream(folder / ".held") << "x";
+    std::ofstream(folder / markOf(".held"));
+    std::ofstream(folder / markOf(".gone"));  // its entry was claimed before the kill
+    std::ofstream(folder / ".xyz") << "the user's own";
+    std::ofstream(folder / markOf("abc"));
+    EXPECT_EQ(OwnerMarkName(".part-", ".abc"), ".part-" + OwnerTag() + "-~.abc");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        const char answer = HoldNewEntry((folder / ".held").string()) >= 0 ? 'y' : 'n';
+        if (::write(ready[1], &answer, 1) != 1) ::_exit(1);
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char answer = 0;
+    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+    ::close(ready[0]);
+    EXPECT_EQ(answer, 'y');
+    RemoveEndedOwnersEntries(folder.string(), ".part-");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected = {".held", markOf(".held"), ".xyz", markOf("abc")};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    ::kill(holder, SIGKILL);
+    int status = 0;
+    ::waitpid(holder, &status, 0);
+    RemoveEndedOwnersEntries(folder.string(), ".part-");
+    EXPECT_FALSE(fs::exists(folder / ".held"));
+    EXPECT_FALSE(fs::exists(folder / markOf(".held")));
+    EXPECT_TRUE(fs::exists(folder / ".xyz"));
+    fs::remove_all(folder);
+}
+
 }  // namespace
