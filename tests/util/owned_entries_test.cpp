@@ -37,6 +37,34 @@ pid_t EndedProcess() {
     return child;
 }
 
+void EndProcess(pid_t process) {
+    ::kill(process, SIGKILL);
+    int status = 0;
+    ::waitpid(process, &status, 0);
+}
+
+// A child process that holds the entries until it is killed; -1 when it could not hold them.
+pid_t HoldInAnotherProcess(const std::vector<fs::path>& entries) {
+    int ready[2];
+    if (::pipe(ready) != 0) return -1;
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        bool held = true;
+        for (const fs::path& entry : entries) held = held && HoldNewEntry(entry.string()) >= 0;
+        const char answer = held ? 'y' : 'n';
+        if (::write(ready[1], &answer, 1) != 1) ::_exit(1);
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char answer = 0;
+    const bool told = ::read(ready[0], &answer, 1) == 1;
+    ::close(ready[0]);
+    if (told && answer == 'y') return holder;
+    EndProcess(holder);
+    return -1;
+}
+
 TEST(OwnerHasEnded, TellsEndedOwnersFromLiveOnes) {
     const std::vector<std::string> own = Fields(OwnerTag());
     ASSERT_EQ(own.size(), 3u) << OwnerTag();
@@ -96,30 +124,15 @@ TEST(HeldEntries, StayWhileTheirOwnerHoldsThemWhateverItsTagSays) {
     const fs::path tree = folder / (".part-" + ended + "-bbbbbb");
     std::ofstream(file) << "x";
     fs::create_directories(tree / "inside");
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t holder = ::fork();
-    if (holder == 0) {
-        const bool held = HoldNewEntry(file) >= 0 && HoldNewEntry(tree) >= 0;
-        const char answer = held ? 'y' : 'n';
-        if (::write(ready[1], &answer, 1) != 1) ::_exit(1);
-        ::pause();
-        ::_exit(0);
-    }
-    ::close(ready[1]);
-    char answer = 0;
-    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
-    ::close(ready[0]);
-    EXPECT_EQ(answer, 'y');
+    const pid_t holder = HoldInAnotherProcess({file, tree});
+    ASSERT_GT(holder, 0);
     // Held: nobody else can take them, not even a new owner.
     EXPECT_EQ(HoldNewEntry(file.string()), -1);
     EXPECT_EQ(errno, EEXIST);
     RemoveEndedOwnersEntries(folder.string(), ".part-");
     EXPECT_TRUE(fs::exists(file));
     EXPECT_TRUE(fs::exists(tree / "inside"));
-    ::kill(holder, SIGKILL);
-    int status = 0;
-    ::waitpid(holder, &status, 0);
+    EndProcess(holder);
     RemoveEndedOwnersEntries(folder.string(), ".part-");
     EXPECT_FALSE(fs::exists(file));
     EXPECT_FALSE(fs::exists(tree));
@@ -147,20 +160,8 @@ TEST(MarkedEntries, GoByTheirMarksOnceTheirOwnerHasEndedAndLetGo) {
     std::ofstream(folder / ".xyz") << "the user's own";
     std::ofstream(folder / markOf("abc"));
     EXPECT_EQ(OwnerMarkName(".part-", ".abc"), ".part-" + OwnerTag() + "-~.abc");
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t holder = ::fork();
-    if (holder == 0) {
-        const char answer = HoldNewEntry((folder / ".held").string()) >= 0 ? 'y' : 'n';
-        if (::write(ready[1], &answer, 1) != 1) ::_exit(1);
-        ::pause();
-        ::_exit(0);
-    }
-    ::close(ready[1]);
-    char answer = 0;
-    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
-    ::close(ready[0]);
-    EXPECT_EQ(answer, 'y');
+    const pid_t holder = HoldInAnotherProcess({folder / ".held"});
+    ASSERT_GT(holder, 0);
     RemoveEndedOwnersEntries(folder.string(), ".part-");
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
@@ -169,9 +170,7 @@ TEST(MarkedEntries, GoByTheirMarksOnceTheirOwnerHasEndedAndLetGo) {
     std::vector<std::string> expected = {".held", markOf(".held"), ".xyz", markOf("abc")};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected);
-    ::kill(holder, SIGKILL);
-    int status = 0;
-    ::waitpid(holder, &status, 0);
+    EndProcess(holder);
     RemoveEndedOwnersEntries(folder.string(), ".part-");
     EXPECT_FALSE(fs::exists(folder / ".held"));
     EXPECT_FALSE(fs::exists(folder / markOf(".held")));
