@@ -79,8 +79,8 @@ void RenderJpegPageImage(CPdfConverter& converter, int pageNumber, CTextPage& pa
     const RenderSettings settings =
         converter.renderSettings ? *converter.renderSettings : RenderSettings{};
     int width = 0, height = 0;
-    page.imagePath =
-        RenderPageImages(settings, pageNumber, converter.options.imageSize, converter.context,
-                         converter.document, converter.capture, width, height, nullptr);
+    page.imagePath = RenderPageImages(
+        settings, pageNumber, converter.options.imageSize, converter.context, converter.document,
+        converter.capture, width, height, nullptr, nullptr, converter.options.jobSignals);
     if (!page.imagePath.empty()) converter.tempFiles.push_back(page.imagePath);
 }

@@ -131,7 +131,7 @@ CTextPage* ConvertOcrPage(CPdfConverter& converter, int pageNumber, CTextPage& p
         // name may belong to another file.
         const ScopedFile image(RenderPageImages(settings, pageNumber, kOcrDpi, converter.context,
                                                 converter.document, converter.capture, width,
-                                                height, &page, &dpi));
+                                                height, &page, &dpi, converter.options.jobSignals));
         // Recognition reads the image's resolution here: a page too large for the pixel budget
         // has fewer than four pixels per point.
         converter.capture.renderDpi = dpi;

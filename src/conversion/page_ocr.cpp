@@ -32,6 +32,7 @@ CTextPage& ReplaceWithEmptyPage(CPdfConverter& converter, const CTextPage& faile
     empty->h = failed.h;
     empty->pageNumber = failed.pageNumber;
     empty->measureText = failed.measureText;
+    empty->stop = failed.stop;
     empty->imageAreas = failed.imageAreas;
     converter.currentPage = std::move(empty);
     return *converter.currentPage;

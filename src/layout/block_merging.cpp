@@ -5,7 +5,6 @@
 #include "layout/font_sizes.h"
 #include "layout/page_tree.h"
 #include "layout/rect_ops.h"
-#include "util/stop_request.h"
 
 namespace nsPDFData {
 
@@ -48,7 +47,7 @@ void MergeOverlappingBlocks(CTextPage& page) {
     if (items.size() < 2) return;
     auto a = items.begin();
     auto b = std::next(a);
-    while (b != items.end() && !StopRequested()) {
+    while (b != items.end() && !page.stop.Requested()) {
         CTextLine* blockA = AsLine(*a);
         CTextLine* blockB = AsLine(*b);
         const bool overlap = RectIntersection(RectOf(**b), RectOf(**a)).h > 1;
@@ -76,13 +75,13 @@ namespace {
 
 // Paragraphs that overlap horizontally merge; with `sideBySide` also those on one band less
 // than 4 apart.
-void MergeParagraphsOfBlock(CTextLine& block, bool sideBySide) {
+void MergeParagraphsOfBlock(CTextLine& block, bool sideBySide, const StopToken& stop) {
     auto& paras = block.members;
     paras.sort(LessByLeft);
     if (paras.size() < 2) return;
     auto a = paras.begin();
     auto b = std::next(a);
-    while (b != paras.end() && !StopRequested()) {
+    while (b != paras.end() && !stop.Requested()) {
         CTextLine* paraA = AsLine(*a);
         CTextLine* paraB = AsLine(*b);
         const RectF i = RectIntersection(RectOf(**b), RectOf(**a));
@@ -101,12 +100,12 @@ void MergeParagraphsOfBlock(CTextLine& block, bool sideBySide) {
 
 }  // namespace
 
-void MergeBlockLines(CTextLine& block) {
-    MergeParagraphsOfBlock(block, false);
+void MergeBlockLines(CTextLine& block, const StopToken& stop) {
+    MergeParagraphsOfBlock(block, false, stop);
 }
 
-void MergeReflowParagraphs(CTextLine& block) {
-    MergeParagraphsOfBlock(block, true);
+void MergeReflowParagraphs(CTextLine& block, const StopToken& stop) {
+    MergeParagraphsOfBlock(block, true, stop);
 }
 
 }  // namespace nsPDFData

@@ -16,10 +16,10 @@ void InsertTablesIntoBlocks(CTextPage& page, bool ocr);
 // Merges blocks that overlap vertically by more than one point.
 void MergeOverlappingBlocks(CTextPage& page);
 
-// Merges the block's paragraphs that overlap horizontally.
-void MergeBlockLines(CTextLine& block);
+// Merges the block's paragraphs that overlap horizontally, until the job's `stop` is raised.
+void MergeBlockLines(CTextLine& block, const StopToken& stop = StopToken());
 
 // The same, and also paragraphs side by side on one band less than 4 points apart.
-void MergeReflowParagraphs(CTextLine& block);
+void MergeReflowParagraphs(CTextLine& block, const StopToken& stop = StopToken());
 
 }  // namespace nsPDFData

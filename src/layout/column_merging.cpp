@@ -1,6 +1,5 @@
 #include "layout/column_sections.h"
 #include "layout/page_tree.h"
-#include "util/stop_request.h"
 
 namespace nsPDFData {
 
@@ -54,7 +53,7 @@ void MergeBlocksByColumns(CTextPage& page) {
     ItemIter a = items.begin();
     ItemIter b = std::next(a);
     // Each merge weighs paragraph against paragraph: a stopped job merges no more.
-    while (b != items.end() && !StopRequested()) {
+    while (b != items.end() && !page.stop.Requested()) {
         CTextLine* blockA = AsLine(*a);
         CTextLine* blockB = AsLine(*b);
         if (!blockA || !blockB) {

@@ -3,7 +3,6 @@
 
 #include "layout/column_sections.h"
 #include "layout/page_tree.h"
-#include "util/stop_request.h"
 
 namespace nsPDFData {
 
@@ -196,7 +195,7 @@ void BuildColumnSections(CTextPage& page) {
     for (++it; it != items.end();) {
         // A candidate is weighed against every block of the section so far: a stopped job
         // leaves the blocks as they are.
-        if (StopRequested()) return;
+        if (page.stop.Requested()) return;
         if (!isBlock(*it)) {
             ++it;
             continue;

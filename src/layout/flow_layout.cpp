@@ -7,7 +7,6 @@
 #include "layout/flow_grouping.h"
 #include "layout/page_tree.h"
 #include "util/safe_numbers.h"
-#include "util/stop_request.h"
 
 namespace nsPDFData {
 
@@ -64,7 +63,7 @@ public:
         const std::vector<CTextLine*> blocks = BlocksOf(page_);
         // Each block is looked up in the page's list: a stopped job lays out no more.
         for (size_t k = 0; k < blocks.size(); ++k) {
-            if (StopRequested()) return;
+            if (page_.stop.Requested()) return;
             LayoutBlock(*blocks[k], k + 1 < blocks.size() ? blocks[k + 1] : nullptr);
         }
         for (CTextLine* block : blocks) FitBlockLines(*block);

@@ -28,7 +28,7 @@ void MergeAndBuildParagraphs(CTextPage& page, bool mergeLines, bool ocrTables) {
     MergeOverlappingBlocks(page);
     for (CTextBase* item : page.items) {
         CTextLine* block = AsLine(item);
-        if (block && !IsTable(block)) MergeBlockLines(*block);
+        if (block && !IsTable(block)) MergeBlockLines(*block, page.stop);
     }
     BuildParagraphs(page);
 }

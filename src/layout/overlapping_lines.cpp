@@ -8,7 +8,6 @@
 #include "layout/rect_ops.h"
 #include "layout/text_units.h"
 #include "util/safe_numbers.h"
-#include "util/stop_request.h"
 
 namespace nsPDFData {
 
@@ -56,7 +55,7 @@ public:
         a_ = items_.begin();
         b_ = std::next(a_);
         // A merge can copy a whole line's words: a stopped job walks no further.
-        while (b_ != items_.end() && !StopRequested()) Step();
+        while (b_ != items_.end() && !page_.stop.Requested()) Step();
     }
 
 private:

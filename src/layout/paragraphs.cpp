@@ -7,7 +7,6 @@
 #include "layout/rect_ops.h"
 #include "layout/text_measure.h"
 #include "util/safe_numbers.h"
-#include "util/stop_request.h"
 
 namespace nsPDFData {
 
@@ -25,14 +24,14 @@ Iter JoinLines(CTextLine& para, CTextLine& u, Iter v) {
 }
 
 // Reflowed output joins what overlaps and takes nothing out of the flow.
-void ReflowOverlapPass(CTextLine& para) {
+void ReflowOverlapPass(CTextLine& para, const StopToken& stop) {
     auto& members = para.members;
     members.sort(LessByTop);
     if (members.size() < 2) return;
     Iter u = members.begin();
     Iter v = std::next(u);
     // Each merge copies the words of a line: a stopped job joins no more.
-    while (v != members.end() && !StopRequested()) {
+    while (v != members.end() && !stop.Requested()) {
         const RectF i = RectIntersection(RectOf(**v), RectOf(**u));
         const float hmin = std::min((*u)->h, (*v)->h);
         const float wmin = std::min((*u)->w, (*v)->w);
@@ -70,7 +69,7 @@ void OverlapPass(CTextPage& page, CTextLine& para) {
         return after;
     };
     // Each merge copies the words of a line: a stopped job joins no more.
-    while (v != members.end() && !StopRequested()) {
+    while (v != members.end() && !page.stop.Requested()) {
         const RectF i = RectIntersection(RectOf(**v), RectOf(**u));
         const float hmin = std::min((*u)->h, (*v)->h);
         const float wmin = std::min((*u)->w, (*v)->w);
@@ -228,7 +227,7 @@ void BuildReflowParagraphs(CTextPage& page) {
         if (!block || IsTable(block)) continue;
         for (CTextBase* member : block->members) {
             CTextLine* para = AsLine(member);
-            if (para && !IsTable(para)) ReflowOverlapPass(*para);
+            if (para && !IsTable(para)) ReflowOverlapPass(*para, page.stop);
         }
         for (CTextBase* member : block->members) {
             CTextLine* para = AsLine(member);

@@ -53,7 +53,7 @@ void OrderBlocksForReflow(CTextPage& page) {
     MergeOverlappingBlocks(page);
     for (CTextBase* item : page.items) {
         CTextLine* block = AsLine(item);
-        if (block && !IsTable(block)) MergeReflowParagraphs(*block);
+        if (block && !IsTable(block)) MergeReflowParagraphs(*block, page.stop);
     }
     BuildReflowParagraphs(page);
     BuildColumnSections(page);

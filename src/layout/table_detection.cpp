@@ -9,7 +9,6 @@
 #include "layout/structure_tables.h"
 #include "layout/table_grid.h"
 #include "model/geometry.h"
-#include "util/stop_request.h"
 
 namespace nsPDFData {
 
@@ -119,7 +118,7 @@ void DetectTables(CTextPage& page, GroupList& boxCandidates, bool structureFlag,
         std::unique_ptr<CMarkedArea> area(grids.front());
         grids.pop_front();
         // A stopped job looks at no more grids (each may take long on a crowded page).
-        if (StopRequested()) continue;
+        if (page.stop.Requested()) continue;
         std::unique_ptr<CLogicTable> table;
         {
             AreaText text;

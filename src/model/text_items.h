@@ -11,6 +11,7 @@
 #include "model/page_records.h"
 #include "model/rect.h"
 #include "model/table_records.h"
+#include "util/job_signals.h"
 
 namespace nsPDFData {
 
@@ -199,6 +200,8 @@ public:
     bool rulingsReady = false;
     std::list<PageLink*> links;  // not owned
     MeasureTextFn measureText = nullptr;
+    // The job's stop request: the layout passes over a crowded page end early once it is raised.
+    StopToken stop;
 
     CTextPage() : CTextBase(kKindPage) {}
     ~CTextPage() override;

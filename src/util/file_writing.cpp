@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "util/file_helpers.h"
+#include "util/job_signals.h"
 #include "util/text_convert.h"
-#include "util/write_fault.h"
 
 namespace {
 
@@ -13,52 +13,57 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // Opens the file in the given mode, writes every chunk and closes it; true only when the open,
 // every write and the close succeeded.
 bool WriteChunks(const std::string& path, const char* mode,
-                 std::initializer_list<std::string_view> chunks) {
+                 std::initializer_list<std::string_view> chunks, const JobSignals& jobSignals) {
     // A NUL inside the path would silently name another file.
     if (path.empty() || path.find('\0') != std::string::npos) return false;
     std::FILE* file = std::fopen(path.c_str(), mode);
-    if (!NotedWrite(file != nullptr, path)) return false;
+    if (!jobSignals.NotedWrite(file != nullptr, path)) return false;
     bool ok = true;
     for (std::string_view chunk : chunks) {
         if (!ok) break;
         if (!chunk.empty()) ok = std::fwrite(chunk.data(), 1, chunk.size(), file) == chunk.size();
     }
-    ok = NotedWrite(ok, path);
-    return NotedWrite(std::fclose(file) == 0, path) && ok;
+    ok = jobSignals.NotedWrite(ok, path);
+    return jobSignals.NotedWrite(std::fclose(file) == 0, path) && ok;
 }
 
 }  // namespace
 
-bool WriteUtf8File(const std::string& path, const std::wstring& text) {
+bool WriteUtf8File(const std::string& path, const std::wstring& text,
+                   const JobSignals& jobSignals) {
     if (text.empty()) return false;
-    return WriteChunks(path, "wb", {WideToUtf8(text)});
+    return WriteChunks(path, "wb", {WideToUtf8(text)}, jobSignals);
 }
 
-bool WriteNarrowFile(const std::string& path, const std::string& bytes) {
+bool WriteNarrowFile(const std::string& path, const std::string& bytes,
+                     const JobSignals& jobSignals) {
     if (bytes.empty()) return false;
-    return WriteChunks(path, "wb", {bytes});
+    return WriteChunks(path, "wb", {bytes}, jobSignals);
 }
 
 bool WriteNarrowLines(const std::vector<std::string>& lines, const std::string& path,
-                      std::size_t start, std::size_t limit) {
+                      std::size_t start, std::size_t limit, const JobSignals& jobSignals) {
     if (lines.empty()) return false;
     std::string bytes;
     for (std::size_t i = start; i < lines.size() && i < limit; ++i) bytes += lines[i];
-    return WriteChunks(path, "wb", {bytes});
+    return WriteChunks(path, "wb", {bytes}, jobSignals);
 }
 
-bool WriteNarrowTextFile(const std::string& path, const std::wstring& text) {
+bool WriteNarrowTextFile(const std::string& path, const std::wstring& text,
+                         const JobSignals& jobSignals) {
     if (path.empty()) return false;
-    return WriteChunks(path, "wb", {WideToNarrowChs(text)});
+    return WriteChunks(path, "wb", {WideToNarrowChs(text)}, jobSignals);
 }
 
-bool WriteBytesToFile(const std::string& path, const void* bytes, std::size_t count) {
+bool WriteBytesToFile(const std::string& path, const void* bytes, std::size_t count,
+                      const JobSignals& jobSignals) {
     if (bytes == nullptr && count != 0) return false;
-    return WriteChunks(path, "wb", {std::string_view(static_cast<const char*>(bytes), count)});
+    return WriteChunks(path, "wb", {std::string_view(static_cast<const char*>(bytes), count)},
+                       jobSignals);
 }
 
 bool AppendUtf8TextFile(const std::string& path, const std::wstring& text) {
-    return WriteChunks(path, "ab", {kUtf8Bom, WideToUtf8(text)});
+    return WriteChunks(path, "ab", {kUtf8Bom, WideToUtf8(text)}, JobSignals{});
 }
 
 bool CopyFileBytes(const std::string& from, const std::string& to) {

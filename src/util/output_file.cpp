@@ -39,6 +39,8 @@ struct LiveEntry {
     // Open, and locked, while the entry is ours; a file's is the one it was made with.
     int fd = -1;
     std::map<std::string, ino_t> files;  // a folder's files noted as written, by name
+    // The mark that tells a short name (no owner's tag) as ours to a later sweep; empty: none.
+    std::string mark;
 };
 
 // The live entries, for a process that must end at once; once it is ending no entry is made,
@@ -54,16 +56,34 @@ LiveStaging& Live() {
     return live;
 }
 
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 void CloseHeld(LiveEntry& entry) {
     if (entry.fd >= 0) ::close(entry.fd);
     entry.fd = -1;
+}
+
+// The entry at `path` is gone or renamed: its hold and its mark go.
+void Release(const std::string& path, LiveEntry& entry) {
+    CloseHeld(entry);
+    if (!entry.mark.empty()) RemoveOwnerMark(FolderOf(path), entry.mark);
+    entry.mark.clear();
 }
 
 void ForgetLive(const std::string& path) {
     std::lock_guard<std::mutex> lock(Live().mutex);
     const auto found = Live().entries.find(path);
     if (found == Live().entries.end()) return;
-    CloseHeld(found->second);
+    Release(path, found->second);
     Live().entries.erase(found);
 }
 
@@ -119,19 +139,41 @@ int MakeNew(const std::string& path, bool isFolder, int& fd) {
     return code;
 }
 
+// Marks the held entry at `path` as ours beside it, so that a sweep after a kill finds it;
+// 0 or errno.
+int MarkAsOurs(const std::string& path, std::string& mark) {
+    const std::string name = NameOf(path);
+    if (!IsMarkableName(name)) return EINVAL;
+    mark = OwnerMarkName(kStagingPrefix, name);
+    const int code = MakeOwnerMark(FolderOf(path), mark);
+    if (code != 0) mark.clear();
+    return code;
+}
+
 // A new live file or folder under the first name `name` gives that is free; empty with
-// `error` set to errno when none could be made.
-std::string MakeNewNamed(const std::function<std::string()>& name, bool isFolder, int& error) {
+// `error` set to errno when none could be made. A name `name` says needs it gets a mark.
+std::string MakeNewNamed(const std::function<std::string(bool& marked)>& name, bool isFolder,
+                         int& error) {
     std::lock_guard<std::mutex> lock(Live().mutex);
     error = Live().ending ? ECANCELED : EEXIST;
     for (int i = 0; i < kNameTries && error == EEXIST; ++i) {
-        const std::string path = name();
+        bool marked = false;
+        const std::string path = name(marked);
         int fd = -1;
         error = MakeNew(path, isFolder, fd);
         if (error != 0) continue;
+        std::string mark;
+        if (marked) error = MarkAsOurs(path, mark);
+        if (error != 0) {
+            // Never an entry a sweep could not tell as ours.
+            RemoveNow(path, isFolder);
+            ::close(fd);
+            continue;
+        }
         LiveEntry& entry = Live().entries[path];
         entry.isFolder = isFolder;
         entry.fd = fd;
+        entry.mark = mark;
         return path;
     }
     return {};
@@ -207,16 +249,26 @@ size_t FolderNameMax(const std::string& folder) {
 std::string MakeStagingOutput(const std::string& folder, bool isFolder, int& error) {
     RemoveEndedOwnersEntries(folder, kStagingPrefix);
     return MakeNewNamed(
-        [&] {
+        [&](bool& marked) {
             const std::string tagged = JoinPath(folder, OwnedName(kStagingPrefix));
-            return Fits(tagged, kRoomBelowStaging) ? tagged : JoinPath(folder, ShortHiddenName());
+            // The short name tells no owner: its mark does.
+            marked = !Fits(tagged, kRoomBelowStaging);
+            return marked ? JoinPath(folder, ShortHiddenName()) : tagged;
         },
         isFolder, error);
 }
 
 std::string MakeNewFileBeside(const std::string& path, int& error) {
+    // Beside a marked staging output, which has no tag for it to start with, a mark too.
+    bool besideMarked = false;
+    {
+        std::lock_guard<std::mutex> lock(Live().mutex);
+        const auto found = Live().entries.find(path);
+        besideMarked = found != Live().entries.end() && !found->second.mark.empty();
+    }
     return MakeNewNamed(
-        [&] {
+        [&](bool& marked) {
+            marked = besideMarked;
             const std::string tagged = path + OwnedName(".");
             return Fits(tagged, 0) ? tagged : path + ShortHiddenName();
         },
@@ -239,10 +291,13 @@ bool MoveFileBesideOver(const std::string& beside, const std::string& path) {
     if (::rename(beside.c_str(), path.c_str()) != 0) return false;
     const auto moved = entries.find(beside);
     if (moved == entries.end()) return true;
-    // The entry under `path` is now the file made beside: its descriptor is the one to hold.
+    // The entry under `path` is now the file made beside: its descriptor is the one to hold,
+    // under the mark of `path`; the name beside is no more.
     LiveEntry& target = entries[path];
     CloseHeld(target);
     target.fd = moved->second.fd;
+    moved->second.fd = -1;
+    Release(beside, moved->second);
     entries.erase(moved);
     return true;
 }
@@ -356,5 +411,5 @@ void RemoveLiveStagingOutputs() {
     for (int pass = 0; pass < 2; ++pass) {
         for (const auto& [path, entry] : entries) RemoveNow(path, entry.isFolder);
     }
-    for (auto& [path, entry] : entries) CloseHeld(entry);
+    for (auto& [path, entry] : entries) Release(path, entry);
 }

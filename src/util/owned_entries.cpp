@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -18,6 +19,10 @@
 #include "util/paths.h"
 
 namespace {
+
+// Short names (a dot and three letters) and the names beside them: a few letters more, or a
+// tag.
+constexpr size_t kLongestMarkedName = 64;
 
 struct Owner {
     long long pid = 0;
@@ -92,20 +97,46 @@ int OpenEntry(const std::string& path) {
 
 // Removes one entry of an ended owner, holding its lock meanwhile so that nobody else takes the
 // entry as theirs; nothing when the lock is held (the owner lives, in this namespace or any
-// other) or the name no longer leads to the locked entry.
-void RemoveUnheldEntry(const std::string& path) {
+// other) or the name no longer leads to the locked entry. True when no entry of the owner's is
+// left under the name: none was there, what is there is not this user's, or it was removed.
+bool RemoveUnheldEntry(const std::string& path) {
     const int fd = OpenEntry(path);
-    if (fd < 0) return;
+    if (fd < 0) return errno == ENOENT || errno == ELOOP;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_uid == ::geteuid() &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && IsEntryAt(path, fd)) {
+    bool gone = false;
+    if (::fstat(fd, &info) == 0 && info.st_uid != ::geteuid()) {
+        gone = true;
+    } else if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && IsEntryAt(path, fd)) {
         if (S_ISDIR(info.st_mode)) {
-            DeleteFolderTree(path);
+            gone = DeleteFolderTree(path);
         } else if (S_ISREG(info.st_mode)) {
-            ::unlink(path.c_str());
+            gone = ::unlink(path.c_str()) == 0;
         }
     }
     ::close(fd);
+    return gone;
+}
+
+// A mark of an ended owner and the entry it names.
+struct EndedMark {
+    std::string mark;
+    std::string entry;
+};
+
+// This user's marks of ended owners in `folder`: the entry each names goes by the lock rule,
+// and the mark with it (or at once, when nothing of the owner's is under its name any more).
+void RemoveEndedOwnersMarks(const std::string& folder, const std::vector<EndedMark>& marks) {
+    if (marks.empty()) return;
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    for (const EndedMark& m : marks) {
+        struct stat info {};
+        if (::fstatat(dir, m.mark.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+            continue;
+        if (RemoveUnheldEntry(JoinPath(folder, m.entry))) ::unlinkat(dir, m.mark.c_str(), 0);
+    }
+    ::close(dir);
 }
 
 }  // namespace
@@ -147,20 +178,60 @@ std::string OwnedName(std::string_view prefix) {
     return name;
 }
 
+std::string OwnerMarkName(std::string_view prefix, const std::string& entry) {
+    return std::string(prefix) + OwnerTag() + "-~" + entry;
+}
+
+bool IsMarkableName(const std::string& entry) {
+    if (entry.size() < 2 || entry.size() > kLongestMarkedName || entry[0] != '.' || entry == "..")
+        return false;
+    for (const char c : entry) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') return false;
+    }
+    return true;
+}
+
+int MakeOwnerMark(const std::string& folder, const std::string& mark) {
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return errno;
+    const int fd = ::openat(dir, mark.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int code = fd < 0 ? errno : 0;
+    if (fd >= 0) ::close(fd);
+    ::close(dir);
+    return code;
+}
+
+void RemoveOwnerMark(const std::string& folder, const std::string& mark) {
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    ::unlinkat(dir, mark.c_str(), 0);
+    ::close(dir);
+}
+
 void RemoveEndedOwnersEntries(const std::string& folder, std::string_view prefix) {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
     std::vector<std::string> ended;
+    std::vector<EndedMark> marks;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
         if (name.substr(0, prefix.size()) != prefix) continue;
         Owner owner;
         size_t length = 0;
         if (!ParseTag(name.substr(prefix.size()), owner, length)) continue;
-        if (OwnerHasEnded(name.substr(prefix.size(), length))) ended.emplace_back(name);
+        if (!OwnerHasEnded(name.substr(prefix.size(), length))) continue;
+        // prefix + tag + "-~" + entry is a mark; else the name is the owner's entry itself.
+        const size_t at = prefix.size() + length + 1;
+        if (name.size() > at && name[at] == '~') {
+            const std::string marked(name.substr(at + 1));
+            if (IsMarkableName(marked)) marks.push_back({std::string(name), marked});
+        } else {
+            ended.emplace_back(name);
+        }
     }
     ::closedir(dir);
     for (const std::string& name : ended) RemoveUnheldEntry(JoinPath(folder, name));
+    RemoveEndedOwnersMarks(folder, marks);
 }
 
 int HoldNewEntry(const std::string& path, int fd) {

@@ -29,8 +29,22 @@ int HoldNewEntry(const std::string& path, int fd = -1);
 // Whether `path` names the entry open as `fd` (the same inode of the same device).
 bool IsEntryAt(const std::string& path, int fd);
 
+// The name of the mark that tells an entry of `folder` named `entry` (a short name without the
+// owner's tag, as a path near the length limit needs) is this process's: prefix + tag + "-~" +
+// entry. The mark is made in the folder next to the entry, after the entry is held, and removed
+// after the entry is gone or renamed.
+std::string OwnerMarkName(std::string_view prefix, const std::string& entry);
+// Whether `entry` may stand in a mark: a dot, then letters, digits, dots and dashes, as short
+// names and the names beside them are.
+bool IsMarkableName(const std::string& entry);
+// Makes or removes the mark `mark` in `folder` (the folder's path may leave no room for the
+// mark's name under the path limit). Making returns 0 or errno.
+int MakeOwnerMark(const std::string& folder, const std::string& mark);
+void RemoveOwnerMark(const std::string& folder, const std::string& mark);
+
 // Removes this user's entries of `folder` named prefix + tag + "-..." (files, or folders with
 // all they hold) whose owner has ended: its lock on the entry can be taken, and the process
-// table (where it can tell) does not show the owner running. Another host's entries, links and
-// unreadable names are left alone.
+// table (where it can tell) does not show the owner running. An entry a mark names is removed
+// by the same rule, with its mark. Another host's entries, links and unreadable names are left
+// alone.
 void RemoveEndedOwnersEntries(const std::string& folder, std::string_view prefix);

@@ -13,7 +13,6 @@
 #include "util/file_helpers.h"
 #include "util/owned_entries.h"
 #include "util/text_convert.h"
-#include "util/write_fault.h"
 
 namespace {
 
@@ -140,21 +139,21 @@ std::string TempPath(std::string_view name) {
     return root.empty() ? std::string() : JoinPath(root, name);
 }
 
-std::string MakeTempFile(std::string_view prefix) {
+std::string MakeTempFile(std::string_view prefix, const JobSignals& jobSignals) {
     const std::string root = TempRoot();
     if (root.empty()) return {};
     std::string pattern = JoinPath(root, std::string(prefix) + "XXXXXX");
     const int fd = mkstemp(pattern.data());
-    if (!NotedWrite(fd >= 0, pattern)) return {};
+    if (!jobSignals.NotedWrite(fd >= 0, pattern)) return {};
     close(fd);
     return pattern;
 }
 
-std::string MakeTempFolder(std::string_view prefix) {
+std::string MakeTempFolder(std::string_view prefix, const JobSignals& jobSignals) {
     const std::string root = TempRoot();
     if (root.empty()) return {};
     std::string pattern = JoinPath(root, std::string(prefix) + "XXXXXX");
-    if (!NotedWrite(mkdtemp(pattern.data()) != nullptr, pattern)) return {};
+    if (!jobSignals.NotedWrite(mkdtemp(pattern.data()) != nullptr, pattern)) return {};
     return pattern;
 }
 

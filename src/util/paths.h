@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "util/job_signals.h"
+
 // Fixed names of the writers' working folders; they live inside TempRoot().
 inline constexpr const char kTempCreateDirName[] = "TempCreateDir";
 inline constexpr const char kEPubDirName[] = "EPubDir";
@@ -40,12 +42,14 @@ void RemoveTempRootForGood();
 std::string TempPath(std::string_view name);
 
 // Creates a new empty file named prefix + six random characters in the temporary root and
-// returns its path; empty on failure. The caller removes the file.
-std::string MakeTempFile(std::string_view prefix);
+// returns its path; empty on failure (noted in `jobSignals` when the file could not be made). The
+// caller removes the file.
+std::string MakeTempFile(std::string_view prefix, const JobSignals& jobSignals = {});
 
 // Creates a new empty folder (mode 0700) named prefix + six random characters in the temporary
-// root and returns its path; empty on failure. No two calls, from any thread, get the same one.
-std::string MakeTempFolder(std::string_view prefix);
+// root and returns its path; empty on failure (noted in `jobSignals`). No two calls, from any
+// thread, get the same one.
+std::string MakeTempFolder(std::string_view prefix, const JobSignals& jobSignals = {});
 
 // The folder that holds the running executable (from /proc/self/exe), without a trailing "/";
 // empty when it cannot be found.

@@ -1,9 +1,9 @@
 #pragma once
 
-// The first write of this thread that failed since the last ClearWriteFault: the system's error
-// (ENOSPC, EDQUOT, EIO, EFBIG...) and the path being written. Whoever sees a write fail notes it
-// at once, before clean-up changes errno, so that the job that ends in failure can say why; a
-// job that noted one never reports success.
+// The first write of a job that failed: the system's error (ENOSPC, EDQUOT, EIO, EFBIG...) and
+// the path being written. Whoever sees a write fail notes it at once, before clean-up changes
+// errno, so that the job that ends in failure can say why; a job that noted one never reports
+// success.
 
 #include <string>
 
@@ -13,10 +13,14 @@ struct WriteFault {
     bool Noted() const { return !path.empty(); }
 };
 
-// Keeps the first fault only; later ones follow from it.
-void NoteWriteFault(const std::string& path, int error);
-// NoteWriteFault(path, errno) when `ok` is false; returns `ok`.
-bool NotedWrite(bool ok, const std::string& path);
+// One job's record, kept by its run and handed down (JobSignals) to what writes its output.
+class WriteFaultRecord {
+public:
+    // Keeps the first fault only; later ones follow from it.
+    void Note(const std::string& path, int error);
+    const WriteFault& First() const { return first_; }
+    void Clear() { first_ = WriteFault{}; }
 
-const WriteFault& FirstWriteFault();
-void ClearWriteFault();
+private:
+    WriteFault first_;
+};

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/document/pdf_converter.h"
+#include "util/job_signals.h"
 #include "worker/convert_host.h"
 #include "worker/convert_job.h"
 #include "worker/convert_status.h"
@@ -85,6 +86,8 @@ private:
     int RunPages(const CConvertJob& job, const JobOutput& output, CJobWriter& writer, bool& noText);
     // Sets the job's reason from the first write that failed, when one did; true then.
     bool WriteFailed(const JobOutput& output);
+    // The running job's stop request and fault record, as the layers below are handed them.
+    JobSignals Signals();
     // A JPEG page the engine could not render becomes a white page, with a page warning unless
     // the page was `warned` of already.
     void GiveBlankImageIfUnrendered(nsPDFData::CTextPage& page, int pageNumber, bool warned);
@@ -105,6 +108,8 @@ private:
     std::atomic<bool> cancel_{false};
     std::atomic<bool> stopping_{false};
     CPdfConverter converter_;
+    // Worker thread only: the first failed write of the running job, cleared when one starts.
+    WriteFaultRecord writeFaults_;
     JobWriterSet writers_;
     CConvertHost* mainDialog_ = nullptr;
     StatusCallback onStatus_;

@@ -19,6 +19,7 @@ public:
         settings.pages = options.pages;
         settings.showPageNumber = options.showPageNumber;
         settings.measureText = options.measureText;
+        settings.jobSignals = options.jobSignals;
         return writer_.Begin(settings);
     }
     void WritePage(nsPDFData::CTextPage& page, int n) override { writer_.WritePage(page, n); }

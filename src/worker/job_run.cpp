@@ -11,8 +11,6 @@
 #include "engine/ocr/ocr_engine.h"
 #include "util/file_helpers.h"
 #include "util/paths.h"
-#include "util/stop_request.h"
-#include "util/write_fault.h"
 #include "worker/convert_worker.h"
 #include "worker/editable_text.h"
 #include "worker/job_builder.h"
@@ -47,7 +45,7 @@ float Progress(size_t step, size_t pageCount) {
 // The job's work folder lives exactly as long as the job.
 class WorkFolder {
 public:
-    WorkFolder() : path_(MakeTempFolder("job-")) {}
+    explicit WorkFolder(const JobSignals& jobSignals) : path_(MakeTempFolder("job-", jobSignals)) {}
     ~WorkFolder() {
         if (!path_.empty()) DeleteFolderTree(path_);
     }
@@ -103,8 +101,12 @@ CTextPage& CConvertWorker::ConvertJobPage(int page, const PageInputs& inputs) {
     return *converted;
 }
 
+JobSignals CConvertWorker::Signals() {
+    return {StopToken(&converter_.capture.stopRequested), &writeFaults_};
+}
+
 bool CConvertWorker::WriteFailed(const JobOutput& output) {
-    const WriteFault& fault = FirstWriteFault();
+    const WriteFault& fault = writeFaults_.First();
     if (!fault.Noted()) return false;
     // A write that failed because another process took the output's folder away says so (a
     // writer that failed for another cause may have removed its own file meanwhile).
@@ -116,7 +118,7 @@ bool CConvertWorker::WriteFailed(const JobOutput& output) {
 
 void CConvertWorker::GiveBlankImageIfUnrendered(CTextPage& page, int pageNumber, bool warned) {
     if (!page.imagePath.empty()) return;
-    page.imagePath = WriteBlankPageImage(page.w, page.h, converter_.options.imageSize);
+    page.imagePath = WriteBlankPageImage(page.w, page.h, converter_.options.imageSize, Signals());
     if (page.imagePath.empty()) return;
     converter_.tempFiles.push_back(page.imagePath);
     // The engine's page warning already says why the page is empty.
@@ -184,7 +186,9 @@ int CConvertWorker::RunJobSteps(const CConvertJob& job, JobOutput& output,
     // The writer writes under the staging name; the final name is claimed when it is done.
     CConvertJob staged = job;
     staged.outputPath = output.StagingPath();
-    const JobOptions options = BuildJobOptions(staged, programFolder_, workFolder);
+    JobOptions options = BuildJobOptions(staged, programFolder_, workFolder);
+    options.convert.jobSignals = Signals();
+    options.writer.jobSignals = Signals();
     c.options = options.convert;
     if (OcrReadsPages(c.options)) {
         if (!OcrLanguageDataPresent(c.options.ocrDataPath, c.options.ocrLanguage)) {
@@ -258,10 +262,8 @@ int CConvertWorker::RunJob(const CConvertJob& job) {
     // now is seen by its first cancel test.
     ClearPageStop(converter_.capture);
     if (cancel_ || stopping_) RequestPageStop(converter_.capture);
-    ClearWriteFault();
-    // The layout passes, the writers' finish and the packer see the job's stop request too.
-    const ScopedStopRequest stopScope(&converter_.capture.stopRequested);
-    const WorkFolder workFolder;
+    writeFaults_.Clear();
+    const WorkFolder workFolder(Signals());
     JobOutput output(job);
     CJobWriter* begun = nullptr;
     int state = kStateFailed;
@@ -287,6 +289,6 @@ int CConvertWorker::RunJob(const CConvertJob& job) {
         SetJobReason("cannot write " + output.VisibleName() + " in " + output.Folder());
     output.Discard();
     converter_.CloseDocument();
-    ClearWriteFault();
+    writeFaults_.Clear();
     return state;
 }

@@ -8,8 +8,6 @@
 
 #include "util/file_helpers.h"
 #include "util/paths.h"
-#include "util/stop_request.h"
-#include "util/write_fault.h"
 #include "zip/folder_listing.h"
 
 namespace fs = std::filesystem;
@@ -28,7 +26,8 @@ bool IsPlainFile(const std::string& path) {
 
 }  // namespace
 
-void CopyTemplateTree(const std::string& source, const std::string& destination) {
+void CopyTemplateTree(const std::string& source, const std::string& destination,
+                      const JobSignals& jobSignals) {
     std::vector<FolderEntry> entries;
     if (!ListFolderSorted(source, entries)) return;
     for (const FolderEntry& entry : entries) {
@@ -37,7 +36,7 @@ void CopyTemplateTree(const std::string& source, const std::string& destination)
             const std::string to = JoinPath(destination, entry.name);
             std::error_code ec;
             fs::create_directory(to, ec);
-            CopyTemplateTree(from, to);
+            CopyTemplateTree(from, to, jobSignals);
         } else if (entry.type == FolderEntryType::kFile ||
                    (entry.type == FolderEntryType::kLink && IsLinkToFile(from))) {
             // Templates keep the package relationships under a name that is not hidden.
@@ -45,13 +44,13 @@ void CopyTemplateTree(const std::string& source, const std::string& destination)
             const std::string to = JoinPath(destination, name);
             // Copied by our own loop: the system's cause of a failed write (EFBIG, ENOSPC)
             // reaches the job as it is.
-            if (!CopyFileBytes(from, to)) NoteWriteFault(to, errno);
+            if (!CopyFileBytes(from, to)) jobSignals.NoteWriteFault(to, errno);
         }
     }
 }
 
 int32_t AddFolderToZip(const std::string& folder, const std::string& relative,
-                       ArchiveHandle* handle, bool skipMimetype) {
+                       ArchiveHandle* handle, const JobSignals& jobSignals, bool skipMimetype) {
     if (!relative.empty()) {
         if (int32_t error = CZipWriter::Add(handle, relative, std::string(), kZipFolder))
             return error;
@@ -59,11 +58,11 @@ int32_t AddFolderToZip(const std::string& folder, const std::string& relative,
     std::vector<FolderEntry> entries;
     if (!ListFolderSorted(JoinPath(folder, relative), entries)) return -1;
     for (const FolderEntry& entry : entries) {
-        if (StopRequested()) return kZipStopped;
+        if (jobSignals.StopRequested()) return kZipStopped;
         const std::string name = relative.empty() ? entry.name : relative + "/" + entry.name;
         int32_t error = kZipOk;
         if (entry.type == FolderEntryType::kFolder) {
-            error = AddFolderToZip(folder, name, handle);
+            error = AddFolderToZip(folder, name, handle, jobSignals);
         } else if (entry.type == FolderEntryType::kFile) {
             if (skipMimetype && relative.empty() && entry.name == kMimetypeName) continue;
             error = CZipWriter::Add(handle, name, JoinPath(folder, name), kZipFile);
@@ -78,18 +77,20 @@ int32_t CloseArchive(ArchiveHandle* handle) {
     return CZipWriter::Close(handle);
 }
 
-int32_t ZipFolder(const std::string& outputPath, const std::string& folder) {
-    std::unique_ptr<ArchiveHandle> handle = CZipWriter::Create(outputPath);
+int32_t ZipFolder(const std::string& outputPath, const std::string& folder,
+                  const JobSignals& jobSignals) {
+    std::unique_ptr<ArchiveHandle> handle = CZipWriter::Create(outputPath, jobSignals);
     if (!handle) return CZipWriter::LastError();
 
     int32_t result = kZipOk;
     const std::string mimetype = JoinPath(folder, kMimetypeName);
     const bool hasMimetype = IsPlainFile(mimetype);
     if (hasMimetype) result = CZipWriter::Add(handle.get(), kMimetypeName, mimetype, kZipPlainFile);
-    if (result == kZipOk) result = AddFolderToZip(folder, std::string(), handle.get(), hasMimetype);
+    if (result == kZipOk)
+        result = AddFolderToZip(folder, std::string(), handle.get(), jobSignals, hasMimetype);
     // A failure the writer did not note (a folder that could not be listed) still gives the
     // job its cause; the first noted one is kept.
-    if (result != kZipOk && result != kZipStopped) NoteWriteFault(outputPath, errno);
+    if (result != kZipOk && result != kZipStopped) jobSignals.NoteWriteFault(outputPath, errno);
     // Closed in any case, so that the entries added so far stay readable.
     int32_t closed = CloseArchive(handle.get());
     return result != kZipOk ? result : closed;

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "util/stop_request.h"
 #include "zip/deflate_coder.h"
 #include "zip/zip_codes.h"
 #include "zip/zip_entry_name.h"
@@ -102,7 +101,7 @@ int32_t CZipArchive::AddFile(ZipEntryRecord& entry, const std::string& sourcePat
 int32_t CZipArchive::WriteStored(CZipSourceFile& source) {
     std::vector<uint8_t> buffer(kReadBufferSize);
     for (;;) {
-        if (StopRequested()) return kZipStopped;
+        if (signals_.StopRequested()) return kZipStopped;
         long n = source.Read(buffer.data(), buffer.size());
         if (n < 0) return kZipCannotOpen;
         if (n == 0) return kZipOk;
@@ -118,7 +117,7 @@ int32_t CZipArchive::WriteDeflated(CZipSourceFile& source) {
     uint64_t written = 0;
     auto read = [&](uint8_t* buffer, size_t size) -> long {
         // A large part is read in many pieces: a stopped job packs no further.
-        stopped = StopRequested();
+        stopped = signals_.StopRequested();
         if (stopped) return -1;
         long n = source.Read(buffer, size);
         if (n < 0) readFailed = true;

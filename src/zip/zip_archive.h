@@ -13,7 +13,11 @@ class CZipSourceFile;
 
 class CZipArchive {
 public:
-    bool Create(const std::string& path) { return file_.Create(path); }
+    // The job's stop request ends an entry under way; failed writes are noted in `jobSignals`.
+    bool Create(const std::string& path, const JobSignals& jobSignals) {
+        signals_ = jobSignals;
+        return file_.Create(path, jobSignals);
+    }
 
     int32_t Add(const std::string& utf8Name, const std::string& source, int32_t kind);
     int32_t Close();
@@ -30,6 +34,7 @@ private:
     bool Write(const void* data, size_t size);
 
     CZipOutputFile file_;
+    JobSignals signals_;
     int32_t error_ = 0;
     bool ended_ = false;
     std::vector<ZipEntryRecord> entries_;

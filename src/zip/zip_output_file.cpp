@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "util/output_file.h"
-#include "util/write_fault.h"
 
 namespace {
 constexpr size_t kBufferSize = 1 << 16;
@@ -17,14 +16,15 @@ CZipOutputFile::~CZipOutputFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool CZipOutputFile::Create(const std::string& path) {
+bool CZipOutputFile::Create(const std::string& path, const JobSignals& jobSignals) {
     // A staging file is written through the descriptor it was made with, never made anew.
     fd_ = OpenOutputDescriptor(path);
     path_ = path;
+    signals_ = jobSignals;
     position_ = 0;
     buffer_.clear();
     buffer_.reserve(kBufferSize);
-    return NotedWrite(fd_ >= 0, path);
+    return signals_.NotedWrite(fd_ >= 0, path);
 }
 
 bool CZipOutputFile::WriteAll(const uint8_t* data, size_t size) {
@@ -32,7 +32,7 @@ bool CZipOutputFile::WriteAll(const uint8_t* data, size_t size) {
         ssize_t n = ::write(fd_, data, size);
         if (n < 0 && errno == EINTR) continue;
         if (n == 0) errno = ENOSPC;  // a write that takes nothing: the disk is full
-        if (n <= 0) return NotedWrite(false, path_);
+        if (n <= 0) return signals_.NotedWrite(false, path_);
         data += n;
         size -= static_cast<size_t>(n);
     }
@@ -76,7 +76,7 @@ bool CZipOutputFile::Rewrite(uint64_t offset, const std::vector<uint8_t>& bytes,
 bool CZipOutputFile::Close() {
     if (fd_ < 0) return false;
     bool ok = Flush();
-    if (!NotedWrite(::close(fd_) == 0, path_)) ok = false;
+    if (!signals_.NotedWrite(::close(fd_) == 0, path_)) ok = false;
     fd_ = -1;
     return ok;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "util/job_signals.h"
+
 class CZipOutputFile {
 public:
     CZipOutputFile() = default;
@@ -15,7 +17,8 @@ public:
     CZipOutputFile& operator=(const CZipOutputFile&) = delete;
 
     // Opens the file for writing from its start (OpenOutputDescriptor); false when that fails.
-    bool Create(const std::string& path);
+    // Failed writes are noted in `jobSignals`.
+    bool Create(const std::string& path, const JobSignals& jobSignals);
 
     bool IsOpen() const { return fd_ >= 0; }
 
@@ -40,6 +43,7 @@ private:
 
     int fd_ = -1;
     std::string path_;
+    JobSignals signals_;
     uint64_t position_ = 0;
     std::vector<uint8_t> buffer_;
 };

@@ -28,12 +28,13 @@ int32_t WriterOf(ArchiveHandle* handle, CZipArchive*& writer) {
 ArchiveHandle::ArchiveHandle() = default;
 ArchiveHandle::~ArchiveHandle() = default;
 
-std::unique_ptr<ArchiveHandle> CZipWriter::Create(const std::string& outputPath) {
+std::unique_ptr<ArchiveHandle> CZipWriter::Create(const std::string& outputPath,
+                                                  const JobSignals& jobSignals) {
     tzset();
     auto handle = std::make_unique<ArchiveHandle>();
     handle->kind = kArchiveKindZipWriter;
     handle->writer = std::make_unique<CZipArchive>();
-    if (!handle->writer->Create(outputPath)) {
+    if (!handle->writer->Create(outputPath, jobSignals)) {
         Report(kZipCannotOpen);
         return nullptr;
     }

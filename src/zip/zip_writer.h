@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "util/job_signals.h"
 #include "zip/zip_codes.h"
 
 class CZipArchive;
@@ -25,8 +26,9 @@ struct ArchiveHandle {
 class CZipWriter {
 public:
     // Creates the archive file (replacing an old one); null when it cannot be created, with
-    // the last error kZipCannotOpen.
-    static std::unique_ptr<ArchiveHandle> Create(const std::string& outputPath);
+    // the last error kZipCannotOpen. The archive stops and notes failed writes by `jobSignals`.
+    static std::unique_ptr<ArchiveHandle> Create(const std::string& outputPath,
+                                                 const JobSignals& jobSignals = {});
 
     // Adds an entry named `name` (UTF-8): for kZipFile and kZipPlainFile the file at
     // `source`, for kZipFolder nothing (source unused). Returns a kZip... code.

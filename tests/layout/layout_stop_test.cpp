@@ -16,7 +16,7 @@
 #include "layout/table_detection.h"
 #include "layout_test_util.h"
 #include "table_test_pages.h"
-#include "util/stop_request.h"
+#include "util/job_signals.h"
 
 namespace {
 
@@ -85,9 +85,9 @@ const StopCase kCases[] = {
      },
      [](CTextPage& page) { MergeOverlappingBlocks(page); }},
     {"paragraph merging of a block", OverlappingParagraphs,
-     [](CTextPage& page) { MergeBlockLines(*AsLine(page.items.front())); }},
+     [](CTextPage& page) { MergeBlockLines(*AsLine(page.items.front()), page.stop); }},
     {"paragraph merging of a reflowed block", OverlappingParagraphs,
-     [](CTextPage& page) { MergeReflowParagraphs(*AsLine(page.items.front())); }},
+     [](CTextPage& page) { MergeReflowParagraphs(*AsLine(page.items.front()), page.stop); }},
     {"paragraphs", LinesOnOneBand, [](CTextPage& page) { BuildParagraphs(page); }},
     {"reflowed paragraphs", LinesOnOneBand, [](CTextPage& page) { BuildReflowParagraphs(page); }},
     {"column sections",
@@ -128,13 +128,14 @@ const StopCase kCases[] = {
      }},
 };
 
-// The page after the pass, run with the stop request raised or not.
+// The page after the pass, run with the job's stop request (which the page carries) raised or
+// not.
 std::string ShapeAfter(const StopCase& c, bool stop, std::string& before) {
     PageBuilder builder;
     c.build(builder);
     before = Shape(builder.page());
     std::atomic<bool> request{stop};
-    const ScopedStopRequest scope(&request);
+    builder.page().stop = StopToken(&request);
     c.run(builder.page());
     return Shape(builder.page());
 }
@@ -148,20 +149,6 @@ TEST(LayoutStop, AStoppedPassLeavesThePageAsItWas) {
         ASSERT_NE(done, before);
         EXPECT_EQ(ShapeAfter(c, true, before), before);
     }
-}
-
-TEST(LayoutStop, TheRequestReadIsTheJobsOwnAndEndsWithItsScope) {
-    std::atomic<bool> request{true};
-    {
-        const ScopedStopRequest scope(&request);
-        EXPECT_TRUE(StopRequested());
-        {
-            const ScopedStopRequest inner(nullptr);
-            EXPECT_FALSE(StopRequested());
-        }
-        EXPECT_TRUE(StopRequested());
-    }
-    EXPECT_FALSE(StopRequested());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -105,6 +106,45 @@ TEST(JobInItsOwnPidNamespace, KilledLeavesWhatTheNextStartRemoves) {
     EXPECT_FALSE(IsStaging(names.front()));
     EXPECT_TRUE(Names(tmp).empty());
     fs::remove_all(root);
+}
+
+// Near the path limit a staging output takes a short name without the job's tag; a mark of
+// the job's beside it tells it as the job's. A live job's short entries stay while other jobs
+// start into the folder; a killed job's go at the next start, marks and all.
+TEST(JobNearThePathLimit, KeepsALiveJobsEntriesAndRemovesAKilledOnes) {
+    const fs::path root = pgrun::FreshFolder("liveness_long_folder");
+    const fs::path tmp = root / "tmp";
+    for (const std::string format : {"image", "docx"}) {
+        const fs::path out = pgrun::FolderOfLength(root / format, 4070);
+        pgrun::Child live(JobArgs(format, "1-40", out), tmp);
+        ASSERT_TRUE(live.WaitForProgress(10)) << live.Output();
+        live.Stop();
+        const std::vector<std::string> held = Names(out);
+        // The short entry and its mark.
+        ASSERT_EQ(held.size(), 2u) << format;
+        std::string output;
+        EXPECT_EQ(pgrun::Run(JobArgs(format, "1", out), tmp, output), 0) << output;
+        // The mark's path is longer than the system takes: looked for by listing the folder.
+        const std::vector<std::string> after = Names(out);
+        for (const std::string& name : held)
+            EXPECT_NE(std::find(after.begin(), after.end(), name), after.end()) << name;
+        live.Signal(SIGCONT);
+        EXPECT_EQ(live.Finish(), 0) << format << "\n" << live.Output();
+        ASSERT_EQ(Names(out).size(), 2u) << format << ": two outputs and nothing else";
+
+        pgrun::Child killed(JobArgs(format, "1-40", out), tmp);
+        ASSERT_TRUE(killed.WaitForProgress(10)) << killed.Output();
+        killed.Signal(SIGKILL);
+        killed.Finish();
+        ASSERT_EQ(Names(out).size(), 4u) << format << ": the killed job's entry and mark";
+        EXPECT_EQ(pgrun::Run(JobArgs(format, "1", out), tmp, output), 0) << output;
+        const std::vector<std::string> names = Names(out);
+        EXPECT_EQ(names.size(), 3u) << format;
+        for (const std::string& name : names) EXPECT_NE(name[0], '.') << name;
+        EXPECT_TRUE(Names(tmp).empty()) << format;
+    }
+    std::error_code error;
+    fs::remove_all(root, error);
 }
 
 struct TakenAway {

@@ -218,24 +218,13 @@ TEST(CommandLine, ValuesOutOfRangeAreRefusedWithTheValidOnes) {
     fs::remove_all(root);
 }
 
-// A folder of `length` bytes under `root`, made of names the file system takes.
-fs::path FolderOfLength(const fs::path& root, size_t length) {
-    fs::path folder = root;
-    while (folder.string().size() + 1 < length) {
-        const size_t left = length - folder.string().size() - 1;
-        folder /= std::string(left > 201 ? 200 : left, 'd');
-    }
-    fs::create_directories(folder);
-    return folder;
-}
-
 // An output folder near the path limit: where the final name fits (cut shorter, as it may
 // be), so does the staging output the job writes first.
 TEST(LongFolder, TheStagingOutputFitsWhereTheFinalNameDoes) {
     const fs::path root = pgrun::FreshFolder("long_folder");
     for (const size_t length : {4055u, 4070u, 4083u}) {
         for (const std::string format : {"docx", "txt", "image"}) {
-            const fs::path out = FolderOfLength(root / "f", length);
+            const fs::path out = pgrun::FolderOfLength(root / "f", length);
             ASSERT_EQ(out.string().size(), length);
             std::string output;
             EXPECT_EQ(pgrun::Run({"--format", format, kBase, out.string()}, root / "tmp", output),

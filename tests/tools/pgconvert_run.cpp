@@ -224,4 +224,14 @@ fs::path FreshFolder(const std::string& name) {
     return folder;
 }
 
+fs::path FolderOfLength(const fs::path& root, size_t length) {
+    fs::path folder = root;
+    while (folder.string().size() + 1 < length) {
+        const size_t left = length - folder.string().size() - 1;
+        folder /= std::string(left > 201 ? 200 : left, 'd');
+    }
+    fs::create_directories(folder);
+    return folder;
+}
+
 }  // namespace pgrun

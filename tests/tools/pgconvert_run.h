@@ -83,4 +83,7 @@ const std::string& LongJob();
 // A folder of the test's own under the test temporary folder, empty.
 std::filesystem::path FreshFolder(const std::string& name);
 
+// A folder of `length` bytes under `root` (made), of names the file system takes.
+std::filesystem::path FolderOfLength(const std::filesystem::path& root, size_t length);
+
 }  // namespace pgrun

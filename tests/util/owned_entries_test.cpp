@@ -37,6 +37,34 @@ pid_t EndedProcess() {
     return child;
 }
 
+void EndProcess(pid_t process) {
+    ::kill(process, SIGKILL);
+    int status = 0;
+    ::waitpid(process, &status, 0);
+}
+
+// A child process that holds the entries until it is killed; -1 when it could not hold them.
+pid_t HoldInAnotherProcess(const std::vector<fs::path>& entries) {
+    int ready[2];
+    if (::pipe(ready) != 0) return -1;
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        bool held = true;
+        for (const fs::path& entry : entries) held = held && HoldNewEntry(entry.string()) >= 0;
+        const char answer = held ? 'y' : 'n';
+        if (::write(ready[1], &answer, 1) != 1) ::_exit(1);
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char answer = 0;
+    const bool told = ::read(ready[0], &answer, 1) == 1;
+    ::close(ready[0]);
+    if (told && answer == 'y') return holder;
+    EndProcess(holder);
+    return -1;
+}
+
 TEST(OwnerHasEnded, TellsEndedOwnersFromLiveOnes) {
     const std::vector<std::string> own = Fields(OwnerTag());
     ASSERT_EQ(own.size(), 3u) << OwnerTag();
@@ -96,33 +124,57 @@ TEST(HeldEntries, StayWhileTheirOwnerHoldsThemWhateverItsTagSays) {
     const fs::path tree = folder / (".part-" + ended + "-bbbbbb");
     std::ofstream(file) << "x";
     fs::create_directories(tree / "inside");
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t holder = ::fork();
-    if (holder == 0) {
-        const bool held = HoldNewEntry(file) >= 0 && HoldNewEntry(tree) >= 0;
-        const char answer = held ? 'y' : 'n';
-        if (::write(ready[1], &answer, 1) != 1) ::_exit(1);
-        ::pause();
-        ::_exit(0);
-    }
-    ::close(ready[1]);
-    char answer = 0;
-    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
-    ::close(ready[0]);
-    EXPECT_EQ(answer, 'y');
+    const pid_t holder = HoldInAnotherProcess({file, tree});
+    ASSERT_GT(holder, 0);
     // Held: nobody else can take them, not even a new owner.
     EXPECT_EQ(HoldNewEntry(file.string()), -1);
     EXPECT_EQ(errno, EEXIST);
     RemoveEndedOwnersEntries(folder.string(), ".part-");
     EXPECT_TRUE(fs::exists(file));
     EXPECT_TRUE(fs::exists(tree / "inside"));
-    ::kill(holder, SIGKILL);
-    int status = 0;
-    ::waitpid(holder, &status, 0);
+    EndProcess(holder);
     RemoveEndedOwnersEntries(folder.string(), ".part-");
     EXPECT_FALSE(fs::exists(file));
     EXPECT_FALSE(fs::exists(tree));
+    fs::remove_all(folder);
+}
+
+// Short names carry no tag: a mark of the owner's beside each tells it as the owner's. A marked
+// entry goes with its mark once its owner has ended and holds it no more; an unmarked short
+// name, or one its owner still holds, stays.
+TEST(MarkedEntries, GoByTheirMarksOnceTheirOwnerHasEndedAndLetGo) {
+    const fs::path folder =
+        fs::path(::testing::TempDir()) / ("marked_entries_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::vector<std::string> own = Fields(OwnerTag());
+    const std::string ended = std::to_string(EndedProcess()) + "-" + own[1] + "-" + own[2];
+    const auto markOf = [&](const std::string& entry) { return ".part-" + ended + "-~" + entry; };
+    fs::create_directories(folder / ".abc" / "inside");
+    std::ofstream(folder / markOf(".abc"));
+    std::ofstream(folder / ".abc.def") << "x";
+    std::ofstream(folder / markOf(".abc.def"));
+    std::ofstream(folder / ".held") << "x";
+    std::ofstream(folder / markOf(".held"));
+    std::ofstream(folder / markOf(".gone"));  // its entry was claimed before the kill
+    std::ofstream(folder / ".xyz") << "the user's own";
+    std::ofstream(folder / markOf("abc"));
+    EXPECT_EQ(OwnerMarkName(".part-", ".abc"), ".part-" + OwnerTag() + "-~.abc");
+    const pid_t holder = HoldInAnotherProcess({folder / ".held"});
+    ASSERT_GT(holder, 0);
+    RemoveEndedOwnersEntries(folder.string(), ".part-");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected = {".held", markOf(".held"), ".xyz", markOf("abc")};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    EndProcess(holder);
+    RemoveEndedOwnersEntries(folder.string(), ".part-");
+    EXPECT_FALSE(fs::exists(folder / ".held"));
+    EXPECT_FALSE(fs::exists(folder / markOf(".held")));
+    EXPECT_TRUE(fs::exists(folder / ".xyz"));
     fs::remove_all(folder);
 }
 

@@ -193,6 +193,51 @@ TEST_F(JobRunTest, OneStopRequestEndsTheRunningJobThoughNewJobsAreQueued) {
     EXPECT_EQ(RunJob(Job(kFormatDocx, {1})), kStateDone);
 }
 
+// The layers below the worker read the job's stop request and note its write faults only
+// through what they are handed: the new page and the writer's options.
+TEST_F(JobRunTest, PagesAndWritersAreHandedTheJobsStopRequestAndFaultRecord) {
+    bool pageStopBefore = true;
+    bool pageStopAfter = false;
+    worker_->SetPageConverter([&](CPdfConverter& c, int, const PageInputs& in) {
+        CTextPage* made = c.StartNewPage(in.imageAreas);
+        pageStopBefore = made->stop.Requested();
+        worker_->Cancel();
+        pageStopAfter = made->stop.Requested();
+        return made;
+    });
+    EXPECT_EQ(RunJob(Job(kFormatDocx, {1})), kStateCancelled);
+    EXPECT_FALSE(pageStopBefore);
+    EXPECT_TRUE(pageStopAfter);
+
+    // The owner's next batch lets jobs run again.
+    worker_->Enqueue({Job(kFormatDocx, {1})});
+    RecordPageCalls(true);
+    bool writerStopBefore = true;
+    bool writerStopAfter = false;
+    log_->onFinish = [&](const WriterOptions& options) {
+        writerStopBefore = options.jobSignals.StopRequested();
+        worker_->Cancel();
+        writerStopAfter = options.jobSignals.StopRequested();
+    };
+    EXPECT_EQ(RunJob(Job(kFormatDocx, {1})), kStateCancelled);
+    EXPECT_FALSE(writerStopBefore);
+    EXPECT_TRUE(writerStopAfter);
+
+    // A fault noted by the writer fails the job with its cause; the next job starts clean.
+    worker_->Enqueue({Job(kFormatDocx, {1})});
+    const std::string folder = programFolder_.string();
+    log_->onFinish = [&](const WriterOptions& options) {
+        options.jobSignals.NoteWriteFault(folder + "/part", ENOSPC);
+    };
+    EXPECT_EQ(RunJob(Job(kFormatDocx, {1})), kStateFailed);
+    EXPECT_EQ(WorkerTestPeer::TakeReason(*worker_),
+              "cannot write job_run_output.docx: no space left on the disk of " + folder);
+    log_->onFinish = [](const WriterOptions& options) {
+        EXPECT_FALSE(options.jobSignals.WriteFaultNoted());
+    };
+    EXPECT_EQ(RunJob(Job(kFormatDocx, {1})), kStateDone);
+}
+
 // A cancel that arrives during the finish call removes what the writer wrote.
 struct OutputCase {
     OutputFormat format;

@@ -10,6 +10,7 @@
 #include "model/measure_text.h"
 #include "model/output_format.h"
 #include "model/table_records.h"
+#include "util/job_signals.h"
 
 struct ConvertOptions {
     OutputFormat format = kFormatDocx;
@@ -29,6 +30,9 @@ struct ConvertOptions {
     bool tableDetection = false;
     uint8_t detectOption1 = 0;
     uint8_t detectOption2 = 0;
+    // The job's stop request (every new page carries it to the layout passes) and its fault
+    // record, for the page images and pictures written on the way; set by the job run.
+    JobSignals jobSignals;
 };
 
 // What one page's conversion gets besides the job's options: the user's marked areas of the

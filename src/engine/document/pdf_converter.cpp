@@ -56,6 +56,7 @@ nsPDFData::CTextPage* CPdfConverter::StartNewPage(
     }
     currentPage = std::make_unique<nsPDFData::CTextPage>();
     currentPage->measureText = options.measureText;
+    currentPage->stop = options.jobSignals.stop;
     currentPage->imageAreas = imageAreas;
     return currentPage.get();
 }

@@ -22,7 +22,7 @@ bool UsableSize(float width, float height) {
 
 }  // namespace
 
-std::string WriteBlankPageImage(float width, float height, int dpi) {
+std::string WriteBlankPageImage(float width, float height, int dpi, const JobSignals& jobSignals) {
     if (!UsableSize(width, height)) {
         width = kA4Width;
         height = kA4Height;
@@ -38,14 +38,15 @@ std::string WriteBlankPageImage(float width, float height, int dpi) {
     image.pixels = std::make_unique<uint8_t[]>(static_cast<size_t>(image.byteCount));
     std::memset(image.pixels.get(), 0xFF, static_cast<size_t>(image.byteCount));
 
-    const std::string temporary = MakeTempFile("cpc");
+    const std::string temporary = MakeTempFile("cpc", jobSignals);
     if (temporary.empty()) return {};
     JpegNameBuffer name;
     name.path = temporary;
+    name.jobSignals = jobSignals;
     std::error_code error;
     if (!WriteJpegFile(name, image) || !name.fileWritten) {
         std::filesystem::remove(temporary, error);
         return {};
     }
-    return NameTemporaryJpeg(temporary);
+    return NameTemporaryJpeg(temporary, jobSignals);
 }

@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "util/job_signals.h"
+
 // A white JPEG of a `width` x `height` point page at `dpi` (an A4 page when the size is not
-// known) in the temporary root; its path, or empty when it cannot be written.
-std::string WriteBlankPageImage(float width, float height, int dpi);
+// known) in the temporary root; its path, or empty when it cannot be written (noted in
+// `jobSignals`).
+std::string WriteBlankPageImage(float width, float height, int dpi, const JobSignals& jobSignals);

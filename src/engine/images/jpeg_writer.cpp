@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <system_error>
 #include "util/safe_numbers.h"
-#include "util/write_fault.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +31,7 @@ struct JpegFileDestination {
     jpeg_destination_mgr pub;
     FILE* file = nullptr;
     const std::string* path = nullptr;  // the file's name, for the fault record
+    const JobSignals* jobSignals = nullptr;
     JOCTET block[kBlockSize];
     std::vector<uint8_t>* memory = nullptr;
 };
@@ -39,8 +39,8 @@ struct JpegFileDestination {
 void FlushBlock(j_compress_ptr cinfo, size_t used) {
     auto* dest = reinterpret_cast<JpegFileDestination*>(cinfo->dest);
     if (used == 0) return;
-    if (dest->file &&
-        !NotedWrite(std::fwrite(dest->block, 1, used, dest->file) == used, *dest->path))
+    if (dest->file && !dest->jobSignals->NotedWrite(
+                          std::fwrite(dest->block, 1, used, dest->file) == used, *dest->path))
         ERREXIT(cinfo, JERR_FILE_WRITE);
     if (dest->memory) dest->memory->insert(dest->memory->end(), dest->block, dest->block + used);
 }
@@ -63,7 +63,7 @@ void TermDestination(j_compress_ptr cinfo) {
     auto* dest = reinterpret_cast<JpegFileDestination*>(cinfo->dest);
     FlushBlock(cinfo, kBlockSize - dest->pub.free_in_buffer);
     // A full disk often shows only when the stream's own buffer is written out.
-    if (dest->file && !NotedWrite(std::fflush(dest->file) == 0, *dest->path))
+    if (dest->file && !dest->jobSignals->NotedWrite(std::fflush(dest->file) == 0, *dest->path))
         ERREXIT(cinfo, JERR_FILE_WRITE);
 }
 
@@ -96,6 +96,7 @@ struct Compression {
     bool toMemory = true;  // false: the file alone receives the output
     FILE* file = nullptr;
     std::string path;
+    JobSignals jobSignals;
     bool created = false;
 
     ~Compression() {
@@ -127,6 +128,7 @@ bool Compress(Compression& c, const PixelRows& rows, std::string& message) {
     c.dest.pub.term_destination = TermDestination;
     c.dest.file = c.file;
     c.dest.path = &c.path;
+    c.dest.jobSignals = &c.jobSignals;
     c.dest.memory = c.toMemory ? &c.memory : nullptr;
     c.cinfo.dest = &c.dest.pub;
 
@@ -172,8 +174,9 @@ bool WriteJpegFile(JpegNameBuffer& name, PageImage& image) {
     Compression c;
     if (!name.path.empty()) {
         c.path = name.path;
+        c.jobSignals = name.jobSignals;
         c.file = std::fopen(name.path.c_str(), "wb");
-        NotedWrite(c.file != nullptr, name.path);
+        name.jobSignals.NotedWrite(c.file != nullptr, name.path);
     }
     const size_t raw = image.byteCount > 0 ? static_cast<size_t>(image.byteCount) : 0;
     c.memory.reserve(std::max(2 * raw, kMinMemory));
@@ -184,7 +187,7 @@ bool WriteJpegFile(JpegNameBuffer& name, PageImage& image) {
         return false;
     }
     if (c.file) {
-        name.fileWritten = NotedWrite(std::fclose(c.file) == 0, name.path);
+        name.fileWritten = name.jobSignals.NotedWrite(std::fclose(c.file) == 0, name.path);
         c.file = nullptr;
     }
     image.byteCount = static_cast<int64_t>(c.memory.size());
@@ -194,14 +197,15 @@ bool WriteJpegFile(JpegNameBuffer& name, PageImage& image) {
 }
 
 bool WriteJpegRowsToFile(const std::string& path, const uint8_t* data, int width, int height,
-                         size_t stride, int components) {
+                         size_t stride, int components, const JobSignals& jobSignals) {
     if (!data || width <= 0 || height <= 0 || (components != 3 && components != 4) ||
         stride < size_t(width) * size_t(components))
         return false;
     Compression c;
     c.path = path;
+    c.jobSignals = jobSignals;
     c.file = std::fopen(path.c_str(), "wb");
-    if (!NotedWrite(c.file != nullptr, path)) return false;
+    if (!jobSignals.NotedWrite(c.file != nullptr, path)) return false;
     c.toMemory = false;
     PixelRows rows;
     rows.data = data;
@@ -211,7 +215,7 @@ bool WriteJpegRowsToFile(const std::string& path, const uint8_t* data, int width
     rows.height = static_cast<float>(height);
     std::string message;
     if (!Compress(c, rows, message)) return false;
-    const bool closed = NotedWrite(std::fclose(c.file) == 0, path);
+    const bool closed = jobSignals.NotedWrite(std::fclose(c.file) == 0, path);
     c.file = nullptr;
     return closed;
 }
@@ -301,12 +305,12 @@ void RotateRectForPage(float x, float y, float w, float h, int angle, float page
     bottom = std::max(t, b);
 }
 
-std::string NameTemporaryJpeg(const std::string& temporary) {
+std::string NameTemporaryJpeg(const std::string& temporary, const JobSignals& jobSignals) {
     const std::string final = temporary + ".jpg";
     std::error_code error;
     std::filesystem::rename(temporary, final, error);
     if (!error) return final;
-    NoteWriteFault(final, error.value());
+    jobSignals.NoteWriteFault(final, error.value());
     std::filesystem::remove(temporary, error);
     return {};
 }

@@ -8,12 +8,14 @@
 #include <string>
 
 #include "model/page_records.h"
+#include "util/job_signals.h"
 
 // Where a JPEG goes besides memory, and the compressor's error text when it fails.
 struct JpegNameBuffer {
     std::string path;  // UTF-8; empty: memory only
     std::string message;
     bool fileWritten = false;  // the named file was written whole and closed
+    JobSignals jobSignals;     // where a failed write of the file is noted
 };
 
 // Compresses `image` (pixelWidth x pixelHeight, rows of RGB bytes in `pixels`) as a baseline
@@ -26,9 +28,9 @@ bool WriteJpegFile(JpegNameBuffer& name, nsPDFData::PageImage& image);
 
 // Compresses `height` rows of `width` pixels (RGB, or RGB and one more byte when `components` is
 // 4), `stride` bytes apart, into the file at `path` alone, as WriteJpegFile codes them. True
-// when the file was written whole and closed.
+// when the file was written whole and closed; a failed write is noted in `jobSignals`.
 bool WriteJpegRowsToFile(const std::string& path, const uint8_t* data, int width, int height,
-                         size_t stride, int components);
+                         size_t stride, int components, const JobSignals& jobSignals = {});
 
 // Rows of a raw picture in memory: `components` bytes a pixel, RGB first (a fourth byte, such as
 // alpha, is left out of cuts), `stride` bytes from row to row.
@@ -58,5 +60,5 @@ void RotateRectForPage(float x, float y, float w, float h, int angle, float page
                        float pageHeight, float& left, float& top, float& right, float& bottom);
 
 // Gives a finished page image in a temporary file its ".jpg" name; on failure the file is
-// removed and the result is empty.
-std::string NameTemporaryJpeg(const std::string& temporary);
+// removed, the failure noted in `jobSignals`, and the result is empty.
+std::string NameTemporaryJpeg(const std::string& temporary, const JobSignals& jobSignals = {});

@@ -60,6 +60,7 @@ void ExportAreas(const std::vector<CMarkedArea*>& areas, bool epubName, CTextPag
         image->pixelHeight = area->h;
         image->stamp = converter.capture.drawOrderCounter++;
         JpegNameBuffer name;
+        name.jobSignals = converter.options.jobSignals;
         if (epubName) name.path = NextEpubImageName(converter, *image);
         NoteFileResult(converter, name,
                        CropRasterRegion(*image, name, source, converter.capture.renderDpi));
@@ -74,6 +75,7 @@ void ExportPageImages(CTextPage& page, fz_pixmap* source, CPdfConverter& convert
     const RasterView raw = ViewOf(converter.context, source);
     for (PageImage* image : page.images) {
         JpegNameBuffer name;
+        name.jobSignals = converter.options.jobSignals;
         if (converter.options.format == kFormatEpub)
             name.path = NextEpubImageName(converter, *image);
         NoteFileResult(converter, name,
@@ -94,6 +96,7 @@ void ExportCoverImage(CTextPage& page, fz_pixmap* source, CPdfConverter& convert
     std::unique_ptr<PageImage> raw = RgbImageFromPixmap(converter.context, source);
     if (!raw || converter.options.imageFolder.empty()) return;
     JpegNameBuffer name;
+    name.jobSignals = converter.options.jobSignals;
     name.path = JoinPath(converter.options.imageFolder, "cover.jpg");
     const bool compressed = WriteJpegFile(name, *raw);
     NoteFileResult(converter, name, compressed);

@@ -74,7 +74,8 @@ void BlackOutAreas(PageImage& source, const std::vector<TurnedBox>& boxes, float
 
 std::string RenderPageImages(const RenderSettings& settings, int pageNumber, int dpi,
                              fz_context* ctx, pdf_document* document, CaptureState& state,
-                             int& outWidth, int& outHeight, CTextPage* page, float* outDpi) {
+                             int& outWidth, int& outHeight, CTextPage* page, float* outDpi,
+                             const JobSignals& jobSignals) {
     if (!ctx || !document || pageNumber < 1 || dpi <= 0) return {};
     CPageCapture capture(ctx, document, state);
     if (capture.Record(pageNumber - 1) != PageRecordResult::kRecorded) return {};
@@ -114,20 +115,21 @@ std::string RenderPageImages(const RenderSettings& settings, int pageNumber, int
         BlackOutAreas(*source, boxes, fitted);
     }
 
-    const std::string temporary = MakeTempFile("cpc");
+    const std::string temporary = MakeTempFile("cpc", jobSignals);
     if (temporary.empty()) return {};
     JpegNameBuffer name;
     name.path = temporary;
+    name.jobSignals = jobSignals;
     std::error_code error;
     const bool written =
-        source
-            ? WriteJpegFile(name, *source)
-            : WriteJpegRowsToFile(temporary, samples, width, height,
-                                  static_cast<size_t>(fz_pixmap_stride(ctx, pixmap)), components);
+        source ? WriteJpegFile(name, *source)
+               : WriteJpegRowsToFile(temporary, samples, width, height,
+                                     static_cast<size_t>(fz_pixmap_stride(ctx, pixmap)), components,
+                                     jobSignals);
     if (!written) {
         // A half-written page image is never handed on as the page.
         std::filesystem::remove(temporary, error);
         return {};
     }
-    return NameTemporaryJpeg(temporary);
+    return NameTemporaryJpeg(temporary, jobSignals);
 }

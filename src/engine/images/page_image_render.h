@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/page_model.h"
+#include "util/job_signals.h"
 
 struct fz_context;
 struct pdf_document;
@@ -18,8 +19,9 @@ struct RenderSettings;
 // pixel size, and outDpi (when given) the resolution used: `dpi`, or less for a page whose
 // image would pass the pixel budget (pixel_budget.h). When `page` has user image areas (OCR), each
 // is cut out of the render into a new PageImage of the page, and blacked out in the file so that
-// OCR reads no text there. The page is drawn plainly: the capture records nothing.
+// OCR reads no text there. The page is drawn plainly: the capture records nothing. A failed
+// write of the file is noted in `jobSignals`.
 std::string RenderPageImages(const RenderSettings& settings, int pageNumber, int dpi,
                              fz_context* ctx, pdf_document* document, CaptureState& state,
                              int& outWidth, int& outHeight, nsPDFData::CTextPage* page,
-                             float* outDpi = nullptr);
+                             float* outDpi = nullptr, const JobSignals& jobSignals = {});

@@ -1,7 +1,6 @@
 #include "writers/common/part_output.h"
 
 #include "util/utf8_codec.h"
-#include "util/write_fault.h"
 
 namespace {
 
@@ -14,7 +13,7 @@ CPartOutput::~CPartOutput() {
     if (file_) std::fclose(file_);
 }
 
-bool CPartOutput::Open(const std::string& path) {
+bool CPartOutput::Open(const std::string& path, const JobSignals& jobSignals) {
     if (file_) std::fclose(file_);
     file_ = nullptr;
     toFile_ = true;
@@ -23,7 +22,8 @@ bool CPartOutput::Open(const std::string& path) {
     if (!path.empty() && path.find('\0') == std::string::npos) {
         file_ = std::fopen(path.c_str(), "wb");
     }
-    failed_ = !NotedWrite(file_ != nullptr, path);
+    signals_ = jobSignals;
+    failed_ = !signals_.NotedWrite(file_ != nullptr, path);
     path_ = path;
     if (!failed_) pending_.reserve(kChunk);
     return !failed_;
@@ -47,7 +47,8 @@ void CPartOutput::WriteOut(std::wstring_view text) {
     std::string bytes;
     utf8::Encode(text, bytes, false);
     // A lost piece fails the part for good: a later write that reaches the file leaves a hole.
-    if (!NotedWrite(std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size(), path_)) {
+    if (!signals_.NotedWrite(std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size(),
+                             path_)) {
         failed_ = true;
     }
 }
@@ -60,7 +61,7 @@ void CPartOutput::Flush() {
 bool CPartOutput::Close() {
     if (!file_) return false;
     Flush();
-    const bool closed = NotedWrite(std::fclose(file_) == 0, path_);
+    const bool closed = signals_.NotedWrite(std::fclose(file_) == 0, path_);
     file_ = nullptr;
     pending_.clear();
     return closed && !failed_;
@@ -78,9 +79,10 @@ std::wstring PartText(const std::function<void(CPartOutput&)>& write) {
     return out.TakeText();
 }
 
-bool WritePartFile(const std::string& path, const std::function<void(CPartOutput&)>& write) {
+bool WritePartFile(const std::string& path, const std::function<void(CPartOutput&)>& write,
+                   const JobSignals& jobSignals) {
     CPartOutput out;
-    if (!out.Open(path)) return false;
+    if (!out.Open(path, jobSignals)) return false;
     write(out);
     return out.Close();
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "util/job_signals.h"
+
 class CPartOutput {
 public:
     CPartOutput() = default;
@@ -16,8 +18,9 @@ public:
     CPartOutput(const CPartOutput&) = delete;
     CPartOutput& operator=(const CPartOutput&) = delete;
 
-    // Creates (or replaces) the file; false when it cannot be made.
-    bool Open(const std::string& path);
+    // Creates (or replaces) the file; false when it cannot be made. Failed writes are noted in
+    // `jobSignals`.
+    bool Open(const std::string& path, const JobSignals& jobSignals = {});
     CPartOutput& operator<<(std::wstring_view text);
     // Writes what is still held and closes the file; false when anything written since Open was
     // lost (or no file was open).
@@ -31,6 +34,7 @@ private:
 
     std::FILE* file_ = nullptr;
     std::string path_;
+    JobSignals signals_;
     bool toFile_ = false;
     bool failed_ = false;
     std::wstring pending_;
@@ -40,4 +44,5 @@ private:
 std::wstring PartText(const std::function<void(CPartOutput&)>& write);
 
 // Writes the part at `path` through `write`; true when the whole part reached the file.
-bool WritePartFile(const std::string& path, const std::function<void(CPartOutput&)>& write);
+bool WritePartFile(const std::string& path, const std::function<void(CPartOutput&)>& write,
+                   const JobSignals& jobSignals = {});

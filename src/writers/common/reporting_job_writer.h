@@ -5,7 +5,6 @@
 
 #include <cstdio>
 
-#include "util/write_fault.h"
 #include "writers/common/job_writer.h"
 
 template <class Writer>
@@ -26,12 +25,13 @@ public:
 protected:
     void Report() const {
         // A failed write is told by the job's reason, under the output's own name.
-        if (!writer_.Error().empty() && !FirstWriteFault().Noted()) {
+        if (!writer_.Error().empty() && !signals_.WriteFaultNoted()) {
             std::fprintf(stderr, "%s output: %s\n", outputName_, writer_.Error().c_str());
         }
     }
 
     Writer writer_;
+    JobSignals signals_;  // the running job's, set by Begin
 
 private:
     const char* outputName_;

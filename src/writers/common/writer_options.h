@@ -10,6 +10,7 @@
 
 #include "model/measure_text.h"
 #include "model/output_format.h"
+#include "util/job_signals.h"
 
 struct WriterOptions {
     OutputFormat format = kFormatDocx;
@@ -34,4 +35,6 @@ struct WriterOptions {
     // Where page conversion writes the EPUB pictures (inside the work folder); the EPUB
     // writer's begin call makes it.
     std::string imageFolder;
+    // The job's stop request and fault record, which the writer hands on to what it runs.
+    JobSignals jobSignals;
 };

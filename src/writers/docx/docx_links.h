@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "util/job_signals.h"
+
 enum DocxRelationshipKind : int32_t {
     kRelationshipPicture = 0,
     kRelationshipWeb = 1,
@@ -23,6 +25,7 @@ inline constexpr int32_t kFirstListRelationshipId = 7;
 struct DocxLinks {
     std::vector<DocxRelationship> relationships;
     std::vector<int32_t> jobPages;  // document page numbers in job order
+    JobSignals jobSignals;          // where a failed write of a picture's media file is noted
 
     // Appends an entry; returns the number of its id.
     int32_t AddRelationship(int32_t kind, const std::wstring& target);

@@ -13,7 +13,6 @@
 #include "util/number_format.h"
 #include "util/output_file.h"
 #include "util/paths.h"
-#include "util/write_fault.h"
 #include "util/xml_escape.h"
 #include "writers/common/template_folder.h"
 #include "zip/package_assembly.h"
@@ -49,11 +48,12 @@ constexpr TemplatePart kTemplateParts[] = {
 constexpr wchar_t kRelationshipType[] =
     L"http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 
-bool CopyReplacing(const std::string& source, const std::string& target) {
+bool CopyReplacing(const std::string& source, const std::string& target,
+                   const JobSignals& jobSignals) {
     if (CopyFileBytes(source, target)) return true;
     const int error = errno;
     // A missing template is the program's fault, told apart by the job; this is the target's.
-    if (fs::exists(source)) NoteWriteFault(target, error);
+    if (fs::exists(source)) jobSignals.NoteWriteFault(target, error);
     return false;
 }
 
@@ -141,36 +141,42 @@ std::wstring DocumentRelationshipsText(const std::vector<DocxRelationship>& rela
     return out + L"\n</Relationships>";
 }
 
-bool CreateDocxTempFolders(const std::string& tempFolder) {
-    bool made = NotedWrite(mkdir(tempFolder.c_str(), 0700) == 0 || errno == EEXIST, tempFolder);
+bool CreateDocxTempFolders(const std::string& tempFolder, const JobSignals& jobSignals) {
+    bool made =
+        jobSignals.NotedWrite(mkdir(tempFolder.c_str(), 0700) == 0 || errno == EEXIST, tempFolder);
     for (const char* sub : kSubfolders) {
         const std::string path = JoinPath(tempFolder, sub);
-        made = NotedWrite(mkdir(path.c_str(), 0700) == 0 || errno == EEXIST, path) && made;
+        made =
+            jobSignals.NotedWrite(mkdir(path.c_str(), 0700) == 0 || errno == EEXIST, path) && made;
     }
     return made;
 }
 
-bool CopyDocxTemplates(const std::string& programFolder, const std::string& tempFolder) {
+bool CopyDocxTemplates(const std::string& programFolder, const std::string& tempFolder,
+                       const JobSignals& jobSignals) {
     const std::string source = TemplateFolder(programFolder, kFormatDocx);
     bool copied = true;
     for (const TemplatePart& part : kTemplateParts) {
-        copied = CopyReplacing(JoinPath(source, part.source), JoinPath(tempFolder, part.target)) &&
+        copied = CopyReplacing(JoinPath(source, part.source), JoinPath(tempFolder, part.target),
+                               jobSignals) &&
                  copied;
     }
     return copied;
 }
 
-void CopyThumbnail(const std::string& imagePath, const std::string& tempFolder) {
+void CopyThumbnail(const std::string& imagePath, const std::string& tempFolder,
+                   const JobSignals& jobSignals) {
     if (imagePath.empty()) return;
-    CopyReplacing(imagePath, JoinPath(tempFolder, "docProps/thumbnail.jpeg"));
+    CopyReplacing(imagePath, JoinPath(tempFolder, "docProps/thumbnail.jpeg"), jobSignals);
 }
 
-bool PackDocxPackage(const std::string& tempFolder, const std::string& outputPath) {
+bool PackDocxPackage(const std::string& tempFolder, const std::string& outputPath,
+                     const JobSignals& jobSignals) {
     // Beside the output and made like it, so the packed file keeps the output's permissions.
     int error = 0;
     const std::string temp = MakeNewFileBeside(outputPath, error);
     if (temp.empty()) {
-        NoteWriteFault(outputPath, error);
+        jobSignals.NoteWriteFault(outputPath, error);
         return false;
     }
     // Removed however the packing ends, a failed allocation in it included.
@@ -181,7 +187,8 @@ bool PackDocxPackage(const std::string& tempFolder, const std::string& outputPat
             if (!moved) RemoveStagingOutput(path, false);
         }
     } beside{temp};
-    const bool packed = ZipFolder(temp, tempFolder) == 0;
-    beside.moved = packed && NotedWrite(MoveFileBesideOver(temp, outputPath), outputPath);
+    const bool packed = ZipFolder(temp, tempFolder, jobSignals) == 0;
+    beside.moved =
+        packed && jobSignals.NotedWrite(MoveFileBesideOver(temp, outputPath), outputPath);
     return beside.moved;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "util/job_signals.h"
 #include "writers/docx/docx_links.h"
 
 // The whole main document part around the pages' body text: the head, the body, the tail.
@@ -19,15 +20,21 @@ std::wstring DocumentTail();
 std::wstring DocumentRelationshipsText(const std::vector<DocxRelationship>& relationships,
                                        bool addWebScheme);
 
+// The steps below note their failed writes in `jobSignals`.
+
 // Makes the package folder and its subfolders; false when one of them is missing afterwards.
-bool CreateDocxTempFolders(const std::string& tempFolder);
+bool CreateDocxTempFolders(const std::string& tempFolder, const JobSignals& jobSignals = {});
 
 // Copies the template parts from "<program folder>/Resource/DocxRes"; false when one is missing.
-bool CopyDocxTemplates(const std::string& programFolder, const std::string& tempFolder);
+bool CopyDocxTemplates(const std::string& programFolder, const std::string& tempFolder,
+                       const JobSignals& jobSignals);
 
 // Replaces the template thumbnail with the page's image file, when there is one.
-void CopyThumbnail(const std::string& imagePath, const std::string& tempFolder);
+void CopyThumbnail(const std::string& imagePath, const std::string& tempFolder,
+                   const JobSignals& jobSignals);
 
 // Packs the folder into the output file through a temporary file beside it, so that a failed
-// packing leaves no partial file under the output name (an older file there stays).
-bool PackDocxPackage(const std::string& tempFolder, const std::string& outputPath);
+// packing leaves no partial file under the output name (an older file there stays). The job's
+// stop request ends the packing.
+bool PackDocxPackage(const std::string& tempFolder, const std::string& outputPath,
+                     const JobSignals& jobSignals);

@@ -3,7 +3,6 @@
 #include "model/output_format.h"
 #include "util/file_helpers.h"
 #include "util/paths.h"
-#include "util/stop_request.h"
 #include "writers/docx/docx_package.h"
 #include "writers/docx/ocr_page_body.h"
 #include "writers/docx/page_body.h"
@@ -13,9 +12,10 @@
 bool CDocxWriter::Begin(const DocxJobSettings& settings) {
     document_.Close();
     settings_ = settings;
-    text_.Start(settings.outputPath);
+    text_.Start(settings.outputPath, settings.jobSignals);
     links_ = DocxLinks{};
     links_.jobPages = settings.pages;
+    links_.jobSignals = settings.jobSignals;
     pageFailed_ = false;
     measure_.layoutMode = settings.layoutMode;
     measure_.measureText = settings.measureText;
@@ -23,10 +23,12 @@ bool CDocxWriter::Begin(const DocxJobSettings& settings) {
     DeleteFolderTree(tempFolder_);
     const int32_t format = settings.format;
     if (format != kFormatDocx && format != kFormatText && format != kFormatPageImages) return false;
-    if (settings.workFolder.empty() || !CreateDocxTempFolders(tempFolder_)) return false;
+    if (settings.workFolder.empty() || !CreateDocxTempFolders(tempFolder_, settings.jobSignals))
+        return false;
     if (format != kFormatDocx) return true;
-    if (!CopyDocxTemplates(settings.programFolder, tempFolder_)) return false;
-    if (!document_.Open(JoinPath(tempFolder_, "word/document.xml"))) return false;
+    if (!CopyDocxTemplates(settings.programFolder, tempFolder_, settings.jobSignals)) return false;
+    if (!document_.Open(JoinPath(tempFolder_, "word/document.xml"), settings.jobSignals))
+        return false;
     document_ << DocumentHead();
     return true;
 }
@@ -35,7 +37,7 @@ void CDocxWriter::WritePage(nsPDFData::CTextPage& page, int n) {
     const ScopedWriterMeasureContext lent(measure_);
     switch (settings_.format) {
         case kFormatDocx: {
-            if (n == 1) CopyThumbnail(page.imagePath, tempFolder_);
+            if (n == 1) CopyThumbnail(page.imagePath, tempFolder_, settings_.jobSignals);
             const DocxPageCall call{tempFolder_, n == static_cast<int>(settings_.pages.size()), n,
                                     settings_.layoutMode};
             if (variant_ == DocxVariant::kOcrPages) {
@@ -49,7 +51,8 @@ void CDocxWriter::WritePage(nsPDFData::CTextPage& page, int n) {
             text_.Append(WriteOcrTextPage(page, n, settings_.showPageNumber));
             break;
         case kFormatPageImages:
-            if (!WritePageImage(settings_.outputPath, n, page)) pageFailed_ = true;
+            if (!WritePageImage(settings_.outputPath, n, page, settings_.jobSignals))
+                pageFailed_ = true;
             break;
         default:
             break;
@@ -60,10 +63,11 @@ bool CDocxWriter::FinishPackage() {
     document_ << DocumentTail();
     const bool ocr = variant_ == DocxVariant::kOcrPages;
     // A stopped job packs nothing (the packing itself stops too).
-    return document_.Close() && !StopRequested() &&
+    const JobSignals& jobSignals = settings_.jobSignals;
+    return document_.Close() && !jobSignals.StopRequested() &&
            WriteUtf8File(JoinPath(tempFolder_, "word/_rels/document.xml.rels"),
-                         DocumentRelationshipsText(links_.relationships, ocr)) &&
-           PackDocxPackage(tempFolder_, settings_.outputPath);
+                         DocumentRelationshipsText(links_.relationships, ocr), jobSignals) &&
+           PackDocxPackage(tempFolder_, settings_.outputPath, jobSignals);
 }
 
 bool CDocxWriter::Finish() {

@@ -29,6 +29,7 @@ struct DocxJobSettings {
     std::vector<int32_t> pages;  // document page numbers in job order
     bool showPageNumber = false;
     MeasureTextFn measureText = nullptr;
+    JobSignals jobSignals;  // the job's stop request and fault record
 };
 
 class CDocxWriter {

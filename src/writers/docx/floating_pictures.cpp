@@ -13,7 +13,8 @@ std::wstring WriteFloatingPicture(const nsPDFData::PageImage& picture,
     const int32_t n = links.NextRelationshipId();
     const std::string file =
         JoinPath(tempFolder, "word/media/image/" + std::to_string(n) + ".jpeg");
-    if (!WriteBytesToFile(file, picture.pixels.get(), static_cast<std::size_t>(picture.byteCount)))
+    if (!WriteBytesToFile(file, picture.pixels.get(), static_cast<std::size_t>(picture.byteCount),
+                          links.jobSignals))
         return {};
     links.AddRelationship(kRelationshipPicture, L"image");
     return L"\n\t<w:pict>\n\t\t<v:shape style=\"position:absolute;margin-left:" +

@@ -11,7 +11,6 @@
 #include "util/output_file.h"
 #include "util/paths.h"
 #include "util/text_convert.h"
-#include "util/write_fault.h"
 #include "writers/common/line_join.h"
 
 using nsPDFData::CTextBase;
@@ -84,7 +83,8 @@ std::wstring WriteOcrTextPage(const nsPDFData::CTextPage& page, int n, bool show
     return out;
 }
 
-bool WritePageImage(const std::string& outputFolder, int n, nsPDFData::CTextPage& page) {
+bool WritePageImage(const std::string& outputFolder, int n, nsPDFData::CTextPage& page,
+                    const JobSignals& jobSignals) {
     if (page.imagePath.empty()) return false;
     const std::string target = JoinPath(outputFolder, std::to_string(n) + ".jpeg");
     // A copy made anew: the page's temporary file is private, the output is not.
@@ -92,7 +92,7 @@ bool WritePageImage(const std::string& outputFolder, int n, nsPDFData::CTextPage
     if (copied) {
         NoteStagedFile(target);
     } else {
-        NoteWriteFault(target, errno);
+        jobSignals.NoteWriteFault(target, errno);
     }
     ::unlink(page.imagePath.c_str());
     page.imagePath.clear();
@@ -103,9 +103,10 @@ CPlainTextFile::~CPlainTextFile() {
     Close();
 }
 
-void CPlainTextFile::Start(const std::string& path) {
+void CPlainTextFile::Start(const std::string& path, const JobSignals& jobSignals) {
     Close();
     path_ = path;
+    signals_ = jobSignals;
     made_ = false;
     failed_ = false;
     ended_ = false;
@@ -116,8 +117,8 @@ void CPlainTextFile::Append(const std::wstring& text) {
     if (!made_) {
         // A NUL inside the path would name another file.
         file_ = OpenOutputFile(path_);
-        made_ = NotedWrite(file_ != nullptr, path_);
-        failed_ = !made_ || !NotedWrite(std::fputs("\xEF\xBB\xBF", file_) != EOF, path_);
+        made_ = signals_.NotedWrite(file_ != nullptr, path_);
+        failed_ = !made_ || !signals_.NotedWrite(std::fputs("\xEF\xBB\xBF", file_) != EOF, path_);
         if (failed_) return;
     }
     // The UTF-8 of a text ends at its first NUL, and so does the file.
@@ -125,15 +126,15 @@ void CPlainTextFile::Append(const std::wstring& text) {
     const std::string bytes = WideToUtf8(text);
     // Each page is in the file once written.
     // A lost page fails the file for good, whatever the later pages do.
-    if (!NotedWrite(std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size() &&
-                        std::fflush(file_) == 0,
-                    path_)) {
+    if (!signals_.NotedWrite(std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size() &&
+                                 std::fflush(file_) == 0,
+                             path_)) {
         failed_ = true;
     }
 }
 
 void CPlainTextFile::Close() {
-    if (file_ && !NotedWrite(std::fclose(file_) == 0, path_)) failed_ = true;
+    if (file_ && !signals_.NotedWrite(std::fclose(file_) == 0, path_)) failed_ = true;
     file_ = nullptr;
 }
 

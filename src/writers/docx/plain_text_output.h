@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/text_items.h"
+#include "util/job_signals.h"
 
 // The page's text: an optional page header, then the words of every line of every paragraph,
 // a blank between two words where the page has one, each paragraph and block closed by "\r\n";
@@ -13,8 +14,9 @@
 std::wstring WriteOcrTextPage(const nsPDFData::CTextPage& page, int n, bool showPageNumber);
 
 // Moves the page's rendered JPEG to "<folder>/<n>.jpeg", replacing a file of that name.
-// False when the page has no image or it could not be copied.
-bool WritePageImage(const std::string& outputFolder, int n, nsPDFData::CTextPage& page);
+// False when the page has no image or it could not be copied (noted in `jobSignals`).
+bool WritePageImage(const std::string& outputFolder, int n, nsPDFData::CTextPage& page,
+                    const JobSignals& jobSignals = {});
 
 // The plain-text file of a job, written as its pages come so that the text is never held
 // whole: one UTF-8 byte-order mark before the first text, replacing the file; nothing (no file
@@ -26,8 +28,9 @@ public:
     CPlainTextFile(const CPlainTextFile&) = delete;
     CPlainTextFile& operator=(const CPlainTextFile&) = delete;
 
-    // Starts a job's file; nothing is made before the first text.
-    void Start(const std::string& path);
+    // Starts a job's file; nothing is made before the first text. Failed writes are noted in
+    // `jobSignals`.
+    void Start(const std::string& path, const JobSignals& jobSignals = {});
     void Append(const std::wstring& text);
     // Closes the file; false, with the file removed, when anything could not be written.
     bool Finish();
@@ -38,6 +41,7 @@ private:
     void Close();
 
     std::string path_;
+    JobSignals signals_;
     std::FILE* file_ = nullptr;
     bool made_ = false;  // the file was made by this job
     bool failed_ = false;

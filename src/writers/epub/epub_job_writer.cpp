@@ -15,8 +15,9 @@ public:
 
     bool Begin(const WriterOptions& options) override {
         std::string imageFolder;
+        signals_ = options.jobSignals;
         bool begun = writer_.Begin(options.title, options.outputPath, options.pages,
-                                   options.workFolder, imageFolder);
+                                   options.workFolder, imageFolder, signals_);
         // Page conversion writes the pictures where the job's options say; the book must
         // hold them.
         if (begun && imageFolder != options.imageFolder) {

@@ -10,8 +10,6 @@
 
 #include "util/file_helpers.h"
 #include "util/paths.h"
-#include "util/stop_request.h"
-#include "util/write_fault.h"
 #include "writers/epub/book_identifier.h"
 #include "writers/epub/epub_files.h"
 #include "writers/epub/epub_package_parts.h"
@@ -74,20 +72,21 @@ void CEpubWriter::DropFolder() {
 
 bool CEpubWriter::MakeFolder(const std::string& relative) {
     const std::string path = JoinPath(workFolder_, relative);
-    if (NotedWrite(::mkdir(path.c_str(), 0700) == 0, path)) return true;
+    if (signals_.NotedWrite(::mkdir(path.c_str(), 0700) == 0, path)) return true;
     return Fail("cannot create the book's folder " + path);
 }
 
 bool CEpubWriter::WritePart(const std::string& relative, const std::wstring& text) {
     const std::string path = JoinPath(workFolder_, relative);
-    if (WriteUtf8File(path, text)) return true;
+    if (WriteUtf8File(path, text, signals_)) return true;
     return Fail("cannot write " + path);
 }
 
 bool CEpubWriter::Begin(const std::wstring& title, const std::string& outputPath,
                         const std::vector<int32_t>& jobPages, const std::string& workPath,
-                        std::string& imageFolder) {
+                        std::string& imageFolder, const JobSignals& jobSignals) {
     DropFolder();
+    signals_ = jobSignals;
     imageFolder.clear();
     outputPath_ = outputPath;
     pageCount_ = static_cast<int32_t>(jobPages.size());
@@ -105,12 +104,12 @@ bool CEpubWriter::Begin(const std::wstring& title, const std::string& outputPath
 
     workFolder_ = JoinPath(workPath, kEPubDirName);
     DeleteFolderTree(workFolder_);
-    if (!NotedWrite(::mkdir(workFolder_.c_str(), 0700) == 0, workFolder_)) {
+    if (!signals_.NotedWrite(::mkdir(workFolder_.c_str(), 0700) == 0, workFolder_)) {
         const std::string path = workFolder_;
         workFolder_.clear();
         return Fail("cannot create the book's folder " + path);
     }
-    if (!WriteNarrowFile(JoinPath(workFolder_, kMimetypeName), kEpubMimetype))
+    if (!WriteNarrowFile(JoinPath(workFolder_, kMimetypeName), kEpubMimetype, signals_))
         return Fail("cannot write the book's mimetype");
     if (!MakeFolder("META-INF") || !WritePart("META-INF/container.xml", ContainerXml()) ||
         !MakeFolder("OEBPS") || !MakeFolder("OEBPS/Images") || !MakeFolder("OEBPS/Text") ||
@@ -141,14 +140,15 @@ void CEpubWriter::WritePage(const nsPDFData::CTextPage& page, int32_t n) {
 
 void CEpubWriter::WriteTextFile(int32_t k) {
     const std::string path = JoinPath(textFolder_, std::to_string(k) + ".html");
-    if (!WriteNarrowLines(pageTexts_, path, 0, pageTexts_.size())) Fail("cannot write " + path);
+    if (!WriteNarrowLines(pageTexts_, path, 0, pageTexts_.size(), signals_))
+        Fail("cannot write " + path);
     // The file's page texts go as soon as it is written, so memory stays flat in page count.
     std::vector<std::string>().swap(pageTexts_);
 }
 
 bool CEpubWriter::Finish() {
     // A stopped job lists and packs nothing; its book goes.
-    if (ok_ && StopRequested()) Fail("the job was cancelled");
+    if (ok_ && signals_.StopRequested()) Fail("the job was cancelled");
     if (ok_ && nextPage_ != pageCount_ + 1) {
         Fail("the book got " + std::to_string(nextPage_ - 1) + " of its " +
              std::to_string(pageCount_) + " pages");
@@ -159,7 +159,7 @@ bool CEpubWriter::Finish() {
         // A book without pictures packs no empty folder for them (readers are warned of it).
         ::rmdir(imageFolder_.c_str());
     }
-    if (ok_ && ZipFolder(outputPath_, workFolder_) != 0) {
+    if (ok_ && ZipFolder(outputPath_, workFolder_, signals_) != 0) {
         Fail("cannot write " + outputPath_);
         ::unlink(outputPath_.c_str());
     }

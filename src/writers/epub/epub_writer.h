@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/text_items.h"
+#include "util/job_signals.h"
 #include "writers/epub/epub_page_links.h"
 
 class CEpubWriter {
@@ -21,9 +22,10 @@ public:
     // Starts a book titled `title` for the job's page numbers in order, in workPath/EPubDir;
     // imageFolder receives the folder the pictures go to (made here). False, with Error()
     // saying why, when there are no pages or the book's folders and parts cannot be written.
+    // The job's `jobSignals` stop the finish and note failed writes.
     bool Begin(const std::wstring& title, const std::string& outputPath,
                const std::vector<int32_t>& jobPages, const std::string& workPath,
-               std::string& imageFolder);
+               std::string& imageFolder, const JobSignals& jobSignals = {});
     // "Add blank line between paragraphs".
     void SetBlankLines(bool on) { blankLines_ = on; }
     // Page n (1-based place in the job); writes the XHTML file that page n closes.
@@ -51,6 +53,7 @@ private:
 
     std::string outputPath_;
     std::string workFolder_;
+    JobSignals signals_;
     std::string imageFolder_;
     std::string textFolder_;
     std::wstring title_;  // escaped

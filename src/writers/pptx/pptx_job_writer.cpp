@@ -12,8 +12,9 @@ public:
     PptxJobWriter() : CReportingJobWriter("PowerPoint") {}
 
     bool Begin(const WriterOptions& options) override {
+        signals_ = options.jobSignals;
         const bool begun = writer_.Begin(options.outputPath, options.pages, options.workFolder,
-                                         options.programFolder, options.measureText);
+                                         options.programFolder, options.measureText, signals_);
         if (!begun) Report();
         return begun;
     }

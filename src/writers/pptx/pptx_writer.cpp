@@ -10,8 +10,6 @@
 
 #include "util/file_helpers.h"
 #include "util/paths.h"
-#include "util/stop_request.h"
-#include "util/write_fault.h"
 #include "writers/common/template_folder.h"
 #include "writers/pptx/presentation_parts.h"
 #include "writers/pptx/slide_context.h"
@@ -72,8 +70,9 @@ bool CPptxWriter::Fail(const std::string& message) {
 
 bool CPptxWriter::Begin(const std::string& outputPath, const std::vector<int32_t>& pages,
                         const std::string& workFolder, const std::string& programFolder,
-                        MeasureTextFn measure) {
+                        MeasureTextFn measure, const JobSignals& jobSignals) {
     outputPath_ = outputPath;
+    signals_ = jobSignals;
     pages_ = pages;
     slideWritten_.assign(pages.size(), false);
     measure_ = measure;
@@ -92,19 +91,19 @@ bool CPptxWriter::Begin(const std::string& outputPath, const std::vector<int32_t
     DeleteFolderTree(folder_);
     std::error_code ec;
     if (!fs::create_directories(folder_, ec)) {
-        NoteWriteFault(folder_, ec.value());
+        signals_.NoteWriteFault(folder_, ec.value());
         return Fail("cannot create the working folder " + folder_);
     }
     const std::string templates = TemplateFolder(programFolder, kFormatPptx);
     if (!fs::is_directory(templates, ec)) {
         return Fail("the PowerPoint templates are missing: " + templates);
     }
-    CopyTemplateTree(templates, folder_);
+    CopyTemplateTree(templates, folder_, signals_);
     const std::string missing = MissingTemplatePart(folder_);
     if (!missing.empty()) return Fail("the PowerPoint template part " + missing + " is missing");
     for (const char* sub : kWorkFolders) {
         fs::create_directories(JoinPath(folder_, sub), ec);
-        if (ec) NoteWriteFault(JoinPath(folder_, sub), ec.value());
+        if (ec) signals_.NoteWriteFault(JoinPath(folder_, sub), ec.value());
         if (!fs::is_directory(JoinPath(folder_, sub), ec)) {
             return Fail("cannot create the working folder " + JoinPath(folder_, sub));
         }
@@ -123,13 +122,15 @@ void CPptxWriter::WritePage(const nsPDFData::CTextPage& page, int32_t n) {
         // The page's rendered image, when there is one, shows the presentation in file lists.
         if (!page.imagePath.empty() && IsFile(page.imagePath)) {
             const std::string thumbnail = JoinPath(folder_, "docProps/thumbnail.jpeg");
-            if (!CopyFileBytes(page.imagePath, thumbnail)) NoteWriteFault(thumbnail, errno);
+            if (!CopyFileBytes(page.imagePath, thumbnail))
+                signals_.NoteWriteFault(thumbnail, errno);
         }
     } else {
         largestWidth_ = std::max(largestWidth_, width);
         largestHeight_ = std::max(largestHeight_, height);
     }
     SlideContext slide(shapeCounter_, pages_, measure_, scale);
+    slide.jobSignals = signals_;
     bool written = true;
     const std::wstring shapes =
         WriteSlideShapes(slide, page, pictureCounter_, JoinPath(folder_, "ppt/media"), written);
@@ -143,9 +144,9 @@ void CPptxWriter::WritePage(const nsPDFData::CTextPage& page, int32_t n) {
 bool CPptxWriter::WriteSlidePart(const std::wstring& shapes,
                                  const std::vector<SlideRelationship>& relationships, int32_t n) {
     const std::string name = "slide" + std::to_string(n) + ".xml";
-    return WriteUtf8File(JoinPath(folder_, "ppt/slides/" + name), SlideXml(shapes)) &&
+    return WriteUtf8File(JoinPath(folder_, "ppt/slides/" + name), SlideXml(shapes), signals_) &&
            WriteUtf8File(JoinPath(folder_, "ppt/slides/_rels/" + name + ".rels"),
-                         SlideRelationshipsXml(relationships));
+                         SlideRelationshipsXml(relationships), signals_);
 }
 
 bool CPptxWriter::WritePresentationParts() {
@@ -154,13 +155,16 @@ bool CPptxWriter::WritePresentationParts() {
     const int32_t height = SlideSideEmu(largestHeight_);
     return WritePartFile(
                JoinPath(folder_, "[Content_Types].xml"),
-               [count](CPartOutput& out) { WritePresentationContentTypesXml(out, count); }) &&
+               [count](CPartOutput& out) { WritePresentationContentTypesXml(out, count); },
+               signals_) &&
            WritePartFile(
                JoinPath(folder_, "ppt/_rels/presentation.xml.rels"),
-               [count](CPartOutput& out) { WritePresentationRelationshipsXml(out, count); }) &&
-           WritePartFile(JoinPath(folder_, "ppt/presentation.xml"), [&](CPartOutput& out) {
-               WritePresentationXml(out, count, width, height);
-           });
+               [count](CPartOutput& out) { WritePresentationRelationshipsXml(out, count); },
+               signals_) &&
+           WritePartFile(
+               JoinPath(folder_, "ppt/presentation.xml"),
+               [&](CPartOutput& out) { WritePresentationXml(out, count, width, height); },
+               signals_);
 }
 
 bool CPptxWriter::Finish() {
@@ -168,7 +172,7 @@ bool CPptxWriter::Finish() {
         // A slide the job never wrote is still listed: it is written empty.
         for (std::size_t i = 0; i < slideWritten_.size() && ok_; ++i) {
             // A stopped job writes no more; its output goes.
-            if (StopRequested()) ok_ = false;
+            if (signals_.StopRequested()) ok_ = false;
             const auto n = static_cast<int32_t>(i + 1);
             if (!ok_) break;
             if (!slideWritten_[i] && !WriteSlidePart(std::wstring(), {}, n)) {
@@ -177,8 +181,8 @@ bool CPptxWriter::Finish() {
         }
     }
     if (ok_ && !WritePresentationParts()) Fail("cannot write the presentation parts");
-    if (ok_ && StopRequested()) ok_ = false;
-    if (ok_ && ZipFolder(outputPath_, folder_) != 0) {
+    if (ok_ && signals_.StopRequested()) ok_ = false;
+    if (ok_ && ZipFolder(outputPath_, folder_, signals_) != 0) {
         Fail("cannot write " + outputPath_);
         ::unlink(outputPath_.c_str());
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/measure_text.h"
+#include "util/job_signals.h"
 
 // One relationship of a slide besides its layout; record k of the list is rId(k + 1).
 struct SlideRelationship {
@@ -25,7 +26,8 @@ public:
 
     std::vector<SlideRelationship> relationships;
     MeasureTextFn measure;
-    double scale;  // every length and font size of the slide is multiplied by it
+    double scale;           // every length and font size of the slide is multiplied by it
+    JobSignals jobSignals;  // where a failed write of a picture file is noted
 
     // The next id of the job's one shape counter (the group of each slide is 1).
     int32_t TakeShapeId();

@@ -27,6 +27,7 @@ std::wstring WritePicture(SlideContext& slide, const nsPDFData::PageImage& pictu
            Indent(3) + L"</p:pic>";
     const std::size_t count =
         picture.byteCount > 0 && picture.pixels ? static_cast<std::size_t>(picture.byteCount) : 0;
-    if (!WriteBytesToFile(mediaPath, picture.pixels.get(), count)) written = false;
+    if (!WriteBytesToFile(mediaPath, picture.pixels.get(), count, slide.jobSignals))
+        written = false;
     return xml;
 }

@@ -8,8 +8,6 @@
 #include "util/output_file.h"
 #include "util/paths.h"
 #include "util/saturating_cast.h"
-#include "util/stop_request.h"
-#include "util/write_fault.h"
 #include "writers/rtf/rtf_text.h"
 
 namespace {
@@ -25,12 +23,12 @@ bool WriteAll(std::FILE* file, const std::string& text) {
 
 // False also when the job was asked to stop (`stopped` then says so): a long body is copied in
 // many pieces.
-bool CopySpool(std::FILE* from, std::FILE* to, bool& stopped) {
+bool CopySpool(std::FILE* from, std::FILE* to, const StopToken& stop, bool& stopped) {
     if (std::fseek(from, 0, SEEK_SET) != 0) return false;
     char buffer[1 << 16];
     size_t got = 0;
     while ((got = std::fread(buffer, 1, sizeof buffer, from)) > 0) {
-        stopped = StopRequested();
+        stopped = stop.Requested();
         if (stopped || std::fwrite(buffer, 1, got, to) != got) return false;
     }
     return !std::ferror(from);
@@ -54,11 +52,13 @@ void CRtfDocument::CloseSpool() {
     spoolPath_.clear();
 }
 
-bool CRtfDocument::Open(const std::string& outputPath, const std::string& workFolder) {
+bool CRtfDocument::Open(const std::string& outputPath, const std::string& workFolder,
+                        const JobSignals& jobSignals) {
     outputPath_ = outputPath;
+    signals_ = jobSignals;
     std::string pattern = JoinPath(workFolder.empty() ? TempRoot() : workFolder, "rtfbodyXXXXXX");
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (!NotedWrite(fd >= 0, pattern)) return false;
+    if (!signals_.NotedWrite(fd >= 0, pattern)) return false;
     spool_ = ::fdopen(fd, "w+b");
     if (!spool_) {
         ::close(fd);
@@ -103,7 +103,7 @@ void CRtfDocument::AppendBody(const std::string& text) {
         spoolFailed_ = true;
         return;
     }
-    if (!NotedWrite(WriteAll(spool_, text), spoolPath_)) spoolFailed_ = true;
+    if (!signals_.NotedWrite(WriteAll(spool_, text), spoolPath_)) spoolFailed_ = true;
 }
 
 void CRtfDocument::AppendDocSettings(const std::string& text) {
@@ -111,18 +111,20 @@ void CRtfDocument::AppendDocSettings(const std::string& text) {
 }
 
 bool CRtfDocument::Save(bool withStyleSheet) {
-    if (!spool_ || spoolFailed_ || !NotedWrite(std::fflush(spool_) == 0, spoolPath_)) return false;
+    if (!spool_ || spoolFailed_ || !signals_.NotedWrite(std::fflush(spool_) == 0, spoolPath_))
+        return false;
     std::string head = "{\\rtf1\\ansi\\ansicpg936 " + fontTable_;
     if (withStyleSheet) head += kStyleSheet;
     if (colorTableUsed_) head += colorTable_;
     head += docSettings_;
     std::FILE* out = OpenOutputFile(outputPath_);
-    if (!NotedWrite(out != nullptr, outputPath_)) return false;
+    if (!signals_.NotedWrite(out != nullptr, outputPath_)) return false;
     bool stopped = false;
-    bool ok = WriteAll(out, head) && CopySpool(spool_, out, stopped) && WriteAll(out, "}");
+    bool ok =
+        WriteAll(out, head) && CopySpool(spool_, out, signals_.stop, stopped) && WriteAll(out, "}");
     // A stopped copy is no failed write.
-    if (!stopped) ok = NotedWrite(ok, outputPath_);
-    ok = NotedWrite(std::fclose(out) == 0, outputPath_) && ok;
+    if (!stopped) ok = signals_.NotedWrite(ok, outputPath_);
+    ok = signals_.NotedWrite(std::fclose(out) == 0, outputPath_) && ok;
     if (!ok) ::unlink(outputPath_.c_str());
     CloseSpool();
     return ok;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "util/job_signals.h"
+
 struct RtfColor {
     double red = 0;
     double green = 0;
@@ -21,8 +23,10 @@ public:
     CRtfDocument(const CRtfDocument&) = delete;
     CRtfDocument& operator=(const CRtfDocument&) = delete;
 
-    // Opens the body spool in `workFolder`; false when it cannot be made.
-    bool Open(const std::string& outputPath, const std::string& workFolder);
+    // Opens the body spool in `workFolder`; false when it cannot be made. The job's `jobSignals`
+    // stop the save and note its failed writes.
+    bool Open(const std::string& outputPath, const std::string& workFolder,
+              const JobSignals& jobSignals = {});
 
     // 0-based number of the font; a new name gets a table entry.
     int FindOrAddFont(const std::wstring& name);
@@ -47,6 +51,7 @@ private:
     std::vector<RtfColor> colors_;
     std::vector<std::wstring> fontNames_;
     std::string outputPath_;
+    JobSignals signals_;
     std::string fontTable_ = "{\\fonttbl }";
     std::string colorTable_ = "{\\colortbl ;}";
     std::string docSettings_ = "\\jexpand\\dntblnsbdb\\viewkind1";

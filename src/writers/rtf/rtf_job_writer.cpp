@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "util/write_fault.h"
 #include "writers/rtf/rtf_writer.h"
 
 namespace {
@@ -12,8 +11,9 @@ public:
     explicit CRtfJobWriter(RtfVariant variant) : writer_(variant) {}
 
     bool Begin(const WriterOptions& options) override {
+        signals_ = options.jobSignals;
         return Reported(writer_.Begin(options.outputPath, options.workFolder, options.measureText,
-                                      options.layoutMode));
+                                      options.layoutMode, signals_));
     }
     void WritePage(nsPDFData::CTextPage& page, int n) override { writer_.WritePage(page, n); }
     bool Finish() override { return Reported(writer_.Finish()); }
@@ -23,12 +23,13 @@ private:
     // The job run shows only "Failed": the reason goes to the error stream.
     bool Reported(bool ok) const {
         // A failed write is told by the job's reason, under the output's own name.
-        if (!ok && !FirstWriteFault().Noted())
+        if (!ok && !signals_.WriteFaultNoted())
             std::fprintf(stderr, "RTF writer: %s\n", writer_.error().c_str());
         return ok;
     }
 
     CRtfWriter writer_;
+    JobSignals signals_;
 };
 
 }  // namespace

@@ -9,7 +9,7 @@ CRtfWriter::CRtfWriter(RtfVariant variant) {
 }
 
 bool CRtfWriter::Begin(const std::string& outputPath, const std::string& workFolder,
-                       MeasureTextFn measure, int layoutMode) {
+                       MeasureTextFn measure, int layoutMode, const JobSignals& jobSignals) {
     Abort();
     const RtfVariant variant = state_.variant;
     state_ = RtfWriterState();
@@ -18,7 +18,7 @@ bool CRtfWriter::Begin(const std::string& outputPath, const std::string& workFol
     state_.positioned = variant == RtfVariant::kText && layoutMode == 3;
     error_.clear();
     document_ = std::make_unique<CRtfDocument>();
-    if (!document_->Open(outputPath, workFolder)) {
+    if (!document_->Open(outputPath, workFolder, jobSignals)) {
         error_ = "cannot make the RTF body file in " + workFolder;
         document_.reset();
         return false;

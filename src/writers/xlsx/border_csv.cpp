@@ -38,8 +38,9 @@ std::wstring CsvCellField(const std::vector<std::wstring>& lines) {
 }
 
 CBorderCsvWriter::CBorderCsvWriter(const std::string& outputFolder, MeasureTextFn measure,
-                                   bool oneSheet, bool includeText)
+                                   bool oneSheet, bool includeText, const JobSignals& jobSignals)
     : outputFolder_(outputFolder),
+      signals_(jobSignals),
       measure_(measure),
       oneSheet_(oneSheet),
       includeText_(includeText) {}
@@ -154,7 +155,7 @@ std::wstring CBorderCsvWriter::TableText(const CLogicTable& table) const {
 
 bool CBorderCsvWriter::WriteFile(const std::string& name, const std::wstring& text) {
     const std::string path = JoinPath(outputFolder_, name);
-    if (!WriteNarrowTextFile(path, text.empty() ? L"," : text)) {
+    if (!WriteNarrowTextFile(path, text.empty() ? L"," : text, signals_)) {
         if (error_.empty()) error_ = "cannot write " + path;
         return false;
     }

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "model/page_model.h"
+#include "util/job_signals.h"
 
 namespace nsPDFData {
 
 class CBorderCsvWriter {
 public:
     CBorderCsvWriter(const std::string& outputFolder, MeasureTextFn measure, bool oneSheet,
-                     bool includeText);
+                     bool includeText, const JobSignals& jobSignals = {});
 
     // A page of its own file is written at once; the one sheet collects every page.
     void WritePage(const CTextPage& page, int n);
@@ -35,6 +36,7 @@ private:
     bool WriteFile(const std::string& name, const std::wstring& text);
 
     std::string outputFolder_;
+    JobSignals signals_;  // notes failed writes
     MeasureTextFn measure_ = nullptr;
     bool oneSheet_ = false;
     bool includeText_ = true;

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "util/write_fault.h"
 #include "writers/xlsx/border_csv.h"
 #include "writers/xlsx/border_sheet_writer.h"
 #include "writers/xlsx/structure_sheet_writer.h"
@@ -15,9 +14,9 @@ using nsPDFData::CBorderCsvWriter;
 using nsPDFData::CBorderSheetWriter;
 
 // The job run has no message channel: the reason of a failure goes to the error stream.
-void Report(const std::string& message) {
+void Report(const std::string& message, const JobSignals& jobSignals) {
     // A failed write is told by the job's reason, under the output's own name.
-    if (!message.empty() && !FirstWriteFault().Noted())
+    if (!message.empty() && !jobSignals.WriteFaultNoted())
         std::fprintf(stderr, "spreadsheet: %s\n", message.c_str());
 }
 
@@ -25,17 +24,18 @@ class CBorderSheetJobWriter : public CJobWriter {
 public:
     bool Begin(const WriterOptions& options) override {
         Release();
+        signals_ = options.jobSignals;
         const bool oneSheet = options.sheetOptions[nsPDFData::kOptionOneSheet] != 0;
         const bool includeText = options.sheetOptions[nsPDFData::kOptionTablesOnly] == 0;
         if (options.format == kFormatCsv) {
             std::error_code error;
             std::filesystem::create_directories(options.outputPath, error);
             if (!std::filesystem::is_directory(options.outputPath, error)) {
-                Report("cannot make the output folder " + options.outputPath);
+                Report("cannot make the output folder " + options.outputPath, signals_);
                 return false;
             }
             csv_ = std::make_unique<CBorderCsvWriter>(options.outputPath, options.measureText,
-                                                      oneSheet, includeText);
+                                                      oneSheet, includeText, signals_);
             return true;
         }
         nsPDFData::BorderSheetJob job;
@@ -47,9 +47,10 @@ public:
         job.oneSheet = oneSheet;
         job.keepFormatting = options.sheetOptions[nsPDFData::kOptionKeepFormatting] != 0;
         job.includeText = includeText;
+        job.jobSignals = signals_;
         xlsx_ = std::make_unique<CBorderSheetWriter>();
         const bool begun = xlsx_->Begin(job);
-        Report(xlsx_->ErrorMessage());
+        Report(xlsx_->ErrorMessage(), signals_);
         if (!begun) xlsx_.reset();
         return begun;
     }
@@ -61,10 +62,10 @@ public:
         bool written = false;
         if (xlsx_) {
             written = xlsx_->Finish();
-            Report(xlsx_->ErrorMessage());
+            Report(xlsx_->ErrorMessage(), signals_);
         } else if (csv_) {
             written = csv_->Finish();
-            Report(csv_->ErrorMessage());
+            Report(csv_->ErrorMessage(), signals_);
         }
         Release();
         return written;
@@ -84,6 +85,7 @@ private:
 
     std::unique_ptr<CBorderSheetWriter> xlsx_;
     std::unique_ptr<CBorderCsvWriter> csv_;
+    JobSignals signals_;
 };
 
 }  // namespace

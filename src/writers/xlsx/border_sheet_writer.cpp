@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "util/file_helpers.h"
-#include "util/stop_request.h"
 #include "util/xml_builders.h"
 #include "writers/xlsx/workbook_parts.h"
 #include "zip/package_assembly.h"
@@ -39,8 +38,10 @@ bool CBorderSheetWriter::Begin(const BorderSheetJob& job, const SheetLimits& lim
     if (begun_) Abort();
     job_ = job;
     parts_.ClearFailure();
+    parts_.jobSignals = job.jobSignals;
     std::string error;
-    if (!PrepareWorkbookFolder(job.programFolder, job.workFolder, parts_.folder, error)) {
+    if (!PrepareWorkbookFolder(job.programFolder, job.workFolder, parts_.folder, error,
+                               job.jobSignals)) {
         parts_.Fail(error);
         return false;
     }
@@ -49,7 +50,7 @@ bool CBorderSheetWriter::Begin(const BorderSheetJob& job, const SheetLimits& lim
     sheetWritten_.assign(static_cast<size_t>(sheetCount_), false);
     styles_ = std::make_unique<CBorderStyles>();
     strings_ = std::make_unique<SharedStrings>();
-    if (!strings_->SpillTo(job.workFolder)) {
+    if (!strings_->SpillTo(job.workFolder, job.jobSignals)) {
         parts_.Fail("cannot make a temporary file in " + job.workFolder);
         DeleteFolderTree(parts_.folder);
         return false;
@@ -110,7 +111,7 @@ bool CBorderSheetWriter::WritePackage() {
     // Every worksheet the workbook declares exists, also for pages that never came.
     for (int k = 1; k <= sheetCount_ && !parts_.Failed(); ++k) {
         // A stopped job writes no more sheets; its workbook goes.
-        if (StopRequested()) {
+        if (job_.jobSignals.StopRequested()) {
             parts_.Fail("the job was cancelled");
             break;
         }
@@ -121,7 +122,7 @@ bool CBorderSheetWriter::WritePackage() {
     written = written && WriteSharedStringsPart(parts_, *strings_);
     written = written && parts_.WritePart("xl/styles.xml", BuildBorderStylesXml(*styles_));
     if (!written) return false;
-    if (ZipFolder(job_.outputPath, parts_.folder) != 0) {
+    if (ZipFolder(job_.outputPath, parts_.folder, job_.jobSignals) != 0) {
         parts_.Fail("cannot write the workbook " + job_.outputPath);
         return false;
     }

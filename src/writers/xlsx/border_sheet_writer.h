@@ -27,6 +27,7 @@ struct BorderSheetJob {
     bool oneSheet = false;
     bool keepFormatting = false;
     bool includeText = true;
+    JobSignals jobSignals;  // the job's stop request and fault record
 };
 
 class CBorderSheetWriter {

@@ -11,7 +11,6 @@
 #include "util/paths.h"
 #include "util/safe_numbers.h"
 #include "util/text_convert.h"
-#include "util/write_fault.h"
 #include "util/xml_escape.h"
 
 namespace nsPDFData {
@@ -49,6 +48,7 @@ SharedStrings::SharedStrings(SharedStrings&& other) noexcept
       count(other.count),
       file_(other.file_),
       spillPath_(std::move(other.spillPath_)),
+      signals_(other.signals_),
       failed_(other.failed_) {
     other.file_ = nullptr;
 }
@@ -60,17 +60,19 @@ SharedStrings& SharedStrings::operator=(SharedStrings&& other) noexcept {
         count = other.count;
         file_ = other.file_;
         spillPath_ = std::move(other.spillPath_);
+        signals_ = other.signals_;
         failed_ = other.failed_;
         other.file_ = nullptr;
     }
     return *this;
 }
 
-bool SharedStrings::SpillTo(const std::string& folder) {
+bool SharedStrings::SpillTo(const std::string& folder, const JobSignals& jobSignals) {
     if (file_) return true;
+    signals_ = jobSignals;
     std::string path = JoinPath(folder, "sharedStringsXXXXXX");
     const int descriptor = path.find('\0') == std::string::npos ? ::mkstemp(path.data()) : -1;
-    if (!NotedWrite(descriptor >= 0, path)) return false;
+    if (!signals_.NotedWrite(descriptor >= 0, path)) return false;
     // Unnamed at once: the file goes with the job, however it ends.
     ::unlink(path.c_str());
     spillPath_ = path;
@@ -86,7 +88,8 @@ void SharedStrings::Add(const std::wstring& item) {
 }
 
 void SharedStrings::Spill() {
-    if (!NotedWrite(std::fwrite(utf8.data(), 1, utf8.size(), file_) == utf8.size(), spillPath_))
+    if (!signals_.NotedWrite(std::fwrite(utf8.data(), 1, utf8.size(), file_) == utf8.size(),
+                             spillPath_))
         failed_ = true;
     utf8.clear();
 }
@@ -94,7 +97,8 @@ void SharedStrings::Spill() {
 bool SharedStrings::CopyTo(std::FILE* out) const {
     if (failed_) return false;
     if (file_) {
-        if (!NotedWrite(std::fflush(file_) == 0, spillPath_) || std::fseek(file_, 0, SEEK_SET) != 0)
+        if (!signals_.NotedWrite(std::fflush(file_) == 0, spillPath_) ||
+            std::fseek(file_, 0, SEEK_SET) != 0)
             return false;
         std::vector<char> buffer(1 << 16);
         size_t read = 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/page_model.h"
+#include "util/job_signals.h"
 #include "writers/xlsx/cell_text.h"
 
 namespace nsPDFData {
@@ -24,8 +25,9 @@ struct SharedStrings {
     SharedStrings(SharedStrings&& other) noexcept;
     SharedStrings& operator=(SharedStrings&& other) noexcept;
 
-    // From now on the items go to a file in `folder`; false when it cannot be made.
-    bool SpillTo(const std::string& folder);
+    // From now on the items go to a file in `folder`; false when it cannot be made. Failed
+    // writes of the file are noted in `jobSignals`.
+    bool SpillTo(const std::string& folder, const JobSignals& jobSignals = {});
     void Add(const std::wstring& item);
     // Writes every item in order, the spilled ones first; false when one could not be read or
     // written, or an earlier spill failed.
@@ -36,6 +38,7 @@ private:
 
     std::FILE* file_ = nullptr;
     std::string spillPath_;  // for the fault record; the file itself is unnamed
+    JobSignals signals_;
     bool failed_ = false;
 };
 

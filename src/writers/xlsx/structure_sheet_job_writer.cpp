@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "util/write_fault.h"
 #include "writers/xlsx/structure_sheet_writer.h"
 
 namespace {
@@ -10,9 +9,11 @@ namespace {
 class CStructureSheetJobWriter : public CJobWriter {
 public:
     bool Begin(const WriterOptions& options) override {
-        const bool begun = writer_.Begin(
-            options.programFolder, options.workFolder, static_cast<int>(options.pages.size()),
-            options.format, options.outputPath, options.sheetOptions, options.measureText);
+        signals_ = options.jobSignals;
+        const bool begun =
+            writer_.Begin(options.programFolder, options.workFolder,
+                          static_cast<int>(options.pages.size()), options.format,
+                          options.outputPath, options.sheetOptions, options.measureText, signals_);
         Report();
         return begun;
     }
@@ -33,12 +34,13 @@ private:
     // The job run has no message channel: the reason of a failure goes to the error stream.
     void Report() const {
         // A failed write is told by the job's reason, under the output's own name.
-        if (!writer_.ErrorMessage().empty() && !FirstWriteFault().Noted()) {
+        if (!writer_.ErrorMessage().empty() && !signals_.WriteFaultNoted()) {
             std::fprintf(stderr, "spreadsheet: %s\n", writer_.ErrorMessage().c_str());
         }
     }
 
     nsPDFData::CStructureSheetWriter writer_;
+    JobSignals signals_;
 };
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "util/file_helpers.h"
 #include "util/output_file.h"
 #include "util/paths.h"
-#include "util/stop_request.h"
 #include "writers/xlsx/structure_csv.h"
 #include "writers/xlsx/structure_styles.h"
 #include "writers/xlsx/structure_worksheet.h"
@@ -35,10 +34,11 @@ CStructureSheetWriter::~CStructureSheetWriter() {
 bool CStructureSheetWriter::Begin(const std::string& programFolder, const std::string& workFolder,
                                   int pageCount, int32_t format, const std::string& outputPath,
                                   const std::array<uint8_t, 4>& sheetOptions,
-                                  MeasureTextFn measureText) {
+                                  MeasureTextFn measureText, const JobSignals& jobSignals) {
     if (begun_) Abort();
     ReleaseJob();
     parts_.ClearFailure();
+    parts_.jobSignals = jobSignals;
     measureText_ = measureText;
     pageCount_ = pageCount;
     settings_.format = format;
@@ -56,9 +56,9 @@ bool CStructureSheetWriter::Begin(const std::string& programFolder, const std::s
     if (format != kFormatXlsx) return true;
 
     std::string error;
-    if (!PrepareWorkbookFolder(programFolder_, workFolder, parts_.folder, error)) {
+    if (!PrepareWorkbookFolder(programFolder_, workFolder, parts_.folder, error, jobSignals)) {
         parts_.Fail(error);
-    } else if (!strings_.SpillTo(workFolder)) {
+    } else if (!strings_.SpillTo(workFolder, jobSignals)) {
         parts_.Fail("cannot make a temporary file in " + workFolder);
     } else {
         return true;
@@ -107,7 +107,7 @@ void CStructureSheetWriter::WriteOneSheet() {
     tables_.push_back(std::make_unique<CTable>());
     CombineTables(pageTables_, *tables_.back());
     // The tables of every page were combined: a job stopped meanwhile writes no sheet of them.
-    if (StopRequested()) {
+    if (parts_.jobSignals.StopRequested()) {
         parts_.Fail("the job was cancelled");
         return;
     }
@@ -161,7 +161,7 @@ void CStructureSheetWriter::WriteWorksheet(const CTable& table, int number) {
 void CStructureSheetWriter::WriteCsv(const CTable& table, int n) {
     const std::string path = JoinPath(outputPath_, CsvFileName(settings_.oneSheet, n));
     const CellTextOptions options{measureText_, settings_.keepFormatting};
-    if (!WriteNarrowTextFile(path, BuildCsvText(table, options))) {
+    if (!WriteNarrowTextFile(path, BuildCsvText(table, options), parts_.jobSignals)) {
         parts_.Fail("cannot write " + path);
         return;
     }
@@ -184,7 +184,7 @@ bool CStructureSheetWriter::WriteWorkbook() {
     bool written = WriteSheetListParts(parts_, Sheets());
     written = written && parts_.WritePart("xl/styles.xml", BuildStructureStylesXml(stylePool_));
     if (!written || !WriteSharedStringsPart(parts_, strings_)) return false;
-    if (ZipFolder(outputPath_, parts_.folder) != 0) {
+    if (ZipFolder(outputPath_, parts_.folder, parts_.jobSignals) != 0) {
         parts_.Fail("cannot write the workbook " + outputPath_);
         return false;
     }
@@ -194,7 +194,7 @@ bool CStructureSheetWriter::WriteWorkbook() {
 bool CStructureSheetWriter::Finish() {
     if (!begun_) return false;
     // A stopped job builds no sheet and packs nothing; its outputs go.
-    if (StopRequested()) parts_.Fail("the job was cancelled");
+    if (parts_.jobSignals.StopRequested()) parts_.Fail("the job was cancelled");
     // Pages that came without their last one still make the sheet.
     if (settings_.oneSheet && !oneSheetWritten_ && !pageTables_.empty() && !parts_.Failed()) {
         WriteOneSheet();

@@ -18,7 +18,7 @@ void WorkbookAssembly::ClearFailure() {
 
 bool WorkbookAssembly::WritePart(const std::string& relative, const std::string& utf8) {
     const std::string path = JoinPath(folder, relative);
-    if (WriteNarrowFile(path, utf8)) return true;
+    if (WriteNarrowFile(path, utf8, jobSignals)) return true;
     Fail("cannot write " + path);
     return false;
 }
@@ -30,7 +30,7 @@ bool WorkbookAssembly::WritePart(const std::string& relative, const std::wstring
 bool WorkbookAssembly::StreamPart(const std::string& relative,
                                   const std::function<void(CPartOutput&)>& write) {
     const std::string path = JoinPath(folder, relative);
-    if (WritePartFile(path, write)) return true;
+    if (WritePartFile(path, write, jobSignals)) return true;
     Fail("cannot write " + path);
     return false;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "util/job_signals.h"
 #include "writers/common/part_output.h"
 
 namespace nsPDFData {
@@ -14,6 +15,8 @@ namespace nsPDFData {
 class WorkbookAssembly {
 public:
     std::string folder;
+    // The job's stop request and fault record.
+    JobSignals jobSignals;
 
     void Fail(const std::string& message);
     void ClearFailure();

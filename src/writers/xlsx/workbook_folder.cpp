@@ -5,7 +5,6 @@
 
 #include "util/file_helpers.h"
 #include "util/paths.h"
-#include "util/write_fault.h"
 #include "writers/common/template_folder.h"
 #include "zip/package_assembly.h"
 
@@ -23,18 +22,19 @@ bool IsFolder(const std::string& path) {
     return !path.empty() && fs::is_directory(path, error);
 }
 
-bool FillFolder(const std::string& folder, const std::string& templates, std::string& error) {
+bool FillFolder(const std::string& folder, const std::string& templates, std::string& error,
+                const JobSignals& jobSignals) {
     std::error_code failure;
     if (!fs::create_directory(folder, failure)) {
-        NoteWriteFault(folder, failure.value());
+        jobSignals.NoteWriteFault(folder, failure.value());
         error = "cannot make the folder " + folder;
         return false;
     }
-    CopyTemplateTree(templates, folder);
+    CopyTemplateTree(templates, folder, jobSignals);
     for (const char* inner : kEmptyPackageFolders) {
         fs::create_directories(JoinPath(folder, inner), failure);
         if (failure) {
-            NoteWriteFault(JoinPath(folder, inner), failure.value());
+            jobSignals.NoteWriteFault(JoinPath(folder, inner), failure.value());
             error = "cannot make the folder " + JoinPath(folder, inner);
             return false;
         }
@@ -45,7 +45,7 @@ bool FillFolder(const std::string& folder, const std::string& templates, std::st
 }  // namespace
 
 bool PrepareWorkbookFolder(const std::string& programFolder, const std::string& workFolder,
-                           std::string& folder, std::string& error) {
+                           std::string& folder, std::string& error, const JobSignals& jobSignals) {
     folder.clear();
     const std::string templates = TemplateFolder(programFolder, kFormatXlsx);
     if (workFolder.empty() || !IsFolder(workFolder)) {
@@ -58,7 +58,7 @@ bool PrepareWorkbookFolder(const std::string& programFolder, const std::string& 
     }
     const std::string made = JoinPath(workFolder, kTempCreateDirName);
     DeleteFolderTree(made);
-    if (!FillFolder(made, templates, error)) {
+    if (!FillFolder(made, templates, error, jobSignals)) {
         DeleteFolderTree(made);
         return false;
     }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "util/job_signals.h"
+
 namespace nsPDFData {
 
 // The largest worksheet a spreadsheet program opens.
@@ -15,8 +17,8 @@ struct SheetLimits {
 };
 
 // True with the folder's path in `folder`; false with the reason in `error`, the folder then
-// being removed again when it was made.
+// being removed again when it was made. Failed writes are noted in `jobSignals`.
 bool PrepareWorkbookFolder(const std::string& programFolder, const std::string& workFolder,
-                           std::string& folder, std::string& error);
+                           std::string& folder, std::string& error, const JobSignals& jobSignals);
 
 }  // namespace nsPDFData

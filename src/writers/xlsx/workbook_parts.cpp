@@ -4,7 +4,6 @@
 
 #include "util/paths.h"
 #include "util/text_convert.h"
-#include "util/write_fault.h"
 #include "util/xml_builders.h"
 
 namespace nsPDFData {
@@ -118,7 +117,8 @@ bool WriteSheetListParts(WorkbookAssembly& parts, const SheetList& sheets) {
     });
 }
 
-bool WriteSharedStringsXml(const std::string& path, const SharedStrings& strings) {
+bool WriteSharedStringsXml(const std::string& path, const SharedStrings& strings,
+                           const JobSignals& jobSignals) {
     const std::wstring count = std::to_wstring(strings.count);
     const std::string head =
         WideToUtf8(XmlDeclarationText() + L"<sst xmlns=\"" + kMainNamespace + L"\" count=\"" +
@@ -126,18 +126,18 @@ bool WriteSharedStringsXml(const std::string& path, const SharedStrings& strings
     const std::string tail = "\n</sst>";
     if (path.empty() || path.find('\0') != std::string::npos) return false;
     std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!NotedWrite(file != nullptr, path)) return false;
+    if (!jobSignals.NotedWrite(file != nullptr, path)) return false;
     // The items go from where they are kept straight into the part, never copied whole.
     bool written = std::fwrite(head.data(), 1, head.size(), file) == head.size() &&
                    strings.CopyTo(file) &&
                    std::fwrite(tail.data(), 1, tail.size(), file) == tail.size();
-    written = NotedWrite(written, path);
-    return NotedWrite(std::fclose(file) == 0, path) && written;
+    written = jobSignals.NotedWrite(written, path);
+    return jobSignals.NotedWrite(std::fclose(file) == 0, path) && written;
 }
 
 bool WriteSharedStringsPart(WorkbookAssembly& parts, const SharedStrings& strings) {
     const std::string path = JoinPath(parts.folder, "xl/sharedStrings.xml");
-    if (WriteSharedStringsXml(path, strings)) return true;
+    if (WriteSharedStringsXml(path, strings, parts.jobSignals)) return true;
     parts.Fail("cannot write " + path);
     return false;
 }

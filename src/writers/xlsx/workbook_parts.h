@@ -29,8 +29,10 @@ void WriteWorkbookXml(CPartOutput& out, const SheetList& sheets);
 // folder, in that order; a part that cannot be written fails the job.
 bool WriteSheetListParts(WorkbookAssembly& parts, const SheetList& sheets);
 
-// Writes the shared-strings part to the file at `path`; false when it could not be written.
-bool WriteSharedStringsXml(const std::string& path, const SharedStrings& strings);
+// Writes the shared-strings part to the file at `path`; false when it could not be written
+// (noted in `jobSignals`).
+bool WriteSharedStringsXml(const std::string& path, const SharedStrings& strings,
+                           const JobSignals& jobSignals = {});
 // The same below the package folder, as "xl/sharedStrings.xml"; a part that cannot be written
 // fails the job.
 bool WriteSharedStringsPart(WorkbookAssembly& parts, const SharedStrings& strings);

@@ -13,7 +13,7 @@ bool Book::Begin(int32_t pageCount, const std::wstring& title) {
 }
 
 bool Book::Begin(const std::vector<int32_t>& pages, const std::wstring& title) {
-    return writer.Begin(title, output, pages, scratch.Path(), images);
+    return writer.Begin(title, output, pages, scratch.Path(), images, {StopToken(&stop), nullptr});
 }
 
 void Book::AddPictureFile(int32_t number, const std::vector<uint8_t>& bytes) {

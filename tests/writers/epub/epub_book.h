@@ -3,6 +3,7 @@
 // A book written by CEpubWriter in a scratch folder, standing in for the job run: the test
 // writes the pictures page conversion would write, then reads the packed parts back.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,6 +20,7 @@ struct Book {
     CEpubWriter writer;
     std::string output = scratch / "book.epub";
     std::string images;
+    std::atomic<bool> stop{false};  // the job's stop request
 
     // A job of the document pages 1..pageCount.
     bool Begin(int32_t pageCount, const std::wstring& title = L"Book");

@@ -10,7 +10,6 @@
 #include <random>
 
 #include "support/sample_jpeg.h"
-#include "util/stop_request.h"
 #include "writers/epub/epub_book.h"
 
 using namespace epubtest;
@@ -213,8 +212,7 @@ TEST(EpubBook, StoppedFinishPacksNoBook) {
     Book book;
     ASSERT_TRUE(book.Begin(2));
     book.WritePages(1, 2);
-    std::atomic<bool> stop{true};
-    const ScopedStopRequest scope(&stop);
+    book.stop = true;
     EXPECT_FALSE(book.writer.Finish());
     // Stopped before listing and packing, not by a failed write.
     EXPECT_NE(book.writer.Error().find("cancelled"), std::string::npos) << book.writer.Error();

@@ -15,8 +15,7 @@
 #include "support/page_builder.h"
 #include "support/sample_jpeg.h"
 #include "util/file_helpers.h"
-#include "util/stop_request.h"
-#include "util/write_fault.h"
+#include "util/job_signals.h"
 #include "writers/rtf/rtf_job_writer.h"
 #include "writers/rtf/rtf_slanted_text.h"
 #include "writers/rtf/rtf_writer.h"
@@ -256,18 +255,18 @@ TEST_F(RtfWriterFiles, FailuresLeaveNoFile) {
 TEST_F(RtfWriterFiles, StoppedFinishWritesNoFileAndNotesNoFault) {
     for (RtfVariant v : {RtfVariant::kText, RtfVariant::kOcr}) {
         CRtfWriter writer(v);
-        ASSERT_TRUE(writer.Begin(Out(), work_, FakeMeasure));
+        std::atomic<bool> stop{false};
+        WriteFaultRecord faults;
+        ASSERT_TRUE(writer.Begin(Out(), work_, FakeMeasure, 1, {StopToken(&stop), &faults}));
         PageBuilder pb;
         pb.AddItem(OneWordBlock(L"body"));
         writer.WritePage(pb.page(), 1);
-        ClearWriteFault();
-        std::atomic<bool> stop{true};
-        const ScopedStopRequest scope(&stop);
+        stop = true;
         EXPECT_FALSE(writer.Finish());
         EXPECT_FALSE(fs::exists(Out()));
         EXPECT_TRUE(fs::is_empty(work_));
         // Nothing failed to be written: the job was cancelled.
-        EXPECT_FALSE(FirstWriteFault().Noted());
+        EXPECT_FALSE(faults.First().Noted());
     }
 }
 

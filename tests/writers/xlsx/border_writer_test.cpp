@@ -15,7 +15,7 @@
 #include "support/page_builder.h"
 #include "support/run_command.h"
 #include "support/test_files.h"
-#include "util/stop_request.h"
+#include "util/job_signals.h"
 #include "writers/xlsx/border_sheet_job_writer.h"
 #include "writers/xlsx/border_sheet_writer.h"
 #include "writers/xlsx/structure_sheet_writer.h"
@@ -125,12 +125,14 @@ protected:
         job.measure = testkit::FakeMeasure;
         job.oneSheet = oneSheet;
         job.keepFormatting = true;
+        job.jobSignals.stop = StopToken(&stop_);
         return job;
     }
     fs::path Book() const { return root_ / "out" / "book.xlsx"; }
     fs::path Temp() const { return root_ / "work" / "TempCreateDir"; }
 
     fs::path root_;
+    std::atomic<bool> stop_{false};  // the job's stop request
 };
 
 TEST_F(BorderWriterTest, SheetPerPageOfAPageRange) {
@@ -284,8 +286,7 @@ TEST_F(BorderWriterTest, StoppedFinishWritesNoMoreSheets) {
     CBorderSheetWriter writer;
     ASSERT_TRUE(writer.Begin(Job({1, 2, 3}, false)));
     writer.WritePage(*RichPage(L"x"), 1);
-    std::atomic<bool> stop{true};
-    const ScopedStopRequest scope(&stop);
+    stop_ = true;
     EXPECT_FALSE(writer.Finish());
     // Stopped before the sheets, not by a failed write of the workbook.
     EXPECT_NE(writer.ErrorMessage().find("cancelled"), std::string::npos) << writer.ErrorMessage();

@@ -15,7 +15,7 @@
 #include "support/page_builder.h"
 #include "support/run_command.h"
 #include "support/test_files.h"
-#include "util/stop_request.h"
+#include "util/job_signals.h"
 #include "writers/xlsx/structure_sheet_job_writer.h"
 #include "writers/xlsx/structure_sheet_writer.h"
 
@@ -73,7 +73,7 @@ protected:
                const std::string& program = PAGINOR_SOURCE_DIR) {
         const std::array<uint8_t, 4> options{static_cast<uint8_t>(oneSheet ? 1 : 0), 0, 0, 0};
         return writer_.Begin(program, (root_ / "work").string(), pages, format, output.string(),
-                             options, testkit::FakeMeasure);
+                             options, testkit::FakeMeasure, {StopToken(&stop_), nullptr});
     }
     // Converts the pages, keeping them alive until the job ends as the converter does.
     void Pages(std::vector<std::unique_ptr<CTextPage>> pages) {
@@ -93,6 +93,7 @@ protected:
     }
 
     fs::path root_;
+    std::atomic<bool> stop_{false};  // the job's stop request
     CStructureSheetWriter writer_;
     std::vector<std::unique_ptr<CTextPage>> pages_;
 };
@@ -267,9 +268,9 @@ TEST_F(StructureWriterTest, StoppedFinishBuildsNoSheetAndLeavesNoOutput) {
         const fs::path output = format == kXlsx ? root_ / "out" / "book.xlsx" : root_ / "out";
         ASSERT_TRUE(Begin(format, 3, true, output));
         Pages(TwoPages());
-        std::atomic<bool> stop{true};
-        const ScopedStopRequest scope(&stop);
+        stop_ = true;
         EXPECT_FALSE(writer_.Finish()) << format;
+        stop_ = false;
         EXPECT_TRUE(OutputNames().empty()) << format;
         EXPECT_FALSE(fs::exists(Temp())) << format;
     }
