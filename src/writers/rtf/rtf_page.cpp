@@ -43,13 +43,13 @@ std::string Drawings(RtfWriterState& w, const CTextPage& page) {
     }
     for (const PageTextBox* box : page.textBoxes) {
         if (!box) continue;
-        const std::string inner = WriteRtfTextBoxText(w, *box);
         if (IsSlantedBox(*box)) {
-            out += WriteRtfSlantedText(w.variant, w.shapeIds, *box, inner, z++);
+            out += WriteRtfSlantedText(w.variant, w.shapeIds, *box, z++);
             continue;
         }
         out += WriteRtfTextBoxShape(w.variant, w.shapeIds, box->x, box->y, box->x + box->w,
-                                    box->y + box->h, inner, box->rotation > 0, box->rotation, z++);
+                                    box->y + box->h, WriteRtfTextBoxText(w, *box),
+                                    box->rotation > 0, box->rotation, z++);
     }
     if (!w.positioned) return out;
     // By position every column of a block is a frame of its own, so side-by-side text stays

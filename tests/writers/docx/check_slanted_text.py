@@ -3,16 +3,14 @@
 LibreOffice's rendering of the output.
 
 Usage: check_slanted_text.py PGCONVERT SOURCE.pdf --format docx|rtf|doc|pptx [--outline]
-                             [--over-if-outline] [--report]
+                             [--report]
 
 The watermark is what the page draws in grey (each channel within 0.1 of --grey, default 0.6):
 - the rendering keeps the source's page count and every other word of the source;
 - its watermark lies at the source's slant (within 10 degrees, rising or falling as there) and
   about the same place (its middle within 40 points);
 - it is drawn before every black word it crosses (behind the text: it hides none of them);
-- --outline: it is drawn as outlines only (stroked paths, no fill);
-- --over-if-outline: drawn over the words it crosses passes while its letters are outlines only,
-  which hide nothing (LibreOffice draws an RTF shape that holds text in front of the page's).
+- --outline: it is drawn as outlines only (stroked paths, no fill).
 --report prints the measures and never fails.
 """
 
@@ -84,7 +82,6 @@ def main():
     parser = argument_parser()
     parser.add_argument("--grey", type=float, default=0.6)
     parser.add_argument("--outline", action="store_true")
-    parser.add_argument("--over-if-outline", action="store_true")
     args = parser.parse_args()
     source = fitz.open(args.source)
     with tempfile.TemporaryDirectory() as folder:
@@ -118,8 +115,7 @@ def main():
             if shift > 40:
                 problems.append(f"the watermark's middle is {shift:.1f} points from the source's")
             crossed = [s for s, r in black_words(page) if r.intersects(union)]
-            hollow = args.over_if_outline and not filled
-            if crossed and max(seqnos) > min(crossed) and not hollow:
+            if crossed and max(seqnos) > min(crossed):
                 problems.append("the watermark is drawn over words it crosses")
             if args.outline and filled:
                 problems.append("the watermark's letters are filled")

@@ -135,32 +135,47 @@ std::string PropertyValue(const std::string& doc, const std::string& name) {
     return doc.substr(start, doc.find('}', start) - start);
 }
 
-// Slanted text is a level text box in a square group turned about its centre, clockwise by the
-// reverse of its angle, behind the text: never a vertical flow or a text path, so its words stay
-// text. Outline runs say so.
-TEST_F(RtfWriterFiles, SlantedTextIsALevelBoxInATurnedGroup) {
-    PageBuilder pb;
-    CTextLine* slanted = MakeTextLine(L"DRAFT", 100, 300);
-    AsWord(slanted->children.front())->outline = true;
-    pb.AddTextBox(MakeTextBox(MakeContainer(kKindParagraph, {slanted}), 45));
-    CTextLine* block = OneWordBlock(L"hollow");
-    const auto* paragraph = AsLine(block->members.front());
-    const auto* group = AsLine(paragraph->members.front());
-    AsWord(AsLine(group->members.front())->children.front())->outline = true;
-    pb.AddItem(block);
-    const std::string doc = Convert(RtfVariant::kText, {&pb.page()});
-    EXPECT_RTF_OK(doc);
-    const size_t turned = doc.find("{\\shpgrp");
-    ASSERT_NE(turned, std::string::npos);
-    EXPECT_NE(doc.find("{\\shptxt", turned), std::string::npos);
-    EXPECT_NE(doc.find("DRAFT", turned), std::string::npos);
-    EXPECT_EQ(PropertyValue(doc, "rotation"), "-2949120");
-    EXPECT_EQ(PropertyValue(doc, "groupRight"), PropertyValue(doc, "groupBottom"));
-    EXPECT_FALSE(PropertyValue(doc, "relTop").empty());
-    for (const char* text : {"{\\sn fBehindDocument}{\\sv 1}", "\\outl"})
-        EXPECT_NE(doc.find(text), std::string::npos) << text;
-    for (const char* text : {"txflTextFlow", "{\\sn shapeType}{\\sv 136}"})
-        EXPECT_EQ(doc.find(text), std::string::npos) << text;
+// Slanted text is a text path in a square group turned about its centre, clockwise by the
+// reverse of its angle, behind the text: never a text box, which a reader draws in front, nor a
+// vertical flow. The path's box is centred in the group. Outline letters are stroked and left
+// empty, others filled; outline runs of the page's text still say so.
+TEST_F(RtfWriterFiles, SlantedTextIsATextPathInATurnedGroupBehindTheText) {
+    const struct {
+        int rotation;
+        bool outline;
+        const char* turn;
+        std::vector<std::string> paint;
+    } cases[] = {
+        {45, true, "-2949120", {"fFilled}{\\sv 0}", "fLine}{\\sv 1}", "lineColor}{\\sv 0}"}},
+        {300, false, "3932160", {"fFilled}{\\sv 1}", "fillColor}{\\sv 0}", "fLine}{\\sv 0}"}},
+    };
+    for (const auto& c : cases) {
+        PageBuilder pb;
+        CTextLine* slanted = MakeTextLine(L"DRAFT", 100, 300);
+        AsWord(slanted->children.front())->outline = c.outline;
+        pb.AddTextBox(MakeTextBox(MakeContainer(kKindParagraph, {slanted}), c.rotation));
+        CTextLine* block = OneWordBlock(L"hollow");
+        const auto* paragraph = AsLine(block->members.front());
+        const auto* group = AsLine(paragraph->members.front());
+        AsWord(AsLine(group->members.front())->children.front())->outline = true;
+        pb.AddItem(block);
+        const std::string doc = Convert(RtfVariant::kText, {&pb.page()});
+        ASSERT_NE(doc.find("{\\shpgrp"), std::string::npos) << c.rotation;
+        EXPECT_EQ(PropertyValue(doc, "rotation"), c.turn);
+        EXPECT_EQ(PropertyValue(doc, "shapeType"), "136");
+        EXPECT_EQ(PropertyValue(doc, "gtextUNICODE"), "DRAFT");
+        const std::string side = PropertyValue(doc, "groupRight");
+        EXPECT_EQ(side, PropertyValue(doc, "groupBottom"));
+        const auto number = [&](const char* name) { return std::stol(PropertyValue(doc, name)); };
+        EXPECT_NEAR(number("relLeft") + number("relRight"), std::stol(side), 1);
+        EXPECT_NEAR(number("relTop") + number("relBottom"), std::stol(side), 1);
+        for (const std::string& text : c.paint)
+            EXPECT_NE(doc.find(text), std::string::npos) << c.rotation << " " << text;
+        for (const char* text : {"\\shpfblwtxt1", "{\\sn fBehindDocument}{\\sv 1}", "\\outl"})
+            EXPECT_NE(doc.find(text), std::string::npos) << text;
+        for (const char* text : {"{\\shptxt", "txflTextFlow"})
+            EXPECT_EQ(doc.find(text), std::string::npos) << text;
+    }
 }
 
 // Turns are written clockwise within half a turn either way: a reader that counts in hundredths
