@@ -1,8 +1,8 @@
 #pragma once
 
 // Slanted text drawn as a text path: its words stretched over a level box that the writer turns
-// about its centre. A text path is a drawn shape, so every reader turns it and puts it behind the
-// page's text as asked, where a turned text box may stay level or in front.
+// about its centre. LibreOffice turns a text path and draws it behind the page's text as asked,
+// where it leaves a turned text box level or draws it in front.
 
 #include <string>
 

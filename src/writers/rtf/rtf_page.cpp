@@ -30,9 +30,12 @@ std::string OcrTextBoxText(RtfWriterState& w, const PageTextBox& box) {
     return WriteOcrRtfColumn(w, *item, nullptr, 1, 0, place);
 }
 
-// Pictures and text boxes stack after the page's paths, in that order.
+// Pictures and text boxes stack after the page's paths, in that order. Slanted text comes
+// first in the file: LibreOffice draws a shape marked behind the text in front of it when a
+// text box comes before it.
 std::string Drawings(RtfWriterState& w, const CTextPage& page) {
     std::string out;
+    std::string behind;
     if (!page.graphics.empty()) out += WriteRtfShapes(w.variant, w.shapeIds, page.graphics);
     int z = static_cast<int>(page.graphics.size());
     for (const nsPDFData::PageImage* image : page.images) {
@@ -44,13 +47,14 @@ std::string Drawings(RtfWriterState& w, const CTextPage& page) {
     for (const PageTextBox* box : page.textBoxes) {
         if (!box) continue;
         if (IsSlantedBox(*box)) {
-            out += WriteRtfSlantedText(w.variant, w.shapeIds, *box, z++);
+            behind += WriteRtfSlantedText(w.variant, w.shapeIds, *box, z++);
             continue;
         }
         out += WriteRtfTextBoxShape(w.variant, w.shapeIds, box->x, box->y, box->x + box->w,
                                     box->y + box->h, WriteRtfTextBoxText(w, *box),
                                     box->rotation > 0, box->rotation, z++);
     }
+    out.insert(0, behind);
     if (!w.positioned) return out;
     // By position every column of a block is a frame of its own, so side-by-side text stays
     // side by side and the page keeps its height.

@@ -137,8 +137,9 @@ std::string PropertyValue(const std::string& doc, const std::string& name) {
 
 // Slanted text is a text path in a square group turned about its centre, clockwise by the
 // reverse of its angle, behind the text: never a text box, which a reader draws in front, nor a
-// vertical flow. The path's box is centred in the group. Outline letters are stroked and left
-// empty, others filled; outline runs of the page's text still say so.
+// vertical flow. The path's box is centred in the group, and the group comes before the page's
+// pictures and text boxes. Outline letters are stroked and left empty, others filled; outline
+// runs of the page's text still say so.
 TEST_F(RtfWriterFiles, SlantedTextIsATextPathInATurnedGroupBehindTheText) {
     const struct {
         int rotation;
@@ -151,6 +152,8 @@ TEST_F(RtfWriterFiles, SlantedTextIsATextPathInATurnedGroupBehindTheText) {
     };
     for (const auto& c : cases) {
         PageBuilder pb;
+        pb.AddImage(MakeJpegImage(72, 600, 40, 30));
+        pb.AddTextBox(MakeTextBox(MakeTextLine(L"boxed", 400, 60), 0));
         CTextLine* slanted = MakeTextLine(L"DRAFT", 100, 300);
         AsWord(slanted->children.front())->outline = c.outline;
         pb.AddTextBox(MakeTextBox(MakeContainer(kKindParagraph, {slanted}), c.rotation));
@@ -173,8 +176,10 @@ TEST_F(RtfWriterFiles, SlantedTextIsATextPathInATurnedGroupBehindTheText) {
             EXPECT_NE(doc.find(text), std::string::npos) << c.rotation << " " << text;
         for (const char* text : {"\\shpfblwtxt1", "{\\sn fBehindDocument}{\\sv 1}", "\\outl"})
             EXPECT_NE(doc.find(text), std::string::npos) << text;
-        for (const char* text : {"{\\shptxt", "txflTextFlow"})
-            EXPECT_EQ(doc.find(text), std::string::npos) << text;
+        EXPECT_EQ(doc.find("txflTextFlow"), std::string::npos);
+        const size_t path = doc.find("gtextUNICODE");
+        EXPECT_GT(doc.find("{\\shptxt"), path);
+        EXPECT_GT(doc.find("boxed"), path);
     }
 }
 
