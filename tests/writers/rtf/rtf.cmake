@@ -13,8 +13,7 @@ paginor_test(rtf_writer_tests LABELS rtf realdocs realtext LABELLED "bounded2=St
     DEPS paginor_writer_rtf paginor_util)
 
 # pgconvert on the LibreOffice fixtures: the RTF (or DOC) read back by LibreOffice, and through
-# its DOCX export by python-docx. The slanted word of rotated.pdf is a text path, which LibreOffice
-# draws as shapes, not as words.
+# its DOCX export by python-docx.
 if(TARGET pgconvert)
   set(_data ${PROJECT_SOURCE_DIR}/tests/data)
   paginor_conversion_tests(rtf_convert
@@ -28,7 +27,7 @@ if(TARGET pgconvert)
       "drop_capital|layout/drop_capital.pdf|--frames"
       "ligatures|capture/ligatures.pdf"
       "vertical|capture/vertical.pdf|--expect-words,中文文本"
-      "rotated|capture/rotated.pdf|--frames,--expect-words,Level Upwards Downwards"
+      "rotated|capture/rotated.pdf|--frames,--expect-words,Level Slanted Upwards Downwards"
       "links|capture/links.pdf|--web,http://www.example.org/docs"
       "links_pictures_doc|graphics/links_pictures.pdf|--format,doc,--pictures,--web,https://example.com/paginor,--web,mailto:someone@example.com"
       "table_merged_shaded|tables/table_merged_shaded.pdf|--tables,${_data}/tables/table_merged_shaded.truth.json"

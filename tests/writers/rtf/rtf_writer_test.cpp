@@ -135,51 +135,91 @@ std::string PropertyValue(const std::string& doc, const std::string& name) {
     return doc.substr(start, doc.find('}', start) - start);
 }
 
-// Slanted text is a text path in a square group turned about its centre, clockwise by the
-// reverse of its angle, behind the text: never a text box, which a reader draws in front, nor a
-// vertical flow. The path's box is centred in the group, and the group comes before the page's
-// pictures and text boxes. Outline letters are stroked and left empty, others filled; outline
-// runs of the page's text still say so.
-TEST_F(RtfWriterFiles, SlantedTextIsATextPathInATurnedGroupBehindTheText) {
-    const struct {
-        int rotation;
-        bool outline;
-        const char* turn;
-        std::vector<std::string> paint;
-    } cases[] = {
-        {45, true, "-2949120", {"fFilled}{\\sv 0}", "fLine}{\\sv 1}", "lineColor}{\\sv 0}"}},
-        {300, false, "3932160", {"fFilled}{\\sv 1}", "fillColor}{\\sv 0}", "fLine}{\\sv 0}"}},
+// Slanted text is a level text box in a square group turned about its centre, clockwise by the
+// reverse of its angle, behind the text: never a vertical flow or a text path, so its words stay
+// text. Outline runs say so.
+TEST_F(RtfWriterFiles, SlantedTextIsALevelBoxInATurnedGroup) {
+    PageBuilder pb;
+    CTextLine* slanted = MakeTextLine(L"DRAFT", 100, 300);
+    AsWord(slanted->children.front())->outline = true;
+    pb.AddTextBox(MakeTextBox(MakeContainer(kKindParagraph, {slanted}), 45));
+    CTextLine* block = OneWordBlock(L"hollow");
+    const auto* paragraph = AsLine(block->members.front());
+    const auto* group = AsLine(paragraph->members.front());
+    AsWord(AsLine(group->members.front())->children.front())->outline = true;
+    pb.AddItem(block);
+    const std::string doc = Convert(RtfVariant::kText, {&pb.page()});
+    EXPECT_RTF_OK(doc);
+    const size_t turned = doc.find("{\\shpgrp");
+    ASSERT_NE(turned, std::string::npos);
+    EXPECT_NE(doc.find("{\\shptxt", turned), std::string::npos);
+    EXPECT_NE(doc.find("DRAFT", turned), std::string::npos);
+    EXPECT_EQ(PropertyValue(doc, "rotation"), "-2949120");
+    EXPECT_EQ(PropertyValue(doc, "groupRight"), PropertyValue(doc, "groupBottom"));
+    EXPECT_FALSE(PropertyValue(doc, "relTop").empty());
+    for (const char* text : {"{\\sn fBehindDocument}{\\sv 1}", "\\outl"})
+        EXPECT_NE(doc.find(text), std::string::npos) << text;
+    for (const char* text : {"txflTextFlow", "{\\sn shapeType}{\\sv 136}"})
+        EXPECT_EQ(doc.find(text), std::string::npos) << text;
+}
+
+// Slanted text lies in its page's footer, whose drawings word processors put behind the body's
+// text; a later page gets an empty footer rather than taking that one over, and a document
+// without slanted text has none. A page whose text reaches within the footer's least height of
+// its bottom keeps its slanted text in the body. Per page: 'F' footer with the turned group, 'E'
+// empty footer, 'B' turned group in the body, '-' neither.
+TEST_F(RtfWriterFiles, SlantedTextLiesInItsPagesFooter) {
+    struct Page {
+        bool slanted;
+        float textAt;
     };
+    const struct {
+        std::vector<Page> pages;
+        const char* want;
+    } cases[] = {
+        {{{true, 72}, {false, 72}, {true, 72}}, "FEF"},
+        {{{false, 72}, {true, 72}, {false, 72}}, "-FE"},
+        {{{false, 72}, {false, 72}}, "--"},
+        {{{true, 785}, {false, 72}}, "B-"},
+    };
+    const std::string empty = "{\\footer\\pard\\plain\\fs2\\sl-2\\slmult0\\par}";
     for (const auto& c : cases) {
-        PageBuilder pb;
-        pb.AddImage(MakeJpegImage(72, 600, 40, 30));
-        pb.AddTextBox(MakeTextBox(MakeTextLine(L"boxed", 400, 60), 0));
-        CTextLine* slanted = MakeTextLine(L"DRAFT", 100, 300);
-        AsWord(slanted->children.front())->outline = c.outline;
-        pb.AddTextBox(MakeTextBox(MakeContainer(kKindParagraph, {slanted}), c.rotation));
-        CTextLine* block = OneWordBlock(L"hollow");
-        const auto* paragraph = AsLine(block->members.front());
-        const auto* group = AsLine(paragraph->members.front());
-        AsWord(AsLine(group->members.front())->children.front())->outline = true;
-        pb.AddItem(block);
-        const std::string doc = Convert(RtfVariant::kText, {&pb.page()});
-        ASSERT_NE(doc.find("{\\shpgrp"), std::string::npos) << c.rotation;
-        EXPECT_EQ(PropertyValue(doc, "rotation"), c.turn);
-        EXPECT_EQ(PropertyValue(doc, "shapeType"), "136");
-        EXPECT_EQ(PropertyValue(doc, "gtextUNICODE"), "DRAFT");
-        const std::string side = PropertyValue(doc, "groupRight");
-        EXPECT_EQ(side, PropertyValue(doc, "groupBottom"));
-        const auto number = [&](const char* name) { return std::stol(PropertyValue(doc, name)); };
-        EXPECT_NEAR(number("relLeft") + number("relRight"), std::stol(side), 1);
-        EXPECT_NEAR(number("relTop") + number("relBottom"), std::stol(side), 1);
-        for (const std::string& text : c.paint)
-            EXPECT_NE(doc.find(text), std::string::npos) << c.rotation << " " << text;
-        for (const char* text : {"\\shpfblwtxt1", "{\\sn fBehindDocument}{\\sv 1}", "\\outl"})
-            EXPECT_NE(doc.find(text), std::string::npos) << text;
-        EXPECT_EQ(doc.find("txflTextFlow"), std::string::npos);
-        const size_t path = doc.find("gtextUNICODE");
-        EXPECT_GT(doc.find("{\\shptxt"), path);
-        EXPECT_GT(doc.find("boxed"), path);
+        std::vector<std::unique_ptr<PageBuilder>> builders;
+        std::vector<CTextPage*> pages;
+        for (const Page& p : c.pages) {
+            auto pb = std::make_unique<PageBuilder>();
+            pb->AddTextBox(MakeTextBox(MakeTextLine(L"boxed", 400, 60), 0));
+            if (p.slanted)
+                pb->AddTextBox(MakeTextBox(
+                    MakeContainer(kKindParagraph, {MakeTextLine(L"DRAFT", 100, 300)}), 45));
+            pb->AddItem(OneWordBlock(L"body", {}, p.textAt));
+            pages.push_back(&pb->page());
+            builders.push_back(std::move(pb));
+        }
+        const std::string doc = Convert(RtfVariant::kText, pages);
+        std::string got;
+        size_t start = 0;
+        for (size_t i = 0; i < pages.size(); ++i) {
+            const size_t next = doc.find("\\sbkpage", start + 1);
+            const std::string page = doc.substr(start, next - start);
+            const size_t footer = page.find("{\\footer");
+            const size_t group = page.find("{\\shpgrp");
+            if (page.find(empty) != std::string::npos) {
+                got += 'E';
+            } else if (footer != std::string::npos && group != std::string::npos &&
+                       group > footer) {
+                got += 'F';
+                EXPECT_NE(page.find("\\shpfhdr1"), std::string::npos) << c.want;
+                EXPECT_LT(footer, page.find("boxed")) << c.want;
+            } else if (group != std::string::npos) {
+                got += 'B';
+                EXPECT_NE(page.find("\\shpfhdr0"), std::string::npos) << c.want;
+            } else {
+                got += '-';
+            }
+            start = next;
+        }
+        EXPECT_EQ(got, c.want);
     }
 }
 
