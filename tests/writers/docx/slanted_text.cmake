@@ -1,7 +1,7 @@
-# Grey "DRAFT" set at 45 degrees over a page of questions (make_watermark_page.sh), in outline and
-# in filled letters, converted and laid out by LibreOffice: the watermark keeps its slant and
-# place, stays outline where the format draws outlines, and lies behind the words it crosses,
-# which all stay.
+# Grey "DRAFT" set at 45 degrees over pages of questions (make_watermark_page.sh), in outline and
+# in filled letters, on one page and on two, converted and laid out by LibreOffice: on every page
+# the watermark keeps its slant and place, stays outline where the format draws outlines, and
+# lies behind the words it crosses, which all stay.
 if(TARGET pgconvert)
   paginor_conversion_tests(slanted_text
       CHECK ${CMAKE_CURRENT_LIST_DIR}/check_slanted_text.py
@@ -13,5 +13,8 @@ if(TARGET pgconvert)
             "docx_filled|realdocs3/watermark_filled.pdf|--format,docx"
             "rtf_filled|realdocs3/watermark_filled.pdf|--format,rtf"
             "doc_filled|realdocs3/watermark_filled.pdf|--format,doc"
-            "pptx_filled|realdocs3/watermark_filled.pdf|--format,pptx")
+            "pptx_filled|realdocs3/watermark_filled.pdf|--format,pptx"
+            "docx_pages|realdocs3/watermark_pages.pdf|--format,docx"
+            "rtf_pages|realdocs3/watermark_pages.pdf|--format,rtf"
+            "pptx_pages|realdocs3/watermark_pages.pdf|--format,pptx")
 endif()
