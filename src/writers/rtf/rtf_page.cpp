@@ -1,5 +1,7 @@
 #include "writers/rtf/rtf_page.h"
 
+#include <algorithm>
+
 #include "writers/rtf/rtf_ocr_lines.h"
 #include "writers/rtf/rtf_paragraphs.h"
 #include "writers/rtf/rtf_pictures.h"
@@ -14,6 +16,9 @@ using nsPDFData::CTextPage;
 using nsPDFData::PageTextBox;
 
 namespace {
+
+// The least height LibreOffice gives a footer, 1 mm, and a little more.
+constexpr float kFooterRoom = 3;
 
 std::string OcrTextBoxText(RtfWriterState& w, const PageTextBox& box) {
     if (const auto* table = AsTable(box.item)) return WriteRtfTable(w, *table, true, box.x, box.y);
@@ -30,9 +35,36 @@ std::string OcrTextBoxText(RtfWriterState& w, const PageTextBox& box) {
     return WriteOcrRtfColumn(w, *item, nullptr, 1, 0, place);
 }
 
-// Pictures and text boxes stack after the page's paths, in that order.
-std::string Drawings(RtfWriterState& w, const CTextPage& page) {
+// The lowest bottom of the page's items.
+float ItemsBottom(const CTextPage& page) {
+    float bottom = 0;
+    for (const nsPDFData::CTextBase* item : page.items)
+        if (item) bottom = std::max(bottom, item->y + item->h);
+    return bottom;
+}
+
+// Slanted text is drawn in the page's footer, where LibreOffice and the format alike put drawings
+// behind the body's text: LibreOffice draws a body shape marked behind the text in front of it
+// (but in the document's first paragraph). A footer, not a header: the least height LibreOffice
+// gives it (1 mm) takes room at the page's bottom instead of moving the text down. Text within
+// that room of the bottom keeps the slanted text in the body, so the page still holds its text.
+bool SlantedTextInFooter(const RtfWriterState& w, const CTextPage& page) {
+    return w.pageHeight - ItemsBottom(page) >= kFooterRoom;
+}
+
+// A section takes the footer of the one before unless it has its own: once a page had one, every
+// later page gets one, empty where it has no slanted text.
+std::string PageFooter(RtfWriterState& w, const std::string& slanted) {
+    if (slanted.empty() && !w.footerSet) return {};
+    w.footerSet = true;
+    return "\\footery0{\\footer\\pard\\plain\\fs2\\sl-2\\slmult0" + slanted + "\\par}";
+}
+
+// Pictures and text boxes stack after the page's paths, in that order; slanted text goes to
+// `slanted` where the footer takes it.
+std::string Drawings(RtfWriterState& w, const CTextPage& page, std::string& slanted) {
     std::string out;
+    const bool inFooter = SlantedTextInFooter(w, page);
     if (!page.graphics.empty()) out += WriteRtfShapes(w.variant, w.shapeIds, page.graphics);
     int z = static_cast<int>(page.graphics.size());
     for (const nsPDFData::PageImage* image : page.images) {
@@ -45,7 +77,8 @@ std::string Drawings(RtfWriterState& w, const CTextPage& page) {
         if (!box) continue;
         const std::string inner = WriteRtfTextBoxText(w, *box);
         if (IsSlantedBox(*box)) {
-            out += WriteRtfSlantedText(w.variant, w.shapeIds, *box, inner, z++);
+            (inFooter ? slanted : out) +=
+                WriteRtfSlantedText(w.variant, w.shapeIds, *box, inner, z++, inFooter);
             continue;
         }
         out += WriteRtfTextBoxShape(w.variant, w.shapeIds, box->x, box->y, box->x + box->w,
@@ -80,16 +113,18 @@ std::string WriteRtfTextBoxText(RtfWriterState& w, const PageTextBox& box) {
 }
 
 std::string WriteRtfPageText(RtfWriterState& w, const CTextPage& page, int n) {
-    const std::string drawings = Drawings(w, page);
+    std::string slanted;
+    const std::string drawings = Drawings(w, page, slanted);
+    const std::string footer = PageFooter(w, slanted);
     if (page.items.empty() || w.positioned) {
-        const std::string head = FormatRtfSectionBreak(w, n, w.pageWidth, w.pageHeight);
+        const std::string head = FormatRtfSectionBreak(w, n, w.pageWidth, w.pageHeight) + footer;
         return drawings.empty() ? head + "\\pard\\par" : head + drawings;
     }
     std::string text = WriteRtfSections(w, page);
     const std::string word = n == 1 ? "\\sbknone" : "\\sbkpage";
     const size_t at = text.find(word);
     if (at != std::string::npos) {
-        std::string inserted = drawings;
+        std::string inserted = footer + drawings;
         if (w.variant == RtfVariant::kOcr) inserted += "\\pard\\sl-14\\slmult0\\par";
         text.insert(at + word.size(), inserted);
     }

@@ -18,14 +18,14 @@ struct Box {
     float bottom = 0;
 };
 
-std::string GroupHeader(RtfVariant v, const Box& group, int id, int z, int turn) {
+std::string GroupHeader(RtfVariant v, const Box& group, int id, int z, int turn, bool inFooter) {
     const std::string side = T(v, group.right - group.left);
     return "\n{\\shpgrp{\\*\\shpinst\\shpleft" + T(v, group.left) + "\\shptop" + T(v, group.top) +
-           "\\shpright" + T(v, group.right) + "\\shpbottom" + T(v, group.bottom) +
-           "\n\\shpfhdr0\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid" + RtfNum(id) + "\\shpz" +
-           RtfNum(z) + "\n\\shpbxpage\\shpbypage " + WriteRtfIntProperty("groupLeft", 0) +
-           WriteRtfIntProperty("groupTop", 0) + WriteRtfTextProperty("groupRight", side) +
-           WriteRtfTextProperty("groupBottom", side) +
+           "\\shpright" + T(v, group.right) + "\\shpbottom" + T(v, group.bottom) + "\n\\shpfhdr" +
+           RtfNum(inFooter ? 1 : 0) + "\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid" + RtfNum(id) +
+           "\\shpz" + RtfNum(z) + "\n\\shpbxpage\\shpbypage " +
+           WriteRtfIntProperty("groupLeft", 0) + WriteRtfIntProperty("groupTop", 0) +
+           WriteRtfTextProperty("groupRight", side) + WriteRtfTextProperty("groupBottom", side) +
            WriteRtfIntProperty("rotation", static_cast<int64_t>(turn) * 65536) +
            WriteRtfIntProperty("fBehindDocument", 1);
 }
@@ -39,7 +39,7 @@ int RtfClockwiseTurn(int32_t rotation) {
 
 std::string WriteRtfSlantedText(RtfVariant variant, RtfShapeIds& ids,
                                 const nsPDFData::PageTextBox& box, const std::string& inner,
-                                int zOrder) {
+                                int zOrder, bool inFooter) {
     const nsPDFData::CTextBase* item = box.item;
     if (!item) return {};
     // The level box with the slack every text box has, turned about its middle.
@@ -49,7 +49,7 @@ std::string WriteRtfSlantedText(RtfVariant variant, RtfShapeIds& ids,
     const float half = std::max(level.right - level.left, level.bottom - level.top) / 2;
     const Box group{cx - half, cy - half, cx + half, cy + half};
     std::string out =
-        GroupHeader(variant, group, ids.Next(), zOrder, RtfClockwiseTurn(box.rotation));
+        GroupHeader(variant, group, ids.Next(), zOrder, RtfClockwiseTurn(box.rotation), inFooter);
     out += "\n{\\shp{\\*\\shpinst\\shplid" + RtfNum(ids.Next());
     out += WriteRtfTextProperty("relLeft", T(variant, level.left - group.left));
     out += WriteRtfTextProperty("relTop", T(variant, level.top - group.top));

@@ -11,9 +11,10 @@
 #include "model/text_items.h"
 #include "writers/rtf/rtf_writer_state.h"
 
+// `inFooter`: the group is written in a footer (or header) rather than the body.
 std::string WriteRtfSlantedText(RtfVariant variant, RtfShapeIds& ids,
                                 const nsPDFData::PageTextBox& box, const std::string& inner,
-                                int zOrder);
+                                int zOrder, bool inFooter);
 
 // The box's turn as the format counts it: clockwise, in (-180, 180] degrees (LibreOffice
 // misreads turns past about 327 degrees: it counts hundredths of a degree in 32 bits).

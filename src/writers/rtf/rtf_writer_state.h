@@ -66,7 +66,8 @@ struct RtfWriterState {
     bool multiColumn = false;
     int pagePosition = 0;
     float blockBottom = 0;
-    float carried = 0;  // fraction of a twip carried to the next spacing (OCR pages)
+    float carried = 0;       // fraction of a twip carried to the next spacing (OCR pages)
+    bool footerSet = false;  // an earlier page set a footer, which later sections take over
     const nsPDFData::CTextBase* nextItem = nullptr;
     MeasureTextFn measure = nullptr;
     CRtfDocument* document = nullptr;  // not owned

@@ -1,18 +1,17 @@
 #!/usr/bin/python3
-"""Converts a page with grey slanted text (a watermark) over its words with pgconvert and checks
+"""Converts pages with grey slanted text (a watermark) over their words with pgconvert and checks
 LibreOffice's rendering of the output.
 
 Usage: check_slanted_text.py PGCONVERT SOURCE.pdf --format docx|rtf|doc|pptx [--outline]
-                             [--over-if-outline] [--report]
+                             [--report]
 
-The watermark is what the page draws in grey (each channel within 0.1 of --grey, default 0.6):
+The watermark is what a page draws in grey (each channel within 0.1 of --grey, default 0.6); on
+every page of the source:
 - the rendering keeps the source's page count and every other word of the source;
 - its watermark lies at the source's slant (within 10 degrees, rising or falling as there) and
   about the same place (its middle within 40 points);
 - it is drawn before every black word it crosses (behind the text: it hides none of them);
-- --outline: it is drawn as outlines only (stroked paths, no fill);
-- --over-if-outline: drawn over the words it crosses passes while its letters are outlines only,
-  which hide nothing (LibreOffice draws an RTF shape that holds text in front of the page's).
+- --outline: it is drawn as outlines only (stroked paths, no fill).
 --report prints the measures and never fails.
 """
 
@@ -80,11 +79,44 @@ def text_words(page, ignored):
     return collections.Counter(w[4] for w in page.get_text("words") if w[4] not in ignored)
 
 
+def page_problems(src, page, args):
+    """What is wrong with the watermark of one rendered page, after printing its measures."""
+    problems = []
+    scale = page.rect.width / src.rect.width
+    want_points, want_boxes, _, _ = watermark(src, args.grey)
+    points, boxes, seqnos, filled = watermark(page, args.grey)
+    if not want_points:
+        sys.exit("the source has no grey text")
+    ignored = {w[4] for w in src.get_text("words")
+               if any(fitz.Rect(w[:4]).intersects(b) for b in want_boxes) and
+               w[4].isupper() and len(w[4]) > 3}
+    missing = text_words(src, ignored) - text_words(page, ignored)
+    if missing:
+        problems.append(f"words lost: {dict(missing)}")
+    if not points:
+        return problems + ["no grey watermark in the rendering"]
+    want_slant, got_slant = slant(want_points), slant(points)
+    _, wx, wy = middle(want_boxes)
+    union, gx, gy = middle(boxes)
+    shift = math.hypot(gx / scale - wx, gy / scale - wy)
+    print(f"{args.format} page {page.number + 1}: slant {got_slant:.1f} (source "
+          f"{want_slant:.1f}), middle {shift:.1f} pt from the source's, filled {filled}")
+    if abs(got_slant - want_slant) > 10:
+        problems.append(f"slant {got_slant:.1f} degrees; the source's is {want_slant:.1f}")
+    if shift > 40:
+        problems.append(f"the watermark's middle is {shift:.1f} points from the source's")
+    crossed = [s for s, r in black_words(page) if r.intersects(union)]
+    if crossed and max(seqnos) > min(crossed):
+        problems.append("the watermark is drawn over words it crosses")
+    if args.outline and filled:
+        problems.append("the watermark's letters are filled")
+    return problems
+
+
 def main():
     parser = argument_parser()
     parser.add_argument("--grey", type=float, default=0.6)
     parser.add_argument("--outline", action="store_true")
-    parser.add_argument("--over-if-outline", action="store_true")
     args = parser.parse_args()
     source = fitz.open(args.source)
     with tempfile.TemporaryDirectory() as folder:
@@ -92,37 +124,9 @@ def main():
         problems = []
         if rendered.page_count != source.page_count:
             problems.append(f"{rendered.page_count} pages for the source's {source.page_count}")
-        src, page = source[0], rendered[0]
-        scale = page.rect.width / src.rect.width
-        want_points, want_boxes, _, _ = watermark(src, args.grey)
-        points, boxes, seqnos, filled = watermark(page, args.grey)
-        if not want_points:
-            sys.exit("the source has no grey text")
-        ignored = {w[4] for w in src.get_text("words")
-                   if any(fitz.Rect(w[:4]).intersects(b) for b in want_boxes) and
-                   w[4].isupper() and len(w[4]) > 3}
-        missing = text_words(src, ignored) - text_words(page, ignored)
-        if missing:
-            problems.append(f"words lost: {dict(missing)}")
-        if not points:
-            problems.append("no grey watermark in the rendering")
-        else:
-            want_slant, got_slant = slant(want_points), slant(points)
-            _, wx, wy = middle(want_boxes)
-            union, gx, gy = middle(boxes)
-            shift = math.hypot(gx / scale - wx, gy / scale - wy)
-            print(f"{args.format}: slant {got_slant:.1f} (source {want_slant:.1f}), middle "
-                  f"{shift:.1f} pt from the source's, filled {filled}")
-            if abs(got_slant - want_slant) > 10:
-                problems.append(f"slant {got_slant:.1f} degrees; the source's is {want_slant:.1f}")
-            if shift > 40:
-                problems.append(f"the watermark's middle is {shift:.1f} points from the source's")
-            crossed = [s for s, r in black_words(page) if r.intersects(union)]
-            hollow = args.over_if_outline and not filled
-            if crossed and max(seqnos) > min(crossed) and not hollow:
-                problems.append("the watermark is drawn over words it crosses")
-            if args.outline and filled:
-                problems.append("the watermark's letters are filled")
+        for n in range(min(source.page_count, rendered.page_count)):
+            found = page_problems(source[n], rendered[n], args)
+            problems += [f"page {n + 1}: {p}" if source.page_count > 1 else p for p in found]
         if problems and not args.report:
             print("\n".join(problems))
             return 1

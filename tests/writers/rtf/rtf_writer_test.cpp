@@ -163,6 +163,66 @@ TEST_F(RtfWriterFiles, SlantedTextIsALevelBoxInATurnedGroup) {
         EXPECT_EQ(doc.find(text), std::string::npos) << text;
 }
 
+// Slanted text lies in its page's footer, whose drawings word processors put behind the body's
+// text; a later page gets an empty footer rather than taking that one over, and a document
+// without slanted text has none. A page whose text reaches within the footer's least height of
+// its bottom keeps its slanted text in the body. Per page: 'F' footer with the turned group, 'E'
+// empty footer, 'B' turned group in the body, '-' neither.
+TEST_F(RtfWriterFiles, SlantedTextLiesInItsPagesFooter) {
+    struct Page {
+        bool slanted;
+        float textAt;
+    };
+    const struct {
+        std::vector<Page> pages;
+        const char* want;
+    } cases[] = {
+        {{{true, 72}, {false, 72}, {true, 72}}, "FEF"},
+        {{{false, 72}, {true, 72}, {false, 72}}, "-FE"},
+        {{{false, 72}, {false, 72}}, "--"},
+        {{{true, 785}, {false, 72}}, "B-"},
+    };
+    const std::string empty = "{\\footer\\pard\\plain\\fs2\\sl-2\\slmult0\\par}";
+    for (const auto& c : cases) {
+        std::vector<std::unique_ptr<PageBuilder>> builders;
+        std::vector<CTextPage*> pages;
+        for (const Page& p : c.pages) {
+            auto pb = std::make_unique<PageBuilder>();
+            pb->AddTextBox(MakeTextBox(MakeTextLine(L"boxed", 400, 60), 0));
+            if (p.slanted)
+                pb->AddTextBox(MakeTextBox(
+                    MakeContainer(kKindParagraph, {MakeTextLine(L"DRAFT", 100, 300)}), 45));
+            pb->AddItem(OneWordBlock(L"body", {}, p.textAt));
+            pages.push_back(&pb->page());
+            builders.push_back(std::move(pb));
+        }
+        const std::string doc = Convert(RtfVariant::kText, pages);
+        std::string got;
+        size_t start = 0;
+        for (size_t i = 0; i < pages.size(); ++i) {
+            const size_t next = doc.find("\\sbkpage", start + 1);
+            const std::string page = doc.substr(start, next - start);
+            const size_t footer = page.find("{\\footer");
+            const size_t group = page.find("{\\shpgrp");
+            if (page.find(empty) != std::string::npos) {
+                got += 'E';
+            } else if (footer != std::string::npos && group != std::string::npos &&
+                       group > footer) {
+                got += 'F';
+                EXPECT_NE(page.find("\\shpfhdr1"), std::string::npos) << c.want;
+                EXPECT_LT(footer, page.find("boxed")) << c.want;
+            } else if (group != std::string::npos) {
+                got += 'B';
+                EXPECT_NE(page.find("\\shpfhdr0"), std::string::npos) << c.want;
+            } else {
+                got += '-';
+            }
+            start = next;
+        }
+        EXPECT_EQ(got, c.want);
+    }
+}
+
 // Turns are written clockwise within half a turn either way: a reader that counts in hundredths
 // of a degree overflows past about 327 degrees.
 TEST(RtfSlantedText, TurnsAreClockwiseWithinHalfATurn) {
