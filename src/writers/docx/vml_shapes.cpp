@@ -1,5 +1,6 @@
 #include "writers/docx/vml_shapes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -46,29 +47,50 @@ const wchar_t* DashName(int32_t code) {
     }
 }
 
-// `paragraphTop`: placed down from the top of the paragraph holding it, else on the page.
-std::wstring ShapeText(const PageGraphicGroup& group, const wchar_t* zIndex,
-                       std::optional<float> paragraphTop = std::nullopt) {
-    if (group.pieces.empty()) return {};
-    const bool closed = IsClosed(group);
+std::wstring FillAttribute(const PageGraphicGroup& group, bool closed) {
+    return closed && group.filled
+               ? L" fillcolor=\"#" + Hex(group.red, group.green, group.blue) + L"\""
+               : std::wstring(L" filled=\"f\"");
+}
+
+std::wstring StrokeAttributes(const PageGraphic& lead) {
+    return lead.stroked ? L" stroked=\"t\" strokeweight=\"" + F(lead.width) +
+                              L"pt\" strokecolor=\"#" + Hex(lead.red, lead.green, lead.blue) + L"\""
+                        : std::wstring(L" stroked=\"f\"");
+}
+
+// `indent`: the line break and tabs before the element.
+std::wstring DashElement(const PageGraphic& lead, const wchar_t* indent) {
+    const wchar_t* dash = DashName(lead.dashStyle);
+    return dash ? indent + (L"<v:stroke dashstyle=\"" + std::wstring(dash) + L"\" />")
+                : std::wstring();
+}
+
+// The moves and lines of one path, from its first piece's start.
+std::wstring PathMoves(const PageGraphicGroup& group) {
     std::wstring path;
     bool first = true;
     for (const PageGraphic* piece : group.pieces) {
         path += WriteVmlPathSegment(*piece, first);
         first = false;
     }
-    path += closed ? L"e x\"" : L"e\"";
-    const std::wstring fill =
-        closed && group.filled ? L" fillcolor=\"#" + Hex(group.red, group.green, group.blue) + L"\""
-                               : std::wstring(L" filled=\"f\"");
+    return path.substr(std::wstring(L" path=\"").size());
+}
+
+std::wstring Coords(const std::wstring& x, const std::wstring& y, const std::wstring& w,
+                    const std::wstring& h) {
+    return L"\" coordorigin=\"" + x + L"," + y + L"\" coordsize=\"" + w + L"," + h + L"\"";
+}
+
+// `paragraphTop`: placed down from the top of the paragraph holding it, else on the page.
+std::wstring ShapeText(const PageGraphicGroup& group, const wchar_t* zIndex,
+                       std::optional<float> paragraphTop = std::nullopt) {
+    if (group.pieces.empty()) return {};
+    const bool closed = IsClosed(group);
+    const std::wstring path = L" path=\"" + PathMoves(group) + (closed ? L"e x\"" : L"e\"");
     const PageGraphic& lead = *group.pieces.front();
-    const std::wstring stroke = lead.stroked ? L" stroked=\"t\" strokeweight=\"" + F(lead.width) +
-                                                   L"pt\" strokecolor=\"#" +
-                                                   Hex(lead.red, lead.green, lead.blue) + L"\""
-                                             : std::wstring(L" stroked=\"f\"");
     const std::wstring x = T(group.x), y = T(group.y), w = T(group.w), h = T(group.h);
-    const std::wstring coords =
-        L"\" coordorigin=\"" + x + L"," + y + L"\" coordsize=\"" + w + L"," + h + L"\"";
+    const std::wstring coords = Coords(x, y, w, h);
     const float top = paragraphTop ? group.y - *paragraphTop : group.y;
     std::wstring out = L"\n\t<w:pict>\n\t\t<v:group style=\"position:absolute;margin-left:" +
                        F(group.x) + L"pt;margin-top:" + F(top) + L"pt;width:" + F(group.w) +
@@ -76,17 +98,53 @@ std::wstring ShapeText(const PageGraphicGroup& group, const wchar_t* zIndex,
                        L"pt;mso-position-horizontal-relative:page;mso-position-vertical-relative:" +
                        (paragraphTop ? L"text" : L"page") + L";z-index:" + zIndex + coords + L">";
     out += L"\n\t\t\t<v:shape style=\"position:absolute;left:" + x + L";top:" + y + L";width:" + w +
-           L";height:" + h + coords + path + fill + stroke + L">";
-    out += L"\n\t\t\t\t<v:path arrowok=\"t\" />";
-    if (const wchar_t* dash = DashName(lead.dashStyle))
-        out += L"\n\t\t\t\t<v:stroke dashstyle=\"" + std::wstring(dash) + L"\" />";
+           L";height:" + h + coords + path + FillAttribute(group, closed) + StrokeAttributes(lead) +
+           L">";
+    out += L"\n\t\t\t\t<v:path arrowok=\"t\" />" + DashElement(lead, L"\n\t\t\t\t");
     return out + L"\n\t\t\t</v:shape>\n\t\t</v:group>\n\t</w:pict>";
+}
+
+nsPDFData::RectF UnionBox(const std::vector<const PageGraphicGroup*>& paths) {
+    float left = paths.front()->x, top = paths.front()->y;
+    float right = left + paths.front()->w, bottom = top + paths.front()->h;
+    for (const PageGraphicGroup* p : paths) {
+        left = std::min(left, p->x);
+        top = std::min(top, p->y);
+        right = std::max(right, p->x + p->w);
+        bottom = std::max(bottom, p->y + p->h);
+    }
+    return {left, top, right - left, bottom - top};
 }
 
 }  // namespace
 
 std::wstring WriteVmlShape(const PageGraphicGroup& group) {
-    return ShapeText(group, L"-10");
+    return WriteVmlPathsShape({&group});
+}
+
+std::wstring WriteVmlPathsShape(const std::vector<const PageGraphicGroup*>& paths) {
+    if (paths.empty() || paths.front()->pieces.empty()) return {};
+    // The box in whole twips, so that the path's twips map onto the page one to one.
+    const nsPDFData::RectF box = UnionBox(paths);
+    const int32_t left = PointsToTwips(box.x), top = PointsToTwips(box.y);
+    const int32_t width = std::max(PointsToTwips(box.x + box.w) - left, 1);
+    const int32_t height = std::max(PointsToTwips(box.y + box.h) - top, 1);
+    const auto pt = [](int32_t twips) { return F(static_cast<float>(twips) / 20.0f) + L"pt"; };
+    // Each path a subpath of its own: closed ones are fills, open ones strokes of one paint.
+    std::wstring path;
+    for (const PageGraphicGroup* p : paths) path += PathMoves(*p) + (IsClosed(*p) ? L"x" : L"");
+    const PageGraphicGroup& lead = *paths.front();
+    std::wstring out = L"\n\t<w:pict>\n\t\t<v:shape style=\"position:absolute;margin-left:" +
+                       pt(left) + L";margin-top:" + pt(top) + L";width:" + pt(width) + L";height:" +
+                       pt(height) +
+                       L";mso-position-horizontal-relative:page;mso-position-vertical-relative:"
+                       L"page;z-index:-10" +
+                       Coords(FormatInt(left, 10), FormatInt(top, 10), FormatInt(width, 10),
+                              FormatInt(height, 10)) +
+                       L" path=\"" + path + L"e\"" + FillAttribute(lead, IsClosed(lead)) +
+                       StrokeAttributes(*lead.pieces.front()) + L">";
+    out += L"\n\t\t\t<v:path arrowok=\"t\" />" + DashElement(*lead.pieces.front(), L"\n\t\t\t");
+    return out + L"\n\t\t</v:shape>\n\t</w:pict>";
 }
 
 std::wstring WriteVmlShapeInParagraph(const PageGraphicGroup& group, float paragraphTop) {

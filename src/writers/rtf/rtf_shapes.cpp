@@ -1,8 +1,11 @@
 #include "writers/rtf/rtf_shapes.h"
 
+#include <algorithm>
 #include <optional>
 
+#include "model/geometry.h"
 #include "util/saturating_cast.h"
+#include "writers/common/path_batches.h"
 #include "writers/common/path_flattening.h"
 #include "writers/rtf/rtf_text.h"
 
@@ -149,6 +152,84 @@ std::string PathShapes(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& p
                                  : OpenShapes(v, ids, path, z, paragraphTop);
 }
 
+// One subpath's points and whether it closes.
+struct Subpath {
+    std::vector<RtfPoint> points;
+    bool closed = false;
+};
+
+// Each path as a lone shape writes it: a closed one (a fill, a box) one closed subpath, an open
+// stroke a line for each of its pieces.
+std::vector<Subpath> Subpaths(const std::vector<const PageGraphicGroup*>& paths, float x, float y) {
+    std::vector<Subpath> out;
+    for (const PageGraphicGroup* path : paths) {
+        if (path->filled || IsClosedPath(path->pieces)) {
+            out.push_back({{}, true});
+            for (const PageGraphic* piece : path->pieces)
+                FlattenBezierSegment(out.back().points, x, y, *piece);
+            continue;
+        }
+        for (const PageGraphic* piece : path->pieces) {
+            const auto& s = piece->points[0];
+            const auto& e = piece->points[1];
+            out.push_back({{{s.x - x, s.y - y}, {e.x - x, e.y - y}}, false});
+        }
+    }
+    return out;
+}
+
+std::string SegmentInfo(const std::vector<Subpath>& subpaths) {
+    int64_t count = 1;
+    std::string segments;
+    for (const Subpath& s : subpaths) {
+        const size_t n = s.points.size();
+        count += 2 * static_cast<int64_t>(n) + (s.closed ? 1 : 0);
+        segments += "16384;";
+        for (size_t i = 1; i < n; ++i) segments += "45824;1;";
+        segments += s.closed ? "45824;24577;" : "45824;";
+    }
+    return "\n{\\sp{\\sn pSegmentInfo}{\\sv 2;" + RtfNum(count) + ";" + segments + "32768}}";
+}
+
+// Paths of one paint (see writers/common/path_batches) as one shape of several subpaths.
+std::string BatchShape(RtfVariant v, RtfShapeIds& ids,
+                       const std::vector<const PageGraphicGroup*>& paths, int z) {
+    PageGraphicGroup box;
+    float right = paths.front()->x + paths.front()->w, bottom = paths.front()->y + paths.front()->h;
+    box.x = paths.front()->x;
+    box.y = paths.front()->y;
+    for (const PageGraphicGroup* path : paths) {
+        box.x = std::min(box.x, path->x);
+        box.y = std::min(box.y, path->y);
+        right = std::max(right, path->x + path->w);
+        bottom = std::max(bottom, path->y + path->h);
+    }
+    box.w = right - box.x;
+    box.h = bottom - box.y;
+    const PageGraphicGroup& lead = *paths.front();
+    const PageGraphic& piece = *lead.pieces.back();
+    ShapeProps p;
+    p.fill = lead.filled ? RtfShapeColor(lead.red, lead.green, lead.blue) : -1;
+    p.line = PieceColor(piece);
+    p.width = box.w;
+    p.height = box.h;
+    p.lineWidth = piece.width;
+    p.dash = piece.dashStyle;
+    p.stroked = piece.stroked;
+    const std::vector<Subpath> subpaths = Subpaths(paths, box.x, box.y);
+    std::string vertices;
+    int64_t n = 0;
+    for (const Subpath& s : subpaths) {
+        for (const RtfPoint& point : s.points) vertices += Point(v, point.x, point.y);
+        n += static_cast<int64_t>(s.points.size());
+    }
+    const int id = ids.Next();
+    std::string body = Properties(v, p);
+    body += SegmentInfo(subpaths);
+    body += WriteRtfTextProperty("pVerticies", "8;" + RtfNum(n) + ";" + vertices);
+    return Shape(PathHeader(v, box, id, z, std::nullopt), body);
+}
+
 }  // namespace
 
 std::string WriteRtfIntProperty(const char* name, int64_t value) {
@@ -193,14 +274,26 @@ int32_t RtfShapeColor(double red, double green, double blue) {
 
 std::string WriteRtfShapes(RtfVariant variant, RtfShapeIds& ids,
                            const std::vector<PageGraphicGroup*>& paths) {
-    std::string out;
+    // Marks beside text are written with their paragraphs.
+    std::vector<PathBatchEntry> entries;
+    std::vector<int> places;
     for (size_t i = 0; i < paths.size(); ++i) {
-        const PageGraphicGroup* path = paths[i];
-        // Marks beside text are written with their paragraphs.
-        if (!path || path->besideText) continue;
+        if (!paths[i] || paths[i]->besideText) continue;
+        entries.push_back({paths[i], nsPDFData::RectOf(*paths[i])});
+        places.push_back(static_cast<int>(i));
+    }
+    std::string out;
+    for (const std::vector<size_t>& batch : BatchPaths(entries)) {
         // Every path stacks by its place in the page's list, so a backdrop drawn first stays
-        // below what is drawn after it.
-        out += PathShapes(variant, ids, *path, static_cast<int>(i), std::nullopt);
+        // below what is drawn after it; a batch stands at its first path's place.
+        const int z = places[batch.front()];
+        if (batch.size() == 1) {
+            out += PathShapes(variant, ids, *entries[batch.front()].path, z, std::nullopt);
+            continue;
+        }
+        std::vector<const PageGraphicGroup*> members;
+        for (size_t i : batch) members.push_back(entries[i].path);
+        out += BatchShape(variant, ids, members, z);
     }
     return out;
 }
