@@ -164,3 +164,15 @@ bool IsBatchablePath(const PageGraphicGroup& path) {
 std::vector<std::vector<size_t>> BatchPaths(const std::vector<PathBatchEntry>& entries) {
     return Batcher(entries).Run();
 }
+
+RectF PathsBox(const std::vector<const PageGraphicGroup*>& paths) {
+    float left = paths.front()->x, top = paths.front()->y;
+    float right = left + paths.front()->w, bottom = top + paths.front()->h;
+    for (const PageGraphicGroup* p : paths) {
+        left = std::min(left, p->x);
+        top = std::min(top, p->y);
+        right = std::max(right, p->x + p->w);
+        bottom = std::max(bottom, p->y + p->h);
+    }
+    return {left, top, right - left, bottom - top};
+}

@@ -22,6 +22,9 @@ struct PathBatchEntry {
 // stroked, a path of two paints) is a batch of its own.
 std::vector<std::vector<size_t>> BatchPaths(const std::vector<PathBatchEntry>& entries);
 
+// The box around the paths' boxes; the paths are not empty.
+nsPDFData::RectF PathsBox(const std::vector<const nsPDFData::PageGraphicGroup*>& paths);
+
 // Whether a lone path may share a shape with others: straight strokes of one colour, width
 // and dash without fill, or a closed fill without stroke.
 bool IsBatchablePath(const nsPDFData::PageGraphicGroup& path);

@@ -6,6 +6,7 @@
 
 #include "util/number_format.h"
 #include "util/saturating_cast.h"
+#include "writers/common/path_batches.h"
 #include "writers/common/path_flattening.h"
 
 using nsPDFData::PageGraphic;
@@ -104,18 +105,6 @@ std::wstring ShapeText(const PageGraphicGroup& group, const wchar_t* zIndex,
     return out + L"\n\t\t\t</v:shape>\n\t\t</v:group>\n\t</w:pict>";
 }
 
-nsPDFData::RectF UnionBox(const std::vector<const PageGraphicGroup*>& paths) {
-    float left = paths.front()->x, top = paths.front()->y;
-    float right = left + paths.front()->w, bottom = top + paths.front()->h;
-    for (const PageGraphicGroup* p : paths) {
-        left = std::min(left, p->x);
-        top = std::min(top, p->y);
-        right = std::max(right, p->x + p->w);
-        bottom = std::max(bottom, p->y + p->h);
-    }
-    return {left, top, right - left, bottom - top};
-}
-
 }  // namespace
 
 std::wstring WriteVmlShape(const PageGraphicGroup& group) {
@@ -125,7 +114,7 @@ std::wstring WriteVmlShape(const PageGraphicGroup& group) {
 std::wstring WriteVmlPathsShape(const std::vector<const PageGraphicGroup*>& paths) {
     if (paths.empty() || paths.front()->pieces.empty()) return {};
     // The box in whole twips, so that the path's twips map onto the page one to one.
-    const nsPDFData::RectF box = UnionBox(paths);
+    const nsPDFData::RectF box = PathsBox(paths);
     const int32_t left = PointsToTwips(box.x), top = PointsToTwips(box.y);
     const int32_t width = std::max(PointsToTwips(box.x + box.w) - left, 1);
     const int32_t height = std::max(PointsToTwips(box.y + box.h) - top, 1);

@@ -83,6 +83,20 @@ int32_t PieceColor(const PageGraphic& piece) {
     return piece.stroked ? RtfShapeColor(piece.red, piece.green, piece.blue) : 0;
 }
 
+// A path's fill and its last piece's stroke, in a box of `width` by `height`.
+ShapeProps PathProps(const PageGraphicGroup& path, float width, float height) {
+    const PageGraphic& last = *path.pieces.back();
+    ShapeProps p;
+    p.fill = path.filled ? RtfShapeColor(path.red, path.green, path.blue) : -1;
+    p.line = PieceColor(last);
+    p.width = width;
+    p.height = height;
+    p.lineWidth = last.width;
+    p.dash = last.dashStyle;
+    p.stroked = last.stroked;
+    return p;
+}
+
 std::string ClosedShape(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& path, bool closed,
                         int z, std::optional<float> paragraphTop) {
     if (path.pieces.empty()) return "\n{\\shp }";
@@ -92,17 +106,8 @@ std::string ClosedShape(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& 
     if (!closed) points.push_back({start.x - path.x, start.y - path.y});
     for (const PageGraphic* piece : path.pieces)
         FlattenBezierSegment(points, path.x, path.y, *piece);
-    const PageGraphic& last = *path.pieces.back();
-    ShapeProps p;
-    p.fill = path.filled ? RtfShapeColor(path.red, path.green, path.blue) : -1;
-    p.line = PieceColor(last);
-    p.width = path.w;
-    p.height = path.h;
-    p.lineWidth = last.width;
-    p.dash = last.dashStyle;
-    p.stroked = last.stroked;
     const int id = ids.Next();
-    std::string body = Properties(v, p);
+    std::string body = Properties(v, PathProps(path, path.w, path.h));
     body += WriteRtfSegmentInfo(static_cast<int>(points.size()), closed);
     body += WriteRtfTextProperty("pVerticies", PolylineVertices(v, points));
     return Shape(PathHeader(v, path, id, z, paragraphTop), body);
@@ -195,27 +200,8 @@ std::string SegmentInfo(const std::vector<Subpath>& subpaths) {
 std::string BatchShape(RtfVariant v, RtfShapeIds& ids,
                        const std::vector<const PageGraphicGroup*>& paths, int z) {
     PageGraphicGroup box;
-    float right = paths.front()->x + paths.front()->w, bottom = paths.front()->y + paths.front()->h;
-    box.x = paths.front()->x;
-    box.y = paths.front()->y;
-    for (const PageGraphicGroup* path : paths) {
-        box.x = std::min(box.x, path->x);
-        box.y = std::min(box.y, path->y);
-        right = std::max(right, path->x + path->w);
-        bottom = std::max(bottom, path->y + path->h);
-    }
-    box.w = right - box.x;
-    box.h = bottom - box.y;
-    const PageGraphicGroup& lead = *paths.front();
-    const PageGraphic& piece = *lead.pieces.back();
-    ShapeProps p;
-    p.fill = lead.filled ? RtfShapeColor(lead.red, lead.green, lead.blue) : -1;
-    p.line = PieceColor(piece);
-    p.width = box.w;
-    p.height = box.h;
-    p.lineWidth = piece.width;
-    p.dash = piece.dashStyle;
-    p.stroked = piece.stroked;
+    SetRect(box, PathsBox(paths));
+    const ShapeProps p = PathProps(*paths.front(), box.w, box.h);
     const std::vector<Subpath> subpaths = Subpaths(paths, box.x, box.y);
     std::string vertices;
     int64_t n = 0;
