@@ -60,10 +60,9 @@ std::wstring StrokeAttributes(const PageGraphic& lead) {
                         : std::wstring(L" stroked=\"f\"");
 }
 
-// `indent`: the line break and tabs before the element.
-std::wstring DashElement(const PageGraphic& lead, const wchar_t* indent) {
+std::wstring DashElement(const PageGraphic& lead) {
     const wchar_t* dash = DashName(lead.dashStyle);
-    return dash ? indent + (L"<v:stroke dashstyle=\"" + std::wstring(dash) + L"\" />")
+    return dash ? L"\n\t\t\t\t<v:stroke dashstyle=\"" + std::wstring(dash) + L"\" />"
                 : std::wstring();
 }
 
@@ -101,7 +100,7 @@ std::wstring ShapeText(const PageGraphicGroup& group, const wchar_t* zIndex,
     out += L"\n\t\t\t<v:shape style=\"position:absolute;left:" + x + L";top:" + y + L";width:" + w +
            L";height:" + h + coords + path + FillAttribute(group, closed) + StrokeAttributes(lead) +
            L">";
-    out += L"\n\t\t\t\t<v:path arrowok=\"t\" />" + DashElement(lead, L"\n\t\t\t\t");
+    out += L"\n\t\t\t\t<v:path arrowok=\"t\" />" + DashElement(lead);
     return out + L"\n\t\t\t</v:shape>\n\t\t</v:group>\n\t</w:pict>";
 }
 
@@ -119,21 +118,26 @@ std::wstring WriteVmlPathsShape(const std::vector<const PageGraphicGroup*>& path
     const int32_t width = std::max(PointsToTwips(box.x + box.w) - left, 1);
     const int32_t height = std::max(PointsToTwips(box.y + box.h) - top, 1);
     const auto pt = [](int32_t twips) { return F(static_cast<float>(twips) / 20.0f) + L"pt"; };
+    const std::wstring x = FormatInt(left, 10), y = FormatInt(top, 10);
+    const std::wstring w = FormatInt(width, 10), h = FormatInt(height, 10);
+    const std::wstring coords = Coords(x, y, w, h);
     // Each path a subpath of its own: closed ones are fills, open ones strokes of one paint.
     std::wstring path;
     for (const PageGraphicGroup* p : paths) path += PathMoves(*p) + (IsClosed(*p) ? L"x" : L"");
     const PageGraphicGroup& lead = *paths.front();
-    std::wstring out = L"\n\t<w:pict>\n\t\t<v:shape style=\"position:absolute;margin-left:" +
+    // In a group, as a lone path has always been: LibreOffice stacks groups of one z-index in
+    // the document's order, lone shapes not.
+    std::wstring out = L"\n\t<w:pict>\n\t\t<v:group style=\"position:absolute;margin-left:" +
                        pt(left) + L";margin-top:" + pt(top) + L";width:" + pt(width) + L";height:" +
                        pt(height) +
                        L";mso-position-horizontal-relative:page;mso-position-vertical-relative:"
                        L"page;z-index:-10" +
-                       Coords(FormatInt(left, 10), FormatInt(top, 10), FormatInt(width, 10),
-                              FormatInt(height, 10)) +
-                       L" path=\"" + path + L"e\"" + FillAttribute(lead, IsClosed(lead)) +
-                       StrokeAttributes(*lead.pieces.front()) + L">";
-    out += L"\n\t\t\t<v:path arrowok=\"t\" />" + DashElement(*lead.pieces.front(), L"\n\t\t\t");
-    return out + L"\n\t\t</v:shape>\n\t</w:pict>";
+                       coords + L">";
+    out += L"\n\t\t\t<v:shape style=\"position:absolute;left:" + x + L";top:" + y + L";width:" + w +
+           L";height:" + h + coords + L" path=\"" + path + L"e\"" +
+           FillAttribute(lead, IsClosed(lead)) + StrokeAttributes(*lead.pieces.front()) + L">";
+    out += L"\n\t\t\t\t<v:path arrowok=\"t\" />" + DashElement(*lead.pieces.front());
+    return out + L"\n\t\t\t</v:shape>\n\t\t</v:group>\n\t</w:pict>";
 }
 
 std::wstring WriteVmlShapeInParagraph(const PageGraphicGroup& group, float paragraphTop) {
