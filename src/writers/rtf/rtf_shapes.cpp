@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "model/geometry.h"
 #include "util/saturating_cast.h"
@@ -183,15 +184,15 @@ std::vector<Subpath> Subpaths(const std::vector<const PageGraphicGroup*>& paths,
     return out;
 }
 
-std::string SegmentInfo(const std::vector<Subpath>& subpaths) {
+// Per subpath a moveto and a line to each further point, closed or not, then the end.
+std::string SegmentInfo(const std::vector<std::pair<size_t, bool>>& subpaths) {
     int64_t count = 1;
     std::string segments;
-    for (const Subpath& s : subpaths) {
-        const size_t n = s.points.size();
-        count += 2 * static_cast<int64_t>(n) + (s.closed ? 1 : 0);
+    for (const auto& [n, closed] : subpaths) {
+        count += 2 * static_cast<int64_t>(n) + (closed ? 1 : 0);
         segments += "16384;";
         for (size_t i = 1; i < n; ++i) segments += "45824;1;";
-        segments += s.closed ? "45824;24577;" : "45824;";
+        segments += closed ? "45824;24577;" : "45824;";
     }
     return "\n{\\sp{\\sn pSegmentInfo}{\\sv 2;" + RtfNum(count) + ";" + segments + "32768}}";
 }
@@ -205,13 +206,15 @@ std::string BatchShape(RtfVariant v, RtfShapeIds& ids,
     const std::vector<Subpath> subpaths = Subpaths(paths, box.x, box.y);
     std::string vertices;
     int64_t n = 0;
+    std::vector<std::pair<size_t, bool>> sizes;
     for (const Subpath& s : subpaths) {
         for (const RtfPoint& point : s.points) vertices += Point(v, point.x, point.y);
         n += static_cast<int64_t>(s.points.size());
+        sizes.emplace_back(s.points.size(), s.closed);
     }
     const int id = ids.Next();
     std::string body = Properties(v, p);
-    body += SegmentInfo(subpaths);
+    body += SegmentInfo(sizes);
     body += WriteRtfTextProperty("pVerticies", "8;" + RtfNum(n) + ";" + vertices);
     return Shape(PathHeader(v, box, id, z, std::nullopt), body);
 }
@@ -227,10 +230,7 @@ std::string WriteRtfTextProperty(const char* name, const std::string& value) {
 }
 
 std::string WriteRtfSegmentInfo(int count, bool closing) {
-    std::string out = "\n{\\sp{\\sn pSegmentInfo}{\\sv 2;" +
-                      RtfNum(2 * static_cast<int64_t>(count) + (closing ? 2 : 1)) + ";16384;";
-    for (int i = 1; i < count; ++i) out += "45824;1;";
-    return out + (closing ? "45824;24577;32768}}" : "45824;32768}}");
+    return SegmentInfo({{static_cast<size_t>(std::max(count, 0)), closing}});
 }
 
 void FlattenBezierSegment(std::vector<RtfPoint>& points, float originX, float originY,
