@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "model/geometry.h"
 #include "util/number_format.h"
+#include "writers/common/path_batches.h"
 #include "writers/docx/floating_pictures.h"
 #include "writers/docx/text_boxes.h"
 #include "writers/docx/vml_shapes.h"
@@ -168,14 +170,27 @@ std::wstring WriteTextBoxParagraphs(const CTextLine& content, DocxLinks& links) 
 std::wstring WriteDrawings(const CTextPage& page, const std::string& tempFolder, int layoutMode,
                            bool ocr, DocxLinks& links) {
     const std::vector<RectF> areas = TextAreas(page, ocr);
+    const std::vector<DrawOrderEntry> order = DrawOrder(page, ocr);
+    std::vector<PathBatchEntry> entries;
+    for (const DrawOrderEntry& e : order) {
+        if (e.shape)
+            entries.push_back({ocr ? nullptr : e.shape, nsPDFData::RectOf(*e.shape)});
+        else
+            entries.push_back({nullptr, nsPDFData::RectOf(*e.picture)});
+    }
     std::wstring out;
-    for (const DrawOrderEntry& e : DrawOrder(page, ocr)) {
-        if (e.shape) {
+    for (const std::vector<size_t>& batch : BatchPaths(entries)) {
+        const DrawOrderEntry& e = order[batch.front()];
+        if (e.shape && !ocr) {
+            std::vector<const nsPDFData::PageGraphicGroup*> paths;
+            for (size_t i : batch) paths.push_back(order[i].shape);
+            out += WriteVmlPathsShape(paths);
+        } else if (e.shape) {
             const nsPDFData::PageGraphicGroup& g = *e.shape;
             const bool behind = layoutMode == 3 && e.order == 1
                                     ? true
                                     : OverlapsAnyBox({g.x, g.y, g.w, g.h}, areas);
-            out += ocr ? WriteOcrVmlShape(g, behind) : WriteVmlShape(g);
+            out += WriteOcrVmlShape(g, behind);
         } else {
             const nsPDFData::PageImage& p = *e.picture;
             const bool behind = layoutMode == 3 || OverlapsAnyBox({p.x, p.y, p.w, p.h}, areas);

@@ -1,10 +1,12 @@
 #include "writers/docx/vml_shapes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "util/number_format.h"
 #include "util/saturating_cast.h"
+#include "writers/common/path_batches.h"
 #include "writers/common/path_flattening.h"
 
 using nsPDFData::PageGraphic;
@@ -46,29 +48,49 @@ const wchar_t* DashName(int32_t code) {
     }
 }
 
-// `paragraphTop`: placed down from the top of the paragraph holding it, else on the page.
-std::wstring ShapeText(const PageGraphicGroup& group, const wchar_t* zIndex,
-                       std::optional<float> paragraphTop = std::nullopt) {
-    if (group.pieces.empty()) return {};
-    const bool closed = IsClosed(group);
+std::wstring FillAttribute(const PageGraphicGroup& group, bool closed) {
+    return closed && group.filled
+               ? L" fillcolor=\"#" + Hex(group.red, group.green, group.blue) + L"\""
+               : std::wstring(L" filled=\"f\"");
+}
+
+std::wstring StrokeAttributes(const PageGraphic& lead) {
+    return lead.stroked ? L" stroked=\"t\" strokeweight=\"" + F(lead.width) +
+                              L"pt\" strokecolor=\"#" + Hex(lead.red, lead.green, lead.blue) + L"\""
+                        : std::wstring(L" stroked=\"f\"");
+}
+
+std::wstring DashElement(const PageGraphic& lead) {
+    const wchar_t* dash = DashName(lead.dashStyle);
+    return dash ? L"\n\t\t\t\t<v:stroke dashstyle=\"" + std::wstring(dash) + L"\" />"
+                : std::wstring();
+}
+
+// The moves and lines of one path, from its first piece's start.
+std::wstring PathMoves(const PageGraphicGroup& group) {
     std::wstring path;
     bool first = true;
     for (const PageGraphic* piece : group.pieces) {
         path += WriteVmlPathSegment(*piece, first);
         first = false;
     }
-    path += closed ? L"e x\"" : L"e\"";
-    const std::wstring fill =
-        closed && group.filled ? L" fillcolor=\"#" + Hex(group.red, group.green, group.blue) + L"\""
-                               : std::wstring(L" filled=\"f\"");
+    return path.substr(std::wstring(L" path=\"").size());
+}
+
+std::wstring Coords(const std::wstring& x, const std::wstring& y, const std::wstring& w,
+                    const std::wstring& h) {
+    return L"\" coordorigin=\"" + x + L"," + y + L"\" coordsize=\"" + w + L"," + h + L"\"";
+}
+
+// `paragraphTop`: placed down from the top of the paragraph holding it, else on the page.
+std::wstring ShapeText(const PageGraphicGroup& group, const wchar_t* zIndex,
+                       std::optional<float> paragraphTop = std::nullopt) {
+    if (group.pieces.empty()) return {};
+    const bool closed = IsClosed(group);
+    const std::wstring path = L" path=\"" + PathMoves(group) + (closed ? L"e x\"" : L"e\"");
     const PageGraphic& lead = *group.pieces.front();
-    const std::wstring stroke = lead.stroked ? L" stroked=\"t\" strokeweight=\"" + F(lead.width) +
-                                                   L"pt\" strokecolor=\"#" +
-                                                   Hex(lead.red, lead.green, lead.blue) + L"\""
-                                             : std::wstring(L" stroked=\"f\"");
     const std::wstring x = T(group.x), y = T(group.y), w = T(group.w), h = T(group.h);
-    const std::wstring coords =
-        L"\" coordorigin=\"" + x + L"," + y + L"\" coordsize=\"" + w + L"," + h + L"\"";
+    const std::wstring coords = Coords(x, y, w, h);
     const float top = paragraphTop ? group.y - *paragraphTop : group.y;
     std::wstring out = L"\n\t<w:pict>\n\t\t<v:group style=\"position:absolute;margin-left:" +
                        F(group.x) + L"pt;margin-top:" + F(top) + L"pt;width:" + F(group.w) +
@@ -76,17 +98,46 @@ std::wstring ShapeText(const PageGraphicGroup& group, const wchar_t* zIndex,
                        L"pt;mso-position-horizontal-relative:page;mso-position-vertical-relative:" +
                        (paragraphTop ? L"text" : L"page") + L";z-index:" + zIndex + coords + L">";
     out += L"\n\t\t\t<v:shape style=\"position:absolute;left:" + x + L";top:" + y + L";width:" + w +
-           L";height:" + h + coords + path + fill + stroke + L">";
-    out += L"\n\t\t\t\t<v:path arrowok=\"t\" />";
-    if (const wchar_t* dash = DashName(lead.dashStyle))
-        out += L"\n\t\t\t\t<v:stroke dashstyle=\"" + std::wstring(dash) + L"\" />";
+           L";height:" + h + coords + path + FillAttribute(group, closed) + StrokeAttributes(lead) +
+           L">";
+    out += L"\n\t\t\t\t<v:path arrowok=\"t\" />" + DashElement(lead);
     return out + L"\n\t\t\t</v:shape>\n\t\t</v:group>\n\t</w:pict>";
 }
 
 }  // namespace
 
 std::wstring WriteVmlShape(const PageGraphicGroup& group) {
-    return ShapeText(group, L"-10");
+    return WriteVmlPathsShape({&group});
+}
+
+std::wstring WriteVmlPathsShape(const std::vector<const PageGraphicGroup*>& paths) {
+    if (paths.empty() || paths.front()->pieces.empty()) return {};
+    // The box in whole twips, so that the path's twips map onto the page one to one.
+    const nsPDFData::RectF box = PathsBox(paths);
+    const int32_t left = PointsToTwips(box.x), top = PointsToTwips(box.y);
+    const int32_t width = std::max(PointsToTwips(box.x + box.w) - left, 1);
+    const int32_t height = std::max(PointsToTwips(box.y + box.h) - top, 1);
+    const auto pt = [](int32_t twips) { return F(static_cast<float>(twips) / 20.0f) + L"pt"; };
+    const std::wstring x = FormatInt(left, 10), y = FormatInt(top, 10);
+    const std::wstring w = FormatInt(width, 10), h = FormatInt(height, 10);
+    const std::wstring coords = Coords(x, y, w, h);
+    // Each path a subpath of its own: closed ones are fills, open ones strokes of one paint.
+    std::wstring path;
+    for (const PageGraphicGroup* p : paths) path += PathMoves(*p) + (IsClosed(*p) ? L"x" : L"");
+    const PageGraphicGroup& lead = *paths.front();
+    // In a group, as a lone path has always been: LibreOffice stacks groups of one z-index in
+    // the document's order, lone shapes not.
+    std::wstring out = L"\n\t<w:pict>\n\t\t<v:group style=\"position:absolute;margin-left:" +
+                       pt(left) + L";margin-top:" + pt(top) + L";width:" + pt(width) + L";height:" +
+                       pt(height) +
+                       L";mso-position-horizontal-relative:page;mso-position-vertical-relative:"
+                       L"page;z-index:-10" +
+                       coords + L">";
+    out += L"\n\t\t\t<v:shape style=\"position:absolute;left:" + x + L";top:" + y + L";width:" + w +
+           L";height:" + h + coords + L" path=\"" + path + L"e\"" +
+           FillAttribute(lead, IsClosed(lead)) + StrokeAttributes(*lead.pieces.front()) + L">";
+    out += L"\n\t\t\t\t<v:path arrowok=\"t\" />" + DashElement(*lead.pieces.front());
+    return out + L"\n\t\t\t</v:shape>\n\t\t</v:group>\n\t</w:pict>";
 }
 
 std::wstring WriteVmlShapeInParagraph(const PageGraphicGroup& group, float paragraphTop) {

@@ -1,14 +1,18 @@
 #pragma once
 
 // Vector drawings of a page as floating VML: a group placed on the page in points whose one
-// shape traces the captured pieces as a polyline in twips.
+// shape traces the captured pieces as polylines in twips.
 
 #include <string>
+#include <vector>
 
 #include "model/page_records.h"
 
 // Text pages: every drawing sits behind the text.
 std::wstring WriteVmlShape(const nsPDFData::PageGraphicGroup& group);
+// Paths of one paint (see writers/common/path_batches) as one shape of several subpaths, behind
+// the text; its box is in whole twips.
+std::wstring WriteVmlPathsShape(const std::vector<const nsPDFData::PageGraphicGroup*>& paths);
 // A mark beside a line of text: in that line's paragraph, placed down from the paragraph's top
 // (`paragraphTop`, in page points) so that it keeps to its line.
 std::wstring WriteVmlShapeInParagraph(const nsPDFData::PageGraphicGroup& group, float paragraphTop);

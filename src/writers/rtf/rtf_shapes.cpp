@@ -1,8 +1,12 @@
 #include "writers/rtf/rtf_shapes.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
+#include "model/geometry.h"
 #include "util/saturating_cast.h"
+#include "writers/common/path_batches.h"
 #include "writers/common/path_flattening.h"
 #include "writers/rtf/rtf_text.h"
 
@@ -80,6 +84,20 @@ int32_t PieceColor(const PageGraphic& piece) {
     return piece.stroked ? RtfShapeColor(piece.red, piece.green, piece.blue) : 0;
 }
 
+// A path's fill and its last piece's stroke, in a box of `width` by `height`.
+ShapeProps PathProps(const PageGraphicGroup& path, float width, float height) {
+    const PageGraphic& last = *path.pieces.back();
+    ShapeProps p;
+    p.fill = path.filled ? RtfShapeColor(path.red, path.green, path.blue) : -1;
+    p.line = PieceColor(last);
+    p.width = width;
+    p.height = height;
+    p.lineWidth = last.width;
+    p.dash = last.dashStyle;
+    p.stroked = last.stroked;
+    return p;
+}
+
 std::string ClosedShape(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& path, bool closed,
                         int z, std::optional<float> paragraphTop) {
     if (path.pieces.empty()) return "\n{\\shp }";
@@ -89,17 +107,8 @@ std::string ClosedShape(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& 
     if (!closed) points.push_back({start.x - path.x, start.y - path.y});
     for (const PageGraphic* piece : path.pieces)
         FlattenBezierSegment(points, path.x, path.y, *piece);
-    const PageGraphic& last = *path.pieces.back();
-    ShapeProps p;
-    p.fill = path.filled ? RtfShapeColor(path.red, path.green, path.blue) : -1;
-    p.line = PieceColor(last);
-    p.width = path.w;
-    p.height = path.h;
-    p.lineWidth = last.width;
-    p.dash = last.dashStyle;
-    p.stroked = last.stroked;
     const int id = ids.Next();
-    std::string body = Properties(v, p);
+    std::string body = Properties(v, PathProps(path, path.w, path.h));
     body += WriteRtfSegmentInfo(static_cast<int>(points.size()), closed);
     body += WriteRtfTextProperty("pVerticies", PolylineVertices(v, points));
     return Shape(PathHeader(v, path, id, z, paragraphTop), body);
@@ -149,6 +158,67 @@ std::string PathShapes(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& p
                                  : OpenShapes(v, ids, path, z, paragraphTop);
 }
 
+// One subpath's points and whether it closes.
+struct Subpath {
+    std::vector<RtfPoint> points;
+    bool closed = false;
+};
+
+// Each path as a lone shape writes it: a closed one (a fill, a box) one closed subpath, an open
+// stroke a line for each of its pieces.
+std::vector<Subpath> Subpaths(const std::vector<const PageGraphicGroup*>& paths, float x, float y) {
+    std::vector<Subpath> out;
+    for (const PageGraphicGroup* path : paths) {
+        if (path->filled || IsClosedPath(path->pieces)) {
+            out.push_back({{}, true});
+            for (const PageGraphic* piece : path->pieces)
+                FlattenBezierSegment(out.back().points, x, y, *piece);
+            continue;
+        }
+        for (const PageGraphic* piece : path->pieces) {
+            const auto& s = piece->points[0];
+            const auto& e = piece->points[1];
+            out.push_back({{{s.x - x, s.y - y}, {e.x - x, e.y - y}}, false});
+        }
+    }
+    return out;
+}
+
+// Per subpath a moveto and a line to each further point, closed or not, then the end.
+std::string SegmentInfo(const std::vector<std::pair<size_t, bool>>& subpaths) {
+    int64_t count = 1;
+    std::string segments;
+    for (const auto& [n, closed] : subpaths) {
+        count += 2 * static_cast<int64_t>(n) + (closed ? 1 : 0);
+        segments += "16384;";
+        for (size_t i = 1; i < n; ++i) segments += "45824;1;";
+        segments += closed ? "45824;24577;" : "45824;";
+    }
+    return "\n{\\sp{\\sn pSegmentInfo}{\\sv 2;" + RtfNum(count) + ";" + segments + "32768}}";
+}
+
+// Paths of one paint (see writers/common/path_batches) as one shape of several subpaths.
+std::string BatchShape(RtfVariant v, RtfShapeIds& ids,
+                       const std::vector<const PageGraphicGroup*>& paths, int z) {
+    PageGraphicGroup box;
+    SetRect(box, PathsBox(paths));
+    const ShapeProps p = PathProps(*paths.front(), box.w, box.h);
+    const std::vector<Subpath> subpaths = Subpaths(paths, box.x, box.y);
+    std::string vertices;
+    int64_t n = 0;
+    std::vector<std::pair<size_t, bool>> sizes;
+    for (const Subpath& s : subpaths) {
+        for (const RtfPoint& point : s.points) vertices += Point(v, point.x, point.y);
+        n += static_cast<int64_t>(s.points.size());
+        sizes.emplace_back(s.points.size(), s.closed);
+    }
+    const int id = ids.Next();
+    std::string body = Properties(v, p);
+    body += SegmentInfo(sizes);
+    body += WriteRtfTextProperty("pVerticies", "8;" + RtfNum(n) + ";" + vertices);
+    return Shape(PathHeader(v, box, id, z, std::nullopt), body);
+}
+
 }  // namespace
 
 std::string WriteRtfIntProperty(const char* name, int64_t value) {
@@ -160,10 +230,7 @@ std::string WriteRtfTextProperty(const char* name, const std::string& value) {
 }
 
 std::string WriteRtfSegmentInfo(int count, bool closing) {
-    std::string out = "\n{\\sp{\\sn pSegmentInfo}{\\sv 2;" +
-                      RtfNum(2 * static_cast<int64_t>(count) + (closing ? 2 : 1)) + ";16384;";
-    for (int i = 1; i < count; ++i) out += "45824;1;";
-    return out + (closing ? "45824;24577;32768}}" : "45824;32768}}");
+    return SegmentInfo({{static_cast<size_t>(std::max(count, 0)), closing}});
 }
 
 void FlattenBezierSegment(std::vector<RtfPoint>& points, float originX, float originY,
@@ -193,14 +260,26 @@ int32_t RtfShapeColor(double red, double green, double blue) {
 
 std::string WriteRtfShapes(RtfVariant variant, RtfShapeIds& ids,
                            const std::vector<PageGraphicGroup*>& paths) {
-    std::string out;
+    // Marks beside text are written with their paragraphs.
+    std::vector<PathBatchEntry> entries;
+    std::vector<int> places;
     for (size_t i = 0; i < paths.size(); ++i) {
-        const PageGraphicGroup* path = paths[i];
-        // Marks beside text are written with their paragraphs.
-        if (!path || path->besideText) continue;
+        if (!paths[i] || paths[i]->besideText) continue;
+        entries.push_back({paths[i], nsPDFData::RectOf(*paths[i])});
+        places.push_back(static_cast<int>(i));
+    }
+    std::string out;
+    for (const std::vector<size_t>& batch : BatchPaths(entries)) {
         // Every path stacks by its place in the page's list, so a backdrop drawn first stays
-        // below what is drawn after it.
-        out += PathShapes(variant, ids, *path, static_cast<int>(i), std::nullopt);
+        // below what is drawn after it; a batch stands at its first path's place.
+        const int z = places[batch.front()];
+        if (batch.size() == 1) {
+            out += PathShapes(variant, ids, *entries[batch.front()].path, z, std::nullopt);
+            continue;
+        }
+        std::vector<const PageGraphicGroup*> members;
+        for (size_t i : batch) members.push_back(entries[i].path);
+        out += BatchShape(variant, ids, members, z);
     }
     return out;
 }

@@ -17,26 +17,49 @@ std::wstring PathOf(const std::wstring& shape) {
     return shape.substr(start, shape.find(L'"', start + 7) + 1 - start);
 }
 
+// A page's drawing is a group placed on the page holding one shape, its box in whole twips so
+// that the path's twips land on the page one to one.
 TEST(VmlShapes, RectangleIsItsFourCorners) {
     std::unique_ptr<PageGraphicGroup> rect(MakeFilledRect(100.25f, 50, 20, 10, {255, 255, 0}));
     const std::wstring shape = WriteVmlShape(*rect);
-    EXPECT_EQ(shape.find(L"\n\t<w:pict>\n\t\t<v:group style=\"position:absolute;"
-                         L"margin-left:100.250pt;margin-top:50.000pt;width:20.000pt;"
-                         L"height:10.000pt;mso-position-horizontal-relative:page;"
-                         L"mso-position-vertical-relative:page;z-index:-10\" "
-                         L"coordorigin=\"2005,1000\" coordsize=\"400,200\">"
-                         L"\n\t\t\t<v:shape style=\"position:absolute;left:2005;top:1000;"
-                         L"width:400;height:200\" coordorigin=\"2005,1000\" "
-                         L"coordsize=\"400,200\" path=\"m2005,1000l2405,1000,2405,1200,"
-                         L"2005,1200,2005,1000e x\""),
-              0u)
-        << shape;
-    EXPECT_NE(shape.find(L"e x\" fillcolor=\"#ffff00\" stroked=\"f\">"
-                         L"\n\t\t\t\t<v:path arrowok=\"t\" />"
-                         L"\n\t\t\t</v:shape>\n\t\t</v:group>\n\t</w:pict>"),
-              std::wstring::npos);
+    EXPECT_EQ(shape,
+              L"\n\t<w:pict>\n\t\t<v:group style=\"position:absolute;"
+              L"margin-left:100.250pt;margin-top:50.000pt;width:20.000pt;"
+              L"height:10.000pt;mso-position-horizontal-relative:page;"
+              L"mso-position-vertical-relative:page;z-index:-10\" "
+              L"coordorigin=\"2005,1000\" coordsize=\"400,200\">"
+              L"\n\t\t\t<v:shape style=\"position:absolute;left:2005;top:1000;"
+              L"width:400;height:200\" coordorigin=\"2005,1000\" coordsize=\"400,200\" "
+              L"path=\"m2005,1000l2405,1000,2405,1200,2005,1200,2005,1000xe\" "
+              L"fillcolor=\"#ffff00\" stroked=\"f\">"
+              L"\n\t\t\t\t<v:path arrowok=\"t\" />\n\t\t\t</v:shape>\n\t\t</v:group>"
+              L"\n\t</w:pict>");
     rect->filled = false;
-    EXPECT_NE(WriteVmlShape(*rect).find(L"e x\" filled=\"f\" stroked=\"f\">"), std::wstring::npos);
+    EXPECT_NE(WriteVmlShape(*rect).find(L"xe\" filled=\"f\" stroked=\"f\">"), std::wstring::npos);
+}
+
+// Paths of one paint: one shape whose box holds them all, each path a subpath as it would be
+// alone (a closed one closed), the paint written once.
+TEST(VmlShapes, SeveralPathsAreSubpathsOfOneShape) {
+    std::unique_ptr<PageGraphicGroup> top(MakeLinePath(50, 40, 550, 40, 0.5f));
+    std::unique_ptr<PageGraphicGroup> box(MakeLinePath(60, 100, 90, 100, 0.5f));
+    box->pieces.push_back(MakeLinePiece(90, 100, 90, 120, 0.5f));
+    box->pieces.push_back(MakeLinePiece(90, 120, 60, 100, 0.5f));
+    std::unique_ptr<PageGraphicGroup> bottom(MakeLinePath(50, 800, 550, 800, 0.5f));
+    const std::wstring shape = WriteVmlPathsShape({top.get(), box.get(), bottom.get()});
+    EXPECT_EQ(Count(shape, L"<v:shape "), 1u);
+    EXPECT_EQ(Count(shape, L"<v:group "), 1u);
+    EXPECT_EQ(PathOf(shape),
+              L" path=\"m1000,800l11000,800m1200,2000l1800,2000,1800,2400,1200,"
+              L"2000xm1000,16000l11000,16000e\"");
+    // The box around the paths' boxes (here each from half a width before its start).
+    EXPECT_NE(shape.find(L"margin-left:49.750pt;margin-top:39.750pt;width:500.250pt;"
+                         L"height:760.250pt;"),
+              std::wstring::npos)
+        << shape;
+    EXPECT_NE(shape.find(L"coordorigin=\"995,795\" coordsize=\"10005,15205\""), std::wstring::npos);
+    EXPECT_EQ(Count(shape, L"strokeweight=\"0.500pt\""), 1u);
+    EXPECT_EQ(WriteVmlPathsShape({}), L"");
 }
 
 TEST(VmlShapes, PathsOfFewerThanThreePiecesAreOpenAndUnfilled) {

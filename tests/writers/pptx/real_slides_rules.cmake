@@ -1,8 +1,9 @@
 # Real pages through pgconvert in LibreOffice (tests/data/realdocs3/make_pptx_path_fixtures.sh):
 # a guide's contents printed from HTML, a bullet and its text side by side on each row, and
 # table of contents pages with dotted leaders show every word on their slides; a page of
-# listings shaded by many thin rectangles costs few points per rule in DOCX and RTF; the
-# contents pages' leaders cost a few runs a line in DOCX and RTF.
+# listings shaded by many thin rectangles costs few points per rule and a few shapes for the
+# page in DOCX and RTF, and LibreOffice still shows every rule; the contents pages' leaders cost
+# a few runs a line in DOCX and RTF.
 if(TARGET pgconvert AND EXISTS /usr/bin/python3)
   set(_realdocs3 ${PROJECT_SOURCE_DIR}/tests/data/realdocs3)
   set(_slides_tests)

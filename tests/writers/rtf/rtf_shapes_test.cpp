@@ -141,6 +141,30 @@ TEST(RtfShapes, ClosedShapesStackByTheirIndex) {
     EXPECT_EQ(Count(got, "\\shpz3"), 0u);
 }
 
+// Rules of one stroke are one shape, each rule a moveto and its line, standing at the first
+// rule's place; a fill between them that covers neither keeps its own shape and place.
+TEST(RtfShapes, RulesOfOneStrokeAreOneShape) {
+    RtfShapeIds ids;
+    Paths paths;
+    paths.list.push_back(MakeLinePath(50, 10, 550, 10));
+    paths.list.push_back(Rectangle(100, 100, 30, 40));
+    paths.list.push_back(MakeLinePath(50, 500, 550, 500));
+    const std::string got = WriteRtfShapes(RtfVariant::kText, ids, paths.list);
+    EXPECT_RTF_OK(got);
+    EXPECT_EQ(Count(got, "{\\shp "), 2u);
+    EXPECT_NE(got.find("\\shpleft990\\shptop190\\shpright11000\\shpbottom10000\n"
+                       "\\shpfhdr0\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid1\\shpz0\n"),
+              std::string::npos)
+        << got;
+    EXPECT_NE(got.find("{\\sn pSegmentInfo}{\\sv "
+                       "2;9;16384;45824;1;45824;16384;45824;1;45824;32768}}"),
+              std::string::npos);
+    EXPECT_NE(got.find("{\\sn pVerticies}{\\sv 8;4;(10,10);(10010,10);(10,9810);(10010,9810);}}"),
+              std::string::npos);
+    EXPECT_EQ(Count(got, "\\shpz1\n"), 1u);
+    EXPECT_EQ(Count(got, "\\shpz2"), 0u);
+}
+
 TEST(RtfShapes, Colours) {
     EXPECT_EQ(RtfShapeColor(255, 0, 0), 255);
     EXPECT_EQ(RtfShapeColor(0, 0, 255), 16711680);
