@@ -278,19 +278,52 @@ bool ParentChainLoops(fz_context* ctx, pdf_document* document, int index) {
     return loops;
 }
 
+// Loads page `index`, object `number`, through a forward map of that page alone, put in the
+// document's place for the time of the load: the engine finds the page without a walk of the
+// tree, and its look-ups of other pages (for the links it loads with the page, which nothing
+// here uses) fail, past the map's end or at object 0, so that it keeps no reference to them.
+// Relies on 1.21's map lookup (pdf_lookup_page_obj) checking `map_page_count` and returning a
+// page object it kept that pdf_load_page never gives back, and on its reading a whole file's
+// pages (not `file_reading_linearly`) through that lookup.
+pdf_page* LoadThroughOnePageMap(fz_context* ctx, pdf_document* document, int index, int number) {
+    int* map = static_cast<int*>(fz_calloc(ctx, static_cast<size_t>(index) + 1, sizeof(int)));
+    map[index] = number;
+    int* const documentMap = document->fwd_page_map;
+    const int documentCount = document->map_page_count;
+    document->fwd_page_map = map;
+    document->map_page_count = index + 1;
+    pdf_page* page = nullptr;
+    fz_var(page);
+    fz_try(ctx) {
+        if (ParentChainLoops(ctx, document, index))
+            fz_throw(ctx, FZ_ERROR_GENERIC, "cycle in tree (parents)");
+        page = pdf_load_page(ctx, document, index);
+        pdf_drop_obj(ctx, page->obj);
+    }
+    fz_always(ctx) {
+        document->fwd_page_map = documentMap;
+        document->map_page_count = documentCount;
+        fz_free(ctx, map);
+    }
+    fz_catch(ctx) fz_rethrow(ctx);
+    return page;
+}
+
 }  // namespace
 
 pdf_page* LoadEnginePage(fz_context* ctx, pdf_document* document, int index) {
-    const bool mapped = IsMapped(document, index);
     // Relies on 1.21 keeping every open page on `super.open` and returning it without a lookup.
-    const bool open = PageIsOpen(document, index);
-    if (mapped && !open && ParentChainLoops(ctx, document, index))
-        fz_throw(ctx, FZ_ERROR_GENERIC, "cycle in tree (parents)");
-    pdf_page* page = pdf_load_page(ctx, document, index);
-    // Relies on 1.21's map lookup (pdf_lookup_page_loc) returning a page object it kept and
-    // that pdf_load_page never gives back; a page already open was not looked up.
-    if (mapped && !open) pdf_drop_obj(ctx, page->obj);
-    return page;
+    if (!IsMapped(document, index) || PageIsOpen(document, index))
+        return pdf_load_page(ctx, document, index);
+    return LoadThroughOnePageMap(ctx, document, index, document->fwd_page_map[index]);
+}
+
+pdf_page* LoadFoundEnginePage(fz_context* ctx, pdf_document* document, int index, pdf_obj* found) {
+    const int number = pdf_to_num(ctx, found);
+    if (document->fwd_page_map || document->file_reading_linearly || index < 0 ||
+        index == INT_MAX || number <= 0 || PageIsOpen(document, index))
+        return LoadEnginePage(ctx, document, index);
+    return LoadThroughOnePageMap(ctx, document, index, number);
 }
 
 pdf_obj* KeepPageObject(fz_context* ctx, pdf_document* document, int index) {
