@@ -11,13 +11,15 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/test_files.h"
 #include "util/owned_entries.h"
 
 namespace fs = std::filesystem;
+using testkit::FreshFolder;
+using testkit::ReadFile;
 
 namespace {
 
@@ -80,6 +82,12 @@ std::string IdentitySuffix(const EntryIdentity& identity) {
     return "~" + std::to_string(identity.device) + "-" + std::to_string(identity.inode);
 }
 
+// The tag of an owner of this host that has ended.
+std::string EndedOwnerTag() {
+    const std::vector<std::string> own = Fields(OwnerTag());
+    return std::to_string(EndedProcess()) + "-" + own[1] + "-" + own[2];
+}
+
 std::vector<std::string> SortedNames(const fs::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
@@ -111,12 +119,8 @@ TEST(OwnerHasEnded, TellsEndedOwnersFromLiveOnes) {
 }
 
 TEST(RemoveEndedOwnersEntries, RemovesOnlyWhatEndedOwnersLeft) {
-    const fs::path folder =
-        fs::path(::testing::TempDir()) / ("owned_entries_" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    const std::vector<std::string> own = Fields(OwnerTag());
-    const std::string ended = std::to_string(EndedProcess()) + "-" + own[1] + "-" + own[2];
+    const fs::path folder = FreshFolder("owned_entries_" + std::to_string(::getpid()));
+    const std::string ended = EndedOwnerTag();
     const std::string live = OwnedName(".part-");
     fs::create_directories(folder / (".part-" + ended + "-aaaaaa") / "inside");
     std::ofstream(folder / (".part-" + ended + "-bbbbbb.cccccc")) << "x";
@@ -124,10 +128,7 @@ TEST(RemoveEndedOwnersEntries, RemovesOnlyWhatEndedOwnersLeft) {
     std::ofstream(folder / ("report-" + ended + "-aaaaaa")) << "another prefix";
     std::ofstream(folder / ".part-notatag") << "x";
     RemoveEndedOwnersEntries(folder.string(), ".part-");
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
+    const std::vector<std::string> names = SortedNames(folder);
     std::vector<std::string> expected = {".part-notatag", live, "report-" + ended + "-aaaaaa"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected);
@@ -137,12 +138,8 @@ TEST(RemoveEndedOwnersEntries, RemovesOnlyWhatEndedOwnersLeft) {
 // An owner whose tag looks ended from here (it runs in another PID namespace, or on another
 // machine of the same name) but still holds its entries: they stay, and go once it has ended.
 TEST(HeldEntries, StayWhileTheirOwnerHoldsThemWhateverItsTagSays) {
-    const fs::path folder =
-        fs::path(::testing::TempDir()) / ("held_entries_" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    const std::vector<std::string> own = Fields(OwnerTag());
-    const std::string ended = std::to_string(EndedProcess()) + "-" + own[1] + "-" + own[2];
+    const fs::path folder = FreshFolder("held_entries_" + std::to_string(::getpid()));
+    const std::string ended = EndedOwnerTag();
     const fs::path file = folder / (".part-" + ended + "-aaaaaa");
     const fs::path tree = folder / (".part-" + ended + "-bbbbbb");
     std::ofstream(file) << "x";
@@ -166,12 +163,8 @@ TEST(HeldEntries, StayWhileTheirOwnerHoldsThemWhateverItsTagSays) {
 // entry goes with its mark once its owner has ended and holds it no more; an unmarked short
 // name, or one its owner still holds, stays.
 TEST(MarkedEntries, GoByTheirMarksOnceTheirOwnerHasEndedAndLetGo) {
-    const fs::path folder =
-        fs::path(::testing::TempDir()) / ("marked_entries_" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    const std::vector<std::string> own = Fields(OwnerTag());
-    const std::string ended = std::to_string(EndedProcess()) + "-" + own[1] + "-" + own[2];
+    const fs::path folder = FreshFolder("marked_entries_" + std::to_string(::getpid()));
+    const std::string ended = EndedOwnerTag();
     // The mark an ended owner made for the entry at `entry`, as it is now.
     const auto markOf = [&](const std::string& entry) {
         const std::string mark = ".part-" + ended + "-~" + entry;
@@ -209,12 +202,8 @@ TEST(MarkedEntries, GoByTheirMarksOnceTheirOwnerHasEndedAndLetGo) {
 // was made for: any other entry under the name stays, and so does every entry when the mark
 // cannot tell which it was made for.
 TEST(MarkedEntries, LeaveAnEntryThatIsNotTheOneTheirMarkWasMadeFor) {
-    const fs::path folder =
-        fs::path(::testing::TempDir()) / ("remarked_entries_" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    const std::vector<std::string> own = Fields(OwnerTag());
-    const std::string ended = std::to_string(EndedProcess()) + "-" + own[1] + "-" + own[2];
+    const fs::path folder = FreshFolder("remarked_entries_" + std::to_string(::getpid()));
+    const std::string ended = EndedOwnerTag();
     const struct {
         const char* what;
         bool folderEntry;      // the owner's entry was a folder
@@ -248,10 +237,7 @@ TEST(MarkedEntries, LeaveAnEntryThatIsNotTheOneTheirMarkWasMadeFor) {
         EXPECT_TRUE(fs::exists(entry));
         EXPECT_FALSE(fs::exists(folder / mark));
         if (c.replaced) {
-            std::ifstream in(entry);
-            const std::string kept((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
-            EXPECT_EQ(kept, "the user's");
+            EXPECT_EQ(ReadFile(entry), "the user's");
         }
         fs::remove_all(entry);
         fs::remove_all(folder / "claimed");
