@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <vector>
 
 #include <mupdf/fitz.h>
@@ -278,35 +279,78 @@ bool ParentChainLoops(fz_context* ctx, pdf_document* document, int index) {
     return loops;
 }
 
-// Loads page `index`, object `number`, through a forward map of that page alone, put in the
-// document's place for the time of the load: the engine finds the page without a walk of the
-// tree, and its look-ups of other pages (for the links it loads with the page, which nothing
-// here uses) fail, past the map's end or at object 0, so that it keeps no reference to them.
-// Relies on 1.21's map lookup (pdf_lookup_page_obj) checking `map_page_count` and returning a
-// page object it kept that pdf_load_page never gives back, and on its reading a whole file's
-// pages (not `file_reading_linearly`) through that lookup.
-pdf_page* LoadThroughOnePageMap(fz_context* ctx, pdf_document* document, int index, int number) {
-    int* map = static_cast<int*>(fz_calloc(ctx, static_cast<size_t>(index) + 1, sizeof(int)));
-    map[index] = number;
+// Zeroed forward maps, one per thread, as long as the furthest page loaded on it: a load sets
+// its page's entry and puts it back to zero.
+class OnePageMaps {
+public:
+    OnePageMaps() = default;
+    OnePageMaps(const OnePageMaps&) = delete;
+    OnePageMaps& operator=(const OnePageMaps&) = delete;
+    ~OnePageMaps() { std::free(entries_); }
+
+    // Room for pages 0 to `index`, all zero; null when memory cannot be had.
+    int* Room(int index) {
+        const size_t needed = static_cast<size_t>(index) + 1;
+        if (needed > size_) {
+            const size_t size = std::max(needed, 2 * size_);
+            int* grown = static_cast<int*>(std::realloc(entries_, size * sizeof(int)));
+            if (!grown) return nullptr;
+            std::fill(grown + size_, grown + size, 0);
+            entries_ = grown;
+            size_ = size;
+        }
+        return entries_;
+    }
+
+private:
+    int* entries_ = nullptr;
+    size_t size_ = 0;
+};
+
+// Loads page `index` through the document's forward map as it stands, refusing a page whose
+// parent chain loops. Relies on 1.21's map lookup (pdf_lookup_page_obj) checking
+// `map_page_count` and returning a page object it kept that pdf_load_page never gives back,
+// and on its reading a whole file's pages (not `file_reading_linearly`) through that lookup.
+pdf_page* LoadThroughMap(fz_context* ctx, pdf_document* document, int index) {
+    if (ParentChainLoops(ctx, document, index))
+        fz_throw(ctx, FZ_ERROR_GENERIC, "cycle in tree (parents)");
+    pdf_page* page = pdf_load_page(ctx, document, index);
+    pdf_drop_obj(ctx, page->obj);
+    return page;
+}
+
+// Loads page `index` through `map`, zero but for the page's object number, put in the
+// document's place for the time of the load; the entry goes back to zero.
+pdf_page* LoadThroughGivenMap(fz_context* ctx, pdf_document* document, int index, int* map) {
     int* const documentMap = document->fwd_page_map;
     const int documentCount = document->map_page_count;
     document->fwd_page_map = map;
     document->map_page_count = index + 1;
     pdf_page* page = nullptr;
     fz_var(page);
-    fz_try(ctx) {
-        if (ParentChainLoops(ctx, document, index))
-            fz_throw(ctx, FZ_ERROR_GENERIC, "cycle in tree (parents)");
-        page = pdf_load_page(ctx, document, index);
-        pdf_drop_obj(ctx, page->obj);
-    }
+    fz_try(ctx) page = LoadThroughMap(ctx, document, index);
     fz_always(ctx) {
         document->fwd_page_map = documentMap;
         document->map_page_count = documentCount;
-        fz_free(ctx, map);
+        map[index] = 0;
     }
     fz_catch(ctx) fz_rethrow(ctx);
     return page;
+}
+
+// Loads page `index`, object `number`, through a forward map of that page alone: the engine
+// finds the page without a walk of the tree, and its look-ups of other pages (for the links it
+// loads with the page, which nothing here uses) fail, past the map's end or at object 0, so
+// that it keeps no reference to them. Without memory for the map the page is loaded as the
+// document stands.
+pdf_page* LoadThroughOnePageMap(fz_context* ctx, pdf_document* document, int index, int number) {
+    thread_local OnePageMaps maps;
+    int* map = maps.Room(index);
+    if (!map)
+        return IsMapped(document, index) ? LoadThroughMap(ctx, document, index)
+                                         : pdf_load_page(ctx, document, index);
+    map[index] = number;
+    return LoadThroughGivenMap(ctx, document, index, map);
 }
 
 }  // namespace
