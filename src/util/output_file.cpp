@@ -139,12 +139,14 @@ int MakeNew(const std::string& path, bool isFolder, int& fd) {
     return code;
 }
 
-// Marks the held entry at `path` as ours beside it, so that a sweep after a kill finds it;
-// 0 or errno.
-int MarkAsOurs(const std::string& path, std::string& mark) {
+// Marks the entry at `path`, held as `fd`, as ours beside it, so that a sweep after a kill
+// finds it and no other entry given its name later; 0 or errno.
+int MarkAsOurs(const std::string& path, int fd, std::string& mark) {
     const std::string name = NameOf(path);
     if (!IsMarkableName(name)) return EINVAL;
-    mark = OwnerMarkName(kStagingPrefix, name);
+    EntryIdentity identity;
+    if (!IdentityOf(fd, identity)) return errno;
+    mark = OwnerMarkName(kStagingPrefix, name, identity);
     const int code = MakeOwnerMark(FolderOf(path), mark);
     if (code != 0) mark.clear();
     return code;
@@ -163,7 +165,7 @@ std::string MakeNewNamed(const std::function<std::string(bool& marked)>& name, b
         error = MakeNew(path, isFolder, fd);
         if (error != 0) continue;
         std::string mark;
-        if (marked) error = MarkAsOurs(path, mark);
+        if (marked) error = MarkAsOurs(path, fd, mark);
         if (error != 0) {
             // Never an entry a sweep could not tell as ours.
             RemoveNow(path, isFolder);

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "util/file_helpers.h"
@@ -95,17 +96,26 @@ int OpenEntry(const std::string& path) {
     return ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
 }
 
+bool IsIdentity(const struct stat& info, const EntryIdentity& identity) {
+    return info.st_dev == identity.device && info.st_ino == identity.inode;
+}
+
 // Removes one entry of an ended owner, holding its lock meanwhile so that nobody else takes the
 // entry as theirs; nothing when the lock is held (the owner lives, in this namespace or any
-// other) or the name no longer leads to the locked entry. True when no entry of the owner's is
-// left under the name: none was there, what is there is not this user's, or it was removed.
-bool RemoveUnheldEntry(const std::string& path) {
+// other) or the name no longer leads to the locked entry. With `identity`, only that entry is
+// the owner's. True when no entry of the owner's is left under the name: none was there, what
+// is there is not this user's or not the owner's entry, or it was removed.
+bool RemoveUnheldEntry(const std::string& path, const EntryIdentity* identity = nullptr) {
     const int fd = OpenEntry(path);
     if (fd < 0) return errno == ENOENT || errno == ELOOP;
     struct stat info {};
+    const bool known = ::fstat(fd, &info) == 0;
     bool gone = false;
-    if (::fstat(fd, &info) == 0 && info.st_uid != ::geteuid()) {
+    if (known && info.st_uid != ::geteuid()) {
         gone = true;
+    } else if (identity && !(known && IsIdentity(info, *identity))) {
+        // The name was given to another entry after the mark was made: never the owner's.
+        gone = known;
     } else if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && IsEntryAt(path, fd)) {
         if (S_ISDIR(info.st_mode)) {
             gone = DeleteFolderTree(path);
@@ -121,10 +131,27 @@ bool RemoveUnheldEntry(const std::string& path) {
 struct EndedMark {
     std::string mark;
     std::string entry;
+    bool identified = false;  // the mark records which entry it was made for
+    EntryIdentity identity;
 };
 
-// This user's marks of ended owners in `folder`: the entry each names goes by the lock rule,
-// and the mark with it (or at once, when nothing of the owner's is under its name any more).
+// "<entry>~<device>-<inode>" after a mark's "-~"; an entry without them is not identified.
+bool ParseMarked(std::string_view marked, EndedMark& out) {
+    const size_t tilde = marked.rfind('~');
+    out.entry = std::string(marked.substr(0, tilde));
+    if (tilde == std::string_view::npos) return IsMarkableName(out.entry);
+    const std::string_view identity = marked.substr(tilde + 1);
+    const size_t dash = identity.find('-');
+    out.identified = dash != std::string_view::npos &&
+                     ParseUnsigned(identity.substr(0, dash), out.identity.device) &&
+                     ParseUnsigned(identity.substr(dash + 1), out.identity.inode);
+    return IsMarkableName(out.entry);
+}
+
+// This user's marks of ended owners in `folder`: the entry each names goes by the lock rule
+// while it is still the entry the mark was made for, and the mark with it (or at once, when
+// nothing of the owner's is under its name any more). A mark that does not tell which entry it
+// was made for cannot vouch for any: it goes alone.
 void RemoveEndedOwnersMarks(const std::string& folder, const std::vector<EndedMark>& marks) {
     if (marks.empty()) return;
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -134,7 +161,8 @@ void RemoveEndedOwnersMarks(const std::string& folder, const std::vector<EndedMa
         if (::fstatat(dir, m.mark.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
             !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
             continue;
-        if (RemoveUnheldEntry(JoinPath(folder, m.entry))) ::unlinkat(dir, m.mark.c_str(), 0);
+        if (!m.identified || RemoveUnheldEntry(JoinPath(folder, m.entry), &m.identity))
+            ::unlinkat(dir, m.mark.c_str(), 0);
     }
     ::close(dir);
 }
@@ -178,8 +206,18 @@ std::string OwnedName(std::string_view prefix) {
     return name;
 }
 
-std::string OwnerMarkName(std::string_view prefix, const std::string& entry) {
-    return std::string(prefix) + OwnerTag() + "-~" + entry;
+bool IdentityOf(int fd, EntryIdentity& identity) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return false;
+    identity.device = info.st_dev;
+    identity.inode = info.st_ino;
+    return true;
+}
+
+std::string OwnerMarkName(std::string_view prefix, const std::string& entry,
+                          const EntryIdentity& identity) {
+    return std::string(prefix) + OwnerTag() + "-~" + entry + "~" + std::to_string(identity.device) +
+           "-" + std::to_string(identity.inode);
 }
 
 bool IsMarkableName(const std::string& entry) {
@@ -223,8 +261,9 @@ void RemoveEndedOwnersEntries(const std::string& folder, std::string_view prefix
         // prefix + tag + "-~" + entry is a mark; else the name is the owner's entry itself.
         const size_t at = prefix.size() + length + 1;
         if (name.size() > at && name[at] == '~') {
-            const std::string marked(name.substr(at + 1));
-            if (IsMarkableName(marked)) marks.push_back({std::string(name), marked});
+            EndedMark mark;
+            mark.mark = std::string(name);
+            if (ParseMarked(name.substr(at + 1), mark)) marks.push_back(std::move(mark));
         } else {
             ended.emplace_back(name);
         }

@@ -29,11 +29,20 @@ int HoldNewEntry(const std::string& path, int fd = -1);
 // Whether `path` names the entry open as `fd` (the same inode of the same device).
 bool IsEntryAt(const std::string& path, int fd);
 
+// Which entry a name led to when it was marked: a later entry of the same name is another.
+struct EntryIdentity {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+};
+// The identity of the entry open as `fd`; false with errno when it cannot be read.
+bool IdentityOf(int fd, EntryIdentity& identity);
+
 // The name of the mark that tells an entry of `folder` named `entry` (a short name without the
 // owner's tag, as a path near the length limit needs) is this process's: prefix + tag + "-~" +
-// entry. The mark is made in the folder next to the entry, after the entry is held, and removed
-// after the entry is gone or renamed.
-std::string OwnerMarkName(std::string_view prefix, const std::string& entry);
+// entry + "~" + device + "-" + inode of the entry. The mark is made in the folder next to the
+// entry, after the entry is held, and removed after the entry is gone or renamed.
+std::string OwnerMarkName(std::string_view prefix, const std::string& entry,
+                          const EntryIdentity& identity);
 // Whether `entry` may stand in a mark: a dot, then letters, digits, dots and dashes, as short
 // names and the names beside them are.
 bool IsMarkableName(const std::string& entry);
@@ -45,6 +54,7 @@ void RemoveOwnerMark(const std::string& folder, const std::string& mark);
 // Removes this user's entries of `folder` named prefix + tag + "-..." (files, or folders with
 // all they hold) whose owner has ended: its lock on the entry can be taken, and the process
 // table (where it can tell) does not show the owner running. An entry a mark names is removed
-// by the same rule, with its mark. Another host's entries, links and unreadable names are left
-// alone.
+// by the same rule, with its mark, and only while the name still leads to the entry the mark
+// was made for; a mark that records no entry goes alone. Another host's entries, links and
+// unreadable names are left alone.
 void RemoveEndedOwnersEntries(const std::string& folder, std::string_view prefix);

@@ -1,6 +1,7 @@
 // Entries named after their owner: a later process tells an ended owner from a live one, also
 // when the ended owner's process id was given to another process since.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -13,9 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "support/test_files.h"
 #include "util/owned_entries.h"
 
 namespace fs = std::filesystem;
+using testkit::FreshFolder;
+using testkit::ReadFile;
 
 namespace {
 
@@ -65,6 +69,33 @@ pid_t HoldInAnotherProcess(const std::vector<fs::path>& entries) {
     return -1;
 }
 
+// What a mark records of the entry now at `path`.
+EntryIdentity IdentityAt(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    EntryIdentity identity;
+    EXPECT_TRUE(fd >= 0 && IdentityOf(fd, identity)) << path;
+    if (fd >= 0) ::close(fd);
+    return identity;
+}
+
+std::string IdentitySuffix(const EntryIdentity& identity) {
+    return "~" + std::to_string(identity.device) + "-" + std::to_string(identity.inode);
+}
+
+// The tag of an owner of this host that has ended.
+std::string EndedOwnerTag() {
+    const std::vector<std::string> own = Fields(OwnerTag());
+    return std::to_string(EndedProcess()) + "-" + own[1] + "-" + own[2];
+}
+
+std::vector<std::string> SortedNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 TEST(OwnerHasEnded, TellsEndedOwnersFromLiveOnes) {
     const std::vector<std::string> own = Fields(OwnerTag());
     ASSERT_EQ(own.size(), 3u) << OwnerTag();
@@ -88,12 +119,8 @@ TEST(OwnerHasEnded, TellsEndedOwnersFromLiveOnes) {
 }
 
 TEST(RemoveEndedOwnersEntries, RemovesOnlyWhatEndedOwnersLeft) {
-    const fs::path folder =
-        fs::path(::testing::TempDir()) / ("owned_entries_" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    const std::vector<std::string> own = Fields(OwnerTag());
-    const std::string ended = std::to_string(EndedProcess()) + "-" + own[1] + "-" + own[2];
+    const fs::path folder = FreshFolder("owned_entries_" + std::to_string(::getpid()));
+    const std::string ended = EndedOwnerTag();
     const std::string live = OwnedName(".part-");
     fs::create_directories(folder / (".part-" + ended + "-aaaaaa") / "inside");
     std::ofstream(folder / (".part-" + ended + "-bbbbbb.cccccc")) << "x";
@@ -101,10 +128,7 @@ TEST(RemoveEndedOwnersEntries, RemovesOnlyWhatEndedOwnersLeft) {
     std::ofstream(folder / ("report-" + ended + "-aaaaaa")) << "another prefix";
     std::ofstream(folder / ".part-notatag") << "x";
     RemoveEndedOwnersEntries(folder.string(), ".part-");
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
+    const std::vector<std::string> names = SortedNames(folder);
     std::vector<std::string> expected = {".part-notatag", live, "report-" + ended + "-aaaaaa"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected);
@@ -114,12 +138,8 @@ TEST(RemoveEndedOwnersEntries, RemovesOnlyWhatEndedOwnersLeft) {
 // An owner whose tag looks ended from here (it runs in another PID namespace, or on another
 // machine of the same name) but still holds its entries: they stay, and go once it has ended.
 TEST(HeldEntries, StayWhileTheirOwnerHoldsThemWhateverItsTagSays) {
-    const fs::path folder =
-        fs::path(::testing::TempDir()) / ("held_entries_" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    const std::vector<std::string> own = Fields(OwnerTag());
-    const std::string ended = std::to_string(EndedProcess()) + "-" + own[1] + "-" + own[2];
+    const fs::path folder = FreshFolder("held_entries_" + std::to_string(::getpid()));
+    const std::string ended = EndedOwnerTag();
     const fs::path file = folder / (".part-" + ended + "-aaaaaa");
     const fs::path tree = folder / (".part-" + ended + "-bbbbbb");
     std::ofstream(file) << "x";
@@ -143,13 +163,14 @@ TEST(HeldEntries, StayWhileTheirOwnerHoldsThemWhateverItsTagSays) {
 // entry goes with its mark once its owner has ended and holds it no more; an unmarked short
 // name, or one its owner still holds, stays.
 TEST(MarkedEntries, GoByTheirMarksOnceTheirOwnerHasEndedAndLetGo) {
-    const fs::path folder =
-        fs::path(::testing::TempDir()) / ("marked_entries_" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    const std::vector<std::string> own = Fields(OwnerTag());
-    const std::string ended = std::to_string(EndedProcess()) + "-" + own[1] + "-" + own[2];
-    const auto markOf = [&](const std::string& entry) { return ".part-" + ended + "-~" + entry; };
+    const fs::path folder = FreshFolder("marked_entries_" + std::to_string(::getpid()));
+    const std::string ended = EndedOwnerTag();
+    // The mark an ended owner made for the entry at `entry`, as it is now.
+    const auto markOf = [&](const std::string& entry) {
+        const std::string mark = ".part-" + ended + "-~" + entry;
+        return fs::exists(folder / entry) ? mark + IdentitySuffix(IdentityAt(folder / entry))
+                                          : mark + "~1-1";
+    };
     fs::create_directories(folder / ".abc" / "inside");
     std::ofstream(folder / markOf(".abc"));
     std::ofstream(folder / ".abc.def") << "x";
@@ -159,22 +180,68 @@ TEST(MarkedEntries, GoByTheirMarksOnceTheirOwnerHasEndedAndLetGo) {
     std::ofstream(folder / markOf(".gone"));  // its entry was claimed before the kill
     std::ofstream(folder / ".xyz") << "the user's own";
     std::ofstream(folder / markOf("abc"));
-    EXPECT_EQ(OwnerMarkName(".part-", ".abc"), ".part-" + OwnerTag() + "-~.abc");
+    EXPECT_EQ(OwnerMarkName(".part-", ".abc", {7, 42}), ".part-" + OwnerTag() + "-~.abc~7-42");
     const pid_t holder = HoldInAnotherProcess({folder / ".held"});
     ASSERT_GT(holder, 0);
+    const std::string heldMark = markOf(".held");
     RemoveEndedOwnersEntries(folder.string(), ".part-");
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    std::vector<std::string> expected = {".held", markOf(".held"), ".xyz", markOf("abc")};
+    const std::vector<std::string> names = SortedNames(folder);
+    std::vector<std::string> expected = {".held", heldMark, ".xyz", markOf("abc")};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected);
     EndProcess(holder);
     RemoveEndedOwnersEntries(folder.string(), ".part-");
     EXPECT_FALSE(fs::exists(folder / ".held"));
-    EXPECT_FALSE(fs::exists(folder / markOf(".held")));
+    EXPECT_FALSE(fs::exists(folder / heldMark));
     EXPECT_TRUE(fs::exists(folder / ".xyz"));
+    fs::remove_all(folder);
+}
+
+// A job killed after its staging entry was claimed (renamed) but before its mark went leaves a
+// mark whose name a user may give to a file of their own later. The mark records the entry it
+// was made for: any other entry under the name stays, and so does every entry when the mark
+// cannot tell which it was made for.
+TEST(MarkedEntries, LeaveAnEntryThatIsNotTheOneTheirMarkWasMadeFor) {
+    const fs::path folder = FreshFolder("remarked_entries_" + std::to_string(::getpid()));
+    const std::string ended = EndedOwnerTag();
+    const struct {
+        const char* what;
+        bool folderEntry;      // the owner's entry was a folder
+        bool replaced;         // a file of the user's took the name since
+        const char* identity;  // what the mark records instead of the entry's identity
+    } cases[] = {
+        {"a file replaced by the user's file", false, true, nullptr},
+        {"a folder replaced by the user's file", true, true, nullptr},
+        {"no identity recorded", false, false, ""},
+        {"an unreadable identity", false, false, "~x-1"},
+        {"another entry's identity", false, false, "~1-1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path entry = folder / ".abc";
+        if (c.folderEntry)
+            fs::create_directories(entry / "inside");
+        else
+            std::ofstream(entry) << "the owner's";
+        const std::string prefix = ".part-" + ended + "-~.abc";
+        const std::string mark =
+            c.identity ? prefix + c.identity : prefix + IdentitySuffix(IdentityAt(entry));
+        std::ofstream(folder / mark);
+        if (c.replaced) {
+            // The owner's entry leaves under another name; the user's file takes its name.
+            fs::rename(entry, folder / "claimed");
+            std::ofstream(folder / ".new") << "the user's";
+            fs::rename(folder / ".new", entry);
+        }
+        RemoveEndedOwnersEntries(folder.string(), ".part-");
+        EXPECT_TRUE(fs::exists(entry));
+        EXPECT_FALSE(fs::exists(folder / mark));
+        if (c.replaced) {
+            EXPECT_EQ(ReadFile(entry), "the user's");
+        }
+        fs::remove_all(entry);
+        fs::remove_all(folder / "claimed");
+    }
     fs::remove_all(folder);
 }
 

@@ -65,23 +65,25 @@ void IgnoreLinkMessage(void* user, const char*) {
     if (EngineAllocationFailed()) NoteOutOfMemory(*static_cast<CaptureState*>(user));
 }
 
-// 0 when page `index` is in the page tree.
-int FindPage(fz_context* ctx, pdf_document* document, int index) {
-    int failed = 0;
-    fz_var(failed);
+// The object of page `index` in the page tree, kept for the caller; null when it is not there.
+pdf_obj* FindPage(fz_context* ctx, pdf_document* document, int index) {
+    pdf_obj* found = nullptr;
+    fz_var(found);
     fz_try(ctx) {
-        pdf_drop_obj(ctx, KeepPageObject(ctx, document, index));
+        found = KeepPageObject(ctx, document, index);
     }
     fz_catch(ctx) {
-        failed = 1;
+        found = nullptr;
     }
-    return failed;
+    return found;
 }
 
-// Loads a page found in the tree. The engine reads the page's links with it and says what it
-// cannot resolve (a destination page it cannot find): a dropped link loses nothing drawn, so
-// what it says then is neither counted nor quoted; the error a failed load ends with is.
-pdf_page* LoadFoundPage(fz_context* ctx, pdf_document* document, int index, CaptureState* state) {
+// Loads the page `found` in the tree, without looking it up again. The engine reads the page's
+// links with it and says what it cannot resolve (a destination page it cannot find): a dropped
+// link loses nothing drawn, so what it says then is neither counted nor quoted; the error a
+// failed load ends with is.
+pdf_page* LoadFoundPage(fz_context* ctx, pdf_document* document, int index, pdf_obj* found,
+                        CaptureState* state) {
     fz_flush_warnings(ctx);
     void* errorUser = nullptr;
     void* warningUser = nullptr;
@@ -92,7 +94,10 @@ pdf_page* LoadFoundPage(fz_context* ctx, pdf_document* document, int index, Capt
     pdf_page* page = nullptr;
     fz_var(page);
     fz_try(ctx) {
-        page = LoadEnginePage(ctx, document, index);
+        page = LoadFoundEnginePage(ctx, document, index, found);
+    }
+    fz_always(ctx) {
+        pdf_drop_obj(ctx, found);
     }
     fz_catch(ctx) {
         page = nullptr;
@@ -240,8 +245,8 @@ PageRecordResult CPageCapture::RecordPage(int index) {
     state_.outOfMemory = false;
     // What the engine went past while finding the page may be a fault elsewhere in the page
     // tree: it is the page's only when the page then draws nothing.
-    page_ =
-        FindPage(ctx_, document_, index) ? nullptr : LoadFoundPage(ctx_, document_, index, &state_);
+    pdf_obj* found = FindPage(ctx_, document_, index);
+    page_ = found ? LoadFoundPage(ctx_, document_, index, found, &state_) : nullptr;
     if (!page_) {
         WarnOfLoss("the page cannot be read", kLeftEmpty);
         return PageRecordResult::kLoadFailed;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <vector>
 
 #include <mupdf/fitz.h>
@@ -278,19 +279,95 @@ bool ParentChainLoops(fz_context* ctx, pdf_document* document, int index) {
     return loops;
 }
 
+// Zeroed forward maps, one per thread, as long as the furthest page loaded on it: a load sets
+// its page's entry and puts it back to zero.
+class OnePageMaps {
+public:
+    OnePageMaps() = default;
+    OnePageMaps(const OnePageMaps&) = delete;
+    OnePageMaps& operator=(const OnePageMaps&) = delete;
+    ~OnePageMaps() { std::free(entries_); }
+
+    // Room for pages 0 to `index`, all zero; null when memory cannot be had.
+    int* Room(int index) {
+        const size_t needed = static_cast<size_t>(index) + 1;
+        if (needed > size_) {
+            const size_t size = std::max(needed, 2 * size_);
+            int* grown = static_cast<int*>(std::realloc(entries_, size * sizeof(int)));
+            if (!grown) return nullptr;
+            std::fill(grown + size_, grown + size, 0);
+            entries_ = grown;
+            size_ = size;
+        }
+        return entries_;
+    }
+
+private:
+    int* entries_ = nullptr;
+    size_t size_ = 0;
+};
+
+// Loads page `index` through the document's forward map as it stands, refusing a page whose
+// parent chain loops. Relies on 1.21's map lookup (pdf_lookup_page_obj) checking
+// `map_page_count` and returning a page object it kept that pdf_load_page never gives back,
+// and on its reading a whole file's pages (not `file_reading_linearly`) through that lookup.
+pdf_page* LoadThroughMap(fz_context* ctx, pdf_document* document, int index) {
+    if (ParentChainLoops(ctx, document, index))
+        fz_throw(ctx, FZ_ERROR_GENERIC, "cycle in tree (parents)");
+    pdf_page* page = pdf_load_page(ctx, document, index);
+    pdf_drop_obj(ctx, page->obj);
+    return page;
+}
+
+// Loads page `index` through `map`, zero but for the page's object number, put in the
+// document's place for the time of the load; the entry goes back to zero.
+pdf_page* LoadThroughGivenMap(fz_context* ctx, pdf_document* document, int index, int* map) {
+    int* const documentMap = document->fwd_page_map;
+    const int documentCount = document->map_page_count;
+    document->fwd_page_map = map;
+    document->map_page_count = index + 1;
+    pdf_page* page = nullptr;
+    fz_var(page);
+    fz_try(ctx) page = LoadThroughMap(ctx, document, index);
+    fz_always(ctx) {
+        document->fwd_page_map = documentMap;
+        document->map_page_count = documentCount;
+        map[index] = 0;
+    }
+    fz_catch(ctx) fz_rethrow(ctx);
+    return page;
+}
+
+// Loads page `index`, object `number`, through a forward map of that page alone: the engine
+// finds the page without a walk of the tree, and its look-ups of other pages (for the links it
+// loads with the page, which nothing here uses) fail, past the map's end or at object 0, so
+// that it keeps no reference to them. Without memory for the map the page is loaded as the
+// document stands.
+pdf_page* LoadThroughOnePageMap(fz_context* ctx, pdf_document* document, int index, int number) {
+    thread_local OnePageMaps maps;
+    int* map = maps.Room(index);
+    if (!map)
+        return IsMapped(document, index) ? LoadThroughMap(ctx, document, index)
+                                         : pdf_load_page(ctx, document, index);
+    map[index] = number;
+    return LoadThroughGivenMap(ctx, document, index, map);
+}
+
 }  // namespace
 
 pdf_page* LoadEnginePage(fz_context* ctx, pdf_document* document, int index) {
-    const bool mapped = IsMapped(document, index);
     // Relies on 1.21 keeping every open page on `super.open` and returning it without a lookup.
-    const bool open = PageIsOpen(document, index);
-    if (mapped && !open && ParentChainLoops(ctx, document, index))
-        fz_throw(ctx, FZ_ERROR_GENERIC, "cycle in tree (parents)");
-    pdf_page* page = pdf_load_page(ctx, document, index);
-    // Relies on 1.21's map lookup (pdf_lookup_page_loc) returning a page object it kept and
-    // that pdf_load_page never gives back; a page already open was not looked up.
-    if (mapped && !open) pdf_drop_obj(ctx, page->obj);
-    return page;
+    if (!IsMapped(document, index) || PageIsOpen(document, index))
+        return pdf_load_page(ctx, document, index);
+    return LoadThroughOnePageMap(ctx, document, index, document->fwd_page_map[index]);
+}
+
+pdf_page* LoadFoundEnginePage(fz_context* ctx, pdf_document* document, int index, pdf_obj* found) {
+    const int number = pdf_to_num(ctx, found);
+    if (document->fwd_page_map || document->file_reading_linearly || index < 0 ||
+        index == INT_MAX || number <= 0 || PageIsOpen(document, index))
+        return LoadEnginePage(ctx, document, index);
+    return LoadThroughOnePageMap(ctx, document, index, number);
 }
 
 pdf_obj* KeepPageObject(fz_context* ctx, pdf_document* document, int index) {

@@ -29,14 +29,20 @@ int OpenPdfDocument(fz_context* ctx, const std::string& path, const std::string&
 bool LoadPageTree(fz_context* ctx, pdf_document* document);
 
 // pdf_load_page for documents that may have a page map (throws the engine's errors like it):
-// use it for every page load, so that no reference to a page object is left behind.
+// use it for every page load, so that no reference to a page object is left behind, neither
+// of the page nor of the pages its links name.
 struct pdf_page;
+struct pdf_obj;
 pdf_page* LoadEnginePage(fz_context* ctx, pdf_document* document, int index);
+
+// LoadEnginePage for page `index`, whose object `found` the caller has looked up (as
+// KeepPageObject gives it): where the engine would walk the tree for it once more, it is given
+// the object through a page map of that one page for the time of the load. Throws like it.
+pdf_page* LoadFoundEnginePage(fz_context* ctx, pdf_document* document, int index, pdf_obj* found);
 
 // The object of page `index` (from 0) with a reference the caller drops: through the page map
 // when the document has one, else by the engine's walk of the tree. The engine's own lookup
 // through the map keeps a reference that nothing gives back. Throws the engine's errors.
-struct pdf_obj;
 pdf_obj* KeepPageObject(fz_context* ctx, pdf_document* document, int index);
 
 // Drops the document (and its page map) inside the engine's try; null is fine.

@@ -1,9 +1,10 @@
 #pragma once
 
 // The engine code reaches into MuPDF 1.21's own bookkeeping: the page map of a document
-// (`fwd_page_map`, `map_page_count`, `page_map_nesting`), the reference its map lookup keeps,
-// and which of its locks guard what. Another release may change any of these, and a build
-// against it would drop references twice or race; each use says what it relies on.
+// (`fwd_page_map`, `map_page_count`, `page_map_nesting`, `file_reading_linearly`), the
+// reference its map lookup keeps, and which of its locks guard what. Another release may change
+// any of these, and a build against it would drop references twice or race; each use says what
+// it relies on.
 
 #include <mupdf/fitz/version.h>
 

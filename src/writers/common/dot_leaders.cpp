@@ -41,13 +41,6 @@ int64_t FloorDiv(int64_t a, int64_t b) {
 
 }  // namespace
 
-std::vector<const CTextWord*> LineWords(const nsPDFData::CTextLine& line) {
-    std::vector<const CTextWord*> words;
-    for (const nsPDFData::CTextBase* child : line.children)
-        if (const CTextWord* word = nsPDFData::AsWord(child)) words.push_back(word);
-    return words;
-}
-
 DotLeader FindDotLeader(const std::vector<const CTextWord*>& words, size_t start) {
     DotLeader leader;
     if (start >= words.size() || !IsDot(*words[start]) || !Plain(*words[start])) return leader;

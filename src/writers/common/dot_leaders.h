@@ -27,6 +27,3 @@ struct DotLeader {
 // without link or decoration, each but the last followed by blanks. The blanks after the last
 // dot (or its tab) are not part of it.
 DotLeader FindDotLeader(const std::vector<const nsPDFData::CTextWord*>& words, size_t start);
-
-// The words of a line, in order.
-std::vector<const nsPDFData::CTextWord*> LineWords(const nsPDFData::CTextLine& line);

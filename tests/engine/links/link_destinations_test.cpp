@@ -49,10 +49,12 @@ std::vector<DestCase> Cases() {
         {"[3 0 R /XYZ 0 300 0]", -1, 0},
         {"[" + std::to_string(kPages) + " /XYZ 0 300 0]", -1, 0},
         {"/nowhere", -1, 0},
+        {"[5 /XYZ 0 300 0]", 5, PageHeight(5) - 300},
     };
 }
 
-std::string BuildPdf(const std::vector<DestCase>& cases) {
+// The links of `cases` are on page `annotated`.
+std::string BuildPdf(const std::vector<DestCase>& cases, int annotated) {
     std::vector<std::string> objects;
     objects.push_back("<< /Type /Catalog /Pages 2 0 R /Dests << /there [" +
                       std::to_string(PageObject(5)) + " 0 R /XYZ 0 300 0] >> >>");
@@ -68,17 +70,17 @@ std::string BuildPdf(const std::vector<DestCase>& cases) {
     for (int n = 0; n < kPages; ++n)
         objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 " +
                           std::to_string(static_cast<int>(PageHeight(n))) + "]" +
-                          (n == 0 ? " /Annots [" + annots + "]" : std::string()) + " >>");
+                          (n == annotated ? " /Annots [" + annots + "]" : std::string()) + " >>");
     return testkit::AssemblePdf(objects);
 }
 
 class LinkPdf {
 public:
-    explicit LinkPdf(const std::string& name, const std::vector<DestCase>& cases)
+    LinkPdf(const std::string& name, const std::vector<DestCase>& cases, int annotated = 0)
         : path_((std::filesystem::temp_directory_path() / ("paginor-links-" + name + ".pdf"))
                     .string()) {
         std::ofstream out(path_, std::ios::binary);
-        out << BuildPdf(cases);
+        out << BuildPdf(cases, annotated);
     }
     ~LinkPdf() { std::filesystem::remove(path_); }
     const std::string& path() const { return path_; }
@@ -135,6 +137,37 @@ TEST(LinkDestinations, ThroughThePageTableAsThroughTheWalk) {
             << ::testing::PrintToString(converter.capture.warnings);
     }
     converter.CloseDocument();
+}
+
+// Without a page table the page is looked up by the walk once and handed to the load, which the
+// engine's own links on the page (to pages before it, after it, past the end) do not disturb:
+// the page and its links are as found, nothing is said, and no table or reference is left.
+TEST(LinkDestinations, AWalkedPageIsLoadedFromTheObjectTheWalkFound) {
+    const std::vector<DestCase> cases = Cases();
+    constexpr int kAnnotated = 200;
+    const LinkPdf pdf("walked", cases, kAnnotated);
+    fz_context* ctx = NewEngineContext();
+    ASSERT_NE(ctx, nullptr);
+    pdf_document* walked = nullptr;
+    ASSERT_EQ(OpenPdfDocument(ctx, pdf.path(), "", &walked), kPages);
+    for (const int index : {kAnnotated, kAnnotated + 1, kPages - 1, 0}) {
+        SCOPED_TRACE(index);
+        CaptureState state;
+        CPageCapture capture(ctx, walked, state);
+        ASSERT_EQ(capture.Record(index), PageRecordResult::kRecorded);
+        // Each page has a height of its own.
+        EXPECT_NEAR(capture.bounds().y1 - capture.bounds().y0, PageHeight(index), 0.01);
+        const std::vector<EngineLink> links = ReadEngineLinks(ctx, &capture.page()->super);
+        if (index == kAnnotated)
+            ExpectDestinations(links, cases);
+        else
+            EXPECT_TRUE(links.empty());
+        EXPECT_TRUE(state.warnings.empty()) << ::testing::PrintToString(state.warnings);
+        EXPECT_EQ(walked->fwd_page_map, nullptr);
+        EXPECT_EQ(walked->map_page_count, 0);
+    }
+    DropEngineDocument(ctx, walked);
+    fz_drop_context(ctx);
 }
 
 TEST(LinkDestinations, LinksCountIntoThePageBudgetAndStopWithThePage) {
