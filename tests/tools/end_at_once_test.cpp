@@ -48,16 +48,19 @@ fs::path StagingOutput(const fs::path& out) {
     return {};
 }
 
-// Waits until `out` holds `count` staging entries; false when an output took its final name
-// first, or the time guard runs out.
-bool WaitForStagingEntries(const fs::path& out, size_t count) {
+// Looks at `out` only while the child is stopped, so that a packing of a few milliseconds is
+// still caught: true with the child stopped and `count` staging entries in `out`; false when an
+// output took its final name first, or the time guard runs out.
+bool StopWithStagingEntries(pgrun::Child& child, const fs::path& out, size_t count) {
     const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     for (;;) {
+        child.Stop();
         const std::vector<std::string> names = Names(out);
         for (const std::string& name : names)
             if (name.rfind(".paginor-part-", 0) != 0) return false;
         if (names.size() >= count) return true;
         if (std::chrono::steady_clock::now() > guard) return false;
+        child.Signal(SIGCONT);
         std::this_thread::yield();
     }
 }
@@ -96,14 +99,18 @@ INSTANTIATE_TEST_SUITE_P(ImageCsvDocx, SecondSignalAt,
                                     std::to_string(static_cast<int>(info.param.percent));
                          });
 
-// While the DOCX packer writes the file beside the staging file: both go.
+// While the DOCX packer writes the file beside the staging file: both go. Text pages, so that
+// the packing outlasts the moment the program takes to notice the signals.
 TEST(SecondSignal, WhileTheDocxIsPackedLeavesNeitherFile) {
     const fs::path root = pgrun::FreshFolder("end_at_once_packing");
     const fs::path out = root / "out";
     fs::create_directories(out);
-    pgrun::Child child({"--format", "docx", LongJob(), out.string()}, root / "tmp");
+    const std::string report = std::string(PAGINOR_TEST_DATA) + "/bounded/report_1000.pdf";
+    pgrun::Child child({"--format", "docx", "--pages", "1-100", report, out.string()},
+                       root / "tmp");
     ASSERT_TRUE(child.WaitForProgress(100)) << child.Output();
-    ASSERT_TRUE(WaitForStagingEntries(out, 2)) << "the packer's file beside the staging file";
+    ASSERT_TRUE(StopWithStagingEntries(child, out, 2))
+        << "the packer's file beside the staging file";
     SignalTwice(child);
     ExpectEndedAtOnceLeavingNothing(child, out, root / "tmp", "docx while packing");
     fs::remove_all(root);
