@@ -5,6 +5,7 @@
 #include <optional>
 #include <tuple>
 
+#include "model/geometry.h"
 #include "writers/common/path_flattening.h"
 
 using nsPDFData::PageGraphic;
@@ -23,11 +24,6 @@ constexpr float kTouch = 0.05f;
 
 // What a batchable path paints: a stroke (width and dash) or a fill, and its colour.
 using Paint = std::tuple<bool, double, double, double, float, int32_t>;
-
-struct Batch {
-    size_t first = 0;
-    std::vector<size_t> members;
-};
 
 bool SameColour(const PageGraphic& a, const PageGraphic& b) {
     return a.red == b.red && a.green == b.green && a.blue == b.blue;
@@ -78,8 +74,8 @@ RectF InkBox(const PathBatchEntry& entry) {
 }
 
 bool Overlap(const RectF& a, const RectF& b, float slack) {
-    return std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x) > slack &&
-           std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y) > slack;
+    const RectF common = nsPDFData::RectIntersection(a, b);
+    return common.w > slack && common.h > slack;
 }
 
 // Whether an entry paints nothing but `colour`: then it may be drawn before or after a path of
@@ -105,10 +101,7 @@ public:
 
     std::vector<std::vector<size_t>> Run() {
         for (size_t i = 0; i < entries_.size(); ++i) Place(i);
-        std::vector<std::vector<size_t>> out;
-        out.reserve(batches_.size());
-        for (Batch& batch : batches_) out.push_back(std::move(batch.members));
-        return out;
+        return std::move(batches_);
     }
 
 private:
@@ -119,27 +112,28 @@ private:
         if (paint) {
             const auto open = open_.find(*paint);
             if (open != open_.end() && CanJoin(open->second, i, *paint)) {
-                batches_[open->second].members.push_back(i);
+                batches_[open->second].push_back(i);
                 batchOf_[i] = open->second;
                 return;
             }
         }
         batchOf_[i] = batches_.size();
-        batches_.push_back({i, {i}});
+        batches_.push_back({i});
         if (paint) open_[*paint] = batchOf_[i];
     }
 
     // Entry `i` drawn at the batch's place instead of its own: nothing between may cover it with
     // another colour, and fills of one shape stay apart.
     bool CanJoin(size_t b, size_t i, const Paint& paint) const {
-        const Batch& batch = batches_[b];
-        if (i - batch.first > kFarthestMove || batch.members.size() >= kMostMembers) return false;
-        for (size_t j = batch.first + 1; j < i; ++j) {
+        // Members stand in drawing order: the first is where the batch is written.
+        const std::vector<size_t>& members = batches_[b];
+        if (i - members.front() > kFarthestMove || members.size() >= kMostMembers) return false;
+        for (size_t j = members.front() + 1; j < i; ++j) {
             if (batchOf_[j] == b || !Overlap(boxes_[j], boxes_[i], 0)) continue;
             if (!PaintsOnly(entries_[j], paint)) return false;
         }
         if (!std::get<0>(paint)) return true;
-        return std::none_of(batch.members.begin(), batch.members.end(),
+        return std::none_of(members.begin(), members.end(),
                             [&](size_t m) { return Overlap(FillBox(m), FillBox(i), kTouch); });
     }
 
@@ -151,7 +145,7 @@ private:
     const std::vector<PathBatchEntry>& entries_;
     std::vector<RectF> boxes_;
     std::vector<size_t> batchOf_;
-    std::vector<Batch> batches_;
+    std::vector<std::vector<size_t>> batches_;  // entry indices, in drawing order
     std::map<Paint, size_t> open_;
 };
 
