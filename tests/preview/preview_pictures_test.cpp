@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 
 #include <filesystem>
+#include <string>
 
 #include "platform/settings.h"
 #include "preview/pdf_preview.h"
@@ -85,9 +86,11 @@ TEST(PreviewPictures, TheWelcomePageIsWhiteAndItsLinksOpenThroughTheDesktop) {
 class PreviewAdvert : public ::testing::Test {
 protected:
     void SetUp() override {
-        picture_ = window_.Dialog().Preview()
-                       ? std::filesystem::temp_directory_path() / "preview_advert_test.png"
-                       : std::filesystem::path();
+        // One picture a test: ctest runs the tests of this fixture side by side, and one's
+        // TearDown must not take the picture from under the other's load.
+        picture_ = std::filesystem::temp_directory_path() /
+                   (std::string("preview_advert_") +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
         QImage advert(200, 60, QImage::Format_RGB32);
         advert.fill(QColor(0, 160, 0));
         ASSERT_TRUE(advert.save(QString::fromStdString(picture_.string())));
