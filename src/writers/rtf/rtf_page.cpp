@@ -1,6 +1,7 @@
 #include "writers/rtf/rtf_page.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "writers/rtf/rtf_ocr_lines.h"
 #include "writers/rtf/rtf_paragraphs.h"
@@ -64,7 +65,7 @@ std::string PageFooter(RtfWriterState& w, const std::string& slanted) {
 // `slanted` where the footer takes it.
 std::string Drawings(RtfWriterState& w, const CTextPage& page, std::string& slanted) {
     std::string out;
-    const bool inFooter = SlantedTextInFooter(w, page);
+    std::optional<bool> inFooter;  // looked up at the first slanted box only
     if (!page.graphics.empty()) out += WriteRtfShapes(w.variant, w.shapeIds, page.graphics);
     int z = static_cast<int>(page.graphics.size());
     for (const nsPDFData::PageImage* image : page.images) {
@@ -77,8 +78,9 @@ std::string Drawings(RtfWriterState& w, const CTextPage& page, std::string& slan
         if (!box) continue;
         const std::string inner = WriteRtfTextBoxText(w, *box);
         if (IsSlantedBox(*box)) {
-            (inFooter ? slanted : out) +=
-                WriteRtfSlantedText(w.variant, w.shapeIds, *box, inner, z++, inFooter);
+            if (!inFooter) inFooter = SlantedTextInFooter(w, page);
+            (*inFooter ? slanted : out) +=
+                WriteRtfSlantedText(w.variant, w.shapeIds, *box, inner, z++, *inFooter);
             continue;
         }
         out += WriteRtfTextBoxShape(w.variant, w.shapeIds, box->x, box->y, box->x + box->w,
