@@ -74,7 +74,7 @@ std::wstring PathMoves(const PageGraphicGroup& group) {
         path += WriteVmlPathSegment(*piece, first);
         first = false;
     }
-    return path.substr(std::wstring(L" path=\"").size());
+    return path;
 }
 
 std::wstring Coords(const std::wstring& x, const std::wstring& y, const std::wstring& w,
@@ -105,10 +105,6 @@ std::wstring ShapeText(const PageGraphicGroup& group, const wchar_t* zIndex,
 }
 
 }  // namespace
-
-std::wstring WriteVmlShape(const PageGraphicGroup& group) {
-    return WriteVmlPathsShape({&group});
-}
 
 std::wstring WriteVmlPathsShape(const std::vector<const PageGraphicGroup*>& paths) {
     if (paths.empty() || paths.front()->pieces.empty()) return {};
@@ -150,7 +146,7 @@ std::wstring WriteOcrVmlShape(const PageGraphicGroup& group, bool behindText) {
 
 std::wstring WriteVmlPathSegment(const PageGraphic& piece, bool first) {
     std::wstring out;
-    if (first) out += L" path=\"m" + T(piece.points[0].x) + L"," + T(piece.points[0].y) + L"l";
+    if (first) out += L"m" + T(piece.points[0].x) + L"," + T(piece.points[0].y) + L"l";
     bool lead = first;
     for (const nsPDFData::PointF& point : FlattenPiece(piece)) {
         if (!lead) out += L",";

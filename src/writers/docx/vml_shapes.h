@@ -8,10 +8,9 @@
 
 #include "model/page_records.h"
 
-// Text pages: every drawing sits behind the text.
-std::wstring WriteVmlShape(const nsPDFData::PageGraphicGroup& group);
-// Paths of one paint (see writers/common/path_batches) as one shape of several subpaths, behind
-// the text; its box is in whole twips.
+// Text pages: every drawing sits behind the text. Paths of one paint (see
+// writers/common/path_batches), or a lone path, as one shape of a subpath each; its box is in
+// whole twips.
 std::wstring WriteVmlPathsShape(const std::vector<const nsPDFData::PageGraphicGroup*>& paths);
 // A mark beside a line of text: in that line's paragraph, placed down from the paragraph's top
 // (`paragraphTop`, in page points) so that it keeps to its line.
@@ -20,5 +19,5 @@ std::wstring WriteVmlShapeInParagraph(const nsPDFData::PageGraphicGroup& group, 
 std::wstring WriteOcrVmlShape(const nsPDFData::PageGraphicGroup& group, bool behindText);
 
 // The path text of one piece: its end point, or points along a curve as its bend needs;
-// `first` opens the path at the piece's start.
+// `first` opens a subpath with a move to the piece's start.
 std::wstring WriteVmlPathSegment(const nsPDFData::PageGraphic& piece, bool first);

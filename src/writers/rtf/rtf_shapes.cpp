@@ -203,19 +203,16 @@ std::string BatchShape(RtfVariant v, RtfShapeIds& ids,
     PageGraphicGroup box;
     SetRect(box, PathsBox(paths));
     const ShapeProps p = PathProps(*paths.front(), box.w, box.h);
-    const std::vector<Subpath> subpaths = Subpaths(paths, box.x, box.y);
-    std::string vertices;
-    int64_t n = 0;
+    std::vector<RtfPoint> points;
     std::vector<std::pair<size_t, bool>> sizes;
-    for (const Subpath& s : subpaths) {
-        for (const RtfPoint& point : s.points) vertices += Point(v, point.x, point.y);
-        n += static_cast<int64_t>(s.points.size());
+    for (const Subpath& s : Subpaths(paths, box.x, box.y)) {
+        points.insert(points.end(), s.points.begin(), s.points.end());
         sizes.emplace_back(s.points.size(), s.closed);
     }
     const int id = ids.Next();
     std::string body = Properties(v, p);
     body += SegmentInfo(sizes);
-    body += WriteRtfTextProperty("pVerticies", "8;" + RtfNum(n) + ";" + vertices);
+    body += WriteRtfTextProperty("pVerticies", PolylineVertices(v, points));
     return Shape(PathHeader(v, box, id, z, std::nullopt), body);
 }
 

@@ -21,7 +21,7 @@ std::wstring PathOf(const std::wstring& shape) {
 // that the path's twips land on the page one to one.
 TEST(VmlShapes, RectangleIsItsFourCorners) {
     std::unique_ptr<PageGraphicGroup> rect(MakeFilledRect(100.25f, 50, 20, 10, {255, 255, 0}));
-    const std::wstring shape = WriteVmlShape(*rect);
+    const std::wstring shape = WriteVmlPathsShape({rect.get()});
     EXPECT_EQ(shape,
               L"\n\t<w:pict>\n\t\t<v:group style=\"position:absolute;"
               L"margin-left:100.250pt;margin-top:50.000pt;width:20.000pt;"
@@ -35,7 +35,8 @@ TEST(VmlShapes, RectangleIsItsFourCorners) {
               L"\n\t\t\t\t<v:path arrowok=\"t\" />\n\t\t\t</v:shape>\n\t\t</v:group>"
               L"\n\t</w:pict>");
     rect->filled = false;
-    EXPECT_NE(WriteVmlShape(*rect).find(L"xe\" filled=\"f\" stroked=\"f\">"), std::wstring::npos);
+    EXPECT_NE(WriteVmlPathsShape({rect.get()}).find(L"xe\" filled=\"f\" stroked=\"f\">"),
+              std::wstring::npos);
 }
 
 // Paths of one paint: one shape whose box holds them all, each path a subpath as it would be
@@ -66,7 +67,7 @@ TEST(VmlShapes, PathsOfFewerThanThreePiecesAreOpenAndUnfilled) {
     std::unique_ptr<PageGraphicGroup> line(MakeLinePath(0, 0, 10, 0, 1.5f));
     line->pieces.push_back(MakeLinePiece(10, 0, 0, 0));
     line->filled = true;
-    const std::wstring shape = WriteVmlShape(*line);
+    const std::wstring shape = WriteVmlPathsShape({line.get()});
     EXPECT_NE(shape.find(L",0e\" filled=\"f\" stroked=\"t\" strokeweight=\"1.500pt\" "
                          L"strokecolor=\"#000000\">"),
               std::wstring::npos)
@@ -82,16 +83,17 @@ TEST(VmlShapes, DashNamesComeFromTheFirstPiece) {
     for (const auto& c : cases) {
         std::unique_ptr<PageGraphicGroup> line(MakeLinePath(0, 0, 10, 0));
         line->pieces.front()->dashStyle = c.code;
-        EXPECT_NE(WriteVmlShape(*line).find(L"<v:path arrowok=\"t\" />\n\t\t\t\t<v:stroke "
-                                            L"dashstyle=\"" +
-                                            std::wstring(c.name) + L"\" />\n\t\t\t</v:shape>"),
+        EXPECT_NE(WriteVmlPathsShape({line.get()})
+                      .find(L"<v:path arrowok=\"t\" />\n\t\t\t\t<v:stroke "
+                            L"dashstyle=\"" +
+                            std::wstring(c.name) + L"\" />\n\t\t\t</v:shape>"),
                   std::wstring::npos)
             << c.code;
     }
     std::unique_ptr<PageGraphicGroup> solid(MakeLinePath(0, 0, 10, 0));
     solid->pieces.push_back(MakeLinePiece(10, 0, 20, 0));
     solid->pieces.back()->dashStyle = kDashDashed;
-    EXPECT_EQ(Count(WriteVmlShape(*solid), L"dashstyle"), 0u);
+    EXPECT_EQ(Count(WriteVmlPathsShape({solid.get()}), L"dashstyle"), 0u);
 }
 
 TEST(VmlShapes, OcrShapesSitBehindTextOnlyWhenAsked) {
@@ -99,7 +101,7 @@ TEST(VmlShapes, OcrShapesSitBehindTextOnlyWhenAsked) {
     EXPECT_NE(WriteOcrVmlShape(*rect, false).find(L"z-index:0\""), std::wstring::npos);
     EXPECT_NE(WriteOcrVmlShape(*rect, true).find(L"z-index:-10\""), std::wstring::npos);
     PageGraphicGroup empty;
-    EXPECT_EQ(WriteVmlShape(empty), L"");
+    EXPECT_EQ(WriteVmlPathsShape({&empty}), L"");
     EXPECT_EQ(WriteOcrVmlShape(empty, true), L"");
 }
 
@@ -112,7 +114,7 @@ TEST(VmlShapes, CurvesAreSampledAlongTheirBend) {
     EXPECT_GE(Count(path, L","), 2u * 4);
     EXPECT_LE(Count(path, L","), 2u * 20);
     // Opening the path: the start once, then the same points.
-    EXPECT_EQ(WriteVmlPathSegment(piece, true), L" path=\"m0,0l" + path.substr(1));
+    EXPECT_EQ(WriteVmlPathSegment(piece, true), L"m0,0l" + path.substr(1));
 }
 
 }  // namespace
