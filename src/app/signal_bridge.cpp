@@ -40,9 +40,9 @@ void CatchTerminationSignals() {
         action.sa_handler = OnSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
-        for (const int signal : kTerminationSignals) {
+        ForEachTerminationSignal([&action](int signal) {
             if (!StartedIgnored(signal)) sigaction(signal, &action, nullptr);
-        }
+        });
     }
     // The launcher (or the starting process) holds the signals until here: one held back
     // arrives now, in the handler, or is dropped where it is ignored. None stays held, so

@@ -206,6 +206,8 @@ int CConvertWorker::RunJobSteps(const CConvertJob& job, JobOutput& output,
     // A document that did not open is a failure, not a file without text; no writer begins.
     const int opened = OpenDocument(c, job.inputPath, job.userPassword, job.ownerPassword);
     if (opened < 0) {
+        // A cancel cuts a long open short.
+        if (CancelRequested()) return kStateCancelled;
         SetJobReason(OpenFailureReason(opened, job.inputPath, !job.userPassword.empty()));
         return kStateFailed;
     }

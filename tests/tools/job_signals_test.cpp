@@ -13,6 +13,7 @@
 namespace fs = std::filesystem;
 using pgrun::LongJob;
 using pgrun::Names;
+using pgrun::SlowJob;
 
 namespace {
 
@@ -22,14 +23,14 @@ std::string Quoted(const std::string& text) {
 
 // `pgconvert | head -1`: the job is cancelled at its next progress line, saying why, nothing is
 // left in the output folder or the temporary folder, and pgconvert ends as cancelled, not by
-// SIGPIPE.
+// SIGPIPE. The job's long pages hold it meanwhile: the reader is gone long before it could end.
 TEST(ClosedOutput, AReaderThatGoesAwayCancelsTheJobInEveryFormat) {
     const fs::path root = pgrun::FreshFolder("closed_output");
     for (const std::string& format : pgrun::WrittenFormats()) {
         const fs::path out = root / format;
         fs::create_directories(out);
         pgrun::Launch launch;
-        launch.script = "\"$PGCONVERT\" --format " + format + " " + Quoted(LongJob()) + " " +
+        launch.script = "\"$PGCONVERT\" --format " + format + " " + Quoted(SlowJob()) + " " +
                         Quoted(out.string()) +
                         " | head -1; echo \"pgconvert exit ${PIPESTATUS[0]}\"";
         pgrun::Child child({}, root / "tmp", launch);
@@ -47,17 +48,17 @@ TEST(ClosedOutput, AReaderThatGoesAwayCancelsTheJobInEveryFormat) {
 }
 
 // Ctrl-C reaches the shell and pgconvert alike: pgconvert cleans up and ends by SIGINT, so the
-// shell stops its loop as it does for any command.
+// shell stops its loop as it does for any command. The signal comes once the first page is
+// written, while a long page holds the job.
 TEST(ShellLoop, CtrlCStopsTheLoop) {
     const fs::path root = pgrun::FreshFolder("shell_loop");
     const fs::path out = root / "out";
     fs::create_directories(out);
     pgrun::Launch launch;
-    launch.script = "for i in 1 2; do \"$PGCONVERT\" --format docx --pages 1-40 " +
-                    Quoted(LongJob()) + " " + Quoted(out.string()) +
-                    "; echo \"after run $i\"; done";
+    launch.script = "for i in 1 2; do \"$PGCONVERT\" --format docx " + Quoted(SlowJob()) + " " +
+                    Quoted(out.string()) + "; echo \"after run $i\"; done";
     pgrun::Child loop({}, root / "tmp", launch);
-    ASSERT_TRUE(loop.WaitForProgress(0.1)) << loop.Output();
+    ASSERT_TRUE(loop.WaitForProgress(20)) << loop.Output();
     loop.Signal(SIGINT);
     EXPECT_EQ(loop.Finish(), 128 + SIGINT) << loop.Output();
     EXPECT_EQ(loop.Output().find("after run"), std::string::npos) << loop.Output();

@@ -69,9 +69,9 @@ struct StuffedPipe {
 };
 
 // `pgconvert ... | less` left on its first screen: the job does not wait on its progress lines,
-// so SIGTERM cancels it (its staging output goes), and a second SIGTERM ends the process at
-// once though its last line can never be written.
-TEST(UnreadOutput, ASignalCancelsAndASecondEndsTheProcess) {
+// so one SIGTERM cancels it (its staging output goes), and the process ends by it though its
+// last line can never be written. The job is held on its long pages meanwhile.
+TEST(UnreadOutput, OneSignalCancelsAndEndsTheProcess) {
     const fs::path root = pgrun::FreshFolder("unread_output");
     const fs::path out = root / "out";
     fs::create_directories(out);
@@ -79,24 +79,19 @@ TEST(UnreadOutput, ASignalCancelsAndASecondEndsTheProcess) {
     ASSERT_GE(pipe.fds[1], 0);
     pgrun::Launch launch;
     launch.output = pipe.fds[1];
-    pgrun::Child child({"--format", "txt", pgrun::LongJob(), out.string()}, root / "tmp", launch);
+    pgrun::Child child({"--format", "txt", pgrun::SlowJob(), out.string()}, root / "tmp", launch);
     if (!WaitUntil([&] { return HoldsStagingOutput(out); }, 300)) {
         child.Signal(SIGKILL);
         FAIL() << "the job never began: it waits on its first lines";
     }
     child.Signal(SIGTERM);
     ASSERT_TRUE(child.WaitForLine("cancelling")) << child.Output();
-    EXPECT_TRUE(WaitUntil([&] { return !HoldsStagingOutput(out); }, 120))
-        << "the first signal did not cancel the job";
-    child.Signal(SIGTERM);
-    const auto sent = std::chrono::steady_clock::now();
     std::future<int> code = std::async(std::launch::async, [&child] { return child.Finish(); });
-    if (code.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+    if (code.wait_for(std::chrono::seconds(120)) != std::future_status::ready) {
         child.Signal(SIGKILL);
-        FAIL() << "the process did not end after the second signal";
+        FAIL() << "the process waits for ever to write its last line";
     }
     EXPECT_EQ(code.get(), 128 + SIGTERM) << child.Output();
-    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(5));
     EXPECT_TRUE(Names(out).empty());
     EXPECT_TRUE(Names(root / "tmp").empty());
     fs::remove_all(root);

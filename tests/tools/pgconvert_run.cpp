@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "support/run_command.h"
+#include "util/termination_signals.h"
 
 namespace fs = std::filesystem;
 
@@ -36,7 +37,8 @@ Child::Child(const std::vector<std::string>& args, const fs::path& temporary, co
     pid_ = ::fork();
     if (pid_ == 0) {
         if (group_) ::setpgid(0, 0);
-        for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) ::signal(signal, SIG_DFL);
+        ForEachTerminationSignal([](int signal) { ::signal(signal, SIG_DFL); });
+        ::signal(SIGPIPE, SIG_DFL);
         for (int signal : launch.ignored) ::signal(signal, SIG_IGN);
         sigset_t none;
         sigemptyset(&none);
@@ -182,37 +184,62 @@ std::string OutputProblem(const std::string& format, const fs::path& path) {
     return {};
 }
 
+namespace {
+
+// Where this test process keeps the PDF it makes under `name`.
+fs::path MadeJob(const std::string& name) {
+    return fs::path(::testing::TempDir()) / (name + "_" + std::to_string(::getpid()) + ".pdf");
+}
+
+// Makes that PDF with qpdf of the pages `pages` names ("file range file range ...").
+std::string MakeJob(const std::string& name, const std::string& pages) {
+    const fs::path made = MadeJob(name);
+    const testkit::CommandResult r = testkit::RunCommand(
+        "qpdf --empty --pages " + pages + " -- " + testkit::ShellQuote(made.string()) + " 2>&1");
+    EXPECT_TRUE(r.exited && r.code == 0) << r.output;
+    return made.string();
+}
+
+constexpr const char kLongJobName[] = "converter_200_pages";
+constexpr const char kSlowJobName[] = "long_runs_5_pages";
+
+}  // namespace
+
 // Two hundred pages (the five-page base forty times over), made once per test process.
 const std::string& LongJob() {
     static const std::string path = [] {
-        const fs::path made = fs::path(::testing::TempDir()) /
-                              ("converter_200_pages_" + std::to_string(::getpid()) + ".pdf");
-        std::string command = "qpdf --empty --pages";
+        std::string pages;
         for (int i = 0; i < 40; ++i)
-            command +=
+            pages +=
                 " " + testkit::ShellQuote(std::string(PAGINOR_TEST_DATA) + "/converter_base.pdf");
-        command += " -- " + testkit::ShellQuote(made.string()) + " 2>&1";
-        const testkit::CommandResult r = testkit::RunCommand(command);
-        EXPECT_TRUE(r.exited && r.code == 0) << r.output;
-        return made.string();
+        return MakeJob(kLongJobName, pages);
+    }();
+    return path;
+}
+
+const std::string& SlowJob() {
+    static const std::string path = [] {
+        const std::string runs =
+            testkit::ShellQuote(std::string(PAGINOR_TEST_DATA) + "/bounded/long_run_second.pdf");
+        std::string pages = runs + " 1-2";
+        for (int i = 0; i < 3; ++i) pages += " " + runs + " 2";
+        return MakeJob(kSlowJobName, pages);
     }();
     return path;
 }
 
 namespace {
 
-// The long job's PDF goes with the test process.
-class RemoveLongJob : public ::testing::Environment {
+// The jobs' PDFs go with the test process.
+class RemoveMadeJobs : public ::testing::Environment {
 public:
     void TearDown() override {
         std::error_code error;
-        fs::remove(fs::path(::testing::TempDir()) /
-                       ("converter_200_pages_" + std::to_string(::getpid()) + ".pdf"),
-                   error);
+        for (const char* name : {kLongJobName, kSlowJobName}) fs::remove(MadeJob(name), error);
     }
 };
-::testing::Environment* const kRemoveLongJob =
-    ::testing::AddGlobalTestEnvironment(new RemoveLongJob);
+::testing::Environment* const kRemoveMadeJobs =
+    ::testing::AddGlobalTestEnvironment(new RemoveMadeJobs);
 
 }  // namespace
 

@@ -12,7 +12,7 @@
 
 namespace pgrun {
 
-// How a child starts besides its arguments. The termination signals and SIGPIPE start with
+// How a child starts besides its arguments. Every termination signal and SIGPIPE start with
 // their default action unless listed in `ignored`.
 struct Launch {
     std::vector<int> ignored;  // started ignored, as under nohup
@@ -41,6 +41,9 @@ public:
     // Reads output until a line holding `text` arrives (true), or the output ends (false).
     bool WaitForLine(const std::string& text);
     void Signal(int signal) const;
+    pid_t Pid() const { return pid_; }
+    // Whether Stop saw the child end instead of stopping.
+    bool Ended() const { return reaped_ >= 0; }
     // Stops the child (SIGSTOP) and returns once it has stopped, so that no write of it races
     // with what the test does next.
     void Stop();
@@ -79,6 +82,11 @@ std::string OutputProblem(const std::string& format, const std::filesystem::path
 // A PDF of two hundred pages (the five-page base forty times over), made once per test
 // process and removed at its end.
 const std::string& LongJob();
+
+// A PDF of a short page and then four pages each of one string of 2,000,000 characters, made
+// once per test process and removed at its end: in every format each long page takes seconds,
+// so a job past its first page is surely under way for long (its stop is seen at once).
+const std::string& SlowJob();
 
 // A folder of the test's own under the test temporary folder, empty.
 std::filesystem::path FreshFolder(const std::string& name);

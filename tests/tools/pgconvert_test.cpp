@@ -36,7 +36,7 @@ int ExpectedExit(const std::string& path, OutputFormat format, const std::string
     CConvertJob job;
     job.format = format;
     job.tableMethod = 2;
-    const int32_t pages = GetPdfPageCount(path, password, password);
+    const int32_t pages = GetPdfPageCount(path, password, password, StopToken());
     // A document without pages fails in every format, and so does one none of whose pages can
     // be read (its page tree loops).
     const bool noPageRead = fs::path(path).filename() == "converter_tree_loop.pdf";

@@ -1,8 +1,13 @@
 #include "pgconvert/interrupts.h"
 
+#include <semaphore.h>
+#include <sys/resource.h>
+
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <thread>
 
 #include "util/output_file.h"
 #include "util/paths.h"
@@ -12,11 +17,19 @@ namespace {
 
 std::atomic<int> firstSignal{0};
 std::atomic<int> signalCount{0};
+std::atomic<bool> stopRequest{false};
+std::atomic<bool> endAtOnce{true};
+// Posted by the handler (sem_post may be called there), waited on by the watcher.
+sem_t signalCame;
 
 void OnInterrupt(int signal) {
+    const int saved = errno;
     int none = 0;
     firstSignal.compare_exchange_strong(none, signal);
     ++signalCount;
+    stopRequest = true;
+    sem_post(&signalCame);
+    errno = saved;
 }
 
 bool StartedIgnored(int signal) {
@@ -24,16 +37,29 @@ bool StartedIgnored(int signal) {
     return sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }
 
+// Whatever the other threads are busy with (the input's open, a page, a write nobody reads),
+// a second signal ends the process from here.
+void WatchForSecondSignal() {
+    for (;;) {
+        while (sem_wait(&signalCame) != 0) {
+        }
+        if (signalCount >= 2 && endAtOnce) EndBySignal(firstSignal);
+    }
+}
+
 }  // namespace
 
 void InstallInterruptHandlers() {
+    sem_init(&signalCame, 0, 0);
+    // Before any handler: a signal may come at once.
+    std::thread(WatchForSecondSignal).detach();
     struct sigaction action = {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : kTerminationSignals) {
+    ForEachTerminationSignal([&action](int signal) {
         if (signal == SIGTERM || !StartedIgnored(signal)) sigaction(signal, &action, nullptr);
-    }
+    });
     std::signal(SIGPIPE, SIG_IGN);
     // Past a file-size limit a write fails with EFBIG, and the job ends with its reason.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -47,9 +73,21 @@ int InterruptCount() {
     return signalCount;
 }
 
+StopToken InterruptStop() {
+    return StopToken(&stopRequest);
+}
+
+void KeepProcessOnSecondSignal() {
+    endAtOnce = false;
+}
+
 void EndBySignal(int signal) {
     RemoveLiveStagingOutputs();
     RemoveTempRootForGood();
+    // Everything is cleaned up: a signal whose default also dumps core (SIGXCPU) has nothing
+    // left worth an image.
+    const struct rlimit noCore = {0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
     struct sigaction action = {};
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);

@@ -36,8 +36,9 @@
 
 namespace {
 
-// What ResultWaiter::Wait gives when a second signal came while the job was under way.
-constexpr int kEndAtOnce = -2;
+// Once a signal has ended the job, its last lines get this long to reach a reader that does
+// not read; then they are dropped and the process ends.
+constexpr auto kLastLinesAfterSignal = std::chrono::seconds(2);
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "pgconvert: %s\n", message.c_str());
@@ -115,14 +116,13 @@ public:
     }
 
     // Waits for the result, asking the worker to cancel once on a signal or when the reader of
-    // the standard output went away; kEndAtOnce when a second signal comes first.
+    // the standard output went away (a second signal ends the process meanwhile).
     int Wait(CConvertWorker& worker) {
         bool cancelAsked = false;
         std::unique_lock<std::mutex> lock(mutex_);
         while (state_ < 0) {
             changed_.wait_for(lock, std::chrono::milliseconds(100));
             if (state_ >= 0) break;
-            if (InterruptCount() >= 2) return kEndAtOnce;
             if (cancelAsked) continue;
             if (FirstInterrupt() != 0) {
                 err_.Print("pgconvert: cancelling; a second signal ends at once\n");
@@ -150,6 +150,15 @@ private:
     int state_ = -1;
     std::string outputPath_;
 };
+
+// A signal came before the job began: nothing is written. The line saying so gets a moment to
+// reach a reader that does not read.
+[[noreturn]] void EndCancelledAtStart(LinePrinter& out) {
+    out.Print(std::string(StateName(kStateCancelled)) + "\n");
+    const auto latest = std::chrono::steady_clock::now() + kLastLinesAfterSignal;
+    out.Flush([latest] { return std::chrono::steady_clock::now() > latest; });
+    EndBySignal(FirstInterrupt());
+}
 
 ConvertRequest MakeRequest(const PgconvertOptions& options, int pageCount) {
     ConvertRequest request;
@@ -184,7 +193,18 @@ int Run(int argc, char** argv) {
     }
     const std::string folderProblem = OutputFolderProblem(options.outputFolder);
     if (!folderProblem.empty()) return Fail(folderProblem);
-    const int pageCount = GetPdfPageCount(options.input, options.password, options.password);
+    LinePrinter err(STDERR_FILENO);
+    // Only a reader that went away cancels the job (see Wait); the job goes on without its
+    // progress lines after any other failure.
+    LinePrinter out(STDOUT_FILENO, [&err](int failure) {
+        if (failure == EPIPE) return;
+        err.Print(std::string("pgconvert: cannot write to the standard output (") +
+                  std::strerror(failure) + "): no more progress is printed\n");
+    });
+    const int pageCount =
+        GetPdfPageCount(options.input, options.password, options.password, InterruptStop());
+    // A signal stops the open (a damaged file can take long to read through).
+    if (FirstInterrupt() != 0) EndCancelledAtStart(out);
     if (pageCount < 0)
         return Fail(OpenFailureReason(pageCount, options.input, !options.password.empty()));
     if (!ValidatePageRange(options.pages, pageCount)) {
@@ -205,14 +225,6 @@ int Run(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
     InstallMeasureText(MeasureText);
 
-    LinePrinter err(STDERR_FILENO);
-    // Only a reader that went away cancels the job (see Wait); the job goes on without its
-    // progress lines after any other failure.
-    LinePrinter out(STDOUT_FILENO, [&err](int failure) {
-        if (failure == EPIPE) return;
-        err.Print(std::string("pgconvert: cannot write to the standard output (") +
-                  std::strerror(failure) + "): no more progress is printed\n");
-    });
     const ConvertRequest request = MakeRequest(options, pageCount);
     const std::string output = MakeOutputPath(options.outputFolder, options.input, options.format);
     const CConvertJob job = BuildConvertJob(request, output);
@@ -225,27 +237,28 @@ int Run(int argc, char** argv) {
     if (!worker.HasWriterFor(job))
         err.Print("pgconvert: this build has no writer for " + FormatName(options.format) + "\n");
     // A signal during start-up ends the run before anything is written.
-    if (FirstInterrupt() != 0) {
-        out.Print(std::string(StateName(kStateCancelled)) + "\n");
-        out.Flush([] { return InterruptCount() >= 2; });
-        EndBySignal(FirstInterrupt());
-    }
+    if (FirstInterrupt() != 0) EndCancelledAtStart(out);
     FreshFileHost host;
     worker.Start(&host, ProgramFolder());
     worker.Enqueue({job});
     const int state = waiter.Wait(worker);
-    if (state == kEndAtOnce) EndBySignal(FirstInterrupt());
+    KeepProcessOnSecondSignal();
     worker.Stop();
     // The last lines wait for their reader as any command's do, until a signal comes that the
-    // job's cancel did not answer; the job's warnings and reason come before its final state.
+    // job's cancel did not answer, and after a signal that ended the job only for a moment;
+    // the job's warnings and reason come before its final state.
     const int answered = state == kStateCancelled && FirstInterrupt() != 0 ? 1 : 0;
-    const auto anotherSignal = [answered] { return InterruptCount() > answered; };
-    err.Flush(anotherSignal);
+    const auto latest = std::chrono::steady_clock::now() + kLastLinesAfterSignal;
+    const auto giveUp = [answered, latest] {
+        return InterruptCount() > answered ||
+               (answered > 0 && std::chrono::steady_clock::now() > latest);
+    };
+    err.Flush(giveUp);
     const std::string written = waiter.OutputPath();
     if (state == kStateDone && !written.empty() && written != output)
         out.Print("output " + written + " (the first name could not be used)\n");
     out.Print(std::string(StateName(state)) + "\n");
-    out.Flush(anotherSignal);
+    out.Flush(giveUp);
     // A job that finished keeps its output and its exit code, whenever the signal came.
     if (FirstInterrupt() != 0 && state != kStateDone) EndBySignal(FirstInterrupt());
     return state == kStateDone || state == kStateCancelled ? state : kStateFailed;

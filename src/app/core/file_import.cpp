@@ -21,7 +21,8 @@ ImportProbe ProbePdfFile(const std::string& path) {
     }
     probe.bytes = static_cast<int64_t>(info.st_size);
 
-    probe.pageCount = GetPdfPageCount(path, std::string(), std::string());
+    // The window waits for its import probe: nothing stops it.
+    probe.pageCount = GetPdfPageCount(path, std::string(), std::string(), StopToken());
     if (probe.pageCount >= 1) {
         probe.kind = ImportKind::kImported;
     } else if (probe.pageCount == kOpenPasswordRefused) {
@@ -54,5 +55,5 @@ void AppendRefusedFile(std::wstring& message, const std::string& path) {
 }
 
 int32_t PageCountWithPassword(const std::string& path, const std::string& password) {
-    return GetPdfPageCount(path, password, password);
+    return GetPdfPageCount(path, password, password, StopToken());
 }

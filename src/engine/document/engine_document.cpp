@@ -16,6 +16,7 @@
 #include "engine/document/engine_alloc.h"
 #include "engine/document/engine_version.h"
 #include "engine/document/pdf_converter.h"
+#include "engine/document/stoppable_file.h"
 #include "util/text_convert.h"
 
 namespace {
@@ -42,21 +43,27 @@ int EngineFailure() {
     return EngineAllocationFailed() ? kOpenOutOfMemory : kOpenFailed;
 }
 
-// Only C objects live in these functions: an engine error unwinds them with longjmp.
-pdf_document* OpenEngineDocument(fz_context* ctx, const char* path) {
+// Only C objects live in these functions: an engine error unwinds them with longjmp. A raised
+// stop ends the open (cut short, it may have found the document or not): null then too.
+pdf_document* OpenEngineDocument(fz_context* ctx, const char* path, const StopToken& stop) {
     fz_stream* stream = nullptr;
     pdf_document* document = nullptr;
     fz_var(stream);
     fz_var(document);
     fz_try(ctx) {
-        stream = fz_open_file(ctx, path);
+        stream = OpenStoppableFile(ctx, path, stop);
         document = pdf_open_document_with_stream(ctx, stream);
+        DisarmStop(stream);
     }
     fz_always(ctx) {
         fz_drop_stream(ctx, stream);
     }
     fz_catch(ctx) {
         pdf_drop_document(ctx, document);
+        document = nullptr;
+    }
+    if (document && stop.Requested()) {
+        DropEngineDocument(ctx, document);
         document = nullptr;
     }
     return document;
@@ -388,11 +395,11 @@ fz_context* NewEngineContext() {
 }
 
 int OpenPdfDocument(fz_context* ctx, const std::string& path, const std::string& password,
-                    pdf_document** document) {
+                    const StopToken& stop, pdf_document** document) {
     *document = nullptr;
     if (const int unreadable = CheckInputFile(path)) return unreadable;
-    pdf_document* opened = OpenEngineDocument(ctx, path.c_str());
-    if (!opened) return EngineFailure();
+    pdf_document* opened = OpenEngineDocument(ctx, path.c_str(), stop);
+    if (!opened) return stop.Requested() ? kOpenStopped : EngineFailure();
     int result = NoPasswordNeeded(ctx, opened);
     if (result == 0) {
         result = Authenticate(ctx, opened, password);

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "util/job_signals.h"
+
 struct fz_context;
 struct pdf_document;
 
@@ -15,11 +17,12 @@ fz_context* NewEngineContext();
 // Opens the PDF at `path` into `*document` and returns its page count, or an OpenResult:
 // kOpenIsFolder for a folder, kOpenNotRegular for a pipe, device or socket (never opened),
 // kOpenFileMissing when the path names no readable file,
-// kOpenPasswordRefused, kOpenOutOfMemory, or kOpenFailed for another engine error. A needed
-// password is tried as given (UTF-8, which AES-256 documents need) and then as its code page 936
-// bytes. On failure `*document` stays null.
+// kOpenPasswordRefused, kOpenOutOfMemory, kOpenStopped when `stop` was raised while the file
+// was read through, or kOpenFailed for another engine error. A needed password is tried as
+// given (UTF-8, which AES-256 documents need) and then as its code page 936 bytes. On failure
+// `*document` stays null.
 int OpenPdfDocument(fz_context* ctx, const std::string& path, const std::string& password,
-                    pdf_document** document);
+                    const StopToken& stop, pdf_document** document);
 
 // Loads the page tree into the engine's page map once, so that loading page N no longer walks
 // the tree from its root (quadratic in a flat tree of thousands of pages). The map is kept only

@@ -77,7 +77,8 @@ int OpenDocument(CPdfConverter& converter, const std::string& path, const std::s
         std::fputs("cannot initialise context\n", stderr);
         return kOpenNoContext;
     }
-    int count = OpenPdfDocument(converter.context, path, converter.password, &converter.document);
+    int count = OpenPdfDocument(converter.context, path, converter.password,
+                                converter.options.jobSignals.stop, &converter.document);
     if (count < 0) return count;
     // What opening parsed stays; the pages the tree load parsed go until each is converted.
     KeepParsedObjects(converter.context, converter.document);
@@ -93,11 +94,12 @@ int OpenDocument(CPdfConverter& converter, const std::string& path, const std::s
 }
 
 int GetPdfPageCount(const std::string& path, const std::string& userPassword,
-                    const std::string& ownerPassword) {
+                    const std::string& ownerPassword, const StopToken& stop) {
     fz_context* ctx = NewEngineContext();
     if (!ctx) return kOpenNoContext;
     pdf_document* document = nullptr;
-    int count = OpenPdfDocument(ctx, path, OpenPassword(userPassword, ownerPassword), &document);
+    int count =
+        OpenPdfDocument(ctx, path, OpenPassword(userPassword, ownerPassword), stop, &document);
     DropEngineDocument(ctx, document);
     fz_drop_context(ctx);
     return count;

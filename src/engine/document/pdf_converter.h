@@ -32,6 +32,7 @@ enum OpenResult : int {
     kOpenIsFolder = -6,    // the path names a folder
     kOpenNotRegular = -7,  // a pipe, a device or a socket: never opened for reading
     kOpenOutOfMemory = -8,
+    kOpenStopped = -9,  // the stop request came while the file was read through
 };
 
 // The document session of one converter: its own MuPDF context and document, its capture
@@ -88,7 +89,8 @@ public:
 };
 
 // Opens the PDF at `path` (UTF-8), closing whatever the converter held before. Returns the page
-// count or an OpenResult. A password is tried as given (UTF-8) and then as code page 936.
+// count or an OpenResult. A password is tried as given (UTF-8) and then as code page 936. The
+// job's stop request (the options' job signals) cuts the open short.
 int OpenDocument(CPdfConverter& converter, const std::string& path, const std::string& userPassword,
                  const std::string& ownerPassword);
 
@@ -96,6 +98,7 @@ int OpenDocument(CPdfConverter& converter, const std::string& path, const std::s
 // objects cannot hold is refused), and object numbers end at the engine's 8388607.
 constexpr int kMaxPdfPageCount = 8388607;
 
-// Page count of a PDF with a context and document of its own, or an OpenResult.
+// Page count of a PDF with a context and document of its own, or an OpenResult; `stop` cuts the
+// open short.
 int GetPdfPageCount(const std::string& path, const std::string& userPassword,
-                    const std::string& ownerPassword);
+                    const std::string& ownerPassword, const StopToken& stop);

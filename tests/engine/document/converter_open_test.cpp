@@ -32,7 +32,7 @@ TEST(OpenDocument, ReportsWhyADocumentDoesNotOpen) {
     for (const auto& c : cases) {
         CPdfConverter converter;
         EXPECT_EQ(OpenDocument(converter, c.path, c.password, ""), c.expected) << c.path;
-        EXPECT_EQ(GetPdfPageCount(c.path, c.password, ""), c.expected) << c.path;
+        EXPECT_EQ(GetPdfPageCount(c.path, c.password, "", StopToken()), c.expected) << c.path;
     }
 }
 
@@ -50,7 +50,7 @@ TEST(OpenDocument, ATreeThatClaimsTooManyPagesOpensWithItsPages) {
         SCOPED_TRACE(c.file);
         CPdfConverter converter;
         ASSERT_EQ(OpenDocument(converter, Data(c.file), "", ""), c.pages);
-        EXPECT_EQ(GetPdfPageCount(Data(c.file), "", ""), c.pages);
+        EXPECT_EQ(GetPdfPageCount(Data(c.file), "", "", StopToken()), c.pages);
         for (int page = 1; page <= c.pages; ++page) {
             const std::pair<float, float> size = GetPageSize(converter, page);
             EXPECT_GT(size.first, 0) << page;
@@ -70,7 +70,7 @@ TEST_P(EncryptedFixture, OpensWithItsPassword) {
     const PasswordCase& c = GetParam();
     CPdfConverter converter;
     EXPECT_EQ(OpenDocument(converter, Data(c.file), c.user, c.owner), 5);
-    EXPECT_EQ(GetPdfPageCount(Data(c.file), c.user, c.owner), 5);
+    EXPECT_EQ(GetPdfPageCount(Data(c.file), c.user, c.owner, StopToken()), 5);
     EXPECT_EQ(converter.password, c.user.empty() ? c.owner : c.user);
 }
 

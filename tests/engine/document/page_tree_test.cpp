@@ -151,7 +151,7 @@ TEST_P(PageTree, FindsEveryPageTheWalkFinds) {
     fz_context* ctx = NewEngineContext();
     ASSERT_NE(ctx, nullptr);
     pdf_document* walked = nullptr;
-    ASSERT_EQ(OpenPdfDocument(ctx, path, "", &walked), count);
+    ASSERT_EQ(OpenPdfDocument(ctx, path, "", StopToken(), &walked), count);
     EXPECT_EQ(walked->fwd_page_map, nullptr);
     const std::vector<int> expected = PageWidths(ctx, walked, count);
     DropEngineDocument(ctx, walked);

@@ -109,7 +109,7 @@ TEST(LinkDestinations, ThroughThePageTableAsThroughTheWalk) {
     fz_context* ctx = NewEngineContext();
     ASSERT_NE(ctx, nullptr);
     pdf_document* walked = nullptr;
-    ASSERT_EQ(OpenPdfDocument(ctx, pdf.path(), "", &walked), kPages);
+    ASSERT_EQ(OpenPdfDocument(ctx, pdf.path(), "", StopToken(), &walked), kPages);
     ASSERT_EQ(walked->fwd_page_map, nullptr);
     {
         CaptureState state;
@@ -149,7 +149,7 @@ TEST(LinkDestinations, AWalkedPageIsLoadedFromTheObjectTheWalkFound) {
     fz_context* ctx = NewEngineContext();
     ASSERT_NE(ctx, nullptr);
     pdf_document* walked = nullptr;
-    ASSERT_EQ(OpenPdfDocument(ctx, pdf.path(), "", &walked), kPages);
+    ASSERT_EQ(OpenPdfDocument(ctx, pdf.path(), "", StopToken(), &walked), kPages);
     for (const int index : {kAnnotated, kAnnotated + 1, kPages - 1, 0}) {
         SCOPED_TRACE(index);
         CaptureState state;
