@@ -3,6 +3,7 @@
 #include "app/calyxo_app.h"
 #include "app/signal_bridge.h"
 #include "util/allocator_tuning.h"
+#include "util/thread_stacks.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ void CatchEarly(int, char**, char**) {
 int main(int argc, char** argv) {
     CatchTerminationSignals();  // done already: stays harmless should the step above not run
     KeepLargeBlocksInHeap();
+    GiveThreadsFullStacks();
     CCalyxoApp app;
     return app.Run(argc, argv);
 }

@@ -15,6 +15,8 @@ std::string OpenFailureReason(int result, const std::string& input, bool withPas
                                 : input + " is encrypted: give its password with --password";
         case kOpenFailed:
             return input + " is not a PDF document or is too damaged to open";
+        case kOpenTooManyFiles:
+            return "cannot open " + input + ": too many open files";
         case kOpenStopped:
             return "the opening of " + input + " was stopped";
         case kOpenOutOfMemory:

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "util/file_helpers.h"
 #include "util/paths.h"
@@ -145,6 +150,38 @@ TEST_F(FileHelpers, DeleteFolderTreeRemovesLinksButNotTheirTargets) {
     EXPECT_TRUE(DeleteFolderTree(link));
     EXPECT_FALSE(Exists(link));
     EXPECT_EQ(ReadFile(JoinPath(outside, "keep.txt")), "keep");
+}
+
+// A process near its limit of open files (`ulimit -n`) still removes a deep tree: the walk
+// holds two descriptors at most, not one per level.
+TEST_F(FileHelpers, DeleteFolderTreeNeedsTwoFreeDescriptorsAtAnyDepth) {
+    const std::string tree = In(L"deep");
+    std::string deep = tree;
+    for (int level = 0; level < 20; ++level) deep = JoinPath(deep, "level" + std::to_string(level));
+    fs::create_directories(deep);
+    ASSERT_TRUE(WriteNarrowFile(JoinPath(deep, "bottom.txt"), "x"));
+    ASSERT_TRUE(WriteNarrowFile(JoinPath(tree, "top.txt"), "x"));
+
+    struct rlimit limit {};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    struct rlimit few = limit;
+    few.rlim_cur = std::min<rlim_t>(limit.rlim_cur, 256);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+    std::vector<int> taken;
+    for (int fd; (fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) taken.push_back(fd);
+    const bool full = errno == EMFILE && taken.size() >= 2;
+    // Two left free; nothing but the removal runs until all are given back (the sanitizers'
+    // checks of streams need descriptors of their own).
+    for (int i = 0; i < 2 && !taken.empty(); ++i) {
+        close(taken.back());
+        taken.pop_back();
+    }
+    const bool removed = DeleteFolderTree(tree);
+    for (const int fd : taken) close(fd);
+    setrlimit(RLIMIT_NOFILE, &limit);
+    ASSERT_TRUE(full);
+    EXPECT_TRUE(removed);
+    EXPECT_FALSE(Exists(tree));
 }
 
 TEST_F(FileHelpers, DeleteFolderTreeLeavesFilesAndMissingPathsAlone) {

@@ -30,6 +30,7 @@
 #include "platform/measure_text.h"
 #include "util/allocator_tuning.h"
 #include "util/paths.h"
+#include "util/thread_stacks.h"
 #include "worker/convert_worker.h"
 #include "worker/job_builder.h"
 #include "worker/open_failure.h"
@@ -183,6 +184,7 @@ ConvertRequest MakeRequest(const PgconvertOptions& options, int pageCount) {
 
 int Run(int argc, char** argv) {
     OpenMissingStandardStreams();
+    GiveThreadsFullStacks();
     InstallInterruptHandlers();
     KeepLargeBlocksInHeap();
     PgconvertOptions options;

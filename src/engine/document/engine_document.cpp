@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <vector>
@@ -32,7 +33,7 @@ int CheckInputFile(const std::string& path) {
     if (!S_ISREG(info.st_mode)) return kOpenNotRegular;
     // Non-blocking, should a FIFO have taken the name since.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return kOpenFileMissing;
+    if (fd < 0) return errno == EMFILE || errno == ENFILE ? kOpenTooManyFiles : kOpenFileMissing;
     const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     ::close(fd);
     return regular ? 0 : kOpenNotRegular;

@@ -1,0 +1,126 @@
+#!/usr/bin/python3
+"""pgconvert under tight limits of its process, as a shell's `ulimit` sets them.
+
+Usage: check_tight_limits.py PGCONVERT stack KILOBYTES FORMAT
+       check_tight_limits.py PGCONVERT files COUNT FORMAT
+       check_tight_limits.py PGCONVERT cpu SECONDS FORMAT
+
+stack: a stack of that size (`ulimit -s`, which also sizes the threads' stacks) and a Type 3
+glyph that draws itself: the page's drawing nests until the engine gives up, and the job goes on
+with that page's warning (never a crash); nothing but the output is left.
+files: that many open descriptors at most (`ulimit -n`): the job converts, or fails saying why;
+either way nothing of it is left, neither beside the output nor in the temporary folder.
+cpu: a soft CPU-time limit (`ulimit -S -t`) a job of long pages outlasts: SIGXCPU cancels it, it
+leaves nothing (no core file either) and the process dies of that signal.
+
+Run against a build without sanitizers: their run-times need stack and descriptors of their own
+and give up on memory they cannot check.
+"""
+import os
+import resource
+import signal
+import subprocess
+import sys
+import tempfile
+
+from check_bounded_job import check_output
+from job_checks import fail
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DATA = os.path.join(HERE, "..", "data")
+GUARD_SECONDS = 300
+RECURSIVE = os.path.join(DATA, "broken_pages", "type3_recursive.pdf")
+STACK_WARNING = "pgconvert: page 2: part of the page cannot be read"
+
+
+def run(pgconvert, args, folder, temp, cwd, limit):
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", TMPDIR=temp)
+    try:
+        result = subprocess.run([pgconvert] + args + [folder], capture_output=True, text=True,
+                                timeout=GUARD_SECONDS, preexec_fn=limit, env=env, cwd=cwd)
+    except subprocess.TimeoutExpired:
+        fail("the job did not end within %d s" % GUARD_SECONDS)
+    print("exit %d\n%s" % (result.returncode, result.stderr))
+    if os.listdir(temp):
+        fail("left in the temporary folder: %s" % os.listdir(temp))
+    return result
+
+
+def hidden(folder):
+    return [name for name in os.listdir(folder) if name.startswith(".")]
+
+
+def check_stack(pgconvert, kilobytes, fmt, folder, temp, cwd):
+    def limit():
+        resource.setrlimit(resource.RLIMIT_STACK, (kilobytes * 1024, kilobytes * 1024))
+
+    result = run(pgconvert, ["--format", fmt, RECURSIVE], folder, temp, cwd, limit)
+    if result.returncode != 0:
+        fail("exit %d" % result.returncode)
+    if not any(l.startswith(STACK_WARNING) for l in result.stderr.splitlines()):
+        fail("no warning for the page whose drawing nests")
+    if hidden(folder):
+        fail("left beside the output: %s" % hidden(folder))
+    check_output(folder, fmt)
+
+
+def check_files(pgconvert, count, fmt, folder, temp, cwd):
+    def limit():
+        resource.setrlimit(resource.RLIMIT_NOFILE, (count, count))
+
+    result = run(pgconvert, ["--format", fmt, os.path.join(DATA, "converter_base.pdf")], folder,
+                 temp, cwd, limit)
+    if result.returncode == 0:
+        if hidden(folder):
+            fail("left beside the output: %s" % hidden(folder))
+        check_output(folder, fmt)
+    elif result.returncode == 1:
+        reasons = [l for l in result.stderr.splitlines() if l.startswith("pgconvert: ")]
+        if not reasons:
+            fail("a failed job without a reason")
+        if os.listdir(folder):
+            fail("a failed job left %s" % os.listdir(folder))
+    else:
+        fail("exit %d" % result.returncode)
+
+
+def slow_job(root):
+    """A short page, then four pages each of one string of 2,000,000 characters."""
+    runs = os.path.join(DATA, "bounded", "long_run_second.pdf")
+    path = os.path.join(root, "long_runs.pdf")
+    subprocess.run(["qpdf", "--empty", "--pages", runs, "1-2", runs, "2", runs, "2", runs, "2",
+                    "--", path], check=True)
+    return path
+
+
+def check_cpu(pgconvert, seconds, fmt, folder, temp, cwd):
+    def limit():
+        resource.setrlimit(resource.RLIMIT_CPU, (seconds, resource.RLIM_INFINITY))
+        # Where a core file would go, so that one would be seen.
+        resource.setrlimit(resource.RLIMIT_CORE, (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
+
+    result = run(pgconvert, ["--format", fmt, slow_job(temp + ".job")], folder, temp, cwd, limit)
+    if result.returncode != -signal.SIGXCPU:
+        fail("exit %d, not death by SIGXCPU" % result.returncode)
+    if os.listdir(folder):
+        fail("left in the output folder: %s" % os.listdir(folder))
+    if os.listdir(cwd):
+        fail("left in the working folder: %s" % os.listdir(cwd))
+
+
+CHECKS = {"stack": check_stack, "files": check_files, "cpu": check_cpu}
+
+
+def main():
+    if len(sys.argv) != 5 or sys.argv[2] not in CHECKS:
+        fail(__doc__)
+    pgconvert, case, amount, fmt = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
+    with tempfile.TemporaryDirectory(prefix="tight-limits-") as root:
+        folder, temp, cwd = (os.path.join(root, name) for name in ("out", "tmp", "cwd"))
+        for made in (folder, temp, cwd, temp + ".job"):
+            os.mkdir(made)
+        CHECKS[case](pgconvert, amount, fmt, folder, temp, cwd)
+
+
+if __name__ == "__main__":
+    main()
