@@ -79,12 +79,39 @@ void Release(const std::string& path, LiveEntry& entry) {
     entry.mark.clear();
 }
 
-void ForgetLive(const std::string& path) {
+// Where the entry held as `fd` is now: the kernel follows it when its folder is moved. Empty
+// when it is gone or cannot be told.
+std::string PathNow(int fd) {
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    std::string path(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(link.c_str(), path.data(), path.size());
+    if (n <= 0 || static_cast<size_t>(n) >= path.size() || path[0] != '/') return {};
+    path.resize(static_cast<size_t>(n));
+    return path;
+}
+
+// Where the live entry made as `path` can still be reached: there, or where its folder was
+// moved to (while it is still the entry made); `path` when neither can be told.
+std::string ReachablePath(const std::string& path, const LiveEntry& entry) {
+    if (entry.fd < 0 || IsEntryAt(path, entry.fd)) return path;
+    const std::string moved = PathNow(entry.fd);
+    return !moved.empty() && IsEntryAt(moved, entry.fd) ? moved : path;
+}
+
+// The live entry made as `path` goes; `at` is where it was removed (its mark lies beside it).
+void ForgetLive(const std::string& path, const std::string& at) {
     std::lock_guard<std::mutex> lock(Live().mutex);
     const auto found = Live().entries.find(path);
     if (found == Live().entries.end()) return;
-    Release(path, found->second);
+    Release(at, found->second);
     Live().entries.erase(found);
+}
+
+// Where the live entry made as `path` can be reached now; `path` for an entry not live.
+std::string LiveEntryPath(const std::string& path) {
+    std::lock_guard<std::mutex> lock(Live().mutex);
+    const auto found = Live().entries.find(path);
+    return found == Live().entries.end() ? path : ReachablePath(path, found->second);
 }
 
 void RemoveNow(const std::string& path, bool isFolder) {
@@ -378,7 +405,7 @@ std::string ClaimOutputName(const std::string& staging, const std::string& folde
         // A folder in the way of a folder output answers "not empty" on some file systems.
         if (error == ENOTEMPTY) error = EEXIST;
         if (error == 0) {
-            ForgetLive(staging);
+            ForgetLive(staging, staging);
             return JoinPath(folder, name);
         }
         if (error == EEXIST) {
@@ -396,9 +423,11 @@ std::string ClaimOutputName(const std::string& staging, const std::string& folde
 
 void RemoveStagingOutput(const std::string& staging, bool isFolder) {
     if (staging.empty()) return;
-    // Removed while still held, so that no sweep takes it meanwhile.
-    RemoveNow(staging, isFolder);
-    ForgetLive(staging);
+    // Removed while still held, so that no sweep takes it meanwhile; in the folder it was moved
+    // with, if it was.
+    const std::string at = LiveEntryPath(staging);
+    RemoveNow(at, isFolder);
+    ForgetLive(staging, at);
 }
 
 void RemoveLiveStagingOutputs() {
@@ -410,8 +439,11 @@ void RemoveLiveStagingOutputs() {
     }
     // A writer may be at any step: a folder is emptied until it is gone, and every entry is
     // removed a second time in case a step under way when the first pass began put it back.
+    // An entry whose folder was moved is removed where it is now.
+    std::map<std::string, std::string> reachable;
+    for (const auto& [path, entry] : entries) reachable[path] = ReachablePath(path, entry);
     for (int pass = 0; pass < 2; ++pass) {
-        for (const auto& [path, entry] : entries) RemoveNow(path, entry.isFolder);
+        for (const auto& [path, entry] : entries) RemoveNow(reachable[path], entry.isFolder);
     }
-    for (auto& [path, entry] : entries) Release(path, entry);
+    for (auto& [path, entry] : entries) Release(reachable[path], entry);
 }

@@ -60,10 +60,11 @@ std::string ClaimOutputName(const std::string& staging, const std::string& folde
                             int& error);
 
 // Removes a staging output (a file, or a folder tree, also while files are still being added
-// to it), or a file made beside one; nothing for an empty path.
+// to it), or a file made beside one, where it is now: in the folder it was made in, or in that
+// folder moved elsewhere meanwhile; nothing for an empty path.
 void RemoveStagingOutput(const std::string& staging, bool isFolder);
 
 // Removes every staging output (and file made beside one) of this process not yet claimed or
-// removed: for a process that must end at once, while its jobs may still be writing. From here
-// on none is made, opened for writing or moved.
+// removed, where it is now (as RemoveStagingOutput): for a process that must end at once, while
+// its jobs may still be writing. From here on none is made, opened for writing or moved.
 void RemoveLiveStagingOutputs();

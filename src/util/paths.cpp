@@ -72,9 +72,14 @@ std::string MakePrivateFolder(int& held) {
             std::string pattern = JoinPath(base, std::string(kRootPrefix) + OwnerTag() + "-XXXXXX");
             if (mkdtemp(pattern.data()) == nullptr) break;
             held = HoldNewEntry(pattern);
-            // Taken by a sweep before it was held: that sweep removes it.
-            if (held < 0 && errno == EEXIST) continue;
-            return pattern;
+            if (held >= 0) return pattern;
+            // Taken by a sweep before it was held: that sweep removes it (or has).
+            if (errno == EEXIST || errno == ENOENT) continue;
+            // Never a folder in use without its lock, which a sweep could take from under it.
+            const int code = errno;
+            ::rmdir(pattern.c_str());
+            errno = code;
+            return {};
         }
     }
     return {};

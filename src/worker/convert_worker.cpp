@@ -34,16 +34,16 @@ void CConvertWorker::Stop() {
 
 void CConvertWorker::Enqueue(const std::vector<CConvertJob>& jobs) {
     if (jobs.empty() || stopping_) return;
-    cancel_ = false;
     {
         std::lock_guard<std::mutex> lock(queueMutex_);
+        queuedAfterCancels_ = cancels_;
         jobs_.assign(jobs.begin(), jobs.end());
     }
     queueCondition_.notify_one();
 }
 
 void CConvertWorker::Cancel() {
-    cancel_ = true;
+    ++cancels_;
     // The page under way stops too, not only the pages after it.
     RequestPageStop(converter_.capture);
 }
@@ -72,17 +72,19 @@ void CConvertWorker::ThreadProc() {
     WidenThreadHeap();
     for (;;) {
         CConvertJob job;
+        uint64_t cancelsBefore = 0;
         {
             std::unique_lock<std::mutex> lock(queueMutex_);
             queueCondition_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
             if (stopping_) return;
             job = std::move(jobs_.front());
             jobs_.pop_front();
+            cancelsBefore = queuedAfterCancels_;
         }
         jobReason_.clear();
         jobWarnings_.clear();
         jobOutputPath_.clear();
-        const int state = RunJob(job);
+        const int state = RunJob(job, cancelsBefore);
         ConvertStatus result{job.fileId, state, 0.0f};
         if (state == kStateFailed) result.reason = jobReason_;
         if (state == kStateDone) result.outputPath = jobOutputPath_;
@@ -100,13 +102,13 @@ void CConvertWorker::SendStatus(const ConvertStatus& status) {
 bool CConvertWorker::CancelRequested() {
     // The job's one stop request, which its pages and the layers below read too.
     if (!converter_.capture.stopRequested) return false;
-    EmptyQueue();
+    DropJobsQueuedBeforeACancel();
     return true;
 }
 
-void CConvertWorker::EmptyQueue() {
+void CConvertWorker::DropJobsQueuedBeforeACancel() {
     std::lock_guard<std::mutex> lock(queueMutex_);
-    jobs_.clear();
+    if (queuedAfterCancels_ != cancels_) jobs_.clear();
 }
 
 void CConvertWorker::AddScannedFile(const std::string& path) {

@@ -47,10 +47,11 @@ public:
     // joins. No status is sent from then on. Safe to call more than once.
     void Stop();
 
-    // Clears the cancel request and replaces the queued jobs with copies of these; an empty
-    // vector changes nothing.
+    // Replaces the queued jobs with copies of these; an empty vector changes nothing. A cancel
+    // made before is not theirs.
     void Enqueue(const std::vector<CConvertJob>& jobs);
-    // The owner's Cancel button.
+    // The owner's Cancel button: stops the running job, and the jobs queued before it are not
+    // run; jobs queued after it are.
     void Cancel();
 
     // Input paths of the jobs that yielded no editable text.
@@ -65,14 +66,17 @@ public:
 private:
     friend struct WorkerTestPeer;
 
-    // Runs one job on the worker thread: 0 done, 1 failed, 2 cancelled. Nothing it runs can
-    // end the process by throwing: the job then fails, and its partial output is removed.
-    int RunJob(const CConvertJob& job);
+    // Runs one job on the worker thread: 0 done, 1 failed, 2 cancelled. `cancelsBefore` is
+    // how many cancels were made before the job was queued: a later one stops it. Nothing it
+    // runs can end the process by throwing: the job then fails, and its partial output is
+    // removed.
+    int RunJob(const CConvertJob& job, uint64_t cancelsBefore);
     void ThreadProc();
     void SendStatus(const ConvertStatus& status);
-    // The cancel test: true (with the queue emptied) once the job's stop request is raised.
+    // The cancel test: true once the job's stop request is raised; the jobs queued before the
+    // cancel are dropped then.
     bool CancelRequested();
-    void EmptyQueue();
+    void DropJobsQueuedBeforeACancel();
     void AddScannedFile(const std::string& path);
     // The running job's failure reason and page warnings, sent with its result.
     void SetJobReason(const std::string& reason);
@@ -97,15 +101,17 @@ private:
     mutable std::mutex queueMutex_;
     std::condition_variable queueCondition_;
     std::deque<CConvertJob> jobs_;
+    // Cancels made before the queued jobs were queued (under queueMutex_).
+    uint64_t queuedAfterCancels_ = 0;
     // Worker thread only: reset when a job starts, sent with its result.
     std::string jobReason_;
     std::vector<std::string> jobWarnings_;
     std::string jobOutputPath_;  // the name a finished job's output took
     std::string programFolder_;
-    // Set by the owner's Cancel, cleared by Enqueue; a job begun while it (or stopping_) is set
-    // starts with its stop request raised. The running job tests only its stop request
-    // (converter_.capture.stopRequested), which Cancel and Stop raise too.
-    std::atomic<bool> cancel_{false};
+    // How many cancels the owner made; a job begun after a cancel made since it was queued (or
+    // once stopping_ is set) starts with its stop request raised. The running job tests only
+    // its stop request (converter_.capture.stopRequested), which Cancel and Stop raise too.
+    std::atomic<uint64_t> cancels_{0};
     std::atomic<bool> stopping_{false};
     CPdfConverter converter_;
     // Worker thread only: the first failed write of the running job, cleared when one starts.

@@ -81,9 +81,11 @@ std::string WriteFaultReason(const WriteFault& fault, const std::string& outputN
         if (full) return what + ": the temporary folder " + temporary + " is full";
         return what + ": error in the temporary folder " + temporary + ": " + cause;
     }
-    // Another process removed or replaced the output under the job (a stale handle on NFS).
+    // Another process moved, removed or replaced the output or its folder under the job (a stale
+    // handle on NFS).
     if (fault.error == ESTALE)
-        return what + " in " + outputFolder + ": the output was removed while it was being written";
+        return what + " in " + outputFolder +
+               ": the output or its folder was moved or removed while it was being written";
     if (fault.error == EDQUOT)
         return what + ": no space left on the disk of " + outputFolder + " (disk quota exceeded)";
     if (full) return what + ": no space left on the disk of " + outputFolder;

@@ -28,7 +28,7 @@ public:
     int Error() const { return error_; }
 
     // Whether the staging output is no longer the one made here, or lacks a file written into
-    // it: another process removed or emptied it meanwhile.
+    // it: another process removed, moved or emptied it (or moved its folder) meanwhile.
     bool Removed() const;
     // Why the job fails when it was.
     std::string RemovedReason() const;

@@ -259,11 +259,11 @@ int CConvertWorker::RunJobSteps(const CConvertJob& job, JobOutput& output,
     return kStateDone;
 }
 
-int CConvertWorker::RunJob(const CConvertJob& job) {
-    // A cancel of an earlier job does not stop this one's pages; a cancel of this job before
-    // now is seen by its first cancel test.
+int CConvertWorker::RunJob(const CConvertJob& job, uint64_t cancelsBefore) {
+    // A cancel of an earlier job does not stop this one's pages; a cancel made since this job
+    // was queued is seen by its first cancel test.
     ClearPageStop(converter_.capture);
-    if (cancel_ || stopping_) RequestPageStop(converter_.capture);
+    if (cancels_ != cancelsBefore || stopping_) RequestPageStop(converter_.capture);
     writeFaults_.Clear();
     const WorkFolder workFolder(Signals());
     JobOutput output(job);

@@ -150,7 +150,7 @@ TEST(JobNearThePathLimit, KeepsALiveJobsEntriesAndRemovesAKilledOnes) {
 struct TakenAway {
     const char* name;
     const char* format;
-    bool emptied;  // the staging folder's files removed; else the staging entry itself
+    enum { kEntryRemoved, kFilesRemoved, kFolderMoved } how;  // files: the staging folder's
 };
 
 void PrintTo(const TakenAway& c, std::ostream* out) {
@@ -159,12 +159,14 @@ void PrintTo(const TakenAway& c, std::ostream* out) {
 
 class OutputTakenAway : public ::testing::TestWithParam<TakenAway> {};
 
-// Another process removes the job's staging output, or the pages in it, while the job is held:
-// the job goes on, then fails saying so, and nothing takes a final name.
+// Another process removes the job's staging output, or the pages in it, or moves the output
+// folder elsewhere, while the job is held: the job goes on, then fails saying so, nothing takes
+// a final name, and what the job made is gone also from the moved folder.
 TEST_P(OutputTakenAway, TheJobFailsSayingSoAndPublishesNothing) {
     const TakenAway& c = GetParam();
     const fs::path root = pgrun::FreshFolder(std::string("taken_away_") + c.name);
     const fs::path out = root / "out";
+    const fs::path moved = root / "moved";
     fs::create_directories(out);
     pgrun::Child child(JobArgs(c.format, "1-20", out), root / "tmp");
     ASSERT_TRUE(child.WaitForProgress(20)) << child.Output();
@@ -173,31 +175,39 @@ TEST_P(OutputTakenAway, TheJobFailsSayingSoAndPublishesNothing) {
     ASSERT_EQ(names.size(), 1u);
     ASSERT_TRUE(IsStaging(names.front()));
     const fs::path staging = out / names.front();
-    if (c.emptied) {
+    if (c.how == TakenAway::kFilesRemoved) {
         ASSERT_FALSE(Names(staging).empty());
         for (const std::string& name : Names(staging)) fs::remove(staging / name);
+    } else if (c.how == TakenAway::kFolderMoved) {
+        fs::rename(out, moved);
     } else {
         fs::remove_all(staging);
     }
     child.Signal(SIGCONT);
     EXPECT_EQ(child.Finish(), 1) << child.Output();
-    EXPECT_NE(child.Output().find("the output was removed while it was being written"),
+    EXPECT_NE(child.Output().find(
+                  "the output or its folder was moved or removed while it was being written"),
               std::string::npos)
         << child.Output();
     EXPECT_EQ(child.Output().find(kStagingPrefix), std::string::npos) << child.Output();
     EXPECT_EQ(Names(out), std::vector<std::string>{});
+    EXPECT_EQ(Names(moved), std::vector<std::string>{});
     EXPECT_TRUE(Names(root / "tmp").empty());
     fs::remove_all(root);
 }
 
-INSTANTIATE_TEST_SUITE_P(Outputs, OutputTakenAway,
-                         ::testing::Values(TakenAway{"image_folder_removed", "image", false},
-                                           TakenAway{"image_pages_removed", "image", true},
-                                           TakenAway{"csv_pages_removed", "csv", true},
-                                           TakenAway{"docx_removed", "docx", false},
-                                           TakenAway{"txt_removed", "txt", false},
-                                           TakenAway{"rtf_removed", "rtf", false},
-                                           TakenAway{"xlsx_removed", "xlsx", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, OutputTakenAway,
+    ::testing::Values(TakenAway{"image_folder_removed", "image", TakenAway::kEntryRemoved},
+                      TakenAway{"image_pages_removed", "image", TakenAway::kFilesRemoved},
+                      TakenAway{"csv_pages_removed", "csv", TakenAway::kFilesRemoved},
+                      TakenAway{"docx_removed", "docx", TakenAway::kEntryRemoved},
+                      TakenAway{"txt_removed", "txt", TakenAway::kEntryRemoved},
+                      TakenAway{"rtf_removed", "rtf", TakenAway::kEntryRemoved},
+                      TakenAway{"xlsx_removed", "xlsx", TakenAway::kEntryRemoved},
+                      TakenAway{"image_output_folder_moved", "image", TakenAway::kFolderMoved},
+                      TakenAway{"docx_output_folder_moved", "docx", TakenAway::kFolderMoved},
+                      TakenAway{"txt_output_folder_moved", "txt", TakenAway::kFolderMoved}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -13,6 +18,7 @@
 #include <vector>
 
 #include "util/file_helpers.h"
+#include "util/owned_entries.h"
 #include "util/paths.h"
 
 extern char** environ;
@@ -100,12 +106,11 @@ TEST(TempRootChild, ReportsTheRootOfAFreshProcess) {
     std::ofstream(report) << roots[0];
 }
 
-TEST(TempRoot, FreshProcessUsesTmpdirAndCleansUpAtExit) {
-    const std::string base = TempPath("custom-tmpdir");
-    ASSERT_EQ(mkdir(base.c_str(), 0700), 0);
-    const std::string report = JoinPath(base, "report.txt");
-
-    std::vector<std::string> env = {"TMPDIR=" + base, "PAGINOR_TEMP_ROOT_REPORT=" + report};
+// Runs the tests of this program that `filter` names in a child process with TMPDIR set to
+// `base` and the variable `reportVariable` naming `report`; the child's wait status.
+int RunInChild(const std::string& filter, const std::string& base,
+               const std::string& reportVariable, const std::string& report) {
+    std::vector<std::string> env = {"TMPDIR=" + base, reportVariable + "=" + report};
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string entry = *e;
         if (entry.rfind("TMPDIR=", 0) != 0 && entry.rfind("GTEST_", 0) != 0) env.push_back(entry);
@@ -114,13 +119,22 @@ TEST(TempRoot, FreshProcessUsesTmpdirAndCleansUpAtExit) {
     for (std::string& entry : env) envp.push_back(entry.data());
     envp.push_back(nullptr);
     std::string program = "/proc/self/exe";
-    std::string filter = "--gtest_filter=TempRootChild.*";
-    char* argv[] = {program.data(), filter.data(), nullptr};
-
+    std::string filterArgument = "--gtest_filter=" + filter;
+    char* argv[] = {program.data(), filterArgument.data(), nullptr};
     pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return -1;
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (waitpid(child, &status, 0) != child) return -1;
+    return status;
+}
+
+TEST(TempRoot, FreshProcessUsesTmpdirAndCleansUpAtExit) {
+    const std::string base = TempPath("custom-tmpdir");
+    ASSERT_EQ(mkdir(base.c_str(), 0700), 0);
+    const std::string report = JoinPath(base, "report.txt");
+
+    const int status = RunInChild("TempRootChild.ReportsTheRootOfAFreshProcess", base,
+                                  "PAGINOR_TEMP_ROOT_REPORT", report);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 
@@ -129,6 +143,47 @@ TEST(TempRoot, FreshProcessUsesTmpdirAndCleansUpAtExit) {
     EXPECT_EQ(childRoot.rfind(base + "/paginor-", 0), 0u) << childRoot;
     struct stat info;
     EXPECT_NE(lstat(childRoot.c_str(), &info), 0) << "left behind: " << childRoot;
+    DeleteFolderTree(base);
+}
+
+// Run in a child process of its own (see below): with every descriptor in use the root cannot
+// be held locked, and a root that is not held is none (a sweep could take it from under the
+// process).
+TEST(TempRootChild, GivesNoRootItCannotHold) {
+    const char* report = std::getenv("PAGINOR_TEMP_ROOT_UNHELD_REPORT");
+    if (report == nullptr) GTEST_SKIP() << "runs only inside TempRoot.IsNoneWhenItCannotBeHeld";
+    // Read while it can be: the sanitizers' checks of a stream need descriptors of their own.
+    OwnerTag();
+    struct rlimit limit {};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    struct rlimit few = limit;
+    few.rlim_cur = std::min<rlim_t>(limit.rlim_cur, 64);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+    std::vector<int> taken;
+    for (int fd; (fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) taken.push_back(fd);
+    ASSERT_EQ(errno, EMFILE);
+    const std::string root = TempRoot();
+    for (const int fd : taken) close(fd);
+    setrlimit(RLIMIT_NOFILE, &limit);
+    std::ofstream(report) << (root.empty() ? "none" : root);
+}
+
+TEST(TempRoot, IsNoneWhenItCannotBeHeld) {
+    const std::string base = TempPath("unheld-tmpdir");
+    ASSERT_EQ(mkdir(base.c_str(), 0700), 0);
+    const std::string report = JoinPath(base, "report.txt");
+    const int status = RunInChild("TempRootChild.GivesNoRootItCannotHold", base,
+                                  "PAGINOR_TEMP_ROOT_UNHELD_REPORT", report);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::string childRoot;
+    std::ifstream(report) >> childRoot;
+    EXPECT_EQ(childRoot, "none");
+    // Only the report is left: no root was made and kept.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(base))
+        names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"report.txt"});
     DeleteFolderTree(base);
 }
 

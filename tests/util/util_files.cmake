@@ -1,5 +1,5 @@
 # Files, folders, the private temporary root and the program folder.
 paginor_test(util_file_tests LABELS util
-    LABELLED "faults4=^FileHelpers.DeleteFolderTreeNeedsTwo"
+    LABELLED "faults4=^(TempRoot.IsNoneWhenItCannotBeHeld|FileHelpers.DeleteFolderTreeNeedsTwo)"
     SOURCES file_helpers_test.cpp paths_test.cpp
     DEPS paginor_util)

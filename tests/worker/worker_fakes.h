@@ -18,7 +18,15 @@
 
 // The worker's job run, which only its own thread calls, reached directly by the tests.
 struct WorkerTestPeer {
-    static int RunJob(CConvertWorker& worker, const CConvertJob& job) { return worker.RunJob(job); }
+    // The job runs as the one queued last would.
+    static int RunJob(CConvertWorker& worker, const CConvertJob& job) {
+        uint64_t cancelsBefore = 0;
+        {
+            std::lock_guard<std::mutex> lock(worker.queueMutex_);
+            cancelsBefore = worker.queuedAfterCancels_;
+        }
+        return worker.RunJob(job, cancelsBefore);
+    }
     // The reason the last job run gave for failing; cleared by the call.
     static std::string TakeReason(CConvertWorker& worker) {
         std::string reason;

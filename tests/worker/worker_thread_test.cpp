@@ -173,6 +173,42 @@ TEST_F(WorkerThreadTest, CancelStopsThePageUnderWayAndWarningsComeWithTheResult)
     EXPECT_TRUE(all.back().warnings.empty());
 }
 
+// A cancel ends the jobs queued before it, not one the owner queues just after it: the running
+// job ends cancelled, and the new one runs and reports its result.
+TEST_F(WorkerThreadTest, AJobQueuedJustAfterACancelRuns) {
+    std::atomic<bool> held{false};
+    CConvertWorker worker(status_.Callback(), RecordingWriters(log_));
+    CConvertWorker* self = &worker;
+    worker.SetPageConverter([&held, self](CPdfConverter& c, int, const PageInputs&) {
+        // The first page is held until the cancel came and the next job is queued.
+        if (!held.exchange(true)) {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+            while (!(PageStopRequested(c.capture) && self->PendingJobCount() == 1) &&
+                   std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return c.StartNewPage();
+    });
+    worker.Start(&host_, "");
+    worker.Enqueue({BaseJob(1, {1, 2})});
+    while (!held) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    worker.Cancel();
+    worker.Enqueue({BaseJob(2, {1})});
+    std::vector<ConvertStatus> results;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (results.size() < 2 && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        results.clear();
+        for (const ConvertStatus& s : status_.All())
+            if (s.state != kStateProgress) results.push_back(s);
+    }
+    ASSERT_EQ(results.size(), 2u) << "the job queued after the cancel sent no result";
+    EXPECT_EQ(results[0].fileId, 1);
+    EXPECT_EQ(results[0].state, kStateCancelled);
+    EXPECT_EQ(results[1].fileId, 2);
+    EXPECT_EQ(results[1].state, kStateDone);
+}
+
 TEST_F(WorkerThreadTest, DestroyingAnIdleOrUnstartedWorkerReturns) {
     {
         CConvertWorker worker(status_.Callback(), RecordingWriters(log_));

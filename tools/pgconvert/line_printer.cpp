@@ -32,7 +32,9 @@ bool WriteAll(int fd, const std::string& text) {
 
 struct LinePrinter::Stream {
     int fd = -1;
-    std::function<void(int)> onFailure;
+    // Held while the failure is reported: the printer is not gone before the report is done.
+    std::mutex reportMutex;
+    std::function<void(int)> onFailure;  // under reportMutex
     std::mutex mutex;
     std::condition_variable changed;
     std::deque<std::string> queue;
@@ -63,9 +65,9 @@ void LinePrinter::Stream::Run() {
         error = failure;
         queue.clear();
         queuedBytes = 0;
-        const std::function<void(int)> report = onFailure;
         lock.unlock();
-        if (report) report(failure);
+        const std::lock_guard<std::mutex> reporting(reportMutex);
+        if (onFailure) onFailure(failure);
         return;
     }
 }
@@ -82,9 +84,11 @@ LinePrinter::~LinePrinter() {
         std::lock_guard<std::mutex> lock(stream_->mutex);
         stream_->stopping = true;
         stream_->queue.clear();
-        stream_->onFailure = nullptr;
     }
     stream_->changed.notify_all();
+    // A report under way may reach what the owner hands it: it ends before the printer does.
+    const std::lock_guard<std::mutex> reporting(stream_->reportMutex);
+    stream_->onFailure = nullptr;
 }
 
 void LinePrinter::Print(std::string text, bool droppable) {

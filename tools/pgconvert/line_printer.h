@@ -11,9 +11,11 @@
 
 class LinePrinter {
 public:
-    // `onFailure` runs once, on the printer's thread, with the errno of the write that failed.
+    // `onFailure` runs once, on the printer's thread, with the errno of the write that failed,
+    // and never after the printer is gone.
     explicit LinePrinter(int fd, std::function<void(int error)> onFailure = {});
-    // Drops what was not written yet; a thread blocked in a write is left to the process's end.
+    // Drops what was not written yet and waits for a failure report under way; a thread
+    // blocked in a write is left to the process's end.
     ~LinePrinter();
 
     LinePrinter(const LinePrinter&) = delete;
