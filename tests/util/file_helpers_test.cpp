@@ -1,18 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <vector>
 
+#include "support/taken_descriptors.h"
 #include "util/file_helpers.h"
 #include "util/paths.h"
 #include "util/text_convert.h"
@@ -162,24 +158,10 @@ TEST_F(FileHelpers, DeleteFolderTreeNeedsTwoFreeDescriptorsAtAnyDepth) {
     ASSERT_TRUE(WriteNarrowFile(JoinPath(deep, "bottom.txt"), "x"));
     ASSERT_TRUE(WriteNarrowFile(JoinPath(tree, "top.txt"), "x"));
 
-    struct rlimit limit {};
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
-    struct rlimit few = limit;
-    few.rlim_cur = std::min<rlim_t>(limit.rlim_cur, 256);
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
-    std::vector<int> taken;
-    for (int fd; (fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) taken.push_back(fd);
-    const bool full = errno == EMFILE && taken.size() >= 2;
-    // Two left free; nothing but the removal runs until all are given back (the sanitizers'
-    // checks of streams need descriptors of their own).
-    for (int i = 0; i < 2 && !taken.empty(); ++i) {
-        close(taken.back());
-        taken.pop_back();
-    }
+    testkit::TakenDescriptors taken(256, 2);
     const bool removed = DeleteFolderTree(tree);
-    for (const int fd : taken) close(fd);
-    setrlimit(RLIMIT_NOFILE, &limit);
-    ASSERT_TRUE(full);
+    taken.GiveBack();
+    ASSERT_TRUE(taken.full());
     EXPECT_TRUE(removed);
     EXPECT_FALSE(Exists(tree));
 }

@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/taken_descriptors.h"
 #include "util/file_helpers.h"
 #include "util/owned_entries.h"
 #include "util/paths.h"
@@ -154,17 +151,10 @@ TEST(TempRootChild, GivesNoRootItCannotHold) {
     if (report == nullptr) GTEST_SKIP() << "runs only inside TempRoot.IsNoneWhenItCannotBeHeld";
     // Read while it can be: the sanitizers' checks of a stream need descriptors of their own.
     OwnerTag();
-    struct rlimit limit {};
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
-    struct rlimit few = limit;
-    few.rlim_cur = std::min<rlim_t>(limit.rlim_cur, 64);
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
-    std::vector<int> taken;
-    for (int fd; (fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) taken.push_back(fd);
-    ASSERT_EQ(errno, EMFILE);
+    testkit::TakenDescriptors taken(64, 0);
     const std::string root = TempRoot();
-    for (const int fd : taken) close(fd);
-    setrlimit(RLIMIT_NOFILE, &limit);
+    taken.GiveBack();
+    ASSERT_TRUE(taken.full());
     std::ofstream(report) << (root.empty() ? "none" : root);
 }
 

@@ -2,6 +2,7 @@
 
 #include <semaphore.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -18,7 +19,12 @@ namespace {
 std::atomic<int> firstSignal{0};
 std::atomic<int> signalCount{0};
 std::atomic<bool> stopRequest{false};
-std::atomic<bool> endAtOnce{true};
+
+// Under way, a second signal ends the process at once; once the job has its result, it no
+// longer does. Whichever comes first decides.
+enum Phase { kUnderWay, kEndingAtOnce, kFinished };
+std::atomic<int> phase{kUnderWay};
+std::atomic<bool> ending{false};
 // Posted by the handler (sem_post may be called there), waited on by the watcher.
 sem_t signalCame;
 
@@ -43,7 +49,9 @@ void WatchForSecondSignal() {
     for (;;) {
         while (sem_wait(&signalCame) != 0) {
         }
-        if (signalCount >= 2 && endAtOnce) EndBySignal(firstSignal);
+        int underWay = kUnderWay;
+        if (signalCount >= 2 && phase.compare_exchange_strong(underWay, kEndingAtOnce))
+            EndBySignal(firstSignal);
     }
 }
 
@@ -78,10 +86,15 @@ StopToken InterruptStop() {
 }
 
 void KeepProcessOnSecondSignal() {
-    endAtOnce = false;
+    int underWay = kUnderWay;
+    if (!phase.compare_exchange_strong(underWay, kFinished)) EndBySignal(firstSignal);
 }
 
 void EndBySignal(int signal) {
+    // One thread cleans up and ends the process; another that gets here waits for that end.
+    if (ending.exchange(true)) {
+        for (;;) pause();
+    }
     RemoveLiveStagingOutputs();
     RemoveTempRootForGood();
     // Everything is cleaned up: a signal whose default also dumps core (SIGXCPU) has nothing

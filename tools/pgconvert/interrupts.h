@@ -25,10 +25,11 @@ int InterruptCount();
 StopToken InterruptStop();
 
 // From here a second signal no longer ends the process at once: the job has its result, which
-// stands whenever the signal came.
+// stands whenever the signal came. Where a second signal came first and the process is ending,
+// never returns.
 void KeepProcessOnSecondSignal();
 
 // Removes the job's staging outputs and the temporary folder, whatever the job is doing, and
-// ends the process by `signal`. Touches no standard stream: a reader that does not read may
-// hold one.
+// ends the process by `signal`; a thread that calls it while another does waits for that end.
+// Touches no standard stream: a reader that does not read may hold one.
 [[noreturn]] void EndBySignal(int signal);

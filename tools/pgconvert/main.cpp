@@ -117,14 +117,15 @@ public:
     }
 
     // Waits for the result, asking the worker to cancel once on a signal or when the reader of
-    // the standard output went away (a second signal ends the process meanwhile).
+    // the standard output went away. Two signals end the process meanwhile: the job is left as
+    // it is for that end.
     int Wait(CConvertWorker& worker) {
         bool cancelAsked = false;
         std::unique_lock<std::mutex> lock(mutex_);
         while (state_ < 0) {
             changed_.wait_for(lock, std::chrono::milliseconds(100));
             if (state_ >= 0) break;
-            if (cancelAsked) continue;
+            if (cancelAsked || InterruptCount() >= 2) continue;
             if (FirstInterrupt() != 0) {
                 err_.Print("pgconvert: cancelling; a second signal ends at once\n");
             } else if (out_.Error() == EPIPE) {
