@@ -1,4 +1,5 @@
 paginor_test(converter_tests LABELS worker
+    LABELLED "faults4=^OpenDocument.AStopRequestEndsTheOpenOnly"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/document/converter_open_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/text/converter_text_measure_test.cpp

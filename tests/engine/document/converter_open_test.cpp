@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 
 #include "conversion/page_builds.h"
 #include "conversion/page_conversion.h"
+#include "support/fake_measure.h"
 
 namespace {
 
@@ -34,6 +36,25 @@ TEST(OpenDocument, ReportsWhyADocumentDoesNotOpen) {
         EXPECT_EQ(OpenDocument(converter, c.path, c.password, ""), c.expected) << c.path;
         EXPECT_EQ(GetPdfPageCount(c.path, c.password, "", StopToken()), c.expected) << c.path;
     }
+}
+
+// The job's stop request cuts an open short (a damaged file may take long to read through); once
+// open, the document's pages read whatever the request says: their stop is the job's checks'.
+TEST(OpenDocument, AStopRequestEndsTheOpenOnly) {
+    std::atomic<bool> stop{true};
+    EXPECT_EQ(GetPdfPageCount(Data("converter_base.pdf"), "", "", StopToken(&stop)), kOpenStopped);
+    CPdfConverter converter;
+    converter.options.measureText = testkit::FakeMeasure;
+    converter.options.jobSignals.stop = StopToken(&stop);
+    EXPECT_EQ(OpenDocument(converter, Data("converter_base.pdf"), "", ""), kOpenStopped);
+    stop = false;
+    ASSERT_EQ(OpenDocument(converter, Data("converter_base.pdf"), "", ""), 5);
+    stop = true;
+    const nsPDFData::CTextPage* page = ConvertPage(converter, 5, {});
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(converter.capture.pageUnread);
+    EXPECT_TRUE(converter.capture.warnings.empty());
+    EXPECT_FALSE(page->items.empty());
 }
 
 // A page tree that claims more pages than the file has objects opens with the pages the
