@@ -209,6 +209,9 @@ public:
 
     // The frame: the window's own shape, borders, bands and size grip, the window buttons,
     // and the places of the controls that follow the window's size.
+    // The first size, or the screen's free area where that is smaller (the window then starts
+    // in it); also the smallest size the window takes.
+    void SetStartSize();
     void SetWindowShape(int width, int height);
     void DrawFrame(QPainter& painter, bool withOptionsPanel);
     void OnSize(int width, int height);
