@@ -1,4 +1,6 @@
 # The window as a user meets it, fourth round: its smallest size told to the window manager.
+# The update window's closing and the web commands' message: with the update and the Help menu
+# tests.
 find_package(Qt6 REQUIRED COMPONENTS Test)
 paginor_test(app_window4_tests LABELS window4 TIMEOUT 360
     SOURCES
