@@ -119,6 +119,8 @@ public:
     void ShowFileInPreview(int id);
     // The page count beside the page box, in a smaller face where the count would not fit.
     void ShowPageTotal(int pageCount);
+    // Neither a page number nor a count: the list is empty.
+    void ClearPageTexts();
     void RenderPreview();
     void UpdateScrollBars(float extentWidth, float extentHeight);
     void SetScrollRange(QScrollBar* bar, int extent, int view);
