@@ -299,6 +299,12 @@ private:
     void ConnectAreaTools();
     void SelectTool(int button, int tool);
     bool AreaCommandsLocked() const { return Converting; }
+    // The notice that marked table areas go unused under data-structure detection; whether the
+    // user chose border detection.
+    bool AskBorderDetection();
+    // Before a batch: the notice, once, when files of it would leave marked table areas unused;
+    // the choice applies to each of them.
+    void ConfirmIgnoredAreas();
     // Opens the item's detection converter; one message when the file cannot be opened.
     bool OpenDetection(CPdfFileItem& item);
 
