@@ -101,7 +101,7 @@ TEST_P(PlantedLinks, AreNeverWrittenThrough) {
     ASSERT_FALSE(links.empty());
     child.Signal(SIGCONT);
     EXPECT_EQ(child.Finish(), 1) << child.Output();
-    EXPECT_EQ(ReadAll(victim), kVictimBytes);
+    EXPECT_TRUE(ReadAll(victim) == kVictimBytes) << "the file the links lead to was written";
     EXPECT_TRUE(Has(child.Output(), c.swapped ? "the output was removed while it was being written"
                                               : "another process put a file under one of its "
                                                 "names while it was being written"))

@@ -178,7 +178,7 @@ TEST_F(ClaimTest, AStagingOutputIsHiddenAndRemovedWhole) {
 }
 
 // A staging output is whole only while it is the entry made here and, for a folder, holds
-// every file noted in it: removed, replaced or emptied under the job, it is not.
+// every file made in it: removed, replaced or emptied under the job, it is not.
 TEST_F(ClaimTest, StagingWholeOnlyWhileNothingWasTakenAway) {
     const std::string file = Staged(false, "x");
     const std::string replaced = Staged(false, "x");
@@ -186,7 +186,7 @@ TEST_F(ClaimTest, StagingWholeOnlyWhileNothingWasTakenAway) {
     const std::string emptied = Staged(true, "");
     const std::string kept = Staged(true, "");
     for (const std::string& folder : {removed, emptied, kept}) {
-        for (const char* name : {"1.jpeg", "2.jpeg"}) {
+        for (const char* name : {"2.jpeg", "3.jpeg"}) {
             const int fd = MakeNewOutputFile((fs::path(folder) / name).string());
             ASSERT_GE(fd, 0) << name;
             ::close(fd);
@@ -198,8 +198,8 @@ TEST_F(ClaimTest, StagingWholeOnlyWhileNothingWasTakenAway) {
     fs::remove(replaced);
     std::ofstream(replaced) << "another file";
     fs::remove_all(removed);
-    fs::remove(fs::path(emptied) / "2.jpeg");
-    // A file the writer did not note does not count either way.
+    fs::remove(fs::path(emptied) / "3.jpeg");
+    // A file the writer did not make there does not count either way.
     std::ofstream(fs::path(kept) / "unnoted") << "x";
     for (const std::string& path : {file, replaced, removed, emptied})
         EXPECT_FALSE(StagingOutputIsWhole(path)) << path;
