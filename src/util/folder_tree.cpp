@@ -81,6 +81,14 @@ bool EmptyOpenFolder(int& fd) {
 
 }  // namespace
 
+bool EmptyFolderAt(int fd) {
+    // A description of its own: reading the folder must not move the caller's offset.
+    int own = openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool ok = own >= 0 && EmptyOpenFolder(own);
+    if (own >= 0) close(own);
+    return ok;
+}
+
 bool DeleteFolderTree(const std::string& folder) {
     if (folder.empty() || folder.find('\0') != std::string::npos) return false;
     struct stat info;

@@ -141,28 +141,36 @@ TEST(PlainText, JobWithoutTextWritesNoFile) {
     EXPECT_FALSE(docxtest::Exists(s.outputPath));
 }
 
-TEST(PageImages, NamedByJobPositionReplacingOldFiles) {
-    TempFolder work, out;
-    ASSERT_TRUE(WriteNarrowFile(out / "1.jpeg", "old"));
-    CDocxWriter writer(DocxVariant::kOcrPages);
-    DocxJobSettings s;
-    s.format = kFormatPageImages;
-    s.outputPath = out.path();
-    s.workFolder = work.path();
-    s.pages = {3, 5};
-    ASSERT_TRUE(writer.Begin(s));
+// The job's folder is its own fresh staging folder: page files are named by their place in
+// the job, and a name someone else put there is never written through.
+TEST(PageImages, NamedByJobPositionNeverThroughAPlantedName) {
     const auto& jpeg = SampleJpeg();
-    for (int n = 1; n <= 2; ++n) {
-        CTextPage page;
-        page.imagePath = work / ("render" + std::to_string(n) + ".jpg");
-        ASSERT_TRUE(WriteBytesToFile(page.imagePath, jpeg.data(), jpeg.size()));
-        const std::string rendered = page.imagePath;
-        writer.WritePage(page, n);
-        EXPECT_FALSE(docxtest::Exists(rendered));
+    for (const bool planted : {false, true}) {
+        SCOPED_TRACE(planted ? "planted" : "fresh");
+        TempFolder work, out;
+        if (planted) {
+            ASSERT_TRUE(WriteNarrowFile(out / "2.jpeg", "someone else's"));
+        }
+        CDocxWriter writer(DocxVariant::kOcrPages);
+        DocxJobSettings s;
+        s.format = kFormatPageImages;
+        s.outputPath = out.path();
+        s.workFolder = work.path();
+        s.pages = {3, 5};
+        ASSERT_TRUE(writer.Begin(s));
+        for (int n = 1; n <= 2; ++n) {
+            CTextPage page;
+            page.imagePath = work / ("render" + std::to_string(n) + ".jpg");
+            ASSERT_TRUE(WriteBytesToFile(page.imagePath, jpeg.data(), jpeg.size()));
+            const std::string rendered = page.imagePath;
+            writer.WritePage(page, n);
+            EXPECT_FALSE(docxtest::Exists(rendered));
+        }
+        EXPECT_EQ(writer.Finish(), !planted);
+        EXPECT_EQ(docxtest::ReadFile(out / "1.jpeg"), std::string(jpeg.begin(), jpeg.end()));
+        EXPECT_EQ(docxtest::ReadFile(out / "2.jpeg"),
+                  planted ? std::string("someone else's") : std::string(jpeg.begin(), jpeg.end()));
     }
-    ASSERT_TRUE(writer.Finish());
-    for (const char* name : {"1.jpeg", "2.jpeg"})
-        EXPECT_EQ(docxtest::ReadFile(out / name), std::string(jpeg.begin(), jpeg.end())) << name;
 }
 
 TEST(PageImages, MissingPageImageFailsTheJob) {
