@@ -143,7 +143,7 @@ TEST(PlainText, JobWithoutTextWritesNoFile) {
 
 TEST(PageImages, NamedByJobPositionReplacingOldFiles) {
     TempFolder work, out;
-    ASSERT_TRUE(WriteNarrowFile(out / "1.jpeg", "old"));
+    ASSERT_TRUE(WriteNarrowFile(out / "1.jpeg", "old", {}));
     CDocxWriter writer(DocxVariant::kOcrPages);
     DocxJobSettings s;
     s.format = kFormatPageImages;
@@ -155,7 +155,7 @@ TEST(PageImages, NamedByJobPositionReplacingOldFiles) {
     for (int n = 1; n <= 2; ++n) {
         CTextPage page;
         page.imagePath = work / ("render" + std::to_string(n) + ".jpg");
-        ASSERT_TRUE(WriteBytesToFile(page.imagePath, jpeg.data(), jpeg.size()));
+        ASSERT_TRUE(WriteBytesToFile(page.imagePath, jpeg.data(), jpeg.size(), {}));
         const std::string rendered = page.imagePath;
         writer.WritePage(page, n);
         EXPECT_FALSE(docxtest::Exists(rendered));
