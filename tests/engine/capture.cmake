@@ -18,3 +18,8 @@ if(TARGET pgdump)
   set_tests_properties(capture_pgdump_words PROPERTIES LABELS capture
       PASS_REGULAR_EXPRESSION "\"text\":\"jumps\",\"font\":\\{[^}]*\"bold\":true")
 endif()
+
+# Pages recorded and read while the engine's allocations fail, at every point of the page.
+paginor_test(recording_memory_tests LABELS capture;faults4
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/capture/recording_memory_test.cpp
+    DEPS paginor_engine)

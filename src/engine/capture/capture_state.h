@@ -94,7 +94,8 @@ struct CaptureState {
     int replayErrors = 0;
     // The last page recorded could not be read at all (it was not loaded, or nothing of it ran).
     bool pageUnread = false;
-    // An allocation failed since the page began to be recorded, or in a replay of it. A failure
+    // Memory ran out since the page began to be recorded, or in a replay of it: an engine error
+    // caught with the engine's memory code, or an allocation of our own devices. A failure
     // while recording aborts the page's cookie too: the engine takes a failing device out of
     // use and would run the rest of the page's content into nothing, however much that is.
     bool outOfMemory = false;
