@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,20 @@ int Run(const Options& options, MeasureTextFn measure) {
     return 0;
 }
 
+int RunWithMeasure(int argc, char** argv, const Options& options) {
+#ifdef PGDUMP_QT_MEASURE
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Nothing here runs Qt's event loop: its plain dispatcher starts in a fraction of GLib's time.
+    if (!std::getenv("QT_NO_GLIB")) setenv("QT_NO_GLIB", "1", 0);
+    QGuiApplication app(argc, argv);
+    return Run(options, MeasureText);
+#else
+    (void)argc;
+    (void)argv;
+    return Run(options, EvenMeasure);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -243,13 +258,13 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return 2;
     }
-#ifdef PGDUMP_QT_MEASURE
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // Nothing here runs Qt's event loop: its plain dispatcher starts in a fraction of GLib's time.
-    if (!std::getenv("QT_NO_GLIB")) setenv("QT_NO_GLIB", "1", 0);
-    QGuiApplication app(argc, argv);
-    return Run(options, MeasureText);
-#else
-    return Run(options, EvenMeasure);
-#endif
+    // Running out of memory anywhere in the pages' builds ends here, with its reason; what was
+    // printed stays an unfinished document.
+    try {
+        return RunWithMeasure(argc, argv, options);
+    } catch (const std::bad_alloc&) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "pgdump: out of memory while converting %s\n", options.input.c_str());
+        return 1;
+    }
 }
