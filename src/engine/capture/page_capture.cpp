@@ -215,6 +215,18 @@ int ReplayAndClose(fz_context* ctx, const CDisplayList* list, fz_device* dev, fz
     return failed;
 }
 
+// The state's recording phase, ended however the recording ends (its font filing may throw).
+class RecordingPhase {
+public:
+    explicit RecordingPhase(CaptureState& state) : state_(state) { state_.recording = true; }
+    ~RecordingPhase() { state_.recording = false; }
+    RecordingPhase(const RecordingPhase&) = delete;
+    RecordingPhase& operator=(const RecordingPhase&) = delete;
+
+private:
+    CaptureState& state_;
+};
+
 }  // namespace
 
 CPageCapture::CPageCapture(fz_context* ctx, pdf_document* document, CaptureState& state)
@@ -253,6 +265,7 @@ void CPageCapture::WarnOfLoss(const char* what, const char* kept) {
 }
 
 PageRecordResult CPageCapture::Record(int index) {
+    const RecordingPhase phase(state_);
     const PageRecordResult result = RecordPage(index);
     state_.pageUnread =
         result == PageRecordResult::kLoadFailed || result == PageRecordResult::kRunFailed;
