@@ -84,7 +84,7 @@ std::string KeepPageImage(const std::string& language, const fs::path& folder) {
     int width = 0, height = 0;
     const std::string image =
         RenderPageImages(RenderSettings{}, 1, 288, converter.context, converter.document,
-                         converter.capture, width, height, nullptr);
+                         converter.capture, width, height, nullptr, nullptr, {});
     if (image.empty()) return {};
     const fs::path kept = folder / (language + ".jpg");
     fs::copy_file(image, kept, fs::copy_options::overwrite_existing);

@@ -11,10 +11,10 @@ export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build/asan --output-on-failure -j "$jobs" "$@"
 
-# Jobs under an address-space limit, in a build of pgconvert without sanitizers (theirs reserve
-# far more address space than such a limit).
+# Jobs under an address-space limit, in a build of pgconvert and pgdump without sanitizers
+# (theirs reserve far more address space than such a limit).
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$jobs" --target pgconvert
+cmake --build --preset release -j "$jobs" --target pgconvert pgdump
 ctest --test-dir build/release --output-on-failure -j "$jobs" -L memlimit
 
 # The worker's threads, a job beside a preview build, the main window core's shutdown, its

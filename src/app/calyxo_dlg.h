@@ -307,6 +307,9 @@ private:
     void ConfirmIgnoredAreas();
     // Opens the item's detection converter; one message when the file cannot be opened.
     bool OpenDetection(CPdfFileItem& item);
+    // Tells the user that detection or analysis ended at `page` for `reason`: that page, and
+    // the pages after it in a run over `laterPages`, keep their areas.
+    void TellDetectionFailed(int page, const std::string& reason, bool laterPages);
 
     UiServices& ui_;
     std::unique_ptr<CCalyxoCore> core_;

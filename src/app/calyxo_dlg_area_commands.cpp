@@ -5,6 +5,8 @@
 #include <QPushButton>
 
 #include <memory>
+#include <new>
+#include <string>
 
 #include "app/calyxo_dlg.h"
 #include "app/tips_dialogs.h"
@@ -97,6 +99,16 @@ bool CCalyxoDlg::OpenDetection(CPdfFileItem& item) {
     return false;
 }
 
+void CCalyxoDlg::TellDetectionFailed(int page, const std::string& reason, bool laterPages) {
+    const std::wstring number = std::to_wstring(page);
+    const std::wstring kept = laterPages ? L" and the pages after it keep their" : L" keeps its";
+    ui_.MessageBox(this,
+                   L"Table detection stopped at page " + number + L": " +
+                       std::wstring(reason.begin(), reason.end()) + L". Page " + number + kept +
+                       L" table areas as they were.",
+                   L"Error", UiButtons::kOk, UiIcon::kError);
+}
+
 namespace {
 
 void AnalyzeSelected(CCalyxoDlg& dialog, bool structureFlag, bool individualFlag) {
@@ -157,6 +169,7 @@ void CCalyxoDlg::RunTableDetection(bool detectPages, bool structureFlag, bool in
     dialog.Start();
     if (onDetectionDialog) onDetectionDialog(dialog);
     dialog.exec();
+    if (!dialog.Failure().empty()) TellDetectionFailed(dialog.FailedPage(), dialog.Failure(), true);
     if (detectPages) Preview()->update();
     EnableToolButton(kButtonMergeCells, false);
     EnableToolButton(kButtonSplitCells, false);
@@ -173,7 +186,14 @@ void CCalyxoDlg::OnRecognizeTable() {
     CPdfFileItem* item = PreviewItem();
     if (!item || Converting || !item->PageCache || !OpenDetection(*item)) return;
     Preview()->ResetAreaEditing();
-    item->DetectPageTables(item->PageCache->PageAtViewCentre(float(viewRect_.height())));
+    const int page = item->PageCache->PageAtViewCentre(float(viewRect_.height()));
+    // The window's thread builds this page: running out of memory ends the command, not the
+    // program, and the page keeps its areas.
+    try {
+        item->DetectPageTables(page);
+    } catch (const std::bad_alloc&) {
+        TellDetectionFailed(page, "memory ran out", false);
+    }
     Preview()->update();
     EnableToolButton(kButtonMergeCells, false);
     EnableToolButton(kButtonSplitCells, false);

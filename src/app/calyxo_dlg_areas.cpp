@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <new>
 
 #include "app/calyxo_dlg.h"
 #include "app/core/ignored_table_areas.h"
@@ -88,7 +89,13 @@ void CCalyxoDlg::SplitAreaCells(CMarkedArea* area, const nsPDFData::CellSelectio
 void CCalyxoDlg::AnalyzeTableArea(CMarkedArea* area, bool structureFlag, bool individualFlag) {
     CPdfFileItem* item = PreviewItem();
     if (!item || !area || !OpenDetection(*item)) return;
-    item->AnalyzeTableArea(*area, structureFlag, individualFlag);
+    // Built on the window's thread: running out of memory ends the analysis, and the area
+    // stays as it was.
+    try {
+        item->AnalyzeTableArea(*area, structureFlag, individualFlag);
+    } catch (const std::bad_alloc&) {
+        TellDetectionFailed(area->page, "memory ran out", false);
+    }
 }
 
 void CCalyxoDlg::RebuildAreaTable(CMarkedArea* area) {

@@ -1,5 +1,7 @@
 #include "model/table_records.h"
 
+#include <utility>
+
 #include "model/text_items.h"
 
 namespace nsPDFData {
@@ -89,6 +91,24 @@ CMarkedArea* CMarkedArea::CopyToPage(const CMarkedArea& src, int32_t page) {
     area->page = page;
     if (src.table) area->table = new CLogicTable(*src.table);
     return area;
+}
+
+void CMarkedArea::Swap(CMarkedArea& other) {
+    std::swap(x, other.x);
+    std::swap(y, other.y);
+    std::swap(w, other.w);
+    std::swap(h, other.h);
+    std::swap(page, other.page);
+    std::swap(kind, other.kind);
+    horizontalLines.swap(other.horizontalLines);
+    verticalLines.swap(other.verticalLines);
+    nearHorizontal.swap(other.nearHorizontal);
+    nearVertical.swap(other.nearVertical);
+    std::swap(leftLine, other.leftLine);
+    std::swap(topLine, other.topLine);
+    std::swap(rightLine, other.rightLine);
+    std::swap(bottomLine, other.bottomLine);
+    std::swap(table, other.table);
 }
 
 CMarkedArea::~CMarkedArea() {

@@ -80,6 +80,8 @@ struct CMarkedArea {
     static CMarkedArea* CopyFrom(const CMarkedArea& src);
     // A copy for another page, with a copy of the source's table (cells without content).
     static CMarkedArea* CopyToPage(const CMarkedArea& src, int32_t page);
+    // Exchanges everything with `other`: an area takes the result of an analysis of its copy.
+    void Swap(CMarkedArea& other);
 
 private:
     void CopyGridLines(const CMarkedArea& src);

@@ -23,11 +23,20 @@ CDlgDetectTable::CDlgDetectTable(int pageCount, bool detectPages, CDetectTableRu
     // Reports come from the runner's thread; they are handled here, in order.
     QPointer<CDlgDetectTable> self(this);
     runner_ = std::make_unique<CDetectTableRunner>(
-        pageCount, std::move(work), [self](int page, CDetectTableRunner::ApplyStep apply) {
+        pageCount, std::move(work),
+        [self](int page, CDetectTableRunner::ApplyStep apply) {
             QMetaObject::invokeMethod(
                 self.data(),
                 [self, page, apply = std::move(apply)] {
                     if (self) self->OnProgress(page, apply);
+                },
+                Qt::QueuedConnection);
+        },
+        [self](int page, const std::string& reason) {
+            QMetaObject::invokeMethod(
+                self.data(),
+                [self, page, reason] {
+                    if (self) self->OnFailure(page, reason);
                 },
                 Qt::QueuedConnection);
         });
@@ -57,6 +66,12 @@ void CDlgDetectTable::OnProgress(int page, const CDetectTableRunner::ApplyStep& 
             detectPages_ ? "Detecting... Page %1 of %2" : "Analyzing... Page %1 of %2";
         progress_->setText(QString::fromLatin1(format).arg(page).arg(pageCount_));
     }
+}
+
+void CDlgDetectTable::OnFailure(int page, const std::string& reason) {
+    failure_ = reason;
+    failedPage_ = page;
+    done(QDialog::Rejected);  // reject() is a Cancel, which waits for the run's end
 }
 
 void CDlgDetectTable::OnCancel() {

@@ -12,27 +12,26 @@
 #include "util/job_signals.h"
 
 // The text as UTF-8 without a byte-order mark. False, and no file touched, for an empty text.
-bool WriteUtf8File(const std::string& path, const std::wstring& text,
-                   const JobSignals& jobSignals = {});
+bool WriteUtf8File(const std::string& path, const std::wstring& text, const JobSignals& jobSignals);
 
 // The bytes as they are. False, and no file touched, for an empty text.
 bool WriteNarrowFile(const std::string& path, const std::string& bytes,
-                     const JobSignals& jobSignals = {});
+                     const JobSignals& jobSignals);
 
 // lines[start], lines[start + 1], ... while the index is below both lines.size() and limit,
 // back to back. False, and no file touched, for an empty vector.
 bool WriteNarrowLines(const std::vector<std::string>& lines, const std::string& path,
-                      std::size_t start, std::size_t limit, const JobSignals& jobSignals = {});
+                      std::size_t start, std::size_t limit, const JobSignals& jobSignals);
 
 // The text in code page 936 (GB18030 when it does not fit; see WideToNarrowChs), in a file made
 // anew by MakeNewOutputFile: a name already taken is a failure. An empty text gives an empty
 // file. False at once for an empty path.
 bool WriteNarrowTextFile(const std::string& path, const std::wstring& text,
-                         const JobSignals& jobSignals = {});
+                         const JobSignals& jobSignals);
 
 // The bytes as they are; a count of 0 gives an empty file.
 bool WriteBytesToFile(const std::string& path, const void* bytes, std::size_t count,
-                      const JobSignals& jobSignals = {});
+                      const JobSignals& jobSignals);
 
 // Copies the bytes of `from` into `to`, made or emptied as fopen does: a new file gets the
 // permissions the umask and the folder's default ACL give, never those of `from`.

@@ -44,12 +44,12 @@ std::string TempPath(std::string_view name);
 // Creates a new empty file named prefix + six random characters in the temporary root and
 // returns its path; empty on failure (noted in `jobSignals` when the file could not be made). The
 // caller removes the file.
-std::string MakeTempFile(std::string_view prefix, const JobSignals& jobSignals = {});
+std::string MakeTempFile(std::string_view prefix, const JobSignals& jobSignals);
 
 // Creates a new empty folder (mode 0700) named prefix + six random characters in the temporary
 // root and returns its path; empty on failure (noted in `jobSignals`). No two calls, from any
 // thread, get the same one.
-std::string MakeTempFolder(std::string_view prefix, const JobSignals& jobSignals = {});
+std::string MakeTempFolder(std::string_view prefix, const JobSignals& jobSignals);
 
 // The folder that holds the running executable (from /proc/self/exe), without a trailing "/";
 // empty when it cannot be found.

@@ -1,5 +1,7 @@
 #include "worker/convert_worker.h"
 
+#include <new>
+
 #include "conversion/page_conversion.h"
 #include "util/allocator_tuning.h"
 
@@ -84,7 +86,15 @@ void CConvertWorker::ThreadProc() {
         jobReason_.clear();
         jobWarnings_.clear();
         jobOutputPath_.clear();
-        const int state = RunJob(job, cancelsBefore);
+        int state = kStateFailed;
+        // The thread's boundary: the job's steps end running out of memory with its reason
+        // (RunJob); what is left (its work folder's and output's names) with this one, which
+        // fits the string's own room.
+        try {
+            state = RunJob(job, cancelsBefore);
+        } catch (const std::bad_alloc&) {
+            if (jobReason_.empty()) jobReason_ = "out of memory";
+        }
         ConvertStatus result{job.fileId, state, 0.0f};
         if (state == kStateFailed) result.reason = jobReason_;
         if (state == kStateDone) result.outputPath = jobOutputPath_;

@@ -38,6 +38,10 @@ constexpr const char kNoPagesReason[] = "the document has no pages";
 // Nor has a job none of whose pages could be read: its output would be empty pages only.
 constexpr const char kNoPageReadReason[] = "none of the pages could be read";
 
+std::string OutOfMemoryReason(const JobOutput& output) {
+    return "out of memory while converting " + output.VisibleName();
+}
+
 float Progress(size_t step, size_t pageCount) {
     return static_cast<float>(static_cast<double>(step) / (2.0 * static_cast<double>(pageCount)));
 }
@@ -87,16 +91,12 @@ PageInputs CConvertWorker::CollectPageInputs(const CConvertJob& job, int page,
     return inputs;
 }
 
+// Nothing thrown is caught here: a page the engine could not read is already an empty page with
+// its warning, and what a pass throws (running out of memory above all) ends the job with its
+// reason, never an empty page without a word.
 CTextPage& CConvertWorker::ConvertJobPage(int page, const PageInputs& inputs) {
     CPdfConverter& c = converter_;
-    CTextPage* converted = nullptr;
-    try {
-        converted = convertPage_(c, page, inputs);
-    } catch (const std::exception&) {
-        c.currentPage.reset();
-        converted = nullptr;
-    }
-    // A page the engine could not read reaches the writer as an empty page.
+    CTextPage* converted = convertPage_(c, page, inputs);
     if (!converted) converted = c.StartNewPage(inputs.imageAreas);
     return *converted;
 }
@@ -134,12 +134,15 @@ int CConvertWorker::RunPages(const CConvertJob& job, const JobOutput& output, CJ
     // The areas of the page being converted; the page points at them until the next page.
     MarkedAreaCopies areas;
     bool anyRead = false;
+    bool unreadForMemory = false;
     for (size_t k = 0; k < pageCount; ++k) {
         const int page = job.pages[k];
         const PageInputs inputs = CollectPageInputs(job, page, areas);
         c.capture.pageUnread = false;
+        c.capture.outOfMemory = false;
         CTextPage& converted = ConvertJobPage(page, inputs);
         anyRead = anyRead || !c.capture.pageUnread;
+        unreadForMemory = unreadForMemory || (c.capture.pageUnread && c.capture.outOfMemory);
         const bool warned = !c.capture.warnings.empty();
         for (const std::string& warning : c.capture.warnings) AddJobWarning(warning);
         c.capture.warnings.clear();
@@ -174,7 +177,8 @@ int CConvertWorker::RunPages(const CConvertJob& job, const JobOutput& output, CJ
         if (CancelRequested()) return kStateCancelled;
     }
     if (!anyRead) {
-        SetJobReason(kNoPageReadReason);
+        // Memory that ran out is the cause to tell, not the pages it kept from being read.
+        SetJobReason(unreadForMemory ? OutOfMemoryReason(output) : kNoPageReadReason);
         return kStateFailed;
     }
     return kStateDone;
@@ -286,7 +290,7 @@ int CConvertWorker::RunJob(const CConvertJob& job, uint64_t cancelsBefore) {
         }
     }
     if (outOfMemory)
-        SetJobReason("out of memory while converting " + output.VisibleName());
+        SetJobReason(OutOfMemoryReason(output));
     else if (state == kStateFailed && !WriteFailed(output) && begun)
         SetJobReason("cannot write " + output.VisibleName() + " in " + output.Folder());
     output.Discard();

@@ -16,7 +16,7 @@ inline constexpr const char kMimetypeName[] = "mimetype";
 // are left out (noted in `jobSignals`). Symbolic links to files are copied as files; linked folders
 // are left out.
 void CopyTemplateTree(const std::string& source, const std::string& destination,
-                      const JobSignals& jobSignals = {});
+                      const JobSignals& jobSignals);
 
 // Packs the folder's whole tree into the ZIP file at the output path (a staging file through
 // the descriptor it was made with; another path made or emptied); a top-level "mimetype" file goes
@@ -24,7 +24,7 @@ void CopyTemplateTree(const std::string& source, const std::string& destination,
 // a folder cannot be listed). The archive is closed in any case, holding the entries added before
 // an error. The job's `jobSignals` stop the packing and note its failed writes.
 int32_t ZipFolder(const std::string& outputPath, const std::string& folder,
-                  const JobSignals& jobSignals = {});
+                  const JobSignals& jobSignals);
 
 // Adds the folder entry `relative` (unless it is empty) and, depth first in upper-cased name
 // order, everything below folder/relative. Symbolic links and special files are skipped. With

@@ -28,7 +28,7 @@ public:
     // Creates the archive file (replacing an old one); null when it cannot be created, with
     // the last error kZipCannotOpen. The archive stops and notes failed writes by `jobSignals`.
     static std::unique_ptr<ArchiveHandle> Create(const std::string& outputPath,
-                                                 const JobSignals& jobSignals = {});
+                                                 const JobSignals& jobSignals);
 
     // Adds an entry named `name` (UTF-8): for kZipFile and kZipPlainFile the file at
     // `source`, for kZipFolder nothing (source unused). Returns a kZip... code.

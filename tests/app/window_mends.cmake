@@ -3,6 +3,7 @@
 # file list's drop tests).
 find_package(Qt6 REQUIRED COMPONENTS Test)
 paginor_test(app_window_mends_tests LABELS window3 TIMEOUT 360
+    LABELLED "faults4=^SelectedAndAll/AnalysisOutOfMemory"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/core/slow_job.cpp
         ${CMAKE_CURRENT_LIST_DIR}/window_fixture.cpp

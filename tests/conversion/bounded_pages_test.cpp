@@ -138,7 +138,7 @@ protected:
         converter_.options.tableDetection = true;
         converter_.options.imageSize = 96;
         if (path == BuildPath::kEpub) {
-            folder_ = MakeTempFolder("bounded-epub-");
+            folder_ = MakeTempFolder("bounded-epub-", {});
             converter_.options.imageFolder = folder_;
             converter_.options.keepImages = true;
             converter_.imageCounter = 1;

@@ -336,13 +336,13 @@ TEST_F(PageFixture, PageImageIsATemporaryJpegOfTheTurnedPage) {
     int width = 0, height = 0;
     const int before = CountPageImageFiles();
     EXPECT_TRUE(RenderPageImages(settings, 2, 72, converter_.context, converter_.document,
-                                 converter_.capture, width, height, nullptr)
+                                 converter_.capture, width, height, nullptr, nullptr, {})
                     .empty());
     EXPECT_EQ(CountPageImageFiles(), before);
 
     const std::string path =
         RenderPageImages(settings, 1, 144, converter_.context, converter_.document,
-                         converter_.capture, width, height, nullptr);
+                         converter_.capture, width, height, nullptr, nullptr, {});
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(path.substr(path.size() - 4), ".jpg");
     EXPECT_FALSE(std::filesystem::exists(path.substr(0, path.size() - 4)));
@@ -360,7 +360,7 @@ TEST_F(PageFixture, PageImageIsATemporaryJpegOfTheTurnedPage) {
     settings.rotation = 90;
     const std::string turned =
         RenderPageImages(settings, 1, 72, converter_.context, converter_.document,
-                         converter_.capture, width, height, nullptr);
+                         converter_.capture, width, height, nullptr, nullptr, {});
     ASSERT_FALSE(turned.empty());
     EXPECT_EQ(width, 792);
     EXPECT_EQ(height, 612);
@@ -377,7 +377,7 @@ TEST_F(PageFixture, OcrRenderCutsAndBlacksOutUserImageAreas) {
     int width = 0, height = 0;
     const std::string path =
         RenderPageImages(settings, 1, 288, converter_.context, converter_.document,
-                         converter_.capture, width, height, &page);
+                         converter_.capture, width, height, &page, nullptr, {});
     ASSERT_FALSE(path.empty());
     ASSERT_EQ(page.images.size(), 1u);
     const PageImage& cut = *page.images.front();

@@ -115,7 +115,7 @@ protected:
         converter_.options.tableDetection = true;
         converter_.options.imageSize = 300;
         if (path == RenderPath::kEpub) {
-            folder_ = MakeTempFolder("hostile-epub-");
+            folder_ = MakeTempFolder("hostile-epub-", {});
             converter_.options.imageFolder = folder_;
             converter_.options.keepImages = true;
             converter_.imageCounter = 1;

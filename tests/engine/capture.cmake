@@ -1,5 +1,5 @@
 # Page capture and text: display list, text device, glyph names, fonts and text collection.
-paginor_test(capture_tests LABELS capture;scale;realtext
+paginor_test(capture_tests LABELS capture;scale;realtext LABELLED "faults4=^CaptureOutOfMemory"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/capture_pdf.cpp
         ${CMAKE_CURRENT_LIST_DIR}/capture/capture_state_test.cpp
@@ -18,3 +18,8 @@ if(TARGET pgdump)
   set_tests_properties(capture_pgdump_words PROPERTIES LABELS capture
       PASS_REGULAR_EXPRESSION "\"text\":\"jumps\",\"font\":\\{[^}]*\"bold\":true")
 endif()
+
+# Pages recorded and read while the engine's allocations fail, at every point of the page.
+paginor_test(recording_memory_tests LABELS capture;faults4
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/capture/recording_memory_test.cpp
+    DEPS paginor_engine)

@@ -2,13 +2,16 @@
 """pgconvert under a limit of its address space (`ulimit -v`), as converters often run.
 
 Usage: check_memory_limit.py PGCONVERT fanout KILOBYTES FORMAT
-       check_memory_limit.py PGCONVERT report KILOBYTES FORMAT
+       check_memory_limit.py PGCONVERT report KILOBYTES FORMAT [PAGES]
+       check_memory_limit.py PGDUMP tablearea KILOBYTES
 
 fanout: the page that draws without end ends within the guard time, done, with its page
 warning (memory ran out, or the work budget was met first), and an output its consumer reads.
-report: a plain 100-page report converts (every page warning saying memory ran out) or fails
-with a reason that names memory; never by a signal; nothing is left beside the output or in the
-temporary folder.
+report: pages of a plain report (1-100 unless PAGES says) convert to the very text a run without
+the limit gives (TXT, CSV, DOCX), with no page warning, or the job fails with a reason that
+names memory; never by a signal; nothing is left beside the output or in the temporary folder.
+tablearea: pgdump's analysis of a marked area on page 1 of the report prints what it prints
+without the limit, or exits 1 naming memory; never by a signal.
 
 Run against a build without sanitizers: theirs reserve far more address space than any limit.
 """
@@ -20,6 +23,7 @@ import tempfile
 
 from check_bounded_job import check_output
 from job_checks import fail
+from output_text import folder_text
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..", "data", "bounded")
@@ -30,7 +34,8 @@ FANOUT_WARNINGS = ("pgconvert: page 1: memory ran out", "pgconvert: page 1: the 
 
 def run(pgconvert, kilobytes, args, folder, temp):
     def limit():
-        resource.setrlimit(resource.RLIMIT_AS, (kilobytes * 1024, kilobytes * 1024))
+        if kilobytes:
+            resource.setrlimit(resource.RLIMIT_AS, (kilobytes * 1024, kilobytes * 1024))
 
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", TMPDIR=temp)
     try:
@@ -63,18 +68,35 @@ def check_fanout(pgconvert, kilobytes, fmt, folder, temp):
     check_output(folder, fmt)
 
 
-def check_report(pgconvert, kilobytes, fmt, folder, temp):
-    args = ["--format", fmt, "--pages", "1-100", os.path.join(DATA, "report_1000.pdf")]
+def unlimited_text(pgconvert, args, fmt, root):
+    folder = os.path.join(root, "unlimited")
+    temp = os.path.join(root, "unlimited-tmp")
+    os.mkdir(folder)
+    os.mkdir(temp)
+    if run(pgconvert, 0, args, folder, temp).returncode != 0:
+        fail("the job failed without a limit")
+    return folder_text(folder, fmt)
+
+
+def check_report(pgconvert, kilobytes, fmt, folder, temp, pages):
+    args = ["--format", fmt, "--pages", pages, os.path.join(DATA, "report_1000.pdf")]
+    truth = unlimited_text(pgconvert, args, fmt, os.path.dirname(folder))
     result = run(pgconvert, kilobytes, args, folder, temp)
     lines = result.stderr.splitlines()
     if result.returncode == 0:
         for line in lines:
-            if line.startswith("pgconvert: page ") and "memory ran out" not in line:
-                fail("a page warning of a sound page: " + line)
+            if line.startswith("pgconvert: page "):
+                fail("a page warning of a sound page in a job that is done: " + line)
         only_output(folder)
         check_output(folder, fmt)
+        text = folder_text(folder, fmt)
+        if text != truth:
+            fail("done, with %d characters of the %d without the limit"
+                 % (len(text), len(truth)))
     elif result.returncode == 1:
-        if not any(l.startswith("pgconvert: ") and "memory" in l for l in lines):
+        reasons = [l for l in lines
+                   if l.startswith("pgconvert: ") and not l.startswith("pgconvert: page ")]
+        if not any("memory" in l for l in reasons):
             fail("a failed job without a reason that names memory")
         if os.listdir(folder):
             fail("a failed job left %s" % os.listdir(folder))
@@ -82,17 +104,58 @@ def check_report(pgconvert, kilobytes, fmt, folder, temp):
         fail("exit %d" % result.returncode)
 
 
+def check_table_area(pgdump, kilobytes, temp):
+    args = [pgdump, os.path.join(DATA, "report_1000.pdf"), "--pages", "1", "--table-area",
+            "1:50,50,500,700"]
+
+    def limit():
+        if kilobytes:
+            resource.setrlimit(resource.RLIMIT_AS, (kilobytes * 1024, kilobytes * 1024))
+
+    def dump(kb):
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", TMPDIR=temp)
+        try:
+            return subprocess.run(args, capture_output=True, text=True, timeout=GUARD_SECONDS,
+                                  preexec_fn=limit if kb else None, env=env)
+        except subprocess.TimeoutExpired:
+            fail("pgdump did not end within %d s" % GUARD_SECONDS)
+
+    truth = dump(0)
+    if truth.returncode != 0:
+        fail("pgdump failed without a limit: " + truth.stderr)
+    result = dump(kilobytes)
+    print("exit %d\n%s" % (result.returncode, result.stderr))
+    if result.returncode < 0:
+        fail("pgdump ended by signal %d" % -result.returncode)
+    if result.returncode == 0:
+        if result.stdout != truth.stdout:
+            fail("pgdump printed another page model than without the limit")
+    elif result.returncode == 1:
+        if not any(l.startswith("pgdump: ") and "memory" in l
+                   for l in result.stderr.splitlines()):
+            fail("pgdump failed without a reason that names memory")
+    else:
+        fail("exit %d" % result.returncode)
+
+
 def main():
-    if len(sys.argv) != 5 or sys.argv[2] not in ("fanout", "report"):
+    if len(sys.argv) == 4 and sys.argv[2] == "tablearea":
+        with tempfile.TemporaryDirectory(prefix="memory-limit-") as temp:
+            check_table_area(sys.argv[1], int(sys.argv[3]), temp)
+        return
+    if len(sys.argv) not in (5, 6) or sys.argv[2] not in ("fanout", "report"):
         fail(__doc__)
     pgconvert, case, kilobytes, fmt = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
-    check = check_fanout if case == "fanout" else check_report
+    pages = sys.argv[5] if len(sys.argv) == 6 else "1-100"
     with tempfile.TemporaryDirectory(prefix="memory-limit-") as root:
         folder = os.path.join(root, "out")
         temp = os.path.join(root, "tmp")
         os.mkdir(folder)
         os.mkdir(temp)
-        check(pgconvert, kilobytes, fmt, folder, temp)
+        if case == "fanout":
+            check_fanout(pgconvert, kilobytes, fmt, folder, temp)
+        else:
+            check_report(pgconvert, kilobytes, fmt, folder, temp, pages)
 
 
 if __name__ == "__main__":

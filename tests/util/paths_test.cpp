@@ -65,8 +65,8 @@ TEST(TempRoot, IsAPrivateFolderThatHoldsTheFixedNames) {
 }
 
 TEST(MakeTempFile, CreatesDistinctFilesInTheRoot) {
-    const std::string first = MakeTempFile("cpc");
-    const std::string second = MakeTempFile("cpc");
+    const std::string first = MakeTempFile("cpc", {});
+    const std::string second = MakeTempFile("cpc", {});
     ASSERT_FALSE(first.empty());
     EXPECT_NE(first, second);
     EXPECT_EQ(first.rfind(TempRoot() + "/cpc", 0), 0u);
@@ -99,7 +99,7 @@ TEST(TempRootChild, ReportsTheRootOfAFreshProcess) {
     for (std::thread& t : threads) t.join();
     const std::set<std::string> distinct(roots.begin(), roots.end());
     ASSERT_EQ(distinct.size(), 1u);
-    ASSERT_TRUE(WriteNarrowFile(JoinPath(roots[0], "marker"), "x"));
+    ASSERT_TRUE(WriteNarrowFile(JoinPath(roots[0], "marker"), "x", {}));
     std::ofstream(report) << roots[0];
 }
 

@@ -38,7 +38,7 @@ TEST(EscapeXmlText, OutputOfEveryCodePointParses) {
     const std::wstring document =
         L"<?xml version=\"1.0\" encoding=\"UTF-8\"?><a v=\"" + escaped + L"\">" + escaped + L"</a>";
     const std::string path = TempPath("escape-check.xml");
-    ASSERT_TRUE(WriteUtf8File(path, document));
+    ASSERT_TRUE(WriteUtf8File(path, document, {}));
     const std::string command = "xmllint --noout '" + path + "' 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
     std::remove(path.c_str());

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -142,11 +144,61 @@ TEST_F(JobRunTest, APageConversionWithoutResultGivesTheWriterAnEmptyPage) {
     worker_->SetPageConverter([&call](CPdfConverter& c, int, const PageInputs&) -> CTextPage* {
         ++call;
         if (call == 1) return nullptr;
-        if (call == 2) throw std::runtime_error("broken pass");
         return c.StartNewPage();
     });
     EXPECT_EQ(RunJob(Job(kFormatDocx, {1, 2, 3})), kStateDone);
     EXPECT_EQ(WrittenNumbers(), (std::vector<int>{1, 2, 3}));
+}
+
+// What page 2's conversion throws is never an empty page: the job fails with its reason (memory
+// named when memory ran out), the writer drops what it has and nothing is published.
+TEST_F(JobRunTest, WhatAPageConversionThrowsFailsTheJob) {
+    struct Case {
+        const char* name;
+        void (*raise)();
+        const char* reason;  // the start of the job's reason; null: any reason
+    };
+    const Case cases[] = {
+        {"memory", [] { throw std::bad_alloc(); }, "out of memory while converting"},
+        {"length", [] { throw std::length_error("vector"); }, nullptr},
+        {"other", [] { throw std::runtime_error("broken pass"); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log_ = std::make_shared<WriterLog>();
+        worker_ = std::make_unique<CConvertWorker>(status_.Callback(), RecordingWriters(log_));
+        worker_->Prepare(&host_, programFolder_.string());
+        int call = 0;
+        worker_->SetPageConverter([&](CPdfConverter& converter, int, const PageInputs&) {
+            if (++call == 2) c.raise();
+            return converter.StartNewPage();
+        });
+        const CConvertJob job = Job(kFormatDocx, {1, 2, 3});
+        EXPECT_EQ(RunJob(job), kStateFailed);
+        EXPECT_EQ(WrittenNumbers(), (std::vector<int>{1}));
+        EXPECT_EQ(log_->finishes, 0);
+        EXPECT_FALSE(fs::exists(job.outputPath));
+        const std::string reason = WorkerTestPeer::TakeReason(*worker_);
+        EXPECT_FALSE(reason.empty());
+        if (c.reason) EXPECT_EQ(reason.rfind(c.reason, 0), 0u) << reason;
+    }
+}
+
+// A job none of whose pages could be read names memory when memory kept them unread.
+TEST_F(JobRunTest, AJobOfUnreadPagesNamesMemoryWhenItRanOut) {
+    for (const bool memory : {false, true}) {
+        SCOPED_TRACE(memory);
+        worker_->SetPageConverter([memory](CPdfConverter& c, int, const PageInputs&) {
+            CTextPage* page = c.StartNewPage();
+            c.capture.pageUnread = true;
+            c.capture.outOfMemory = memory;
+            return page;
+        });
+        EXPECT_EQ(RunJob(Job(kFormatDocx, {1, 2})), kStateFailed);
+        EXPECT_EQ(WorkerTestPeer::TakeReason(*worker_),
+                  memory ? "out of memory while converting job_run_output.docx"
+                         : "none of the pages could be read");
+    }
 }
 
 // Cancel after the first or the second message of page k (0-based) of three.

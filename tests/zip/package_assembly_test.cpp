@@ -53,7 +53,7 @@ TEST(ZipFolder, FixtureTreePacksAndUnpacksIdentically) {
     const std::string tree = scratch / "tree";
     MakeFixtureTree(tree);
     const std::string zip = scratch / "out.zip";
-    ASSERT_EQ(ZipFolder(zip, tree), 0);
+    ASSERT_EQ(ZipFolder(zip, tree, {}), 0);
 
     CheckedArchive a = CheckArchive(zip);
     ASSERT_TRUE(a.ok) << ::testing::PrintToString(a.problems);
@@ -88,7 +88,7 @@ TEST(ZipFolder, FixtureTreePacksAndUnpacksIdentically) {
 TEST(ZipFolder, EpubTreeStartsWithStoredMimetype) {
     ScratchFolder scratch;
     const std::string zip = scratch / "book.epub";
-    ASSERT_EQ(ZipFolder(zip, kData + "/epub_tree"), 0);
+    ASSERT_EQ(ZipFolder(zip, kData + "/epub_tree", {}), 0);
     CheckedArchive a = CheckArchive(zip);
     ASSERT_TRUE(a.ok) << ::testing::PrintToString(a.problems);
     EXPECT_EQ(a.Names(),
@@ -108,7 +108,7 @@ TEST(ZipFolder, EpubTreeStartsWithStoredMimetype) {
 TEST(ZipFolder, EmptyFolderGivesTheEndRecordAlone) {
     ScratchFolder scratch;
     MakeFolder(scratch / "empty");
-    ASSERT_EQ(ZipFolder(scratch / "out.zip", scratch / "empty"), 0);
+    ASSERT_EQ(ZipFolder(scratch / "out.zip", scratch / "empty", {}), 0);
     EXPECT_EQ(ReadFileBytes(scratch / "out.zip").size(), 22u);
 }
 
@@ -117,7 +117,7 @@ TEST(ZipFolder, ReplacesAnOldArchive) {
     MakeFolder(scratch / "tree");
     WriteFile(scratch / "tree/new.txt", "new");
     WriteFile(scratch / "out.zip", std::string(100000, 'o'));
-    ASSERT_EQ(ZipFolder(scratch / "out.zip", scratch / "tree"), 0);
+    ASSERT_EQ(ZipFolder(scratch / "out.zip", scratch / "tree", {}), 0);
     CheckedArchive a = CheckArchive(scratch / "out.zip");
     ASSERT_TRUE(a.ok);
     EXPECT_EQ(a.Names(), std::vector<std::string>{"new.txt"});
@@ -128,14 +128,14 @@ TEST(ZipFolder, OutputThatCannotBeRemovedIsLeftAlone) {
     MakeFolder(scratch / "tree");
     MakeFolder(scratch / "out.zip");
     WriteFile(scratch / "out.zip/keep.txt", "keep");
-    EXPECT_EQ(ZipFolder(scratch / "out.zip", scratch / "tree"), kZipCannotOpen);
+    EXPECT_EQ(ZipFolder(scratch / "out.zip", scratch / "tree", {}), kZipCannotOpen);
     EXPECT_EQ(ReadText(scratch / "out.zip/keep.txt"), "keep");
 }
 
 TEST(ZipFolder, ReportsFailuresToItsCaller) {
     ScratchFolder scratch;
-    EXPECT_EQ(ZipFolder(scratch / "out.zip", scratch / "missing"), -1);
-    EXPECT_EQ(ZipFolder(scratch / "no/such/dir/out.zip", scratch.Path()), kZipCannotOpen);
+    EXPECT_EQ(ZipFolder(scratch / "out.zip", scratch / "missing", {}), -1);
+    EXPECT_EQ(ZipFolder(scratch / "no/such/dir/out.zip", scratch.Path(), {}), kZipCannotOpen);
 
     // A relative name over the archive writer's limit ends the walk; what came before stays
     // readable.
@@ -144,7 +144,7 @@ TEST(ZipFolder, ReportsFailuresToItsCaller) {
     MakeFolder(tree + "/" + longPart + "/" + longPart + "/" + longPart);
     WriteFile(tree + "/0-first.txt", "first");
     WriteFile(tree + "/z-last.txt", "last");
-    EXPECT_EQ(ZipFolder(scratch / "long.zip", tree), kZipBadArguments);
+    EXPECT_EQ(ZipFolder(scratch / "long.zip", tree, {}), kZipBadArguments);
     CheckedArchive a = CheckArchive(scratch / "long.zip");
     ASSERT_TRUE(a.ok);
     EXPECT_EQ(a.Names(), (std::vector<std::string>{"0-first.txt", longPart + "/",
@@ -167,28 +167,28 @@ TEST(ZipIntoStaging, WritesTheFileMadeExclusivelyAndNoOther) {
     const std::string staging = MakeStagingOutput(scratch.Path(), false, error);
     ASSERT_FALSE(staging.empty()) << error;
     const ino_t made = InodeOf(staging);
-    ASSERT_EQ(ZipFolder(staging, scratch / "tree"), 0);
+    ASSERT_EQ(ZipFolder(staging, scratch / "tree", {}), 0);
     EXPECT_EQ(InodeOf(staging), made);
     EXPECT_TRUE(CheckArchive(staging).ok);
 
     const std::string beside = MakeNewFileBeside(staging, error);
     ASSERT_FALSE(beside.empty()) << error;
     const ino_t besideMade = InodeOf(beside);
-    ASSERT_EQ(ZipFolder(beside, scratch / "tree"), 0);
+    ASSERT_EQ(ZipFolder(beside, scratch / "tree", {}), 0);
     ASSERT_TRUE(MoveFileBesideOver(beside, staging));
     EXPECT_EQ(InodeOf(staging), besideMade);
     EXPECT_TRUE(StagingOutputIsWhole(staging));
-    EXPECT_EQ(ZipFolder(staging, scratch / "tree"), 0) << "still held under its new file";
+    EXPECT_EQ(ZipFolder(staging, scratch / "tree", {}), 0) << "still held under its new file";
 
     // Another file put under the staging name is neither written nor taken for the output.
     ASSERT_EQ(::unlink(staging.c_str()), 0);
     WriteFile(staging, "someone else's");
-    EXPECT_NE(ZipFolder(staging, scratch / "tree"), 0);
+    EXPECT_NE(ZipFolder(staging, scratch / "tree", {}), 0);
     EXPECT_EQ(ReadText(staging), "someone else's");
     EXPECT_FALSE(StagingOutputIsWhole(staging));
     // Removed: the name is not made again.
     ASSERT_EQ(::unlink(staging.c_str()), 0);
-    EXPECT_NE(ZipFolder(staging, scratch / "tree"), 0);
+    EXPECT_NE(ZipFolder(staging, scratch / "tree", {}), 0);
     EXPECT_NE(::access(staging.c_str(), F_OK), 0);
     RemoveStagingOutput(staging, false);
 }
@@ -235,7 +235,7 @@ TEST(CopyTemplateTree, CopiesTheTreeAndRenamesTempRels) {
     MakeFolder(dest);
     WriteFile(dest + "/[Content_Types].xml", "old content, overwritten");
 
-    CopyTemplateTree(source, dest);
+    CopyTemplateTree(source, dest, {});
     EXPECT_EQ(SnapshotTree(dest), (std::map<std::string, std::string>{
                                       {"[Content_Types].xml", "types"},
                                       {"_rels", "<folder>"},
@@ -255,7 +255,7 @@ TEST(CopyTemplateTree, CopiesTheTreeAndRenamesTempRels) {
 TEST(CopyTemplateTree, MissingSourceCopiesNothing) {
     ScratchFolder scratch;
     MakeFolder(scratch / "dest");
-    CopyTemplateTree(scratch / "missing", scratch / "dest");
+    CopyTemplateTree(scratch / "missing", scratch / "dest", {});
     EXPECT_TRUE(SnapshotTree(scratch / "dest").empty());
 }
 

@@ -62,7 +62,7 @@ protected:
 };
 
 TEST_F(ZipWriterTest, EntriesCarryTheFixedFields) {
-    auto zip = CZipWriter::Create(Archive());
+    auto zip = CZipWriter::Create(Archive(), {});
     ASSERT_TRUE(zip);
     std::string text = Source("doc.xml", std::string(5000, 'x') + "<w:t>tail</w:t>");
     EXPECT_EQ(CZipWriter::Add(zip.get(), "word\\document.xml", text, kZipFile), 0);
@@ -121,7 +121,7 @@ TEST_F(ZipWriterTest, EntriesCarryTheFixedFields) {
 TEST_F(ZipWriterTest, ReadOnlyFileHasTheReadOnlyBits) {
     std::string path = Source("ro.txt", "read only");
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
-    auto zip = CZipWriter::Create(Archive());
+    auto zip = CZipWriter::Create(Archive(), {});
     EXPECT_EQ(CZipWriter::Add(zip.get(), "ro.txt", path, kZipFile), 0);
     EXPECT_EQ(CZipWriter::Close(zip.get()), 0);
     CheckedArchive a = CheckArchive(Archive());
@@ -130,7 +130,7 @@ TEST_F(ZipWriterTest, ReadOnlyFileHasTheReadOnlyBits) {
 }
 
 TEST_F(ZipWriterTest, ArchiveWithoutEntriesIsTheEndRecordAlone) {
-    auto zip = CZipWriter::Create(Archive());
+    auto zip = CZipWriter::Create(Archive(), {});
     EXPECT_EQ(CZipWriter::Close(zip.get()), 0);
     std::vector<uint8_t> expected = {0x50, 0x4B, 0x05, 0x06};
     expected.resize(22, 0);
@@ -139,7 +139,7 @@ TEST_F(ZipWriterTest, ArchiveWithoutEntriesIsTheEndRecordAlone) {
 
 TEST_F(ZipWriterTest, NonAsciiNamesAreMarkedUtf8) {
     const std::string name = "Résumé/日本語 ü.txt";
-    auto zip = CZipWriter::Create(Archive());
+    auto zip = CZipWriter::Create(Archive(), {});
     EXPECT_EQ(CZipWriter::Add(zip.get(), name, Source("u", "unicode"), kZipFile), 0);
     EXPECT_EQ(CZipWriter::Add(zip.get(), L"Ordner-ä", "", kZipFolder), 0);
     EXPECT_EQ(CZipWriter::Add(zip.get(), "plain.txt", Source("p", "ascii"), kZipFile), 0);
@@ -167,7 +167,7 @@ TEST_F(ZipWriterTest, RefusesBadHandlesAndNames) {
     EXPECT_EQ(CZipWriter::Close(nullptr), kZipBadArguments);
     EXPECT_EQ(CZipWriter::Close(&readerHandle), kZipWrongHandleKind);
 
-    auto zip = CZipWriter::Create(Archive());
+    auto zip = CZipWriter::Create(Archive(), {});
     const std::string file = Source("f", "data");
     EXPECT_EQ(CZipWriter::Add(zip.get(), "", file, kZipFile), kZipBadArguments);
     EXPECT_EQ(CZipWriter::Add(zip.get(), std::string(518, 'n'), file, kZipFile), kZipBadArguments);
@@ -185,7 +185,7 @@ TEST_F(ZipWriterTest, RefusesBadHandlesAndNames) {
 }
 
 TEST_F(ZipWriterTest, MissingSourceFailsOnlyThatEntry) {
-    auto zip = CZipWriter::Create(Archive());
+    auto zip = CZipWriter::Create(Archive(), {});
     EXPECT_EQ(CZipWriter::Add(zip.get(), "gone.txt", scratch_ / "missing", kZipFile),
               kZipCannotOpen);
     EXPECT_EQ(CZipWriter::Add(zip.get(), "dir", scratch_.Path(), kZipFile), kZipCannotOpen);
@@ -200,14 +200,14 @@ TEST_F(ZipWriterTest, MissingSourceFailsOnlyThatEntry) {
 TEST_F(ZipWriterTest, NamedPipeIsRefusedWithoutWaiting) {
     std::string fifo = scratch_ / "pipe";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    auto zip = CZipWriter::Create(Archive());
+    auto zip = CZipWriter::Create(Archive(), {});
     EXPECT_EQ(CZipWriter::Add(zip.get(), "pipe", fifo, kZipFile), kZipCannotOpen);
     EXPECT_EQ(CZipWriter::Close(zip.get()), 0);
 }
 
 TEST_F(ZipWriterTest, ReadErrorFailsTheEntryInsteadOfTruncatingIt) {
     // Reading this "regular file" from its start fails with an I/O error.
-    auto zip = CZipWriter::Create(Archive());
+    auto zip = CZipWriter::Create(Archive(), {});
     EXPECT_EQ(CZipWriter::Add(zip.get(), "mem.bin", "/proc/self/mem", kZipFile), kZipCannotOpen);
     EXPECT_EQ(CZipWriter::Add(zip.get(), "mem.zip", "/proc/self/mem", kZipFile), kZipCannotOpen);
     EXPECT_EQ(CZipWriter::Add(zip.get(), "after.txt", Source("a", "after"), kZipFile), 0);
@@ -223,7 +223,7 @@ TEST_F(ZipWriterTest, ReadErrorFailsTheEntryInsteadOfTruncatingIt) {
 }
 
 TEST_F(ZipWriterTest, FailedWriteIsRememberedByTheArchive) {
-    auto zip = CZipWriter::Create("/dev/full");
+    auto zip = CZipWriter::Create("/dev/full", {});
     ASSERT_TRUE(zip);
     EXPECT_EQ(CZipWriter::Add(zip.get(), "a.txt", Source("a", "some text"), kZipFile),
               kZipCannotWrite);
@@ -233,11 +233,11 @@ TEST_F(ZipWriterTest, FailedWriteIsRememberedByTheArchive) {
 }
 
 TEST_F(ZipWriterTest, CreateFailsInAMissingFolder) {
-    EXPECT_FALSE(CZipWriter::Create(scratch_ / "no/such/folder/out.zip"));
+    EXPECT_FALSE(CZipWriter::Create(scratch_ / "no/such/folder/out.zip", {}));
     EXPECT_EQ(CZipWriter::LastError(), kZipCannotOpen);
     // A package written meanwhile on another thread leaves this thread's error alone.
     std::thread other([this] {
-        auto zip = CZipWriter::Create(Archive());
+        auto zip = CZipWriter::Create(Archive(), {});
         ASSERT_TRUE(zip);
         EXPECT_EQ(CZipWriter::Close(zip.get()), kZipOk);
         EXPECT_EQ(CZipWriter::LastError(), kZipOk);
@@ -250,7 +250,7 @@ TEST_F(ZipWriterTest, FileTooLargeForZipIsRefused) {
     std::string big = scratch_ / "big.bin";
     WriteFile(big, "");
     ASSERT_EQ(truncate(big.c_str(), 0x100000000LL), 0);  // sparse: no disk space used
-    auto zip = CZipWriter::Create(Archive());
+    auto zip = CZipWriter::Create(Archive(), {});
     EXPECT_EQ(CZipWriter::Add(zip.get(), "big.bin", big, kZipFile), kZipCannotWrite);
     EXPECT_EQ(CZipWriter::Add(zip.get(), "small.txt", Source("s", "small"), kZipFile), 0);
     EXPECT_EQ(CZipWriter::Close(zip.get()), 0);
@@ -260,7 +260,7 @@ TEST_F(ZipWriterTest, FileTooLargeForZipIsRefused) {
 }
 
 TEST_F(ZipWriterTest, EntryCountStopsBeforeTheSixteenBitLimit) {
-    auto zip = CZipWriter::Create(Archive());
+    auto zip = CZipWriter::Create(Archive(), {});
     for (int i = 0; i < 0xFFFE; ++i)
         ASSERT_EQ(CZipWriter::Add(zip.get(), std::to_string(i), "", kZipFolder), 0) << i;
     EXPECT_EQ(CZipWriter::Add(zip.get(), "one too many", "", kZipFolder), kZipCannotWrite);
@@ -289,7 +289,7 @@ TEST_F(ZipWriterTest, FileTimesFollowTheFileSystemInUtc) {
         {t1960, Dos(1980, 1, 1, 0, 0, 0), 67200},            // 1970-01-01 18:40:00
         {t2200, Dos(2107, 12, 31, 23, 59, 58), 2145830400},  // 2037-12-31 00:00:00
     };
-    auto zip = CZipWriter::Create(Archive());
+    auto zip = CZipWriter::Create(Archive(), {});
     for (size_t i = 0; i < std::size(cases); ++i) {
         std::string path = Source("t" + std::to_string(i), "time");
         SetModified(path, cases[i].modified);
@@ -312,7 +312,7 @@ TEST_F(ZipWriterTest, ExtraFieldTimesReadUtcFieldsAsLocalStandardTime) {
     const std::time_t t = 1614834368;
     std::string path = Source("t", "time");
     SetModified(path, t);
-    auto zip = CZipWriter::Create(Archive());
+    auto zip = CZipWriter::Create(Archive(), {});
     EXPECT_EQ(CZipWriter::Add(zip.get(), "t", path, kZipFile), 0);
     EXPECT_EQ(CZipWriter::Close(zip.get()), 0);
     CheckedArchive a = CheckArchive(Archive());
@@ -324,7 +324,7 @@ TEST_F(ZipWriterTest, ExtraFieldTimesReadUtcFieldsAsLocalStandardTime) {
 TEST_F(ZipWriterTest, FolderEntriesTakeTheCurrentLocalTime) {
     TimeZoneScope utc("UTC");
     const std::time_t before = std::time(nullptr);
-    auto zip = CZipWriter::Create(Archive());
+    auto zip = CZipWriter::Create(Archive(), {});
     EXPECT_EQ(CZipWriter::Add(zip.get(), "folder", "", kZipFolder), 0);
     EXPECT_EQ(CZipWriter::Close(zip.get()), 0);
     const std::time_t after = std::time(nullptr);
@@ -340,7 +340,7 @@ TEST_F(ZipWriterTest, FolderEntriesTakeTheCurrentLocalTime) {
 TEST_F(ZipWriterTest, LargeEntriesRoundTrip) {
     std::vector<uint8_t> text = FarRepeatText(3 << 20, 5);
     std::vector<uint8_t> random = RandomBytes(1 << 20, 6);
-    auto zip = CZipWriter::Create(Archive());
+    auto zip = CZipWriter::Create(Archive(), {});
     EXPECT_EQ(CZipWriter::Add(zip.get(), "text.txt",
                               Source("t", std::string(text.begin(), text.end())), kZipFile),
               0);

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,19 @@ int Run(const Options& options, MeasureTextFn measure) {
     return 0;
 }
 
+int RunWithMeasure(const Options& options) {
+#ifdef PGDUMP_QT_MEASURE
+    PrepareHeadlessQt();
+    int qtArgc = 1;
+    char name[] = "pgdump";
+    char* qtArgv[] = {name, nullptr};
+    QGuiApplication app(qtArgc, qtArgv);
+    return Run(options, MeasureText);
+#else
+    return Run(options, EvenMeasure);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -258,12 +272,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pgdump: %s\n", EscapeControlCharacters(error).c_str());
         return 1;
     }
-#ifdef PGDUMP_QT_MEASURE
-    PrepareHeadlessQt();
-    int qtArgc = 1;
-    QGuiApplication app(qtArgc, argv);
-    return Run(options, MeasureText);
-#else
-    return Run(options, EvenMeasure);
-#endif
+    // Running out of memory anywhere in the pages' builds ends here, with its reason; what was
+    // printed stays an unfinished document.
+    try {
+        return RunWithMeasure(options);
+    } catch (const std::bad_alloc&) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "pgdump: out of memory while converting %s\n",
+                     EscapeControlCharacters(options.input).c_str());
+        return 1;
+    }
 }

@@ -2,6 +2,7 @@
 // the others.
 
 #include <algorithm>
+#include <memory>
 
 #include "app/core/pdf_file_item.h"
 #include "conversion/page_builds.h"
@@ -78,7 +79,12 @@ bool CPdfFileItem::DetectPageTables(int32_t page) {
 
 bool CPdfFileItem::AnalyzeTableArea(CMarkedArea& area, bool structureFlag, bool individualFlag) {
     if (!OpenDetectionConverter()) return false;
-    AnalyzeTableAreas(*DetectionConverter, area.page, {&area}, structureFlag, individualFlag);
+    // A copy is analysed, as on the detection thread: an analysis that fails part way (memory
+    // ran out) leaves the user's area as it was.
+    std::unique_ptr<CMarkedArea> result(CMarkedArea::CopyFrom(area));
+    if (AnalyzeTableAreas(*DetectionConverter, area.page, {result.get()}, structureFlag,
+                          individualFlag))
+        area.Swap(*result);
     return true;
 }
 

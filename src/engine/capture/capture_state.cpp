@@ -31,7 +31,7 @@ void ArmPageCookie(CaptureState& state) {
 
 void NoteOutOfMemory(CaptureState& state) {
     state.outOfMemory = true;
-    __atomic_store_n(&state.cookie.abort, 1, __ATOMIC_RELAXED);
+    if (state.recording) __atomic_store_n(&state.cookie.abort, 1, __ATOMIC_RELAXED);
 }
 
 namespace {

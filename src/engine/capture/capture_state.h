@@ -94,10 +94,15 @@ struct CaptureState {
     int replayErrors = 0;
     // The last page recorded could not be read at all (it was not loaded, or nothing of it ran).
     bool pageUnread = false;
-    // An allocation failed since the page began to be recorded, or in a replay of it. A failure
+    // Memory ran out since the page began to be recorded, or in a replay of it: an engine error
+    // caught with the engine's memory code, or an allocation of our own devices. A failure
     // while recording aborts the page's cookie too: the engine takes a failing device out of
     // use and would run the rest of the page's content into nothing, however much that is.
+    // Later a failure only marks the page: an abort then would read as a stop, and the passes
+    // after a failed render would drop the page's text and links.
     bool outOfMemory = false;
+    // The page is being loaded and recorded.
+    bool recording = false;
 
     // Work bound of one page: the recording stops at `nodeBudget` nodes, and the engine's cookie
     // lets another thread stop the page under way (see RequestPageStop).
@@ -130,7 +135,7 @@ void ClearPageStop(CaptureState& state);
 bool PageStopRequested(const CaptureState& state);
 // Readies the cookie for a fresh page; its abort starts raised while a stop is requested.
 void ArmPageCookie(CaptureState& state);
-// Notes a failed allocation of the page under way and stops the page (see outOfMemory).
+// Notes that memory ran out for the page under way, and stops its recording (see outOfMemory).
 void NoteOutOfMemory(CaptureState& state);
 
 // Files `itemIndex` under the node being replayed.

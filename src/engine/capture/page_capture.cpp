@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/capture/page_box.h"
-#include "engine/document/engine_alloc.h"
 #include "engine/document/engine_document.h"
 #include "engine/text/page_fonts.h"
 
@@ -42,31 +41,41 @@ bool IsEngineNote(const char* message) {
     return false;
 }
 
-// Keeps the engine's last error message in the state and counts it; never throws.
+// Notes running out of memory when the engine error just caught is the engine's memory error.
+void NoteCaughtError(fz_context* ctx, CaptureState& state) {
+    if (fz_caught(ctx) == FZ_ERROR_MEMORY) NoteOutOfMemory(state);
+}
+
+// Keeps the engine's last error message in the state and counts it; never throws. The engine
+// tells an error as it throws it, before its code is known: whether it was memory is read where
+// it is caught.
 void KeepEngineError(void* user, const char* message) {
-    CaptureState* state = static_cast<CaptureState*>(user);
-    if (EngineAllocationFailed()) NoteOutOfMemory(*state);
+    CaptureState* state = static_cast<EngineMessageSink*>(user)->state;
     KeepMessage(state->engineError, message);
     ++state->engineComplaints;
 }
 
 // Counts an engine warning, and quotes it when no error is kept: the engine only warns of an
-// object it cannot find or a stream cut short, and goes on without them.
+// object it cannot find or a stream cut short, and goes on without them. It warns of an error it
+// goes past from within its catch, where the caught code says whether memory ran out (after any
+// try that ended without an error the code is none).
 void KeepEngineWarning(void* user, const char* message) {
-    CaptureState* state = static_cast<CaptureState*>(user);
+    const EngineMessageSink* sink = static_cast<EngineMessageSink*>(user);
     if (!message || IsEngineNote(message)) return;
-    if (!state->engineError[0]) KeepMessage(state->engineError, message);
-    ++state->engineComplaints;
+    NoteCaughtError(sink->ctx, *sink->state);
+    if (!sink->state->engineError[0]) KeepMessage(sink->state->engineError, message);
+    ++sink->state->engineComplaints;
 }
 
-// What the engine says while it loads a page's links: neither counted nor quoted, but a failed
-// allocation is still noted.
+// What the engine says while it loads a page's links: neither counted nor quoted, but running
+// out of memory is still noted.
 void IgnoreLinkMessage(void* user, const char*) {
-    if (EngineAllocationFailed()) NoteOutOfMemory(*static_cast<CaptureState*>(user));
+    const EngineMessageSink* sink = static_cast<EngineMessageSink*>(user);
+    NoteCaughtError(sink->ctx, *sink->state);
 }
 
 // The object of page `index` in the page tree, kept for the caller; null when it is not there.
-pdf_obj* FindPage(fz_context* ctx, pdf_document* document, int index) {
+pdf_obj* FindPage(fz_context* ctx, pdf_document* document, int index, CaptureState* state) {
     pdf_obj* found = nullptr;
     fz_var(found);
     fz_try(ctx) {
@@ -74,6 +83,7 @@ pdf_obj* FindPage(fz_context* ctx, pdf_document* document, int index) {
     }
     fz_catch(ctx) {
         found = nullptr;
+        NoteCaughtError(ctx, *state);
     }
     return found;
 }
@@ -83,14 +93,14 @@ pdf_obj* FindPage(fz_context* ctx, pdf_document* document, int index) {
 // link loses nothing drawn, so what it says then is neither counted nor quoted; the error a
 // failed load ends with is.
 pdf_page* LoadFoundPage(fz_context* ctx, pdf_document* document, int index, pdf_obj* found,
-                        CaptureState* state) {
+                        EngineMessageSink* sink) {
     fz_flush_warnings(ctx);
     void* errorUser = nullptr;
     void* warningUser = nullptr;
     fz_error_cb* errorCallback = fz_error_callback(ctx, &errorUser);
     fz_warning_cb* warningCallback = fz_warning_callback(ctx, &warningUser);
-    fz_set_error_callback(ctx, IgnoreLinkMessage, state);
-    fz_set_warning_callback(ctx, IgnoreLinkMessage, state);
+    fz_set_error_callback(ctx, IgnoreLinkMessage, sink);
+    fz_set_warning_callback(ctx, IgnoreLinkMessage, sink);
     pdf_page* page = nullptr;
     fz_var(page);
     fz_try(ctx) {
@@ -101,8 +111,8 @@ pdf_page* LoadFoundPage(fz_context* ctx, pdf_document* document, int index, pdf_
     }
     fz_catch(ctx) {
         page = nullptr;
-        if (EngineAllocationFailed()) NoteOutOfMemory(*state);
-        KeepMessage(state->engineError, fz_caught_message(ctx));
+        NoteCaughtError(ctx, *sink->state);
+        KeepMessage(sink->state->engineError, fz_caught_message(ctx));
     }
     fz_flush_warnings(ctx);
     fz_set_error_callback(ctx, errorCallback, errorUser);
@@ -111,7 +121,8 @@ pdf_page* LoadFoundPage(fz_context* ctx, pdf_document* document, int index, pdf_
 }
 
 // 0 when the page was bounded; its bounds and user unit.
-int BoundLoadedPage(fz_context* ctx, pdf_page* page, fz_rect* bounds, float* userUnit) {
+int BoundLoadedPage(fz_context* ctx, pdf_page* page, fz_rect* bounds, float* userUnit,
+                    CaptureState* state) {
     int failed = 0;
     fz_var(failed);
     fz_try(ctx) {
@@ -121,20 +132,22 @@ int BoundLoadedPage(fz_context* ctx, pdf_page* page, fz_rect* bounds, float* use
     }
     fz_catch(ctx) {
         failed = 1;
+        NoteCaughtError(ctx, *state);
     }
     return failed;
 }
 
 // 0 when the page was run into the device under `ctm`.
-int RunPage(fz_context* ctx, pdf_page* page, fz_device* dev, fz_matrix ctm, fz_cookie* cookie) {
+int RunPage(fz_context* ctx, pdf_page* page, fz_device* dev, fz_matrix ctm, CaptureState* state) {
     int failed = 0;
     fz_var(failed);
     fz_try(ctx) {
-        pdf_run_page(ctx, page, dev, ctm, cookie);
+        pdf_run_page(ctx, page, dev, ctm, &state->cookie);
         fz_close_device(ctx, dev);
     }
     fz_catch(ctx) {
         failed = 1;
+        NoteCaughtError(ctx, *state);
     }
     return failed;
 }
@@ -167,6 +180,7 @@ fz_device* NewListDeviceGuarded(fz_context* ctx, CDisplayList* list, CaptureStat
     }
     fz_catch(ctx) {
         dev = nullptr;
+        NoteCaughtError(ctx, *state);
     }
     return dev;
 }
@@ -180,6 +194,7 @@ fz_device* NewTextDeviceGuarded(fz_context* ctx, CTextSheet* sheet, CStructuredT
     }
     fz_catch(ctx) {
         dev = nullptr;
+        NoteCaughtError(ctx, *state);
     }
     return dev;
 }
@@ -195,19 +210,38 @@ int ReplayAndClose(fz_context* ctx, const CDisplayList* list, fz_device* dev, fz
     }
     fz_catch(ctx) {
         failed = 1;
+        NoteCaughtError(ctx, *state);
     }
     return failed;
 }
 
+// The state's recording phase, ended however the recording ends (its font filing may throw).
+class RecordingPhase {
+public:
+    explicit RecordingPhase(CaptureState& state) : state_(state) { state_.recording = true; }
+    ~RecordingPhase() { state_.recording = false; }
+    RecordingPhase(const RecordingPhase&) = delete;
+    RecordingPhase& operator=(const RecordingPhase&) = delete;
+
+private:
+    CaptureState& state_;
+};
+
 }  // namespace
 
 CPageCapture::CPageCapture(fz_context* ctx, pdf_document* document, CaptureState& state)
-    : fonts(ctx), list(ctx), sheet(ctx), ctx_(ctx), document_(document), state_(state) {
+    : fonts(ctx),
+      list(ctx),
+      sheet(ctx),
+      ctx_(ctx),
+      document_(document),
+      state_(state),
+      sink_{ctx, &state} {
     if (!ctx_) return;
     previousErrorCallback_ = fz_error_callback(ctx_, &previousErrorUser_);
     previousWarningCallback_ = fz_warning_callback(ctx_, &previousWarningUser_);
-    fz_set_error_callback(ctx_, KeepEngineError, &state_);
-    fz_set_warning_callback(ctx_, KeepEngineWarning, &state_);
+    fz_set_error_callback(ctx_, KeepEngineError, &sink_);
+    fz_set_warning_callback(ctx_, KeepEngineWarning, &sink_);
 }
 
 CPageCapture::~CPageCapture() {
@@ -231,6 +265,7 @@ void CPageCapture::WarnOfLoss(const char* what, const char* kept) {
 }
 
 PageRecordResult CPageCapture::Record(int index) {
+    const RecordingPhase phase(state_);
     const PageRecordResult result = RecordPage(index);
     state_.pageUnread =
         result == PageRecordResult::kLoadFailed || result == PageRecordResult::kRunFailed;
@@ -245,8 +280,8 @@ PageRecordResult CPageCapture::RecordPage(int index) {
     state_.outOfMemory = false;
     // What the engine went past while finding the page may be a fault elsewhere in the page
     // tree: it is the page's only when the page then draws nothing.
-    pdf_obj* found = FindPage(ctx_, document_, index);
-    page_ = found ? LoadFoundPage(ctx_, document_, index, found, &state_) : nullptr;
+    pdf_obj* found = FindPage(ctx_, document_, index, &state_);
+    page_ = found ? LoadFoundPage(ctx_, document_, index, found, &sink_) : nullptr;
     if (!page_) {
         WarnOfLoss("the page cannot be read", kLeftEmpty);
         return PageRecordResult::kLoadFailed;
@@ -256,7 +291,7 @@ PageRecordResult CPageCapture::RecordPage(int index) {
     PreparePageFonts(ctx_, document_, page_, fonts, state_);
     fz_rect bounds{};
     float userUnit = 1;
-    if (BoundLoadedPage(ctx_, page_, &bounds, &userUnit)) {
+    if (BoundLoadedPage(ctx_, page_, &bounds, &userUnit, &state_)) {
         WarnOfLoss("the page cannot be read", kLeftEmpty);
         return PageRecordResult::kRunFailed;
     }
@@ -268,10 +303,13 @@ PageRecordResult CPageCapture::RecordPage(int index) {
     const fz_matrix ctm =
         box.verdict == PageBoxVerdict::kClamped ? ClampShift(bounds, box.box) : fz_identity;
     fz_device* dev = NewListDeviceGuarded(ctx_, &list, &state_);
-    if (!dev) return PageRecordResult::kRunFailed;
+    if (!dev) {
+        WarnOfLoss("the page cannot be read", kLeftEmpty);
+        return PageRecordResult::kRunFailed;
+    }
     list.Reserve(std::min(state_.lastPageNodes, kMostReservedNodes));
     ArmPageCookie(state_);
-    const int failed = RunPage(ctx_, page_, dev, ctm, &state_.cookie);
+    const int failed = RunPage(ctx_, page_, dev, ctm, &state_);
     fz_drop_device(ctx_, dev);
     fz_flush_warnings(ctx_);  // a warning repeated on this page is counted here
     state_.lastPageNodes = list.size();
@@ -318,9 +356,16 @@ PageRecordResult CPageCapture::RecordPage(int index) {
 bool CPageCapture::ExtractText() {
     BeginTextPage(text, bounds_, state_);
     fz_device* dev = NewTextDeviceGuarded(ctx_, &sheet, &text, &state_, &fonts);
-    const int failed = dev ? ReplayAndClose(ctx_, &list, dev, bounds_, &state_) : 1;
-    if (dev) fz_drop_device(ctx_, dev);
-    if (failed || state_.replayErrors > 0)
+    if (!dev) {
+        WarnOfLoss("the text of the page cannot be read", "the page is left without text");
+        return false;
+    }
+    // The engine measures glyphs only now, and says so when it cannot (memory that ran out
+    // inside the font library comes out as such a complaint): the words then lose their places.
+    const int complaints = state_.engineComplaints;
+    const int failed = ReplayAndClose(ctx_, &list, dev, bounds_, &state_);
+    fz_drop_device(ctx_, dev);
+    if (failed || state_.replayErrors > 0 || state_.engineComplaints > complaints)
         WarnOfLoss("the text of the page cannot be read whole", "what could be read was kept");
     return failed == 0;
 }

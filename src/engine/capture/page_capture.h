@@ -18,6 +18,12 @@ enum class PageRecordResult { kRecorded, kLoadFailed, kRunFailed, kBoxUnusable, 
 // What a page warning says is left of a page the engine could not read at all.
 constexpr const char kLeftEmpty[] = "the page is left empty";
 
+// Where a page capture's engine callbacks note what the engine tells of its errors.
+struct EngineMessageSink {
+    fz_context* ctx;
+    CaptureState* state;
+};
+
 class CPageCapture {
 public:
     CPageCapture(fz_context* ctx, pdf_document* document, CaptureState& state);
@@ -67,6 +73,7 @@ private:
     fz_rect bounds_{};
     int index_ = -1;
     bool warned_ = false;
+    EngineMessageSink sink_;
     // The context's error and warning callbacks before this capture, given back when it goes.
     fz_error_cb* previousErrorCallback_ = nullptr;
     void* previousErrorUser_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/capture/capture_state.h"
 #include "engine/capture/draw_capture.h"
 #include "engine/capture/pixel_budget.h"
 
@@ -32,7 +33,10 @@ int RenderInto(fz_context* ctx, const CDisplayList* list, fz_irect area, fz_matr
         RunDisplayList(ctx, *list, *device, matrix, fz_rect_from_irect(area), *state);
         fz_close_device(ctx, *device);
     }
-    fz_catch(ctx) failed = 1;
+    fz_catch(ctx) {
+        failed = 1;
+        if (fz_caught(ctx) == FZ_ERROR_MEMORY) NoteOutOfMemory(*state);
+    }
     return failed;
 }
 

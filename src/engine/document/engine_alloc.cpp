@@ -10,29 +10,22 @@ namespace {
 // Blocks below this size grow as asked: their copies are cheap.
 constexpr size_t kRoomFrom = 64 * 1024;
 
-thread_local bool lastFailed = false;
-
-void* Noted(void* block, size_t size) {
-    lastFailed = block == nullptr && size != 0;
-    return block;
-}
-
 void* Allocate(void*, size_t size) {
-    return Noted(std::malloc(size), size);
+    return std::malloc(size);
 }
 
 void* Reallocate(void*, void* old, size_t size) {
     if (old && size >= kRoomFrom) {
         const size_t usable = malloc_usable_size(old);
         // Growth into the room given before, or a shrink by less than half, keeps the block.
-        if (size <= usable && size >= usable / 2) return Noted(old, size);
+        if (size <= usable && size >= usable / 2) return old;
         // Room for half as much again, where the sum still fits in a size; short of memory,
         // just the size asked for.
         if (size > usable && size / 2 <= SIZE_MAX - size) {
-            if (void* grown = std::realloc(old, size + size / 2)) return Noted(grown, size);
+            if (void* grown = std::realloc(old, size + size / 2)) return grown;
         }
     }
-    return Noted(std::realloc(old, size), size);
+    return std::realloc(old, size);
 }
 
 void Free(void*, void* block) {
@@ -45,8 +38,4 @@ const fz_alloc_context kAllocator = {nullptr, Allocate, Reallocate, Free};
 
 const fz_alloc_context* EngineAllocator() {
     return &kAllocator;
-}
-
-bool EngineAllocationFailed() {
-    return lastFailed;
 }

@@ -9,7 +9,3 @@
 
 // The allocator for fz_new_context; it lives for the whole program.
 const fz_alloc_context* EngineAllocator();
-
-// Whether the last engine allocation on the calling thread failed: the engine gives up on
-// such an allocation only once its store could free nothing more, then throws its error.
-bool EngineAllocationFailed();

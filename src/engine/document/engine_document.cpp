@@ -47,14 +47,16 @@ int CheckInputFile(const std::string& path) {
     return regular ? 0 : kOpenNotRegular;
 }
 
-// The result of an engine error that ended the opening.
-int EngineFailure() {
-    return EngineAllocationFailed() ? kOpenOutOfMemory : kOpenFailed;
+// The result of an engine error that ended the opening: the engine's own code for it.
+int EngineFailure(int caught) {
+    return caught == FZ_ERROR_MEMORY ? kOpenOutOfMemory : kOpenFailed;
 }
 
-// Only C objects live in these functions: an engine error unwinds them with longjmp. A raised
-// stop ends the open (cut short, it may have found the document or not): null then too.
-pdf_document* OpenEngineDocument(fz_context* ctx, const char* path, const StopToken& stop) {
+// Only C objects live in these functions: an engine error unwinds them with longjmp. Each keeps
+// the code of the error it caught in `*caught`. A raised stop ends the open (cut short, it may
+// have found the document or not): null then too.
+pdf_document* OpenEngineDocument(fz_context* ctx, const char* path, const StopToken& stop,
+                                 int* caught) {
     fz_stream* stream = nullptr;
     pdf_document* document = nullptr;
     fz_var(stream);
@@ -68,6 +70,7 @@ pdf_document* OpenEngineDocument(fz_context* ctx, const char* path, const StopTo
         fz_drop_stream(ctx, stream);
     }
     fz_catch(ctx) {
+        *caught = fz_caught(ctx);
         pdf_drop_document(ctx, document);
         document = nullptr;
     }
@@ -79,26 +82,28 @@ pdf_document* OpenEngineDocument(fz_context* ctx, const char* path, const StopTo
 }
 
 // 1 password not needed, 0 needed, -1 engine error.
-int NoPasswordNeeded(fz_context* ctx, pdf_document* document) {
+int NoPasswordNeeded(fz_context* ctx, pdf_document* document, int* caught) {
     int needed = 1;
     fz_var(needed);
     fz_try(ctx) {
         needed = pdf_needs_password(ctx, document);
     }
     fz_catch(ctx) {
+        *caught = fz_caught(ctx);
         return -1;
     }
     return needed ? 0 : 1;
 }
 
 // 1 accepted, 0 refused, -1 engine error.
-int TryPassword(fz_context* ctx, pdf_document* document, const char* password) {
+int TryPassword(fz_context* ctx, pdf_document* document, const char* password, int* caught) {
     int accepted = 0;
     fz_var(accepted);
     fz_try(ctx) {
         accepted = pdf_authenticate_password(ctx, document, password);
     }
     fz_catch(ctx) {
+        *caught = fz_caught(ctx);
         return -1;
     }
     return accepted ? 1 : 0;
@@ -133,7 +138,7 @@ static_assert(kMaxPdfPageCount == PDF_MAX_OBJECT_NUMBER, "pages are bounded by o
 
 // The page count, or -1 for an engine error. A tree that claims more pages than the file has
 // objects (every page is an object of its own) is taken at the pages the lookup can reach.
-int CountEnginePages(fz_context* ctx, pdf_document* document) {
+int CountEnginePages(fz_context* ctx, pdf_document* document, int* caught) {
     int count = 0;
     int objects = 0;
     fz_var(count);
@@ -143,6 +148,7 @@ int CountEnginePages(fz_context* ctx, pdf_document* document) {
         objects = pdf_xref_len(ctx, document);
     }
     fz_catch(ctx) {
+        *caught = fz_caught(ctx);
         return -1;
     }
     if (count < 0) return -1;
@@ -155,6 +161,7 @@ int CountEnginePages(fz_context* ctx, pdf_document* document) {
         reachable = CountReachablePages(ctx, root, 0, seen);
     }
     fz_catch(ctx) {
+        *caught = fz_caught(ctx);
         return -1;
     }
     return reachable > 0 ? reachable : -1;
@@ -174,13 +181,14 @@ std::string DocEncodingText(const std::string& bytes) {
 }
 
 // 1 accepted, 0 refused, -1 engine error.
-int Authenticate(fz_context* ctx, pdf_document* document, const std::string& password) {
-    int result = TryPassword(ctx, document, password.c_str());
+int Authenticate(fz_context* ctx, pdf_document* document, const std::string& password,
+                 int* caught) {
+    int result = TryPassword(ctx, document, password.c_str(), caught);
     if (result != 0 || password.empty()) return result;
     // Older documents were protected with the password's code page 936 bytes.
     const std::string legacy = DocEncodingText(WideToNarrowChs(Utf8ToWide(password)));
     if (legacy.empty() || legacy == password) return 0;
-    return TryPassword(ctx, document, legacy.c_str());
+    return TryPassword(ctx, document, legacy.c_str(), caught);
 }
 
 // The pages below a page-tree node, or -1 unless every node below gives its count rightly, is
@@ -420,20 +428,21 @@ int OpenPdfDocument(fz_context* ctx, const std::string& path, const std::string&
                     const StopToken& stop, pdf_document** document) {
     *document = nullptr;
     if (const int unreadable = CheckInputFile(path)) return unreadable;
-    pdf_document* opened = OpenEngineDocument(ctx, path.c_str(), stop);
-    if (!opened) return stop.Requested() ? kOpenStopped : EngineFailure();
-    int result = NoPasswordNeeded(ctx, opened);
+    int caught = FZ_ERROR_NONE;
+    pdf_document* opened = OpenEngineDocument(ctx, path.c_str(), stop, &caught);
+    if (!opened) return stop.Requested() ? kOpenStopped : EngineFailure(caught);
+    int result = NoPasswordNeeded(ctx, opened, &caught);
     if (result == 0) {
-        result = Authenticate(ctx, opened, password);
+        result = Authenticate(ctx, opened, password, &caught);
         if (result == 0) {
             DropEngineDocument(ctx, opened);
             return kOpenPasswordRefused;
         }
     }
-    int count = result < 0 ? -1 : CountEnginePages(ctx, opened);
+    int count = result < 0 ? -1 : CountEnginePages(ctx, opened, &caught);
     if (count < 0) {
         DropEngineDocument(ctx, opened);
-        return EngineFailure();
+        return EngineFailure(caught);
     }
     *document = opened;
     return count;

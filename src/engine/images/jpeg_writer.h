@@ -30,7 +30,7 @@ bool WriteJpegFile(JpegNameBuffer& name, nsPDFData::PageImage& image);
 // 4), `stride` bytes apart, into the file at `path` alone, as WriteJpegFile codes them. True
 // when the file was written whole and closed; a failed write is noted in `jobSignals`.
 bool WriteJpegRowsToFile(const std::string& path, const uint8_t* data, int width, int height,
-                         size_t stride, int components, const JobSignals& jobSignals = {});
+                         size_t stride, int components, const JobSignals& jobSignals);
 
 // Rows of a raw picture in memory: `components` bytes a pixel, RGB first (a fourth byte, such as
 // alpha, is left out of cuts), `stride` bytes from row to row.
@@ -61,4 +61,4 @@ void RotateRectForPage(float x, float y, float w, float h, int angle, float page
 
 // Gives a finished page image in a temporary file its ".jpg" name; on failure the file is
 // removed, the failure noted in `jobSignals`, and the result is empty.
-std::string NameTemporaryJpeg(const std::string& temporary, const JobSignals& jobSignals = {});
+std::string NameTemporaryJpeg(const std::string& temporary, const JobSignals& jobSignals);

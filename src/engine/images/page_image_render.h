@@ -24,4 +24,4 @@ struct RenderSettings;
 std::string RenderPageImages(const RenderSettings& settings, int pageNumber, int dpi,
                              fz_context* ctx, pdf_document* document, CaptureState& state,
                              int& outWidth, int& outHeight, nsPDFData::CTextPage* page,
-                             float* outDpi = nullptr, const JobSignals& jobSignals = {});
+                             float* outDpi, const JobSignals& jobSignals);

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
-#include <new>
 
 #include "engine/text/glyph_names.h"
 
@@ -220,34 +219,44 @@ struct FontWalk {
     FontFacts facts;
 };
 
-FontWalk* ThreadFontWalk() {
+// Throws std::bad_alloc when the room cannot be had: a page whose fonts went unprepared would
+// lose the codes only glyph names map, without a word.
+FontWalk& ThreadFontWalk() {
     thread_local std::unique_ptr<FontWalk> walk;
-    if (!walk) walk.reset(new (std::nothrow) FontWalk);
-    return walk.get();
+    if (!walk) walk = std::make_unique<FontWalk>();
+    return *walk;
 }
+
+// A loaded font, dropped however its filing ends.
+class HeldFont {
+public:
+    HeldFont(fz_context* ctx, pdf_font_desc* desc) : ctx_(ctx), desc_(desc) {}
+    ~HeldFont() { pdf_drop_font(ctx_, desc_); }
+    HeldFont(const HeldFont&) = delete;
+    HeldFont& operator=(const HeldFont&) = delete;
+
+private:
+    fz_context* ctx_;
+    pdf_font_desc* desc_;
+};
 
 }  // namespace
 
 void PreparePageFonts(fz_context* ctx, pdf_document* doc, pdf_page* page, CFontSideTable& fonts,
                       CaptureState& state) {
-    FontWalk* walk = ThreadFontWalk();
-    if (!walk) return;
-    FontRefs* refs = &walk->refs;
-    FontFacts* facts = &walk->facts;
+    FontWalk& walk = ThreadFontWalk();
+    FontRefs* refs = &walk.refs;
+    FontFacts* facts = &walk.facts;
     refs->count = 0;
     refs->visitedCount = 0;
     GatherFonts(ctx, page, refs);
     for (int i = 0; i < refs->count; ++i) {
         pdf_font_desc* desc = LoadFont(ctx, doc, refs->rdb[i], refs->font[i]);
         if (!desc) continue;
+        const HeldFont held(ctx, desc);
         ClearFacts(*facts);
-        if (desc->font && ReadFontFacts(ctx, refs->font[i], desc, facts) == 0) {
-            try {
-                FileFont(fonts, desc, *facts, state);
-            } catch (const std::bad_alloc&) {
-                // The font keeps the engine's own mapping.
-            }
-        }
-        pdf_drop_font(ctx, desc);
+        // Filing throws std::bad_alloc when memory runs out, which ends the job.
+        if (desc->font && ReadFontFacts(ctx, refs->font[i], desc, facts) == 0)
+            FileFont(fonts, desc, *facts, state);
     }
 }

@@ -11,5 +11,6 @@
 #include "engine/capture/capture_state.h"
 #include "engine/text/font_side_table.h"
 
+// Throws std::bad_alloc when memory runs out for its own records.
 void PreparePageFonts(fz_context* ctx, pdf_document* doc, pdf_page* page, CFontSideTable& fonts,
                       CaptureState& state);

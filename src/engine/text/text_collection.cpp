@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <memory_resource>
 #include <string_view>
 #include <unordered_map>
@@ -77,6 +78,9 @@ public:
 
     void CollectLine(const TextLine& engineLine) {
         LineWork work;
+        // The line being filled is the page's once closed; a measure that throws (memory ran
+        // out) on the way leaves nothing behind.
+        const OpenLine open(work);
         work.current = NewLine(-1);
         bool blankBefore = false;
         for (const TextSpan& span : engineLine.spans) {
@@ -86,7 +90,7 @@ public:
             if (!Passes(span)) continue;
             int32_t angle = 0;
             bool slanted = false;
-            CTextWord* word = BuildWord(span, work, angle, slanted);
+            std::unique_ptr<CTextWord> word = BuildWord(span, work, angle, slanted);
             if (!word) continue;
             NotePaint(*word, span.paint);
             word->followsSpace = blankBefore;
@@ -106,16 +110,30 @@ public:
             UnturnSlantedLine(*work.slanted, work.slantedBox->rotation, work.slantedHeights);
             SetRect(*work.slantedBox, RectOf(*work.slanted));
         }
-        if (work.current->children.empty())
-            delete work.current;
+        CTextLine* line = work.current;
+        work.current = nullptr;
+        if (line->children.empty())
+            delete line;
         else
-            CloseLine(work.current);
+            CloseLine(line);
     }
 
     // A page asked to stop (a cancel) collects no more.
     bool Stopped() const { return context_.capture && PageStopRequested(*context_.capture); }
 
 private:
+    // Deletes the line being filled unless it was closed (its work's current line cleared).
+    class OpenLine {
+    public:
+        explicit OpenLine(LineWork& work) : work_(work) {}
+        ~OpenLine() { delete work_.current; }
+        OpenLine(const OpenLine&) = delete;
+        OpenLine& operator=(const OpenLine&) = delete;
+
+    private:
+        LineWork& work_;
+    };
+
     static CTextLine* NewLine(int32_t firstWordIndex) {
         auto* line = new CTextLine(nsPDFData::kKindLine);
         line->firstWordIndex = firstWordIndex;
@@ -131,8 +149,9 @@ private:
         return !IsCoveredByLaterObject(span, candidates_, page_, span.node);
     }
 
-    CTextWord* BuildWord(const TextSpan& span, LineWork& work, int32_t& angle, bool& slanted) {
-        auto* word = new CTextWord();
+    std::unique_ptr<CTextWord> BuildWord(const TextSpan& span, LineWork& work, int32_t& angle,
+                                         bool& slanted) {
+        auto word = std::make_unique<CTextWord>();
         word->w = -1;
         word->text.reserve(span.text.size());
         word->charBoxes.reserve(span.text.size());
@@ -153,10 +172,7 @@ private:
             word->charBoxes.push_back(charBox);
             box = word->charBoxes.size() == 1 ? charBox : RectUnion(box, charBox);
         }
-        if (clipped && word->text.empty()) {
-            delete word;
-            return nullptr;
-        }
+        if (clipped && word->text.empty()) return nullptr;
         if (!word->charBoxes.empty()) SetRect(*word, box);
 
         const TextStyle& style = *span.style;
@@ -227,13 +243,19 @@ private:
         return word;
     }
 
-    void Attach(CTextWord* word, int32_t angle, LineWork& work) {
+    // The lines take the word over once it is in their list.
+    static void Adopt(CTextLine& line, std::unique_ptr<CTextWord>& word) {
+        line.children.push_back(word.get());
+        word.release();
+    }
+
+    void Attach(std::unique_ptr<CTextWord>& word, int32_t angle, LineWork& work) {
         if (angle != 0) {
             AttachVertical(word, angle, work);
             return;
         }
         if (work.vertical) {
-            work.vertical->children.push_back(word);
+            Adopt(*work.vertical, word);
             return;
         }
         CTextLine*& line = work.current;
@@ -244,14 +266,17 @@ private:
         if (!line->children.empty()) {
             if (DropCopy(CopyInLine(*word), word)) return;
             if (!work.previous || !ContinuesLine(*word, *work.previous, context_.measureText)) {
-                CloseLine(line);
+                CTextLine* done = line;
+                line = nullptr;
+                CloseLine(done);
                 line = NewLine(word->orderKey);
             }
         }
         if (line->children.empty()) lineWords_.clear();
-        line->children.push_back(word);
-        lineWords_.emplace(word->text, word);
-        work.previous = word;
+        CTextWord* added = word.get();
+        Adopt(*line, word);
+        lineWords_.emplace(added->text, added);
+        work.previous = added;
     }
 
     // The word of the line being filled that `word` copies, through its words by text: a long
@@ -268,7 +293,7 @@ private:
     // bold: the original is bold (unless the user's font replaces every style). Any other
     // repeat (a clip or invisible draw, the very same place, a shadow in another colour) leaves
     // its weight; the word takes the colour of the draw on top.
-    bool DropCopy(CTextWord* original, CTextWord* copy) {
+    bool DropCopy(CTextWord* original, std::unique_ptr<CTextWord>& copy) {
         if (!original) return false;
         const TextPaint first = PaintOf(*original);
         const TextPaint second = PaintOf(*copy);
@@ -283,7 +308,7 @@ private:
             original->blue = copy->blue;
             NotePaint(*original, second);
         }
-        delete copy;
+        copy.reset();
         return true;
     }
 
@@ -317,49 +342,57 @@ private:
         return wordFonts_.emplace(font, std::move(facts)).first->second;
     }
 
-    void AttachVertical(CTextWord* word, int32_t angle, LineWork& work) {
+    // A box of the page holding a new line of text turned by `rotation`.
+    PageTextBox* NewTextBox(int32_t rotation) {
+        auto box = std::make_unique<PageTextBox>();
+        box->item = new CTextLine(nsPDFData::kKindLine);
+        box->rotation = rotation;
+        page_.textBoxes.push_back(box.get());
+        return box.release();
+    }
+
+    void AttachVertical(std::unique_ptr<CTextWord>& word, int32_t angle, LineWork& work) {
         if (work.vertical) {
-            work.vertical->children.push_back(word);
+            const float y = word->y;
+            Adopt(*work.vertical, word);
             if (!work.rotationFixed) {
                 const CTextBase* first = work.vertical->children.front();
-                work.verticalBox->rotation = first->y > word->y ? 90 : 270;
+                work.verticalBox->rotation = first->y > y ? 90 : 270;
                 work.rotationFixed = true;
             }
             return;
         }
-        work.vertical = new CTextLine(nsPDFData::kKindLine);
-        work.vertical->children.push_back(word);
-        auto* box = new PageTextBox();
-        box->item = work.vertical;
         // Vertical text turns by a quarter either way.
-        box->rotation = std::abs(angle - 90) <= std::abs(angle - 270) ? 90 : 270;
-        page_.textBoxes.push_back(box);
-        work.verticalBox = box;
+        work.verticalBox = NewTextBox(std::abs(angle - 90) <= std::abs(angle - 270) ? 90 : 270);
+        work.vertical = work.verticalBox->item->LineSelf();
+        Adopt(*work.vertical, word);
     }
 
     // Slanted text stands in a box of its own, which writers turn about its centre.
-    void AttachSlanted(CTextWord* word, int32_t angle, LineWork& work) {
+    void AttachSlanted(std::unique_ptr<CTextWord>& word, int32_t angle, LineWork& work) {
         if (!work.slanted) {
-            work.slanted = new CTextLine(nsPDFData::kKindLine);
-            auto* box = new PageTextBox();
-            box->item = work.slanted;
-            box->rotation = angle;
-            page_.textBoxes.push_back(box);
-            work.slantedBox = box;
+            work.slantedBox = NewTextBox(angle);
+            work.slanted = work.slantedBox->item->LineSelf();
         }
-        work.slanted->children.push_back(word);
+        Adopt(*work.slanted, word);
     }
 
+    // The line goes to the page in a paragraph of a block. The line is taken over even when that
+    // fails (memory ran out): the caller holds it no more.
     void CloseLine(CTextLine* line) {
-        auto* paragraph = new CTextLine(nsPDFData::kKindParagraph);
-        auto* block = new CTextLine(nsPDFData::kKindBlock);
+        std::unique_ptr<CTextLine> owned(line);
+        auto block = std::make_unique<CTextLine>(nsPDFData::kKindBlock);
+        auto paragraph = std::make_unique<CTextLine>(nsPDFData::kKindParagraph);
         paragraph->members.push_back(line);
-        block->members.push_back(paragraph);
+        owned.release();
+        block->members.push_back(paragraph.get());
+        paragraph.release();
         const RectF box = ComputeChildrenBox(*line);
         SetRect(*line, box);
-        SetRect(*paragraph, box);
+        SetRect(*block->members.front()->LineSelf(), box);
         SetRect(*block, box);
-        page_.items.push_back(block);
+        page_.items.push_back(block.get());
+        block.release();
         lastClosed_ = line;
     }
 

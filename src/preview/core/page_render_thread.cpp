@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <new>
 
 #include "conversion/page_builds.h"
 #include "engine/document/pdf_converter.h"
@@ -96,7 +97,12 @@ void CPageRenderThread::Run() {
         queue_.pop_front();
         busy_ = true;
         lock.unlock();
-        RenderOne(request);
+        // The thread's boundary: a page that runs out of memory is not shown, as a page that
+        // cannot be drawn, and the thread goes on.
+        try {
+            RenderOne(request);
+        } catch (const std::bad_alloc&) {
+        }
         lock.lock();
         busy_ = false;
         if (queue_.empty()) idle_.notify_all();

@@ -20,7 +20,7 @@ public:
 
     // Creates (or replaces) the file; false when it cannot be made. Failed writes are noted in
     // `jobSignals`.
-    bool Open(const std::string& path, const JobSignals& jobSignals = {});
+    bool Open(const std::string& path, const JobSignals& jobSignals);
     CPartOutput& operator<<(std::wstring_view text);
     // Writes what is still held and closes the file; false when anything written since Open was
     // lost (or no file was open).
@@ -45,4 +45,4 @@ std::wstring PartText(const std::function<void(CPartOutput&)>& write);
 
 // Writes the part at `path` through `write`; true when the whole part reached the file.
 bool WritePartFile(const std::string& path, const std::function<void(CPartOutput&)>& write,
-                   const JobSignals& jobSignals = {});
+                   const JobSignals& jobSignals);

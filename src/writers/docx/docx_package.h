@@ -23,7 +23,7 @@ std::wstring DocumentRelationshipsText(const std::vector<DocxRelationship>& rela
 // The steps below note their failed writes in `jobSignals`.
 
 // Makes the package folder and its subfolders; false when one of them is missing afterwards.
-bool CreateDocxTempFolders(const std::string& tempFolder, const JobSignals& jobSignals = {});
+bool CreateDocxTempFolders(const std::string& tempFolder, const JobSignals& jobSignals);
 
 // Copies the template parts from "<program folder>/Resource/DocxRes"; false when one is missing.
 bool CopyDocxTemplates(const std::string& programFolder, const std::string& tempFolder,

@@ -16,7 +16,7 @@ std::wstring WriteOcrTextPage(const nsPDFData::CTextPage& page, int n, bool show
 // Moves the page's rendered JPEG to "<folder>/<n>.jpeg", replacing a file of that name.
 // False when the page has no image or it could not be copied (noted in `jobSignals`).
 bool WritePageImage(const std::string& outputFolder, int n, nsPDFData::CTextPage& page,
-                    const JobSignals& jobSignals = {});
+                    const JobSignals& jobSignals);
 
 // The plain-text file of a job, written as its pages come so that the text is never held
 // whole: one UTF-8 byte-order mark before the first text, replacing the file; nothing (no file
@@ -30,7 +30,7 @@ public:
 
     // Starts a job's file; nothing is made before the first text. Failed writes are noted in
     // `jobSignals`.
-    void Start(const std::string& path, const JobSignals& jobSignals = {});
+    void Start(const std::string& path, const JobSignals& jobSignals);
     void Append(const std::wstring& text);
     // Closes the file; false, with the file removed, when anything could not be written.
     bool Finish();

@@ -25,7 +25,7 @@ public:
     // The job's `jobSignals` stop the finish and note failed writes.
     bool Begin(const std::wstring& title, const std::string& outputPath,
                const std::vector<int32_t>& jobPages, const std::string& workPath,
-               std::string& imageFolder, const JobSignals& jobSignals = {});
+               std::string& imageFolder, const JobSignals& jobSignals);
     // "Add blank line between paragraphs".
     void SetBlankLines(bool on) { blankLines_ = on; }
     // Page n (1-based place in the job); writes the XHTML file that page n closes.

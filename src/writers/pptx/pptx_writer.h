@@ -24,7 +24,7 @@ public:
     // the templates.
     bool Begin(const std::string& outputPath, const std::vector<int32_t>& pages,
                const std::string& workFolder, const std::string& programFolder,
-               MeasureTextFn measure, const JobSignals& jobSignals = {});
+               MeasureTextFn measure, const JobSignals& jobSignals);
     // Slide n (1-based position in the job's page list). The page is only read.
     void WritePage(const nsPDFData::CTextPage& page, int32_t n);
     // Writes the presentation parts and packs the file. False, leaving no output file, when a

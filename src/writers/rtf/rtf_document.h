@@ -26,7 +26,7 @@ public:
     // Opens the body spool in `workFolder`; false when it cannot be made. The job's `jobSignals`
     // stop the save and note its failed writes.
     bool Open(const std::string& outputPath, const std::string& workFolder,
-              const JobSignals& jobSignals = {});
+              const JobSignals& jobSignals);
 
     // 0-based number of the font; a new name gets a table entry.
     int FindOrAddFont(const std::wstring& name);

@@ -19,7 +19,7 @@ public:
     // cannot be spooled in `workFolder`. In layout mode 3 text pages are written by position.
     // The job's `jobSignals` stop the finish and note failed writes.
     bool Begin(const std::string& outputPath, const std::string& workFolder, MeasureTextFn measure,
-               int layoutMode = 1, const JobSignals& jobSignals = {});
+               int layoutMode, const JobSignals& jobSignals);
     // Page n (1-based position in the job). The page is borrowed for the call.
     void WritePage(const nsPDFData::CTextPage& page, int n);
     // Writes the document. False, with no file left, when it could not be written whole or the

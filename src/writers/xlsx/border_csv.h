@@ -14,7 +14,7 @@ namespace nsPDFData {
 class CBorderCsvWriter {
 public:
     CBorderCsvWriter(const std::string& outputFolder, MeasureTextFn measure, bool oneSheet,
-                     bool includeText, const JobSignals& jobSignals = {});
+                     bool includeText, const JobSignals& jobSignals);
 
     // A page of its own file is written at once; the one sheet collects every page.
     void WritePage(const CTextPage& page, int n);

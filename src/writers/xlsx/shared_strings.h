@@ -27,7 +27,7 @@ struct SharedStrings {
 
     // From now on the items go to a file in `folder`; false when it cannot be made. Failed
     // writes of the file are noted in `jobSignals`.
-    bool SpillTo(const std::string& folder, const JobSignals& jobSignals = {});
+    bool SpillTo(const std::string& folder, const JobSignals& jobSignals);
     void Add(const std::wstring& item);
     // Writes every item in order, the spilled ones first; false when one could not be read or
     // written, or an earlier spill failed.

@@ -45,7 +45,7 @@ public:
     bool Begin(const std::string& programFolder, const std::string& workFolder, int pageCount,
                int32_t format, const std::string& outputPath,
                const std::array<uint8_t, 4>& sheetOptions, MeasureTextFn measureText,
-               const JobSignals& jobSignals = {});
+               const JobSignals& jobSignals);
     // Page n (from 1) of the job. The page must live until the finish: the one-sheet mode
     // writes all pages at the last one, and the tables point at the pages' words.
     void WritePage(CTextPage& page, int n);

@@ -32,7 +32,7 @@ bool WriteSheetListParts(WorkbookAssembly& parts, const SheetList& sheets);
 // Writes the shared-strings part to the file at `path`; false when it could not be written
 // (noted in `jobSignals`).
 bool WriteSharedStringsXml(const std::string& path, const SharedStrings& strings,
-                           const JobSignals& jobSignals = {});
+                           const JobSignals& jobSignals);
 // The same below the package folder, as "xl/sharedStrings.xml"; a part that cannot be written
 // fails the job.
 bool WriteSharedStringsPart(WorkbookAssembly& parts, const SharedStrings& strings);

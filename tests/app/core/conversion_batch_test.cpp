@@ -49,7 +49,7 @@ class ConversionBatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InstallMeasureText(testkit::FakeMeasure);
-        folder_ = MakeTempFolder("batch-");
+        folder_ = MakeTempFolder("batch-", {});
         ASSERT_FALSE(folder_.empty());
         MakeSlow(core_.Worker(), pages_);
         pages_.millisecondsPerPage = 5;
@@ -255,7 +255,7 @@ TEST_F(ConversionBatchTest, TheRowShowsTheReasonOrTheNameTheOutputTook) {
 }
 
 TEST(FolderExistsTest, ExistingFoldersWithOrWithoutATrailingSlash) {
-    const std::string folder = MakeTempFolder("exists-");
+    const std::string folder = MakeTempFolder("exists-", {});
     EXPECT_TRUE(FolderExists(folder));
     EXPECT_TRUE(FolderExists(folder + "/"));
     EXPECT_FALSE(FolderExists(folder + "/missing"));

@@ -28,6 +28,20 @@ TEST(CaptureClippedGlyphs, FiledByNodeAndItem) {
     EXPECT_FALSE(IsClippedGlyph(state, 6, 7));
 }
 
+// Memory that runs out while a page is recorded stops the recording; afterwards it only marks
+// the page, which the later passes (text, links) must not read as a stop.
+TEST(CaptureOutOfMemory, StopsOnlyARecording) {
+    for (const bool recording : {true, false}) {
+        SCOPED_TRACE(recording ? "recording" : "after the recording");
+        CaptureState state;
+        ArmPageCookie(state);
+        state.recording = recording;
+        NoteOutOfMemory(state);
+        EXPECT_TRUE(state.outOfMemory);
+        EXPECT_EQ(PageStopRequested(state), recording);
+    }
+}
+
 TEST(CaptureIntBoxes, OverlapTable) {
     struct Case {
         int a[4];

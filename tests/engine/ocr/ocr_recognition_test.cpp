@@ -39,7 +39,7 @@ std::string RenderScan(const std::string& language, int dpi = kOcrDpi) {
     converter.capture.renderFlag = kRenderPlain;
     int width = 0, height = 0;
     return RenderPageImages(RenderSettings{}, 1, dpi, converter.context, converter.document,
-                            converter.capture, width, height, nullptr);
+                            converter.capture, width, height, nullptr, nullptr, {});
 }
 
 OcrPageRequest Request(const std::string& image, const std::string& language,

@@ -80,7 +80,7 @@ TEST(OcrEngineThreads, ReadingAPageStartsNoThread) {
     int width = 0, height = 0;
     const std::string image =
         RenderPageImages(RenderSettings{}, 1, 288, converter.context, converter.document,
-                         converter.capture, width, height, nullptr);
+                         converter.capture, width, height, nullptr, nullptr, {});
     ASSERT_FALSE(image.empty());
     OnFreshThread([&image] {
         const int before = ProcessThreads();

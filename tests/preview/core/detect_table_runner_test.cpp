@@ -1,6 +1,7 @@
 // The detection thread: every page in order with its result, the end reported once; a pause
 // (Cancel) during a page lets that page finish and touches no later page; a stop during a page
-// joins once the page is done; destroying a paused or never started runner ends at once.
+// joins once the page is done; destroying a paused or never started runner ends at once; a page
+// whose build throws (memory ran out) ends the run with its reason in place of the end.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <new>
+#include <stdexcept>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "preview/core/detect_table_runner.h"
@@ -24,6 +29,7 @@ struct Log {
     std::vector<int> worked;
     std::vector<int> reports;
     std::vector<int> applied;
+    std::vector<std::pair<int, std::string>> failures;
 
     bool WaitForReport(int page) {
         std::unique_lock<std::mutex> lock(mutex);
@@ -32,6 +38,10 @@ struct Log {
                 if (r == page) return true;
             return false;
         });
+    }
+    bool WaitForFailure() {
+        std::unique_lock<std::mutex> lock(mutex);
+        return changed.wait_for(lock, 10s, [&] { return !failures.empty(); });
     }
 };
 
@@ -59,12 +69,19 @@ struct Gate {
     }
 };
 
+// Page work that throws on `failedPage` by `raise`.
+struct Failing {
+    int failedPage = 0;
+    void (*raise)() = nullptr;
+};
+
 std::unique_ptr<CDetectTableRunner> MakeRunner(int pages, Log& log, Gate* gate = nullptr,
-                                               int gatedPage = 0) {
+                                               int gatedPage = 0, Failing failing = {}) {
     return std::make_unique<CDetectTableRunner>(
         pages,
-        [&log, gate, gatedPage](int page) -> CDetectTableRunner::ApplyStep {
+        [&log, gate, gatedPage, failing](int page) -> CDetectTableRunner::ApplyStep {
             if (gate && page == gatedPage) gate->Pass();
+            if (page == failing.failedPage) failing.raise();
             {
                 std::lock_guard<std::mutex> lock(log.mutex);
                 log.worked.push_back(page);
@@ -75,6 +92,11 @@ std::unique_ptr<CDetectTableRunner> MakeRunner(int pages, Log& log, Gate* gate =
             std::lock_guard<std::mutex> lock(log.mutex);
             if (apply) apply();
             log.reports.push_back(page);
+            log.changed.notify_all();
+        },
+        [&log](int page, const std::string& reason) {
+            std::lock_guard<std::mutex> lock(log.mutex);
+            log.failures.emplace_back(page, reason);
             log.changed.notify_all();
         });
 }
@@ -135,6 +157,31 @@ TEST(DetectTableRunner, DestroyingAPausedOrUnstartedRunnerEndsAtOnce) {
     runner.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
     EXPECT_EQ(log.worked, (std::vector<int>{1}));
+}
+
+TEST(DetectTableRunner, APageThatFailsEndsTheRunWithItsReasonInPlaceOfTheEnd) {
+    struct Case {
+        const char* name;
+        void (*raise)();
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"memory", [] { throw std::bad_alloc(); }, "memory ran out"},
+        {"other", [] { throw std::runtime_error("no page"); },
+         "the page could not be built: no page"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log log;
+        auto runner = MakeRunner(4, log, nullptr, 0, {2, c.raise});
+        runner->Resume();
+        ASSERT_TRUE(log.WaitForFailure());
+        runner.reset();
+        EXPECT_EQ(log.worked, (std::vector<int>{1}));
+        EXPECT_EQ(log.applied, (std::vector<int>{1})) << "page 1 keeps its result";
+        EXPECT_EQ(log.reports, (std::vector<int>{1, 1})) << "no end after a failure";
+        EXPECT_EQ(log.failures, (std::vector<std::pair<int, std::string>>{{2, c.reason}}));
+    }
 }
 
 TEST(ThreadBase, TheDefaultBodyWaitsUntilStopped) {

@@ -17,5 +17,6 @@ paginor_test(preview_thread_tests LABELS preview threads TIMEOUT 360
 
 # The table-detection thread; CI runs these under ThreadSanitizer too.
 paginor_test(detect_runner_tests LABELS areas threads TIMEOUT 180
+    LABELLED "faults4=^DetectTableRunner.APageThatFails"
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/detect_table_runner_test.cpp
     DEPS paginor_preview_core)

@@ -38,7 +38,8 @@ TEST(PartOutput, PiecesReachTheFileAsTheWholeTextWould) {
     const fs::path folder = FreshFolder("part_output_pieces");
     const fs::path path = folder / "part.xml";
     std::wstring whole;
-    ASSERT_TRUE(WritePartFile(path.string(), [&](CPartOutput& out) { WritePieces(out, whole); }));
+    ASSERT_TRUE(
+        WritePartFile(path.string(), [&](CPartOutput& out) { WritePieces(out, whole); }, {}));
     EXPECT_GT(whole.size(), 200000u);
     EXPECT_TRUE(ReadFile(path) == WideToUtf8(whole));
 
@@ -50,7 +51,7 @@ TEST(PartOutput, PiecesReachTheFileAsTheWholeTextWould) {
     EXPECT_FALSE(kept.Close());
 
     // Opening replaces what the file held.
-    ASSERT_TRUE(WritePartFile(path.string(), [](CPartOutput& out) { out << L"short"; }));
+    ASSERT_TRUE(WritePartFile(path.string(), [](CPartOutput& out) { out << L"short"; }, {}));
     EXPECT_EQ(ReadFile(path), "short");
     fs::remove_all(folder);
 }
@@ -72,10 +73,13 @@ TEST(PartOutput, AFileThatCannotBeMadeOrFilledFails) {
         if (c.path == "/dev/full" && ::access("/dev/full", W_OK) != 0) continue;
         bool called = false;
         std::wstring whole;
-        EXPECT_FALSE(WritePartFile(c.path, [&](CPartOutput& out) {
-            called = true;
-            WritePieces(out, whole);
-        })) << c.what;
+        EXPECT_FALSE(WritePartFile(c.path,
+                                   [&](CPartOutput& out) {
+                                       called = true;
+                                       WritePieces(out, whole);
+                                   },
+                                   {}))
+            << c.what;
         // Only the full disk opens; the rest never reach the writing.
         EXPECT_EQ(called, c.path == "/dev/full") << c.what;
     }
@@ -84,7 +88,7 @@ TEST(PartOutput, AFileThatCannotBeMadeOrFilledFails) {
 
     // A short part to a full disk fails at the close, when it is flushed.
     if (::access("/dev/full", W_OK) == 0) {
-        EXPECT_FALSE(WritePartFile("/dev/full", [](CPartOutput& out) { out << L"<a/>"; }));
+        EXPECT_FALSE(WritePartFile("/dev/full", [](CPartOutput& out) { out << L"<a/>"; }, {}));
     }
     fs::remove_all(folder);
 }
@@ -93,7 +97,7 @@ TEST(PartOutput, AFileThatCannotBeMadeOrFilledFails) {
 TEST(PartOutput, APieceLostOnceFailsThePartForGood) {
     const fs::path folder = FreshFolder("part_output_sticky");
     CPartOutput out;
-    ASSERT_TRUE(out.Open((folder / "part.xml").string()));
+    ASSERT_TRUE(out.Open((folder / "part.xml").string(), {}));
     {
         testkit::FileSizeLimit limit(4096);
         ASSERT_TRUE(limit.ok());

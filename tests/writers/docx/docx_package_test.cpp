@@ -208,10 +208,10 @@ TEST_F(DocxJob, UnwritableOutputFailsAndLeavesNoFile) {
 }
 
 TEST_F(DocxJob, OldOutputIsReplacedAndThumbnailTakesThePageImage) {
-    ASSERT_TRUE(WriteNarrowFile(out / "out.docx", "old"));
+    ASSERT_TRUE(WriteNarrowFile(out / "out.docx", "old", {}));
     const std::string image = work / "page1.jpg";
     const auto& jpeg = SampleJpeg();
-    ASSERT_TRUE(WriteBytesToFile(image, jpeg.data(), jpeg.size()));
+    ASSERT_TRUE(WriteBytesToFile(image, jpeg.data(), jpeg.size(), {}));
     ASSERT_TRUE(writer.Begin(Settings({1})));
     auto page = TextPage(L"new");
     page->imagePath = image;

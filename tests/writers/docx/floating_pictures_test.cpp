@@ -16,7 +16,7 @@ using docxtest::TempFolder;
 
 class FloatingPictures : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(CreateDocxTempFolders(folder.path())); }
+    void SetUp() override { ASSERT_TRUE(CreateDocxTempFolders(folder.path(), {})); }
     TempFolder folder;
     DocxLinks links;
 };

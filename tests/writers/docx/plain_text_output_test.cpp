@@ -149,7 +149,7 @@ TEST(PageImages, NamedByJobPositionNeverThroughAPlantedName) {
         SCOPED_TRACE(planted ? "planted" : "fresh");
         TempFolder work, out;
         if (planted) {
-            ASSERT_TRUE(WriteNarrowFile(out / "2.jpeg", "someone else's"));
+            ASSERT_TRUE(WriteNarrowFile(out / "2.jpeg", "someone else's", {}));
         }
         CDocxWriter writer(DocxVariant::kOcrPages);
         DocxJobSettings s;
@@ -161,7 +161,7 @@ TEST(PageImages, NamedByJobPositionNeverThroughAPlantedName) {
         for (int n = 1; n <= 2; ++n) {
             CTextPage page;
             page.imagePath = work / ("render" + std::to_string(n) + ".jpg");
-            ASSERT_TRUE(WriteBytesToFile(page.imagePath, jpeg.data(), jpeg.size()));
+            ASSERT_TRUE(WriteBytesToFile(page.imagePath, jpeg.data(), jpeg.size(), {}));
             const std::string rendered = page.imagePath;
             writer.WritePage(page, n);
             EXPECT_FALSE(docxtest::Exists(rendered));

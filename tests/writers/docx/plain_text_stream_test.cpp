@@ -56,7 +56,7 @@ TEST_F(PlainTextStream, EachPageIsInTheFileOnceWritten) {
 }
 
 TEST_F(PlainTextStream, TheFileIsMadeAtTheFirstTextAndEndsAtTheFirstNul) {
-    ASSERT_TRUE(WriteNarrowFile(path_, "old"));
+    ASSERT_TRUE(WriteNarrowFile(path_, "old", {}));
     ASSERT_TRUE(Begin({1, 2, 3}));
     writer_.WritePage(*std::make_unique<CTextPage>(), 1);
     EXPECT_EQ(docxtest::ReadFile(path_), "old");  // nothing replaced before there is text

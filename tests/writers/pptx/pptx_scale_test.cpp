@@ -45,7 +45,7 @@ TEST(PptxSlideLists, ALongJobListsEverySlide) {
     const int32_t count = 1500;
     CPptxWriter writer;
     ASSERT_TRUE(writer.Begin(output, Pages(count), scratch.Path(), PAGINOR_SOURCE_DIR,
-                             testkit::FakeMeasure))
+                             testkit::FakeMeasure, {}))
         << writer.Error();
     testkit::PageBuilder page;
     writer.WritePage(page.page(), 1);
@@ -95,8 +95,8 @@ TEST(PptxSlideLists, APartThatCannotBeWrittenFailsTheJob) {
     ziptest::ScratchFolder scratch;
     const std::string output = scratch / "out.pptx";
     CPptxWriter writer;
-    ASSERT_TRUE(
-        writer.Begin(output, Pages(3), scratch.Path(), PAGINOR_SOURCE_DIR, testkit::FakeMeasure));
+    ASSERT_TRUE(writer.Begin(output, Pages(3), scratch.Path(), PAGINOR_SOURCE_DIR,
+                             testkit::FakeMeasure, {}));
     testkit::PageBuilder page;
     writer.WritePage(page.page(), 1);
     const std::string folder = JoinPath(scratch.Path(), kTempCreateDirName);

@@ -35,7 +35,7 @@ struct Job {
     std::string output = scratch / "out.pptx";
 
     bool Begin(const std::vector<int32_t>& pages, const std::string& program = PAGINOR_SOURCE_DIR) {
-        return writer.Begin(output, pages, scratch.Path(), program, FakeMeasure);
+        return writer.Begin(output, pages, scratch.Path(), program, FakeMeasure, {});
     }
 
     std::string Part(const std::string& name) const {

@@ -48,7 +48,7 @@ protected:
     // Writes the pages as one job and returns the file (empty when none was written).
     std::string Convert(RtfVariant variant, std::vector<CTextPage*> pages, bool* ok = nullptr) {
         CRtfWriter writer(variant);
-        EXPECT_TRUE(writer.Begin(Out(), work_, FakeMeasure));
+        EXPECT_TRUE(writer.Begin(Out(), work_, FakeMeasure, 1, {}));
         int n = 0;
         for (CTextPage* page : pages) writer.WritePage(*page, ++n);
         const bool done = writer.Finish();
@@ -266,8 +266,8 @@ TEST_F(RtfWriterFiles, AJobGivesTheSameBytesAloneAgainAndBesideAnother) {
     CRtfWriter job(RtfVariant::kText);
     CRtfWriter other(RtfVariant::kText);
     auto others = page(7);
-    ASSERT_TRUE(job.Begin(Out("job.rtf"), work_, FakeMeasure));
-    ASSERT_TRUE(other.Begin(Out("other.rtf"), work_, FakeMeasure));
+    ASSERT_TRUE(job.Begin(Out("job.rtf"), work_, FakeMeasure, 1, {}));
+    ASSERT_TRUE(other.Begin(Out("other.rtf"), work_, FakeMeasure, 1, {}));
     job.WritePage(first->page(), 1);
     other.WritePage(others->page(), 1);
     job.WritePage(second->page(), 2);
@@ -299,7 +299,7 @@ TEST_F(RtfWriterFiles, FailuresLeaveNoFile) {
     EXPECT_FALSE(ok);
     // A folder that does not exist.
     CRtfWriter writer(RtfVariant::kText);
-    ASSERT_TRUE(writer.Begin(folder_ + "/missing/out.rtf", work_, FakeMeasure));
+    ASSERT_TRUE(writer.Begin(folder_ + "/missing/out.rtf", work_, FakeMeasure, 1, {}));
     PageBuilder pb;
     writer.WritePage(pb.page(), 1);
     EXPECT_FALSE(writer.Finish());
@@ -307,7 +307,7 @@ TEST_F(RtfWriterFiles, FailuresLeaveNoFile) {
     EXPECT_FALSE(fs::exists(folder_ + "/missing"));
     EXPECT_TRUE(fs::is_empty(work_));
     // No work folder for the body.
-    EXPECT_FALSE(writer.Begin(Out(), folder_ + "/nowhere", FakeMeasure));
+    EXPECT_FALSE(writer.Begin(Out(), folder_ + "/nowhere", FakeMeasure, 1, {}));
     EXPECT_FALSE(writer.Finish());
     EXPECT_FALSE(fs::exists(Out()));
 }
@@ -334,9 +334,9 @@ TEST_F(RtfWriterFiles, CancelledJobIsReleasedAtTheNextBegin) {
     CRtfWriter writer(RtfVariant::kOcr);
     PageBuilder pb;
     pb.AddItem(OneWordBlock(L"left"));
-    ASSERT_TRUE(writer.Begin(Out("cancelled.rtf"), work_, FakeMeasure));
+    ASSERT_TRUE(writer.Begin(Out("cancelled.rtf"), work_, FakeMeasure, 1, {}));
     writer.WritePage(pb.page(), 1);
-    ASSERT_TRUE(writer.Begin(Out(), work_, FakeMeasure));
+    ASSERT_TRUE(writer.Begin(Out(), work_, FakeMeasure, 1, {}));
     PageBuilder empty;
     writer.WritePage(empty.page(), 1);
     ASSERT_TRUE(writer.Finish());
@@ -440,7 +440,7 @@ TEST(RtfConsumerSamples, Write) {
     auto write = [folder](const std::string& name, RtfVariant variant,
                           std::vector<CTextPage*> pages) {
         CRtfWriter writer(variant);
-        ASSERT_TRUE(writer.Begin(std::string(folder) + "/" + name, folder, FakeMeasure));
+        ASSERT_TRUE(writer.Begin(std::string(folder) + "/" + name, folder, FakeMeasure, 1, {}));
         int n = 0;
         for (CTextPage* page : pages) writer.WritePage(*page, ++n);
         ASSERT_TRUE(writer.Finish());
@@ -485,7 +485,7 @@ TEST(RtfConsumerSamples, Write) {
     std::copy(big.begin(), big.end(), image->pixels.get());
     image->byteCount = static_cast<int32_t>(big.size());
     write("picture.rtf", RtfVariant::kText, {&picture.page()});
-    WriteBytesToFile(std::string(folder) + "/picture.jpg", big.data(), big.size());
+    WriteBytesToFile(std::string(folder) + "/picture.jpg", big.data(), big.size(), {});
 }
 
 }  // namespace

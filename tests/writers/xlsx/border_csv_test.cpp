@@ -39,7 +39,7 @@ CLogicTable* Table(int rows, int columns) {
 std::wstring Csv(std::initializer_list<CTextBase*> members, bool includeText = true) {
     testkit::PageBuilder builder;
     builder.AddItem(MakeContainer(kKindBlock, {MakeContainer(kKindParagraph, members)}));
-    const CBorderCsvWriter writer("", testkit::FakeMeasure, false, includeText);
+    const CBorderCsvWriter writer("", testkit::FakeMeasure, false, includeText, {});
     return writer.PageText(builder.page());
 }
 
@@ -125,7 +125,7 @@ TEST(BorderCsvTest, TextBoxesFollowTheBlocks) {
     CLogicTable* table = Table(1, 1);
     TextCell(*table, 1, 1, 1, 1, {L"boxed"});
     builder.AddTextBox(testkit::MakeTextBox(table));
-    const CBorderCsvWriter writer("", testkit::FakeMeasure, false, true);
+    const CBorderCsvWriter writer("", testkit::FakeMeasure, false, true, {});
     EXPECT_EQ(writer.PageText(builder.page()), L"\"body\",\n,\n\"moved\",\n,\n\"boxed\",\n,\n,\n");
 }
 
@@ -134,7 +134,7 @@ TEST(BorderCsvFilesTest, FinishFailsAndRemovesItsFilesWhenOneIsNotWritten) {
     const fs::path folder = fs::path(::testing::TempDir()) / "border_csv_finish";
     fs::remove_all(folder);
     fs::create_directories(folder / "Page2.csv");  // a folder where the second file goes
-    CBorderCsvWriter writer(folder.string(), testkit::FakeMeasure, false, true);
+    CBorderCsvWriter writer(folder.string(), testkit::FakeMeasure, false, true, {});
     testkit::PageBuilder builder;
     writer.WritePage(builder.page(), 1);
     writer.WritePage(builder.page(), 2);

@@ -33,7 +33,7 @@ TEST(SpilledSharedStrings, WriteTheSamePartAsHeldOnesWithLittleHeld) {
     const fs::path folder = FreshFolder("spilled_shared_strings");
     SharedStrings held;
     SharedStrings spilled;
-    ASSERT_TRUE(spilled.SpillTo(folder.string()));
+    ASSERT_TRUE(spilled.SpillTo(folder.string(), {}));
     size_t mostHeld = 0;
     // More than 3 MiB of items, some of them not ASCII.
     for (int i = 0; i < 40000; ++i) {
@@ -52,23 +52,23 @@ TEST(SpilledSharedStrings, WriteTheSamePartAsHeldOnesWithLittleHeld) {
 
     const fs::path heldPart = folder / "held.xml";
     const fs::path spilledPart = folder / "spilled.xml";
-    ASSERT_TRUE(WriteSharedStringsXml(heldPart.string(), held));
-    ASSERT_TRUE(WriteSharedStringsXml(spilledPart.string(), spilled));
+    ASSERT_TRUE(WriteSharedStringsXml(heldPart.string(), held, {}));
+    ASSERT_TRUE(WriteSharedStringsXml(spilledPart.string(), spilled, {}));
     const std::string part = ReadFile(heldPart);
     EXPECT_EQ(part.find(held.utf8), part.size() - held.utf8.size() - 7);
     EXPECT_TRUE(ReadFile(spilledPart) == part);
     // The items can be written again, and more added after.
     spilled.Add(L"<si>last</si>");
     held.Add(L"<si>last</si>");
-    ASSERT_TRUE(WriteSharedStringsXml(spilledPart.string(), spilled));
-    ASSERT_TRUE(WriteSharedStringsXml(heldPart.string(), held));
+    ASSERT_TRUE(WriteSharedStringsXml(spilledPart.string(), spilled, {}));
+    ASSERT_TRUE(WriteSharedStringsXml(heldPart.string(), held, {}));
     EXPECT_TRUE(ReadFile(spilledPart) == ReadFile(heldPart));
     fs::remove_all(folder);
 }
 
 TEST(SpilledSharedStrings, AFolderWithoutRoomForTheFileIsRefused) {
     SharedStrings strings;
-    EXPECT_FALSE(strings.SpillTo((fs::path(::testing::TempDir()) / "no_such_folder").string()));
+    EXPECT_FALSE(strings.SpillTo((fs::path(::testing::TempDir()) / "no_such_folder").string(), {}));
 }
 
 // A page of one block with a line of text.
@@ -80,7 +80,7 @@ CTextPage& LinePage(testkit::PageBuilder& builder, const std::wstring& text) {
 
 TEST(BorderCsvPages, EachPageOfItsOwnFileIsWrittenAsItComes) {
     const fs::path folder = FreshFolder("border_csv_pages");
-    CBorderCsvWriter writer(folder.string(), testkit::FakeMeasure, false, true);
+    CBorderCsvWriter writer(folder.string(), testkit::FakeMeasure, false, true, {});
     testkit::PageBuilder first;
     writer.WritePage(LinePage(first, L"first"), 1);
     EXPECT_EQ(ReadFile(folder / "Page1.csv"), "\"first\",\n,\n");
@@ -94,7 +94,7 @@ TEST(BorderCsvPages, EachPageOfItsOwnFileIsWrittenAsItComes) {
 
 TEST(BorderCsvPages, TheOneSheetIsWrittenAtTheFinish) {
     const fs::path folder = FreshFolder("border_csv_one_sheet");
-    CBorderCsvWriter writer(folder.string(), testkit::FakeMeasure, true, true);
+    CBorderCsvWriter writer(folder.string(), testkit::FakeMeasure, true, true, {});
     testkit::PageBuilder first;
     writer.WritePage(LinePage(first, L"first"), 1);
     testkit::PageBuilder second;
@@ -107,7 +107,7 @@ TEST(BorderCsvPages, TheOneSheetIsWrittenAtTheFinish) {
 
 TEST(BorderCsvPages, AbortRemovesThePagesWrittenSoFar) {
     const fs::path folder = FreshFolder("border_csv_abort");
-    CBorderCsvWriter writer(folder.string(), testkit::FakeMeasure, false, true);
+    CBorderCsvWriter writer(folder.string(), testkit::FakeMeasure, false, true, {});
     testkit::PageBuilder first;
     writer.WritePage(LinePage(first, L"first"), 1);
     ASSERT_TRUE(fs::exists(folder / "Page1.csv"));

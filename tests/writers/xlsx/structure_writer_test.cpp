@@ -240,7 +240,7 @@ TEST_F(StructureWriterTest, BeginFailsWithoutTemplatesOrWorkFolder) {
     EXPECT_FALSE(fs::exists(Temp()));
     const std::array<uint8_t, 4> options{};
     EXPECT_FALSE(writer_.Begin(PAGINOR_SOURCE_DIR, (root_ / "missing").string(), 1, kXlsx,
-                               (root_ / "out" / "a.xlsx").string(), options, nullptr));
+                               (root_ / "out" / "a.xlsx").string(), options, nullptr, {}));
     EXPECT_NE(writer_.ErrorMessage().find("temporary"), std::string::npos);
     // CSV needs no template.
     EXPECT_TRUE(Begin(kCsv, 1, false, root_ / "out", (root_ / "nowhere").string()));
@@ -303,7 +303,7 @@ TEST_F(StructureWriterTest, KeepFormattingReachesTheRuns) {
     const fs::path book = root_ / "out" / "book.xlsx";
     const std::array<uint8_t, 4> options{0, 1, 0, 0};
     ASSERT_TRUE(writer_.Begin(PAGINOR_SOURCE_DIR, (root_ / "work").string(), 1, kXlsx,
-                              book.string(), options, testkit::FakeMeasure));
+                              book.string(), options, testkit::FakeMeasure, {}));
     std::vector<std::unique_ptr<CTextPage>> pages;
     pages.push_back(TablePage(1, 1));
     writer_.WritePage(*pages[0], 1);

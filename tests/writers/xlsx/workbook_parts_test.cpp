@@ -132,7 +132,7 @@ TEST(WorkbookPartsTest, NoSheets) {
 // The shared-strings part as written to a file.
 std::string SharedStringsXml(const SharedStrings& strings) {
     const std::string path = ::testing::TempDir() + "/workbook_parts_shared_strings.xml";
-    EXPECT_TRUE(WriteSharedStringsXml(path, strings));
+    EXPECT_TRUE(WriteSharedStringsXml(path, strings, {}));
     std::ifstream in(path, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::remove(path.c_str());
