@@ -11,6 +11,7 @@
 #include <functional>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/font_fallback.h"
 #include "util/memory_headroom.h"
@@ -118,6 +119,50 @@ std::pair<float, float> MeasureRuns(const std::wstring& text, const std::wstring
     return {width, height};
 }
 
+// Line spacing of one installed family, kept per thread like the widths; the family is one of
+// the names font fallback keeps for the process.
+struct SpacingKey {
+    const std::wstring* family;
+    uint32_t sizeBits;
+    bool bold;
+    bool italic;
+    bool operator==(const SpacingKey& other) const {
+        return family == other.family && sizeBits == other.sizeBits && bold == other.bold &&
+               italic == other.italic;
+    }
+};
+
+struct SpacingKeyHash {
+    size_t operator()(const SpacingKey& key) const {
+        size_t hash = std::hash<const std::wstring*>()(key.family);
+        hash ^= (size_t(key.sizeBits) << 2) | (size_t(key.bold) << 1) | size_t(key.italic);
+        return hash;
+    }
+};
+
+constexpr size_t kMostSpacings = 10000;
+
+float LineSpacing(const std::wstring& installed, float size, bool bold, bool italic) {
+    thread_local std::unordered_map<SpacingKey, float, SpacingKeyHash> known;
+    const SpacingKey key{&installed, SizeBits(size), bold, italic};
+    auto found = known.find(key);
+    if (found != known.end()) return found->second;
+    RequireMemoryHeadroom();
+    const QFontMetricsF metrics(MakeFont(installed, size, bold, italic), &PointDevice());
+    const float spacing = static_cast<float>(metrics.lineSpacing());
+    if (known.size() >= kMostSpacings) known.clear();
+    known.emplace(key, spacing);
+    return spacing;
+}
+
+// The corrections are for the named fonts themselves; a machine that shows another font in
+// their place measures that font as it is.
+float CorrectedHeight(const std::wstring& family, float size, float height) {
+    if (family == L"Arial Unicode MS" && FamilyInstalled(family)) height += 0.4f * size;
+    if (family == kSimSun && FamilyInstalled(family)) height = 1.3f * size;
+    return height;
+}
+
 }  // namespace
 
 bool MeasureText(const std::wstring& text, const std::wstring& family, float size, bool bold,
@@ -142,10 +187,22 @@ bool MeasureText(const std::wstring& text, const std::wstring& family, float siz
         last.valid = true;
     }
     width = last.extent.first;
-    height = last.extent.second;
-    // The corrections are for the named fonts themselves; a machine that shows another font in
-    // their place measures that font as it is.
-    if (family == L"Arial Unicode MS" && FamilyInstalled(family)) height += 0.4f * size;
-    if (family == kSimSun && FamilyInstalled(family)) height = 1.3f * size;
+    height = CorrectedHeight(family, size, last.extent.second);
     return true;
+}
+
+bool MeasureLineHeight(const std::wstring& text, const std::wstring& family, float size, bool bold,
+                       bool italic, float& height) {
+    height = 0;
+    if (!(size > 0) || !(size <= kLargestSize)) return true;
+    thread_local std::vector<const std::wstring*> families;
+    ShownFamilies(text, family, bold, italic, families);
+    for (const std::wstring* shown : families)
+        height = std::max(height, LineSpacing(*shown, size, bold, italic));
+    height = CorrectedHeight(family, size, height);
+    return true;
+}
+
+MeasureTextFn PlatformTextMeasure() {
+    return MeasureTextFn(MeasureText, MeasureLineHeight);
 }

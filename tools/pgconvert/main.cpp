@@ -203,7 +203,7 @@ int Run(int argc, char** argv) {
     QGuiApplication app(qtArgc, argv);
     // Qt takes the user's locale; numbers in outputs are always written the C way.
     std::setlocale(LC_NUMERIC, "C");
-    InstallMeasureText(MeasureText);
+    InstallMeasureText(PlatformTextMeasure());
 
     LinePrinter err(STDERR_FILENO);
     // Only a reader that went away cancels the job (see Wait); the job goes on without its

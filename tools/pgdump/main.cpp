@@ -248,7 +248,7 @@ int main(int argc, char** argv) {
     // Nothing here runs Qt's event loop: its plain dispatcher starts in a fraction of GLib's time.
     if (!std::getenv("QT_NO_GLIB")) setenv("QT_NO_GLIB", "1", 0);
     QGuiApplication app(argc, argv);
-    return Run(options, MeasureText);
+    return Run(options, PlatformTextMeasure());
 #else
     return Run(options, EvenMeasure);
 #endif
