@@ -96,8 +96,8 @@ bool CCalyxoDlg::ReadShowModifyTips() const {
 }
 
 void CCalyxoDlg::OnInitDialog() {
-    // The window's shape; the grip never makes it smaller than it starts.
-    minimumSize_ = size();
+    // The window's shape; neither the grip nor a window manager makes it smaller than it starts.
+    SetStartSize();
     SetWindowShape(width(), height());
     boldFont16_ = BoldArial(16);
     boldFont14_ = BoldArial(14);

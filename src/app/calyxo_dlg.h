@@ -119,6 +119,8 @@ public:
     void ShowFileInPreview(int id);
     // The page count beside the page box, in a smaller face where the count would not fit.
     void ShowPageTotal(int pageCount);
+    // Neither a page number nor a count: the list is empty.
+    void ClearPageTexts();
     void RenderPreview();
     void UpdateScrollBars(float extentWidth, float extentHeight);
     void SetScrollRange(QScrollBar* bar, int extent, int view);
@@ -209,6 +211,9 @@ public:
 
     // The frame: the window's own shape, borders, bands and size grip, the window buttons,
     // and the places of the controls that follow the window's size.
+    // The first size, or the screen's free area where that is smaller (the window then starts
+    // in it); also the smallest size the window takes.
+    void SetStartSize();
     void SetWindowShape(int width, int height);
     void DrawFrame(QPainter& painter, bool withOptionsPanel);
     void OnSize(int width, int height);
@@ -294,6 +299,12 @@ private:
     void ConnectAreaTools();
     void SelectTool(int button, int tool);
     bool AreaCommandsLocked() const { return Converting; }
+    // The notice that marked table areas go unused under data-structure detection; whether the
+    // user chose border detection.
+    bool AskBorderDetection();
+    // Before a batch: the notice, once, when files of it would leave marked table areas unused;
+    // the choice applies to each of them.
+    void ConfirmIgnoredAreas();
     // Opens the item's detection converter; one message when the file cannot be opened.
     bool OpenDetection(CPdfFileItem& item);
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/calyxo_dlg.h"
+#include "app/core/ignored_table_areas.h"
 #include "app/tips_dialogs.h"
 #include "app/user_settings.h"
 #include "layout/table_grid.h"
@@ -106,20 +107,29 @@ void CCalyxoDlg::ShowModifyTips() {
     Preview()->Editor().showModifyTips = 0;
 }
 
-void CCalyxoDlg::ConfirmBorderDetection() {
+bool CCalyxoDlg::AskBorderDetection() {
     const std::wstring text =
         L"    When you choose \u2018Detect table base on data structures\u2019, manually mark "
         L"table area will not affect output results. Please mark or add table area when you "
         L"select \u2018Detect table base on table borders\u2019.\r\n    Would you select 'Detect "
         L"table base on table borders now?'";
-    if (ui_.MessageBox(this, text, L"Notice:", UiButtons::kOkCancel, UiIcon::kNone) != kUiOk)
-        return;
-    if (CPdfFileItem* item = PreviewItem()) {
-        if (item->Format == kFormatXlsx) item->XlsxOptions.TableDetectMethod = 1;
-        if (item->Format == kFormatCsv) item->CsvOptions.TableDetectMethod = 1;
-    }
+    return ui_.MessageBox(this, text, L"Notice:", UiButtons::kOkCancel, UiIcon::kNone) == kUiOk;
+}
+
+void CCalyxoDlg::ConfirmBorderDetection() {
+    if (!AskBorderDetection()) return;
+    if (CPdfFileItem* item = PreviewItem()) UseBorderDetection(*item);
     WriteTableDetectMethod(1);
     Preview()->Editor().areasEffective = 1;
+}
+
+void CCalyxoDlg::ConfirmIgnoredAreas() {
+    const std::vector<int32_t> ids = FilesIgnoringTableAreas(core_->FileList());
+    // Once for the whole batch, whichever files it concerns.
+    if (ids.empty() || !AskBorderDetection()) return;
+    for (int32_t id : ids) core_->FileList().WithItem(id, UseBorderDetection);
+    WriteTableDetectMethod(1);
+    UpdateAreasEffective();
 }
 
 void CCalyxoDlg::UpdateAreasEffective() {

@@ -17,6 +17,7 @@ void CCalyxoDlg::OnConvert() {
                        L"ERROR", UiButtons::kOk, UiIcon::kNone);
         return;
     }
+    ConfirmIgnoredAreas();
     Converting = true;
     batch_->Start(folder);
     Converting = batch_->Converting();

@@ -281,8 +281,15 @@ void CCalyxoDlg::OnVisitProductPage() {
 
 void CCalyxoDlg::OpenMakersPage(const char* path) {
     const std::string address = WebAddress(path);
-    // Without the maker's site there is nothing to open.
-    if (!address.empty()) ui_.OpenWebAddress(address);
+    if (!address.empty()) {
+        ui_.OpenWebAddress(address);
+        return;
+    }
+    // Without the maker's site there is nothing to open; the command says so.
+    ui_.MessageBox(this,
+                   L"No web site is set up, so this page cannot be opened.\n\nWeb links open "
+                   L"once the \"Web Host\" setting names an https site.",
+                   L"Notice", UiButtons::kOk, UiIcon::kInformation);
 }
 
 void CCalyxoDlg::OnShowFaq() {

@@ -190,6 +190,7 @@ void CCalyxoDlg::OnRemove() {
     if (NoFiles) {
         ResetPageRangeControls();
         ResetPreviewLayout();
+        ClearPageTexts();
         UpdateControls();
         return;
     }
@@ -203,6 +204,7 @@ void CCalyxoDlg::OnClear() {
     core_->FileList().Clear();
     ResetPageRangeControls();
     ResetPreviewLayout();
+    ClearPageTexts();
     UpdateControls();
 }
 

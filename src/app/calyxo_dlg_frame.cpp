@@ -54,6 +54,20 @@ void Place(QPainter& painter, int id, int x, int y) {
 
 }  // namespace
 
+void CCalyxoDlg::SetStartSize() {
+    QSize size(kDialogWidth, kDialogHeight);
+    const QScreen* display = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect free = display ? display->availableGeometry() : QRect();
+    if (!free.isEmpty() && (free.width() < size.width() || free.height() < size.height())) {
+        size = size.boundedTo(free.size());
+        move(free.topLeft());
+    }
+    resize(size);
+    minimumSize_ = size;
+    // Told to the window manager too, so that no way of resizing goes below it.
+    setMinimumSize(size);
+}
+
 void CCalyxoDlg::SetWindowShape(int width, int height) {
     // Only the top rows hold the corners: the rest of the window is one rectangle.
     const QImage corners = SkinBitmap(205);

@@ -126,6 +126,11 @@ void CCalyxoDlg::ShowPageTotal(int pageCount) {
     label->setText(text);
 }
 
+void CCalyxoDlg::ClearPageTexts() {
+    static_cast<QLineEdit*>(Control(1027))->clear();
+    static_cast<QLabel*>(Control(1038))->clear();
+}
+
 void CCalyxoDlg::ShowFileInPreview(int id) {
     CPdfFileItem* item = core_->FileList().FindById(id);
     if (!item) return;

@@ -1,7 +1,7 @@
 #include "update/download_dlg.h"
 
 #include <QImageReader>
-
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -26,6 +26,9 @@ constexpr int kHeight = 280;
 constexpr int kPixelCap = 4096 * 4096;
 
 const int kTableControls[] = {1083, 1077, 1078, 1079, 1085, 1082, 1080, 1081, 1084, 1170, 1004};
+// Where no other button shows, this one closes the dialog: without a window manager there is
+// no title bar to close it by.
+constexpr int kCloseButton = 2;
 
 long long ParseCount(const std::wstring& text) {
     long long value = 0;
@@ -112,6 +115,8 @@ CDownloadDlg::CDownloadDlg(UiServices& ui, QWidget* parent) : QWidget(parent, Qt
         const auto handler = entry.handler;
         QObject::connect(button, &QPushButton::clicked, [this, handler] { (this->*handler)(); });
     }
+    auto* close = AddStripButton(this, kCloseButton, QStringLiteral("Close"), 165, 245, 56);
+    QObject::connect(close, &QPushButton::clicked, [this] { this->close(); });
     panel_ = new CUpdateDownloadDlg(ui_, this);
     panel_->setGeometry(150, 0, kWidth - 150, kHeight);
     panel_->hide();
@@ -154,8 +159,26 @@ void CDownloadDlg::EnterState(State state) {
         const bool show = std::find(shown.begin(), shown.end(), id) != shown.end();
         Control(id)->setVisible(show);
     }
+    Control(kCloseButton)->setVisible(state == State::kLatest || state == State::kFailed);
     if (state == State::kChecking) panel_->hide();
     if (state == State::kInstalling) panel_->show();
+}
+
+void CDownloadDlg::PanelClosed() {
+    if (state_ == State::kInstalling) Control(kCloseButton)->show();
+}
+
+void CDownloadDlg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // As a dialog's Escape: the running installer download's Cancel, else the dialog closes.
+    if (panel_->isVisible()) {
+        panel_->OnCancel();
+    } else {
+        close();
+    }
 }
 
 void CDownloadDlg::ShowCheckingState() {
@@ -167,6 +190,9 @@ void CDownloadDlg::ShowDialog() {
         move(main->geometry().center() - QPoint(width() / 2, height() / 2));
     }
     show();
+    // Its keys (Escape) reach it also where no window manager hands it the focus.
+    raise();
+    activateWindow();
 }
 
 bool CDownloadDlg::StartDownload(const std::wstring& url) {

@@ -42,6 +42,9 @@ public:
     void OnSkipVersion();
     // Centred over the main window and shown.
     void ShowDialog();
+    // The download panel went away; where the dialog stays (the download failed), it keeps a
+    // way to be closed.
+    void PanelClosed();
 
     State CurrentState() const { return state_; }
     QWidget* Control(int id) const;
@@ -52,6 +55,7 @@ protected:
     void OnDownloadConnected(FCHttpDownload& download) override;
     void OnDownloadFinished(FCHttpDownload& download) override;
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void EnterState(State state);

@@ -81,6 +81,7 @@ void CUpdateDownloadDlg::paintEvent(QPaintEvent*) {
 
 void CUpdateDownloadDlg::ClosePanel() {
     hide();
+    if (owner_) owner_->PanelClosed();
 }
 
 bool CUpdateDownloadDlg::StartDownload(const std::wstring& url) {

@@ -24,8 +24,9 @@ bool WriteNarrowFile(const std::string& path, const std::string& bytes,
 bool WriteNarrowLines(const std::vector<std::string>& lines, const std::string& path,
                       std::size_t start, std::size_t limit, const JobSignals& jobSignals = {});
 
-// The text in code page 936 (GB18030 when it does not fit; see WideToNarrowChs). An empty text
-// gives an empty file. False at once for an empty path.
+// The text in code page 936 (GB18030 when it does not fit; see WideToNarrowChs), in a file made
+// anew by MakeNewOutputFile: a name already taken is a failure. An empty text gives an empty
+// file. False at once for an empty path.
 bool WriteNarrowTextFile(const std::string& path, const std::wstring& text,
                          const JobSignals& jobSignals = {});
 
@@ -37,6 +38,10 @@ bool WriteBytesToFile(const std::string& path, const void* bytes, std::size_t co
 // permissions the umask and the folder's default ACL give, never those of `from`.
 bool CopyFileBytes(const std::string& from, const std::string& to);
 
+// Copies the bytes of the file `from` (never read through a link) into a file `to` made anew by
+// MakeNewOutputFile. False with errno set on failure (what was made stays for the caller).
+bool CopyIntoNewFile(const std::string& from, const std::string& to);
+
 // Appends EF BB BF and then the text as UTF-8, on every call; creates the file when missing.
 bool AppendUtf8TextFile(const std::string& path, const std::wstring& text);
 
@@ -44,3 +49,7 @@ bool AppendUtf8TextFile(const std::string& path, const std::wstring& text);
 // Symbolic links are removed themselves, never followed (also when the path itself is one).
 // Nothing is done when the path is missing or not a folder. True when nothing is left.
 bool DeleteFolderTree(const std::string& folder);
+
+// Removes everything in the folder open as `fd`, whatever name it has now, and leaves the folder
+// and `fd` as they are. Links are removed, never followed. True when nothing is left.
+bool EmptyFolderAt(int fd);

@@ -1,9 +1,14 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <initializer_list>
 #include <string_view>
 
 #include "util/file_helpers.h"
 #include "util/job_signals.h"
+#include "util/output_file.h"
 #include "util/text_convert.h"
 
 namespace {
@@ -25,6 +30,37 @@ bool WriteChunks(const std::string& path, const char* mode,
     }
     ok = jobSignals.NotedWrite(ok, path);
     return jobSignals.NotedWrite(std::fclose(file) == 0, path) && ok;
+}
+
+// Writes all of `bytes` to `fd`; false with errno set when a write fails.
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+// Closes `fd`; false with errno set when the close reports a lost write.
+bool Closed(int fd) {
+    return ::close(fd) == 0 || errno == EINTR;
+}
+
+// Copies what is left of `in` into `out`; false with errno set when a read or write fails.
+bool CopyAll(int in, int out) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        if (!WriteAll(out, std::string_view(buffer, static_cast<size_t>(n)))) return false;
+    }
 }
 
 }  // namespace
@@ -52,7 +88,11 @@ bool WriteNarrowLines(const std::vector<std::string>& lines, const std::string& 
 bool WriteNarrowTextFile(const std::string& path, const std::wstring& text,
                          const JobSignals& jobSignals) {
     if (path.empty()) return false;
-    return WriteChunks(path, "wb", {WideToNarrowChs(text)}, jobSignals);
+    const std::string bytes = WideToNarrowChs(text);
+    const int fd = MakeNewOutputFile(path);
+    if (!jobSignals.NotedWrite(fd >= 0, path)) return false;
+    const bool written = jobSignals.NotedWrite(WriteAll(fd, bytes), path);
+    return jobSignals.NotedWrite(Closed(fd), path) && written;
 }
 
 bool WriteBytesToFile(const std::string& path, const void* bytes, std::size_t count,
@@ -83,5 +123,24 @@ bool CopyFileBytes(const std::string& from, const std::string& to) {
     }
     std::fclose(in);
     if (out != nullptr && std::fclose(out) != 0) ok = false;
+    return ok;
+}
+
+bool CopyIntoNewFile(const std::string& from, const std::string& to) {
+    if (from.find('\0') != std::string::npos) {
+        errno = EINVAL;
+        return false;
+    }
+    const int in = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (in < 0) return false;
+    const int out = MakeNewOutputFile(to);
+    bool ok = out >= 0 && CopyAll(in, out);
+    int code = errno;
+    if (out >= 0 && !Closed(out) && ok) {
+        ok = false;
+        code = errno;
+    }
+    ::close(in);
+    errno = code;
     return ok;
 }

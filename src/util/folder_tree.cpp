@@ -43,6 +43,12 @@ bool RemoveEntry(int parent, const char* name) {
 
 }  // namespace
 
+bool EmptyFolderAt(int fd) {
+    // A description of its own: reading the folder must not move the caller's offset.
+    const int own = openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return own >= 0 && EmptyFolder(own);
+}
+
 bool DeleteFolderTree(const std::string& folder) {
     if (folder.empty() || folder.find('\0') != std::string::npos) return false;
     struct stat info;

@@ -38,7 +38,8 @@ struct LiveEntry {
     bool isFolder = false;
     // Open, and locked, while the entry is ours; a file's is the one it was made with.
     int fd = -1;
-    std::map<std::string, ino_t> files;  // a folder's files noted as written, by name
+    std::map<std::string, ino_t> files;  // a folder's files made in it, by name
+    mode_t publishedMode = 0;            // a folder's mode once it is claimed
     // The mark that tells a short name (no owner's tag) as ours to a later sweep; empty: none.
     std::string mark;
 };
@@ -96,6 +97,17 @@ void RemoveNow(const std::string& path, bool isFolder) {
     }
 }
 
+// Removes the live entry at `path`, held as `fd` (-1: not held). What another process moved
+// there in its place is not ours to remove; our folder, wherever it went, is emptied.
+void RemoveHeld(const std::string& path, bool isFolder, int fd) {
+    if (fd < 0 || IsEntryAt(path, fd)) {
+        RemoveNow(path, isFolder);
+    } else if (isFolder) {
+        for (int i = 0; i < kRemoveTries && !EmptyFolderAt(fd); ++i) {
+        }
+    }
+}
+
 // A dot and three random letters: where the name with the owner's tag would make a path too
 // long, a hidden name no longer than the shortest final name needs.
 std::string ShortHiddenName() {
@@ -119,12 +131,33 @@ bool Fits(const std::string& path, size_t room) {
     return path.size() + room <= kLongestPath;
 }
 
-// Made as any program makes a new file or folder, so the kernel applies the umask and the
-// folder's default ACL; `fd` is left open on it, locked.
-int MakeNew(const std::string& path, bool isFolder, int& fd) {
+// The mode mkdir gives a new folder beside the folder open as `fd`, read from one made in it: a
+// folder made in `fd` inherits its setgid bit and default ACL, as `fd` did from its parent, and
+// gets the same umask. 0 or errno.
+int ModeMkdirGives(int fd, mode_t& mode) {
+    static constexpr char kProbe[] = ".mode";
+    if (::mkdirat(fd, kProbe, 0777) != 0) return errno;
+    struct stat info {};
+    const int code = ::fstatat(fd, kProbe, &info, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+    ::unlinkat(fd, kProbe, AT_REMOVEDIR);
+    mode = info.st_mode & 07777;
+    return code;
+}
+
+// Whether the entry open as `fd` is this user's: a folder another user slipped under the name
+// between its making and its opening is not.
+bool OwnedByUs(int fd) {
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && info.st_uid == ::geteuid();
+}
+
+// A file is made as any program makes a new file, so the kernel applies the umask and the
+// folder's default ACL; a folder is private until it is claimed, and `publishedMode` is what
+// mkdir would have given it. `fd` is left open on it, locked.
+int MakeNew(const std::string& path, bool isFolder, int& fd, mode_t& publishedMode) {
     fd = -1;
     if (isFolder) {
-        if (::mkdir(path.c_str(), 0777) != 0) return errno;
+        if (::mkdir(path.c_str(), 0700) != 0) return errno;
     } else {
         // Held read-only: a file kept open for writing would keep its disk from being made
         // read-only, and the writer opens it only when it writes.
@@ -132,9 +165,14 @@ int MakeNew(const std::string& path, bool isFolder, int& fd) {
         if (fd < 0) return errno;
     }
     fd = HoldNewEntry(path, fd);
-    if (fd >= 0) return 0;
-    const int code = errno;
-    // Taken away before the lock: a sweep removes it. Else it is ours but cannot be held.
+    int code = fd >= 0 ? 0 : errno;
+    if (code == 0 && !OwnedByUs(fd)) code = EEXIST;
+    if (code == 0 && isFolder) code = ModeMkdirGives(fd, publishedMode);
+    if (code == 0) return 0;
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+    // Taken away before the lock (a sweep removes it) or replaced by another's: not ours to
+    // remove. Else it is ours but cannot be held.
     if (code != EEXIST) RemoveNow(path, isFolder);
     return code;
 }
@@ -162,7 +200,8 @@ std::string MakeNewNamed(const std::function<std::string(bool& marked)>& name, b
         bool marked = false;
         const std::string path = name(marked);
         int fd = -1;
-        error = MakeNew(path, isFolder, fd);
+        mode_t publishedMode = 0;
+        error = MakeNew(path, isFolder, fd, publishedMode);
         if (error != 0) continue;
         std::string mark;
         if (marked) error = MarkAsOurs(path, fd, mark);
@@ -176,19 +215,28 @@ std::string MakeNewNamed(const std::function<std::string(bool& marked)>& name, b
         entry.isFolder = isFolder;
         entry.fd = fd;
         entry.mark = mark;
+        entry.publishedMode = publishedMode;
         return path;
     }
     return {};
 }
 
-bool HoldsItsFiles(const std::string& folder, const LiveEntry& entry) {
+bool HoldsItsFiles(const LiveEntry& entry) {
     for (const auto& [name, inode] : entry.files) {
         struct stat info {};
-        if (::lstat(JoinPath(folder, name).c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-            info.st_ino != inode)
+        if (::fstatat(entry.fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode) || info.st_ino != inode)
             return false;
     }
     return true;
+}
+
+// Gives a staging folder the mode it was made without; 0 or errno.
+int Publish(const std::string& staging) {
+    std::lock_guard<std::mutex> lock(Live().mutex);
+    const auto found = Live().entries.find(staging);
+    if (found == Live().entries.end() || !found->second.isFolder || found->second.fd < 0) return 0;
+    return ::fchmod(found->second.fd, found->second.publishedMode) == 0 ? 0 : errno;
 }
 
 // The limit to try after a name of `tried` bytes was refused as too long.
@@ -346,15 +394,34 @@ std::FILE* OpenOutputFile(const std::string& path) {
     return file;
 }
 
-void NoteStagedFile(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return;
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) return;
+int MakeNewOutputFile(const std::string& path) {
+    if (path.empty() || path.find('\0') != std::string::npos) {
+        errno = EINVAL;
+        return -1;
+    }
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     std::lock_guard<std::mutex> lock(Live().mutex);
-    const auto found = Live().entries.find(path.substr(0, slash));
-    if (found != Live().entries.end() && found->second.isFolder)
-        found->second.files[path.substr(slash + 1)] = info.st_ino;
+    if (Live().ending) {
+        errno = ECANCELED;
+        return -1;
+    }
+    const auto found = Live().entries.find(FolderOf(path));
+    if (found == Live().entries.end() || !found->second.isFolder || found->second.fd < 0)
+        return ::open(path.c_str(), kFlags, 0666);
+    LiveEntry& folder = found->second;
+    const std::string name = NameOf(path);
+    const int fd = ::openat(folder.fd, name.c_str(), kFlags, 0666);
+    if (fd < 0) return -1;
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) {
+        const int code = errno;
+        ::close(fd);
+        ::unlinkat(folder.fd, name.c_str(), 0);
+        errno = code;
+        return -1;
+    }
+    folder.files[name] = made.st_ino;
+    return fd;
 }
 
 bool StagingOutputIsWhole(const std::string& staging) {
@@ -364,15 +431,17 @@ bool StagingOutputIsWhole(const std::string& staging) {
     const LiveEntry& entry = found->second;
     // Without a held descriptor (no such entry was made here) there is nothing to compare.
     if (entry.fd >= 0 && !IsEntryAt(staging, entry.fd)) return false;
-    return !entry.isFolder || HoldsItsFiles(staging, entry);
+    return !entry.isFolder || HoldsItsFiles(entry);
 }
 
 std::string ClaimOutputName(const std::string& staging, const std::string& folder,
                             const std::string& base, const std::string& extension, bool isFolder,
-                            int& error) {
+                            int first, int& error) {
     size_t nameMax = FolderNameMax(folder);
+    error = isFolder ? Publish(staging) : 0;
+    if (error != 0) return {};
     error = EEXIST;
-    for (int n = 0; n < kMaxCounter && error == EEXIST;) {
+    for (int n = std::max(first, 0); n < kMaxCounter && error == EEXIST;) {
         const std::string name = FittedOutputName(base, n, extension, nameMax);
         error = RenameWithoutReplacing(staging, JoinPath(folder, name), isFolder);
         // A folder in the way of a folder output answers "not empty" on some file systems.
@@ -396,8 +465,17 @@ std::string ClaimOutputName(const std::string& staging, const std::string& folde
 
 void RemoveStagingOutput(const std::string& staging, bool isFolder) {
     if (staging.empty()) return;
-    // Removed while still held, so that no sweep takes it meanwhile.
-    RemoveNow(staging, isFolder);
+    // Removed while still held, so that no sweep takes it meanwhile; through a descriptor of
+    // its own, which an ending process closing the held one cannot take away.
+    int held = -1;
+    {
+        std::lock_guard<std::mutex> lock(Live().mutex);
+        const auto found = Live().entries.find(staging);
+        if (found != Live().entries.end() && found->second.fd >= 0)
+            held = ::fcntl(found->second.fd, F_DUPFD_CLOEXEC, 0);
+    }
+    RemoveHeld(staging, isFolder, held);
+    if (held >= 0) ::close(held);
     ForgetLive(staging);
 }
 
@@ -411,7 +489,7 @@ void RemoveLiveStagingOutputs() {
     // A writer may be at any step: a folder is emptied until it is gone, and every entry is
     // removed a second time in case a step under way when the first pass began put it back.
     for (int pass = 0; pass < 2; ++pass) {
-        for (const auto& [path, entry] : entries) RemoveNow(path, entry.isFolder);
+        for (const auto& [path, entry] : entries) RemoveHeld(path, entry.isFolder, entry.fd);
     }
     for (auto& [path, entry] : entries) Release(path, entry);
 }

@@ -17,11 +17,13 @@ std::string FittedOutputName(const std::string& base, int n, const std::string& 
 // The longest file name the folder's file system takes (255 when it does not say).
 size_t FolderNameMax(const std::string& folder);
 
-// A new empty file, or an empty folder, under a hidden name of this process's own in `folder`
-// (made as any program's new file or folder is: the umask and the folder's default ACL give
-// its permissions); empty (with `error` set to errno) when it cannot be made. It stays live,
-// held open and locked so that no other process takes it for an ended one's, until it is
-// claimed or removed. Staging outputs of processes that have ended are removed first.
+// A new empty file, or an empty folder, under a hidden name of this process's own in `folder`;
+// empty (with `error` set to errno) when it cannot be made. A file is made as any program's new
+// file is (the umask and the folder's default ACL give its permissions); a folder stays private
+// (0700) while it is written, and takes the mode mkdir would have given it when it is claimed.
+// It stays live, held open and locked so that no other process takes it for an ended one's,
+// until it is claimed or removed. Staging outputs of processes that have ended are removed
+// first.
 std::string MakeStagingOutput(const std::string& folder, bool isFolder, int& error);
 
 // A new empty file named `path` + "." + this process's tag and random letters, made and held
@@ -42,25 +44,33 @@ int OpenOutputDescriptor(const std::string& path);
 // The same as a stdio stream; nullptr with errno set on failure.
 std::FILE* OpenOutputFile(const std::string& path);
 
-// A file a writer finished inside a live staging folder: the folder is whole only while it
-// still holds it.
-void NoteStagedFile(const std::string& path);
+// A new file named `path`, open for writing, made only anew and never through a link
+// (O_CREAT|O_EXCL|O_NOFOLLOW, mode 0666 less the umask). Inside a live staging folder it is made
+// through the descriptor the folder is held by: a link or file another process put under the
+// name is never written through, a folder moved or swapped under the job gets nothing outside
+// the job's own, and the folder is whole only while it still holds the file. Any other path is
+// made by its name. -1 with errno set on failure (EEXIST: the name is taken), and always once the
+// process is ending.
+int MakeNewOutputFile(const std::string& path);
 
 // Whether the live staging output is still the entry this process made (nobody removed or
 // replaced it) and, for a folder, still holds every file noted in it.
 bool StagingOutputIsWhole(const std::string& staging);
 
 // Renames the finished staging output (a file, or a folder of files) to the first free name
-// of base, base(1), base(2), ... plus the extension in `folder`; a name that exists (of any
-// kind) is never replaced, and a name the file system refuses as too long is cut shorter (to
-// one character of the base at least). Returns the final path, or empty with `error` set to
-// errno (the staging output then stays for the caller to remove).
+// of base(first), base(first + 1), ... plus the extension in `folder` (base alone for 0); a name
+// that exists (of any kind) is never replaced, and a name the file system refuses as too long
+// is cut shorter (to one character of the base at least). A folder takes its published mode
+// first. Returns the final path, or empty with `error` set to errno (the staging output then
+// stays for the caller to remove).
 std::string ClaimOutputName(const std::string& staging, const std::string& folder,
                             const std::string& base, const std::string& extension, bool isFolder,
-                            int& error);
+                            int first, int& error);
 
 // Removes a staging output (a file, or a folder tree, also while files are still being added
-// to it), or a file made beside one; nothing for an empty path.
+// to it), or a file made beside one; nothing for an empty path. An entry another process moved
+// away or replaced is not followed: what now has its name is left, and a folder of ours is
+// emptied where it went.
 void RemoveStagingOutput(const std::string& staging, bool isFolder);
 
 // Removes every staging output (and file made beside one) of this process not yet claimed or

@@ -1,5 +1,7 @@
 #include "worker/job_output.h"
 
+#include <sys/statvfs.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +17,27 @@ namespace {
 bool IsInside(const std::string& path, const std::string& folder) {
     return !folder.empty() && path.compare(0, folder.size(), folder) == 0 &&
            (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
+constexpr const char kNoFileEntries[] = " (the disk has no free file entries)";
+
+// The n of a name that ends in "(n)"; 0 for any other name.
+int CounterOf(const std::string& name) {
+    const size_t open = name.rfind('(');
+    if (name.empty() || name.back() != ')' || open == std::string::npos) return 0;
+    const std::string digits = name.substr(open + 1, name.size() - open - 2);
+    if (digits.empty() || digits.size() > 6 ||
+        digits.find_first_not_of("0123456789") != std::string::npos || digits[0] == '0')
+        return 0;
+    return std::atoi(digits.c_str());
+}
+
+// Whether the disk is out of file entries (inodes) while blocks are left: no new file can be
+// made there, though space is.
+bool OutOfFileEntries(const std::string& folder) {
+    struct statvfs disk {};
+    return ::statvfs(folder.c_str(), &disk) == 0 && disk.f_files > 0 && disk.f_favail == 0 &&
+           disk.f_bavail > 0;
 }
 
 }  // namespace
@@ -43,6 +66,15 @@ JobOutput::JobOutput(const CConvertJob& job) : isFolder_(OutputIsFolder(job.form
         error_ = EINVAL;
         return;
     }
+    // A name the job builder numbered from the input's name ("report(4)") numbers on from it
+    // when taken: "report(5)", never "report(4)(1)".
+    const std::string input = InputBaseName(job.inputPath);
+    const int counter = CounterOf(base_);
+    if (counter > 0 && !input.empty() &&
+        FittedOutputName(input, counter, extension_, FolderNameMax(folder_)) == name + extension_) {
+        base_ = input;
+        first_ = counter;
+    }
     staging_ = MakeStagingOutput(folder_, isFolder_, error_);
 }
 
@@ -53,13 +85,18 @@ JobOutput::~JobOutput() {
 std::string JobOutput::Claim() {
     if (staging_.empty()) return {};
     const std::string final =
-        ClaimOutputName(staging_, folder_, base_, extension_, isFolder_, error_);
+        ClaimOutputName(staging_, folder_, base_, extension_, isFolder_, first_, error_);
     if (!final.empty()) staging_.clear();
     return final;
 }
 
 bool JobOutput::Removed() const {
     return !staging_.empty() && !StagingOutputIsWhole(staging_);
+}
+
+std::string JobOutput::VisibleName() const {
+    if (first_ == 0) return base_ + extension_;
+    return FittedOutputName(base_, first_, extension_, FolderNameMax(folder_));
 }
 
 std::string JobOutput::RemovedReason() const {
@@ -78,6 +115,9 @@ std::string WriteFaultReason(const WriteFault& fault, const std::string& outputN
     const std::string cause = fault.error != 0 ? std::strerror(fault.error) : "the write failed";
     if (IsInside(fault.path, CurrentTempRoot())) {
         const std::string temporary = TemporaryFolderName();
+        if (fault.error == ENOSPC && OutOfFileEntries(temporary))
+            return what + ": no new file can be made in the temporary folder " + temporary +
+                   kNoFileEntries;
         if (full) return what + ": the temporary folder " + temporary + " is full";
         return what + ": error in the temporary folder " + temporary + ": " + cause;
     }
@@ -86,6 +126,12 @@ std::string WriteFaultReason(const WriteFault& fault, const std::string& outputN
         return what + " in " + outputFolder + ": the output was removed while it was being written";
     if (fault.error == EDQUOT)
         return what + ": no space left on the disk of " + outputFolder + " (disk quota exceeded)";
+    if (fault.error == ENOSPC && OutOfFileEntries(outputFolder))
+        return what + ": no new file can be made in " + outputFolder + kNoFileEntries;
+    // Something another process put under one of the names the job makes its files with.
+    if (fault.error == EEXIST)
+        return what + " in " + outputFolder +
+               ": another process put a file under one of its names while it was being written";
     if (full) return what + ": no space left on the disk of " + outputFolder;
     return what + " in " + outputFolder + ": " + cause;
 }

@@ -23,7 +23,7 @@ public:
     const std::string& StagingPath() const { return staging_; }
     const std::string& Folder() const { return folder_; }
     // The name the output is to take in its folder, as the user will see it.
-    std::string VisibleName() const { return base_ + extension_; }
+    std::string VisibleName() const;
     // errno of the last step that failed (making the staging output, or the claim).
     int Error() const { return error_; }
 
@@ -44,6 +44,7 @@ private:
     std::string base_;
     std::string extension_;
     bool isFolder_ = false;
+    int first_ = 0;  // the "(n)" the job's name carries; 0 for none
     std::string staging_;
     int error_ = 0;
 };

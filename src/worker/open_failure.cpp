@@ -10,6 +10,11 @@ std::string OpenFailureReason(int result, const std::string& input, bool withPas
             return input + " is not a regular file (a pipe, a device or a socket), not a PDF";
         case kOpenFileMissing:
             return "cannot open " + input + ": no such file, or not a readable file";
+        case kOpenLinkLoop:
+            return "cannot open " + input +
+                   ": too many levels of symbolic links (its links lead round in a loop)";
+        case kOpenAccessDenied:
+            return "cannot open " + input + ": permission denied";
         case kOpenPasswordRefused:
             return withPassword ? "wrong password for " + input
                                 : input + " is encrypted: give its password with --password";

@@ -3,6 +3,7 @@
 find_package(Qt6 REQUIRED COMPONENTS Test)
 paginor_test(app_commands_tests LABELS commands TIMEOUT 360
     LABELLED "tidy=^PageRangeTest.AClickAsksAgain"
+             "window4=^HelpCommandsTest.TheMenusPagesOpenOnTheMakersHttpsSiteOnly$"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/core/slow_job.cpp
         ${CMAKE_CURRENT_LIST_DIR}/window_fixture.cpp

@@ -69,9 +69,26 @@ TEST_F(HelpCommandsTest, TheMenusPagesOpenOnTheMakersHttpsSiteOnly) {
         SCOPED_TRACE(QString::fromWCharArray(c.host).toStdString());
         UseWebHost(c.host);
         Open();
+        // Without the site each command says why nothing opens.
+        const bool told = c.opened.empty();
+        if (told) {
+            ui_.Script(Box());
+            ui_.Script(Box());
+        }
         Trigger(32777);
         Trigger(32778);
         EXPECT_EQ(WebOpened(), c.opened);
+        std::vector<std::wstring> boxes;
+        for (const testkit::UiCall& call : ui_.Calls()) {
+            if (call.kind == UiKind::kMessageBox) boxes.push_back(call.caption + L": " + call.text);
+        }
+        const std::wstring notice =
+            L"Notice: No web site is set up, so this page cannot be opened.\n\nWeb links open "
+            L"once the \"Web Host\" setting names an https site.";
+        const std::vector<std::wstring> expected =
+            told ? std::vector<std::wstring>{notice, notice} : std::vector<std::wstring>{};
+        EXPECT_EQ(boxes, expected);
+        EXPECT_EQ(ui_.Unused(), 0u);
         dialog_.reset();
         ui_ = testkit::RecordingUi();
     }

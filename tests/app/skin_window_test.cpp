@@ -65,6 +65,8 @@ TEST_F(SkinWindowTest, ThePageNavigationAndWindowButtonsFollowTheWidth) {
         int width;
         int prev;
     } cases[] = {{752, 469}, {952, 569}, {1026, 606}, {1300, 743}};
+    // Narrower than the first size only where the screen is: its smallest size then follows.
+    dialog.setMinimumSize(752, 613);
     for (const auto& c : cases) {
         dialog.resize(c.width, 613);
         Settle();

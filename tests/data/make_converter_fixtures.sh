@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the converter and worker fixtures: a five-page base PDF (mutool create), encrypted
-# copies of it (qpdf --encrypt, one by mutool clean), a file that is not a PDF, a truncated PDF
+# copies of it (qpdf --encrypt), a file that is not a PDF, a truncated PDF
 # and one whose page tree claims far more pages than it has.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -32,9 +32,12 @@ qpdf --static-id --encrypt user2 owner2 128 --use-aes=y -- \
 qpdf --static-id --encrypt 'pässwört密码' 'Öwner密' 256 -- \
   converter_base.pdf converter_aes256.pdf
 # RC4 128-bit whose user password is the code page 936 bytes of "密码" (C3 DC C2 EB), as
-# older tools wrote it; owner "owner4". qpdf re-encodes such bytes, so mutool writes this one.
-mutool clean -E rc4-128 -U "$(printf '\xc3\xdc\xc2\xeb')" -O owner4 \
-  converter_base.pdf converter_cp936.pdf
+# older tools wrote it, given as hex so that no tool re-encodes them; owner "owner4".
+qpdf --allow-weak-crypto --static-id --password-mode=hex-bytes \
+  --encrypt c3dcc2eb 6f776e657234 128 --use-aes=n -- converter_base.pdf converter_cp936.pdf
+# RC4 128-bit with an owner password ("owner4") only: it opens without a password.
+qpdf --allow-weak-crypto --static-id --encrypt '' owner4 128 --use-aes=n -- \
+  converter_base.pdf converter_owner_only.pdf
 
 # A page tree that claims two thousand million pages.
 qpdf --qdf --object-streams=disable converter_base.pdf "$work/qdf.pdf"

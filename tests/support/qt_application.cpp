@@ -1,4 +1,7 @@
 // A QApplication for the whole test binary, on the offscreen platform unless told otherwise.
+// The plain offscreen platform gets a desktop-sized screen (its own is 800 x 800, smaller than
+// the main window, which would then start smaller); a test that wants another screen names its
+// platform in full.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +15,11 @@ namespace {
 class QtWidgetsApplication : public ::testing::Environment {
 public:
     void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+        if (platform.isEmpty() || platform == "offscreen") {
+            qputenv("QT_QPA_PLATFORM",
+                    "offscreen:configfile=" PAGINOR_TEST_DATA "/screens/desktop.json");
+        }
         app_ = std::make_unique<QApplication>(argc_, argv_);
         std::setlocale(LC_NUMERIC, "C");
     }

@@ -1,6 +1,7 @@
 // Output names: cut to the file system's limit at a whole character, claimed without ever
 // replacing what is there, by two claimers at once too.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -99,12 +100,17 @@ TEST_F(ClaimTest, ATakenNameMovesOnAndNothingIsReplaced) {
     std::ofstream(folder_ / "b") << "a file in the way of a folder output";
     int error = 0;
     const std::string file = Staged(false, "second");
-    EXPECT_EQ(ClaimOutputName(file, folder_.string(), "a", ".docx", false, error),
+    EXPECT_EQ(ClaimOutputName(file, folder_.string(), "a", ".docx", false, 0, error),
               (folder_ / "a(2).docx").string());
     const std::string images = Staged(true, "jpeg");
-    EXPECT_EQ(ClaimOutputName(images, folder_.string(), "b", "", true, error),
+    EXPECT_EQ(ClaimOutputName(images, folder_.string(), "b", "", true, 0, error),
               (folder_ / "b(1)").string());
-    EXPECT_EQ(Names(), (std::vector<std::string>{"a(1).docx", "a(2).docx", "a.docx", "b", "b(1)"}));
+    // Numbered on from the counter the job's name carries, never "(4)(1)".
+    std::ofstream(folder_ / "c(4).txt") << "taken";
+    EXPECT_EQ(ClaimOutputName(Staged(false, "x"), folder_.string(), "c", ".txt", false, 4, error),
+              (folder_ / "c(5).txt").string());
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a(1).docx", "a(2).docx", "a.docx", "b", "b(1)",
+                                                 "c(4).txt", "c(5).txt"}));
     std::ifstream first(folder_ / "a.docx");
     std::string text;
     first >> text;
@@ -121,7 +127,7 @@ TEST_F(ClaimTest, ClaimersAtOnceAllKeepTheirOutput) {
         threads.emplace_back([&, i] {
             int error = 0;
             finals[i] =
-                ClaimOutputName(staged[i], folder_.string(), "report", "", i % 2 == 1, error);
+                ClaimOutputName(staged[i], folder_.string(), "report", "", i % 2 == 1, 0, error);
         });
     }
     for (std::thread& t : threads) t.join();
@@ -145,9 +151,9 @@ TEST_F(ClaimTest, TheOutputGetsTheModeTheUmaskGives) {
         const mode_t saved = ::umask(c.umask);
         int error = 0;
         const std::string single =
-            ClaimOutputName(Staged(false, "x"), folder_.string(), "one", ".txt", false, error);
+            ClaimOutputName(Staged(false, "x"), folder_.string(), "one", ".txt", false, 0, error);
         const std::string pages =
-            ClaimOutputName(Staged(true, "x"), folder_.string(), "pages", "", true, error);
+            ClaimOutputName(Staged(true, "x"), folder_.string(), "pages", "", true, 0, error);
         ::umask(saved);
         struct stat st {};
         ASSERT_EQ(::stat(single.c_str(), &st), 0);
@@ -172,7 +178,7 @@ TEST_F(ClaimTest, AStagingOutputIsHiddenAndRemovedWhole) {
 }
 
 // A staging output is whole only while it is the entry made here and, for a folder, holds
-// every file noted in it: removed, replaced or emptied under the job, it is not.
+// every file made in it: removed, replaced or emptied under the job, it is not.
 TEST_F(ClaimTest, StagingWholeOnlyWhileNothingWasTakenAway) {
     const std::string file = Staged(false, "x");
     const std::string replaced = Staged(false, "x");
@@ -180,9 +186,10 @@ TEST_F(ClaimTest, StagingWholeOnlyWhileNothingWasTakenAway) {
     const std::string emptied = Staged(true, "");
     const std::string kept = Staged(true, "");
     for (const std::string& folder : {removed, emptied, kept}) {
-        for (const char* name : {"1.jpeg", "2.jpeg"}) {
-            std::ofstream(fs::path(folder) / name) << name;
-            NoteStagedFile((fs::path(folder) / name).string());
+        for (const char* name : {"2.jpeg", "3.jpeg"}) {
+            const int fd = MakeNewOutputFile((fs::path(folder) / name).string());
+            ASSERT_GE(fd, 0) << name;
+            ::close(fd);
         }
     }
     for (const std::string& path : {file, replaced, removed, emptied, kept})
@@ -191,14 +198,102 @@ TEST_F(ClaimTest, StagingWholeOnlyWhileNothingWasTakenAway) {
     fs::remove(replaced);
     std::ofstream(replaced) << "another file";
     fs::remove_all(removed);
-    fs::remove(fs::path(emptied) / "2.jpeg");
-    // A file the writer did not note does not count either way.
+    fs::remove(fs::path(emptied) / "3.jpeg");
+    // A file the writer did not make there does not count either way.
     std::ofstream(fs::path(kept) / "unnoted") << "x";
     for (const std::string& path : {file, replaced, removed, emptied})
         EXPECT_FALSE(StagingOutputIsWhole(path)) << path;
     EXPECT_TRUE(StagingOutputIsWhole(kept));
     for (const std::string& path : {removed, emptied, kept}) RemoveStagingOutput(path, true);
     for (const std::string& path : {file, replaced}) RemoveStagingOutput(path, false);
+}
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// What another process may put under the name of a page file still to come, in a staging folder
+// of a shared output folder: the file is never made through it, and nothing outside changes.
+TEST_F(ClaimTest, ANewPageFileIsNeverMadeThroughWhatIsUnderItsName) {
+    const fs::path victim = folder_ / "victim";
+    std::ofstream(victim) << "victim's bytes";
+    const fs::path folder = Staged(true, "");
+    fs::create_symlink(victim, folder / "2.jpeg");
+    fs::create_symlink(folder_ / "made-through-link", folder / "3.jpeg");
+    std::ofstream(folder / "4.jpeg") << "another's file";
+    ASSERT_EQ(::mkfifo((folder / "5.jpeg").c_str(), 0666), 0);
+    for (const char* name : {"2.jpeg", "3.jpeg", "4.jpeg", "5.jpeg"}) {
+        errno = 0;
+        EXPECT_EQ(MakeNewOutputFile((folder / name).string()), -1) << name;
+        EXPECT_EQ(errno, EEXIST) << name;
+    }
+    EXPECT_EQ(ReadAll(victim), "victim's bytes");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder_ / "made-through-link")));
+    EXPECT_EQ(ReadAll(folder / "4.jpeg"), "another's file");
+    const int fd = MakeNewOutputFile((folder / "6.jpeg").string());
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    RemoveStagingOutput(folder.string(), true);
+    EXPECT_EQ(Names(), std::vector<std::string>{"victim"});
+    EXPECT_EQ(ReadAll(victim), "victim's bytes");
+}
+
+// Another process renames the staging folder away and puts a folder of links in its place: the
+// job's files still go into its own folder, the job sees that its output is not whole, and its
+// removal leaves the other's folder and empties its own where it went.
+TEST_F(ClaimTest, ASwappedStagingFolderGetsNothingOfTheJobs) {
+    const fs::path victim = folder_ / "victim";
+    std::ofstream(victim) << "victim's bytes";
+    const std::string staging = Staged(true, "page 1");
+    const fs::path moved = folder_ / "moved";
+    fs::rename(staging, moved);
+    fs::create_directory(staging);
+    fs::create_symlink(victim, fs::path(staging) / "2.jpeg");
+    const int fd = MakeNewOutputFile(staging + "/2.jpeg");
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "page 2", 6), 6);
+    ::close(fd);
+    EXPECT_EQ(ReadAll(victim), "victim's bytes");
+    EXPECT_EQ(ReadAll(moved / "2.jpeg"), "page 2");
+    EXPECT_FALSE(StagingOutputIsWhole(staging));
+    RemoveStagingOutput(staging, true);
+    EXPECT_TRUE(fs::is_symlink(fs::path(staging) / "2.jpeg"));
+    EXPECT_TRUE(fs::is_empty(moved));
+    EXPECT_EQ(ReadAll(victim), "victim's bytes");
+}
+
+// A staging folder stays private while it is written and is claimed with the mode mkdir gives a
+// folder there: the umask, and a shared folder's setgid bit, as for a folder made beside it.
+TEST_F(ClaimTest, AStagingFolderIsPrivateUntilClaimedThenTakesMkdirsMode) {
+    struct Case {
+        mode_t umask;
+        mode_t parent;
+    };
+    const Case cases[] = {{022, 0755}, {002, 02775}, {077, 0700}, {0, 0777}, {027, 02770}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.umask) + " " + std::to_string(c.parent));
+        const fs::path parent = folder_ / ("parent" + std::to_string(c.parent));
+        fs::create_directory(parent);
+        ASSERT_EQ(::chmod(parent.c_str(), c.parent), 0);
+        const mode_t saved = ::umask(c.umask);
+        ASSERT_EQ(::mkdir((parent / "beside").c_str(), 0777), 0);
+        int error = 0;
+        const std::string staging = MakeStagingOutput(parent.string(), true, error);
+        ::umask(saved);
+        ASSERT_FALSE(staging.empty()) << error;
+        struct stat beside {};
+        struct stat made {};
+        ASSERT_EQ(::stat((parent / "beside").c_str(), &beside), 0);
+        ASSERT_EQ(::stat(staging.c_str(), &made), 0);
+        EXPECT_EQ(made.st_mode & 0777, 0700u);
+        EXPECT_EQ(made.st_mode & S_ISGID, beside.st_mode & S_ISGID);
+        const std::string claimed =
+            ClaimOutputName(staging, parent.string(), "pages", "", true, 0, error);
+        ASSERT_EQ(::stat(claimed.c_str(), &made), 0);
+        EXPECT_EQ(made.st_mode & 07777, beside.st_mode & 07777);
+        EXPECT_EQ(made.st_gid, beside.st_gid);
+    }
 }
 
 // A process ending at once removes its staging outputs while a writer still adds files to one

@@ -27,8 +27,11 @@
 #include "pgconvert/line_printer.h"
 #include "pgconvert/options.h"
 #include "platform/font_fallback.h"
+#include "platform/headless_qt.h"
 #include "platform/measure_text.h"
 #include "util/allocator_tuning.h"
+#include "util/control_escape.h"
+#include "util/password_file.h"
 #include "util/paths.h"
 #include "worker/convert_worker.h"
 #include "worker/job_builder.h"
@@ -39,8 +42,14 @@ namespace {
 // What ResultWaiter::Wait gives when a second signal came while the job was under way.
 constexpr int kEndAtOnce = -2;
 
+// A line of pgconvert's own: names in it may hold any byte, and a newline in one must not make
+// a line the job never wrote.
+std::string Line(const std::string& text) {
+    return EscapeControlCharacters(text) + "\n";
+}
+
 int Fail(const std::string& message) {
-    std::fprintf(stderr, "pgconvert: %s\n", message.c_str());
+    std::fputs(("pgconvert: " + Line(message)).c_str(), stderr);
     return kStateFailed;
 }
 
@@ -67,14 +76,6 @@ void OpenMissingStandardStreams() {
             ::close(opened);
         }
     }
-}
-
-// Without a desktop login Qt would warn of a missing runtime folder and make one in the
-// temporary folder; the process's private temporary folder serves, and goes with the process.
-void GiveQtARuntimeFolder() {
-    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
-    const std::string root = TempRoot();
-    if (!root.empty()) qputenv("XDG_RUNTIME_DIR", root.c_str());
 }
 
 const char* StateName(int state) {
@@ -104,8 +105,8 @@ public:
             }
             std::string text;
             for (const std::string& warning : status.warnings)
-                text += "pgconvert: " + warning + "\n";
-            if (!status.reason.empty()) text += "pgconvert: " + status.reason + "\n";
+                text += "pgconvert: " + Line(warning);
+            if (!status.reason.empty()) text += "pgconvert: " + Line(status.reason);
             err_.Print(text);
             std::lock_guard<std::mutex> lock(mutex_);
             state_ = status.state;
@@ -179,9 +180,16 @@ int Run(int argc, char** argv) {
     PgconvertOptions options;
     std::string error;
     if (!ParsePgconvertOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-        std::fprintf(stderr, "pgconvert: %s\n%s", error.c_str(), kPgconvertUsage);
+        std::fputs(("pgconvert: " + Line(error) + kPgconvertUsage).c_str(), stderr);
         return kStateFailed;
     }
+    if (options.help) {
+        std::fputs(kPgconvertUsage, stdout);
+        return std::fflush(stdout) == 0 ? kStateDone : kStateFailed;
+    }
+    if (!options.passwordFile.empty() &&
+        !ReadPasswordFile(options.passwordFile, options.password, error))
+        return Fail(error);
     const std::string folderProblem = OutputFolderProblem(options.outputFolder);
     if (!folderProblem.empty()) return Fail(folderProblem);
     const int pageCount = GetPdfPageCount(options.input, options.password, options.password);
@@ -195,10 +203,7 @@ int Run(int argc, char** argv) {
     if (!LoadFontConfig()) return Fail(kFontConfigFailure);
 
     // Text is measured with Qt's fonts; no window is ever shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Nothing here runs Qt's event loop: its plain dispatcher starts in a fraction of GLib's time.
-    if (qEnvironmentVariableIsEmpty("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
-    GiveQtARuntimeFolder();
+    PrepareHeadlessQt();
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
     // Qt takes the user's locale; numbers in outputs are always written the C way.
@@ -216,14 +221,16 @@ int Run(int argc, char** argv) {
     const ConvertRequest request = MakeRequest(options, pageCount);
     const std::string output = MakeOutputPath(options.outputFolder, options.input, options.format);
     const CConvertJob job = BuildConvertJob(request, output);
-    out.Print("input " + options.input + " (" + std::to_string(pageCount) + " pages)\noutput " +
-              output + "\nformat " + FormatName(options.format) + ", " +
-              std::to_string(job.pages.size()) + " pages to convert\n");
+    out.Print(Line("input " + options.input + " (" + std::to_string(pageCount) + " pages)") +
+              Line("output " + output) +
+              Line("format " + FormatName(options.format) + ", " +
+                   std::to_string(job.pages.size()) + " pages to convert"));
 
     ResultWaiter waiter(out, err);
     CConvertWorker worker(waiter.Callback());
     if (!worker.HasWriterFor(job))
-        err.Print("pgconvert: this build has no writer for " + FormatName(options.format) + "\n");
+        err.Print("pgconvert: " +
+                  Line("this build has no writer for " + FormatName(options.format)));
     // A signal during start-up ends the run before anything is written.
     if (FirstInterrupt() != 0) {
         out.Print(std::string(StateName(kStateCancelled)) + "\n");
@@ -243,7 +250,7 @@ int Run(int argc, char** argv) {
     err.Flush(anotherSignal);
     const std::string written = waiter.OutputPath();
     if (state == kStateDone && !written.empty() && written != output)
-        out.Print("output " + written + " (the first name could not be used)\n");
+        out.Print(Line("output " + written + " (the first name could not be used)"));
     out.Print(std::string(StateName(state)) + "\n");
     out.Flush(anotherSignal);
     // A job that finished keeps its output and its exit code, whenever the signal came.

@@ -8,11 +8,14 @@
 #include "worker/job_builder.h"
 
 const char kPgconvertUsage[] =
-    "usage: pgconvert [--format F] [--pages R] [--ocr] [--lang L] [--password P]\n"
-    "                 [--table-method M] [--layout-mode N] [--one-sheet]\n"
-    "                 [--keep-formatting] [--tables-only] [--show-page-number]\n"
-    "                 [--epub-options XYZ] input.pdf output-folder\n"
+    "usage: pgconvert [--format F] [--pages R] [--ocr] [--lang L]\n"
+    "                 [--password P | --password-file FILE] [--table-method M]\n"
+    "                 [--layout-mode N] [--one-sheet] [--keep-formatting] [--tables-only]\n"
+    "                 [--show-page-number] [--epub-options XYZ] input.pdf output-folder\n"
+    "       pgconvert --help\n"
     "  F: docx pptx xlsx csv txt epub image rtf doc, or the format's number\n"
+    "  P: the document's password; every user of this machine can read it in the process\n"
+    "     list (ps): give it in FILE instead, its first line (- for the standard input)\n"
     "  M: 1 tables found by their borders, 2 by the text's structure (default 2)\n"
     "  N: layout mode 1, 2 or 3 (default 1)\n"
     "  XYZ: three digits 0 or 1: blank line between paragraphs, keep images, convert\n"
@@ -84,6 +87,7 @@ bool ParseEpubOptions(const std::string& text, PgconvertOptions& options) {
 bool ParsePgconvertOptions(const std::vector<std::string>& args, PgconvertOptions& options,
                            std::string& error) {
     std::vector<std::string> positional;
+    bool givenPassword = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--ocr") {
@@ -99,9 +103,14 @@ bool ParsePgconvertOptions(const std::vector<std::string>& args, PgconvertOption
             options.showPageNumber = true;
             continue;
         }
+        if (arg == "--help") {
+            options.help = true;
+            return true;
+        }
         const bool takesValue = arg == "--format" || arg == "--pages" || arg == "--lang" ||
-                                arg == "--password" || arg == "--table-method" ||
-                                arg == "--layout-mode" || arg == "--epub-options";
+                                arg == "--password" || arg == "--password-file" ||
+                                arg == "--table-method" || arg == "--layout-mode" ||
+                                arg == "--epub-options";
         if (!takesValue) {
             if (arg.size() > 1 && arg[0] == '-') {
                 error = "unknown option " + arg;
@@ -125,6 +134,10 @@ bool ParsePgconvertOptions(const std::vector<std::string>& args, PgconvertOption
             ok = options.language >= 0;
         } else if (arg == "--password") {
             options.password = value;
+            givenPassword = true;
+        } else if (arg == "--password-file") {
+            options.passwordFile = value;
+            ok = !value.empty();
         } else if (arg == "--table-method") {
             ok = ParseIntIn(value, 1, 2, options.tableMethod);
         } else if (arg == "--epub-options") {
@@ -136,6 +149,10 @@ bool ParsePgconvertOptions(const std::vector<std::string>& args, PgconvertOption
             error = "invalid value for " + arg + ": " + value + ValidValues(arg);
             return false;
         }
+    }
+    if (givenPassword && !options.passwordFile.empty()) {
+        error = "give --password or --password-file, not both";
+        return false;
     }
     if (positional.size() != 2) {
         error = "expected an input PDF and an output folder";

@@ -16,6 +16,8 @@ struct PgconvertOptions {
     bool showPageNumber = false;  // page headers in plain text
     int language = 1;             // index of the OCR language ("eng")
     std::string password;
+    std::string passwordFile;  // where to read the password; "-": the standard input
+    bool help = false;         // --help: print the usage and nothing else
     int tableMethod = 2;
     int layoutMode = 1;
     // Spreadsheet options: one sheet, keep formatting, tables only, spare.
@@ -30,6 +32,7 @@ struct PgconvertOptions {
 
 extern const char kPgconvertUsage[];
 
-// Reads the arguments after the program name; on failure returns false with a message.
+// Reads the arguments after the program name; on failure returns false with a message. With
+// --help the rest is not read.
 bool ParsePgconvertOptions(const std::vector<std::string>& args, PgconvertOptions& options,
                            std::string& error);

@@ -17,6 +17,8 @@
 #include "pgdump/page_json.h"
 #include "pgdump/table_areas.h"
 #include "util/ascii_text.h"
+#include "util/control_escape.h"
+#include "util/password_file.h"
 #include "util/paths.h"
 #include "util/text_convert.h"
 #include "worker/job_builder.h"
@@ -25,15 +27,18 @@
 #ifdef PGDUMP_QT_MEASURE
 #include <QGuiApplication>
 
+#include "platform/headless_qt.h"
 #include "platform/measure_text.h"
 #endif
 
 namespace {
 
 const char kUsage[] =
-    "usage: pgdump input.pdf [--pages R] [--format F] [--password P] [--layout-mode N]\n"
-    "              [--table-method M] [--detect-method D] [--table-area PAGE:X0,Y0,X1,Y1 ...]\n"
-    "              [--ocr] [--lang L]\n"
+    "usage: pgdump input.pdf [--pages R] [--format F] [--password P | --password-file FILE]\n"
+    "              [--layout-mode N] [--table-method M] [--detect-method D]\n"
+    "              [--table-area PAGE:X0,Y0,X1,Y1 ...] [--ocr] [--lang L]\n"
+    "  P: the document's password; every user of this machine can read it in the process\n"
+    "     list (ps): give it in FILE instead, its first line (- for the standard input)\n"
     "  R: \"All Pages\" (default) or a list such as 1,3-5\n"
     "  F: docx pptx xlsx csv txt epub html image rtf doc, or the format's number (default docx)\n"
     "  N: layout mode of Word, RTF and DOC (default 1)\n"
@@ -74,6 +79,7 @@ struct Options {
     std::string input;
     std::string pages;
     std::string password;
+    std::string passwordFile;
     OutputFormat format = kFormatDocx;
     int layoutMode = 1;
     int tableMethod = 2;
@@ -99,8 +105,11 @@ bool ParseArguments(int argc, char** argv, Options& options) {
             options.pages = argv[++i];
         } else if (arg == "--format" && hasValue) {
             if (!ParseFormat(argv[++i], options.format)) return false;
-        } else if (arg == "--password" && hasValue) {
+        } else if (arg == "--password" && hasValue && options.passwordFile.empty()) {
             options.password = argv[++i];
+        } else if (arg == "--password-file" && hasValue && options.password.empty()) {
+            options.passwordFile = argv[++i];
+            if (options.passwordFile.empty()) return false;
         } else if (arg == "--layout-mode" && hasValue) {
             if (!ParseNumber(argv[++i], options.layoutMode)) return false;
         } else if (arg == "--table-method" && hasValue) {
@@ -243,11 +252,16 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return 2;
     }
+    std::string error;
+    if (!options.passwordFile.empty() &&
+        !ReadPasswordFile(options.passwordFile, options.password, error)) {
+        std::fprintf(stderr, "pgdump: %s\n", EscapeControlCharacters(error).c_str());
+        return 1;
+    }
 #ifdef PGDUMP_QT_MEASURE
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // Nothing here runs Qt's event loop: its plain dispatcher starts in a fraction of GLib's time.
-    if (!std::getenv("QT_NO_GLIB")) setenv("QT_NO_GLIB", "1", 0);
-    QGuiApplication app(argc, argv);
+    PrepareHeadlessQt();
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
     return Run(options, PlatformTextMeasure());
 #else
     return Run(options, EvenMeasure);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <vector>
@@ -22,16 +23,23 @@ namespace {
 
 void IgnoreEngineMessage(void*, const char*) {}
 
+// The OpenResult of a path the system would not stat or open, by its errno.
+int UnreadableInput(int error) {
+    if (error == ELOOP) return kOpenLinkLoop;
+    if (error == EACCES || error == EPERM) return kOpenAccessDenied;
+    return kOpenFileMissing;
+}
+
 // 0 for a readable regular file, else the OpenResult that says why not. What is not a regular
 // file is refused before any open: opening a FIFO for reading waits for a writer.
 int CheckInputFile(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return kOpenFileMissing;
+    if (::stat(path.c_str(), &info) != 0) return UnreadableInput(errno);
     if (S_ISDIR(info.st_mode)) return kOpenIsFolder;
     if (!S_ISREG(info.st_mode)) return kOpenNotRegular;
     // Non-blocking, should a FIFO have taken the name since.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return kOpenFileMissing;
+    if (fd < 0) return UnreadableInput(errno);
     const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     ::close(fd);
     return regular ? 0 : kOpenNotRegular;
@@ -144,12 +152,25 @@ int CountEnginePages(fz_context* ctx, pdf_document* document) {
     return reachable > 0 ? reachable : -1;
 }
 
+// The engine takes the password of older encryption (revision 4 and below) as text and hands
+// the file its PDFDocEncoding bytes: bytes reach it as the text those bytes encode. Empty when
+// a byte has no character there (0x9F, 0xAD), so that the bytes cannot be handed over.
+std::string DocEncodingText(const std::string& bytes) {
+    std::wstring text;
+    for (const unsigned char byte : bytes) {
+        const wchar_t code = byte < 0x80 ? byte : fz_unicode_from_pdf_doc_encoding[byte];
+        if (code == 0) return {};
+        text += code;
+    }
+    return WideToUtf8(text);
+}
+
 // 1 accepted, 0 refused, -1 engine error.
 int Authenticate(fz_context* ctx, pdf_document* document, const std::string& password) {
     int result = TryPassword(ctx, document, password.c_str());
     if (result != 0 || password.empty()) return result;
     // Older documents were protected with the password's code page 936 bytes.
-    const std::string legacy = WideToNarrowChs(Utf8ToWide(password));
+    const std::string legacy = DocEncodingText(WideToNarrowChs(Utf8ToWide(password)));
     if (legacy.empty() || legacy == password) return 0;
     return TryPassword(ctx, document, legacy.c_str());
 }

@@ -14,10 +14,11 @@ fz_context* NewEngineContext();
 
 // Opens the PDF at `path` into `*document` and returns its page count, or an OpenResult:
 // kOpenIsFolder for a folder, kOpenNotRegular for a pipe, device or socket (never opened),
-// kOpenFileMissing when the path names no readable file,
-// kOpenPasswordRefused, kOpenOutOfMemory, or kOpenFailed for another engine error. A needed
-// password is tried as given (UTF-8, which AES-256 documents need) and then as its code page 936
-// bytes. On failure `*document` stays null.
+// kOpenLinkLoop when its links lead round in a loop, kOpenAccessDenied when it may not be read,
+// kOpenFileMissing when the path names no readable file otherwise, kOpenPasswordRefused,
+// kOpenOutOfMemory, or kOpenFailed for another engine error. A needed password is tried as given
+// (UTF-8, which AES-256 documents need) and then as its code page 936 bytes. On failure `*document`
+// stays null.
 int OpenPdfDocument(fz_context* ctx, const std::string& path, const std::string& password,
                     pdf_document** document);
 

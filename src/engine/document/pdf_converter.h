@@ -32,6 +32,8 @@ enum OpenResult : int {
     kOpenIsFolder = -6,    // the path names a folder
     kOpenNotRegular = -7,  // a pipe, a device or a socket: never opened for reading
     kOpenOutOfMemory = -8,
+    kOpenLinkLoop = -9,       // too many levels of symbolic links
+    kOpenAccessDenied = -10,  // the file, or a folder on its path, may not be read
 };
 
 // The document session of one converter: its own MuPDF context and document, its capture

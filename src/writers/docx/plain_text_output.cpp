@@ -88,12 +88,8 @@ bool WritePageImage(const std::string& outputFolder, int n, nsPDFData::CTextPage
     if (page.imagePath.empty()) return false;
     const std::string target = JoinPath(outputFolder, std::to_string(n) + ".jpeg");
     // A copy made anew: the page's temporary file is private, the output is not.
-    const bool copied = CopyFileBytes(page.imagePath, target);
-    if (copied) {
-        NoteStagedFile(target);
-    } else {
-        jobSignals.NoteWriteFault(target, errno);
-    }
+    const bool copied = CopyIntoNewFile(page.imagePath, target);
+    if (!copied) jobSignals.NoteWriteFault(target, errno);
     ::unlink(page.imagePath.c_str());
     page.imagePath.clear();
     return copied;

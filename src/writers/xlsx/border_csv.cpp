@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include "util/file_helpers.h"
-#include "util/output_file.h"
 #include "util/paths.h"
 #include "writers/xlsx/border_text_run.h"
 #include "writers/xlsx/border_worksheet.h"
@@ -159,7 +158,6 @@ bool CBorderCsvWriter::WriteFile(const std::string& name, const std::wstring& te
         if (error_.empty()) error_ = "cannot write " + path;
         return false;
     }
-    NoteStagedFile(path);
     written_.push_back(path);
     return true;
 }

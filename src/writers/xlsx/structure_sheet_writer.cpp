@@ -7,7 +7,6 @@
 
 #include "model/output_format.h"
 #include "util/file_helpers.h"
-#include "util/output_file.h"
 #include "util/paths.h"
 #include "writers/xlsx/structure_csv.h"
 #include "writers/xlsx/structure_styles.h"
@@ -165,7 +164,6 @@ void CStructureSheetWriter::WriteCsv(const CTable& table, int n) {
         parts_.Fail("cannot write " + path);
         return;
     }
-    NoteStagedFile(path);
     csvFiles_.push_back(path);
 }
 

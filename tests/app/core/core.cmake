@@ -15,3 +15,8 @@ paginor_test(app_core_thread_tests LABELS app threads TIMEOUT 180
 paginor_test(app_core_area_tests LABELS areas TIMEOUT 360
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/pdf_file_item_tables_test.cpp
     DEPS paginor_app_core)
+
+# Marked table areas a batch would leave unused.
+paginor_test(app_core_window4_tests LABELS window4
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/ignored_table_areas_test.cpp
+    DEPS paginor_app_core)

@@ -28,6 +28,10 @@ TEST(OpenDocument, ReportsWhyADocumentDoesNotOpen) {
         {Data("converter_rc4.pdf"), "wrong", kOpenPasswordRefused},
         {Data("converter_rc4.pdf"), "", kOpenPasswordRefused},
         {Data("converter_aes256.pdf"), u8"pässwort", kOpenPasswordRefused},
+        // Its user password is the code page 936 bytes of "密码": neither part of it opens it.
+        {Data("converter_cp936.pdf"), "", kOpenPasswordRefused},
+        {Data("converter_cp936.pdf"), u8"密", kOpenPasswordRefused},
+        {Data("converter_cp936.pdf"), u8"密码密", kOpenPasswordRefused},
     };
     for (const auto& c : cases) {
         CPdfConverter converter;
@@ -85,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PasswordCase{"converter_aes256.pdf", "", u8"Öwner密"},
                       // Typed as UTF-8, accepted through its code page 936 bytes.
                       PasswordCase{"converter_cp936.pdf", kCp936Password, ""},
-                      PasswordCase{"converter_cp936.pdf", "", "owner4"}));
+                      PasswordCase{"converter_cp936.pdf", "", "owner4"},
+                      PasswordCase{"converter_owner_only.pdf", "", ""}));
 
 TEST(OpenDocument, SetsUpThePageLinksAndCounters) {
     CPdfConverter converter;

@@ -35,7 +35,7 @@ if(TARGET pgconvert)
       "table_shared_rule|tables/table_shared_rule.pdf|--frames,--tables,${_data}/tables/table_shared_rule.truth.json"
       "table_dashed_thick|tables/table_dashed_thick.pdf|--tables,${_data}/tables/table_dashed_thick.truth.json"
       "converter_base|converter_base.pdf"
-      "converter_cp936|converter_cp936.pdf")
+      "converter_owner_only|converter_owner_only.pdf")
 endif()
 
 # The OCR-page variant on the scanned page: LibreOffice's text export keeps the words in order.
