@@ -12,6 +12,7 @@
 namespace {
 
 constexpr const char kDocumentPart[] = "word/document.xml";
+constexpr size_t kKeptBodyRoom = 1 << 20;  // characters
 
 }  // namespace
 
@@ -50,7 +51,11 @@ void CDocxWriter::WritePage(nsPDFData::CTextPage& page, int n) {
             if (variant_ == DocxVariant::kOcrPages) {
                 document_ << WriteOcrDocxPageBody(links_, page, call, n == 1);
             } else {
-                document_ << WriteDocxPageBody(links_, page, call);
+                body_.clear();
+                WriteDocxPageBody(body_, links_, page, call);
+                document_ << body_;
+                // The room of an ordinary page is kept; that of an outsized one goes with it.
+                if (body_.capacity() > kKeptBodyRoom) std::wstring().swap(body_);
             }
             break;
         }
