@@ -131,6 +131,17 @@ TEST(ZipFolder, ADeflatedPartPacksAsItsWholeFileWould) {
         EXPECT_TRUE(x.rawData == y.rawData) << x.name;
     }
     EXPECT_TRUE(b.Find("word/document.xml")->data == part);
+
+    // Its real readers take it: unzip tests every entry, Python reads the part back whole.
+    const std::string zip = scratch / "deflated.zip";
+    const CommandResult unzip = RunCommand("unzip -tq " + Quote(zip));
+    EXPECT_EQ(unzip.code, 0) << unzip.output;
+    const CommandResult py = RunCommand(
+        "/usr/bin/python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1]); "
+        "assert z.testzip() is None; "
+        "assert z.read('word/document.xml') == open(sys.argv[2],'rb').read()\" " +
+        Quote(zip) + " " + Quote(plain + "/word/document.xml"));
+    EXPECT_EQ(py.code, 0) << py.output;
 }
 
 TEST(ZipFolder, EpubTreeStartsWithStoredMimetype) {
