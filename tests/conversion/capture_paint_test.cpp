@@ -27,8 +27,8 @@ PdfPage BlackPage() {
     return page;
 }
 
-// A word, a rule, and a dense block of small squares at (100, 600)-(134, 634) that the layout
-// turns into a picture; `withImage` adds a picture of the page's own far from them.
+// A word, a rule, and a dense block of overlapping small squares at (100, 600)-(119, 619) that
+// the layout turns into a picture; `withImage` adds a picture of the page's own far from them.
 PdfPage LinesPage(bool withImage) {
     std::string content =
         "BT /F1 24 Tf 72 700 Td (Words) Tj ET\n"
@@ -36,7 +36,7 @@ PdfPage LinesPage(bool withImage) {
         "1 0 0 rg\n";
     for (int row = 0; row < 6; ++row)
         for (int column = 0; column < 6; ++column)
-            content += std::to_string(100 + 6 * column) + " " + std::to_string(600 + 6 * row) +
+            content += std::to_string(100 + 3 * column) + " " + std::to_string(600 + 3 * row) +
                        " 4 4 re f\n";
     if (withImage) content += "q 40 0 0 40 450 100 cm /Im1 Do Q\n";
     PdfPage page;

@@ -18,7 +18,7 @@ namespace {
 // the names read as codes give the letters. Page 2 also shows "AB" in font 8 (the same names,
 // a font of its own).
 std::string TwoPagePdf() {
-    const std::string names = "/Encoding << /Differences [65 /g65 /g66 /g67] >>";
+    const std::string names = "/Encoding << /Differences [65 /g065 /g066 /g067] >>";
     return testkit::AssemblePdf({
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 >>",
