@@ -111,7 +111,7 @@ void CCalyxoDlg::OnInitDialog() {
     downloadDlg_ = new CDownloadDlg(ui_, this);
     downloadDlg_->hide();
     StartupInit();
-    InstallMeasureText(MeasureText);
+    InstallMeasureText(PlatformTextMeasure());
     ModifyTipsOn = ReadShowModifyTips();
     PreviewInit();
     static_cast<QCheckBox*>(Control(1015))->setChecked(true);

@@ -28,6 +28,46 @@ bool ReadsCapturePixels(OutputFormat format) {
     return format != kFormatXlsx && format != kFormatCsv && format != kFormatText;
 }
 
+// EPUB without "Keep images" takes no pictures of the page's images.
+bool KeepsCapturedImages(const ConvertOptions& options) {
+    return options.format != kFormatEpub || options.keepImages;
+}
+
+// Whether the list draws an image, a shading or a pattern tile: what the capture pass turns
+// into pictures of the page.
+bool DrawsPictures(const CDisplayList& list) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        switch (list.node(i).command) {
+            case NodeCommand::FillImage:
+            case NodeCommand::FillImageMask:
+            case NodeCommand::FillShade:
+            case NodeCommand::BeginTile:
+                return true;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
+// Pages that draw pictures are painted in the capture pass itself; others are painted only
+// when the layout turns some of their lines into a picture after all (see
+// ExportTextPagePictures), and never for formats that take no pictures.
+bool PaintsInCapturePass(const ConvertOptions& options, const CDisplayList& list) {
+    return ReadsCapturePixels(options.format) && KeepsCapturedImages(options) &&
+           DrawsPictures(list);
+}
+
+// The capture raster painted for the page's pictures; false (the pictures dropped, with a page
+// warning) when it cannot be.
+bool PaintForPictures(CPageCapture& capture, CPageRender& render, CTextPage& page) {
+    if (page.images.empty() || render.Repaint(capture.list)) return true;
+    for (nsPDFData::PageImage* image : page.images) delete image;
+    page.images.clear();
+    capture.WarnOfRender(false, "its text was kept");
+    return false;
+}
+
 bool GetsFirstPageStep(OutputFormat format) {
     return format == kFormatDocx || format == kFormatDoc || format == kFormatPptx ||
            format == kFormatXlsx || format == kFormatEpub;
@@ -41,21 +81,22 @@ bool RunCapturePass(CPdfConverter& converter, const CPageCapture& capture, CPage
     converter.capture.clippedGlyphs.clear();
     // The captured coordinates and every later cut of the page follow this resolution.
     converter.capture.renderDpi = FitDpiToBudget(capture.bounds(), converter.capture.renderDpi);
-    if (!ReadsCapturePixels(converter.options.format)) render.LeavePixelsUncleared();
+    if (!PaintsInCapturePass(converter.options, capture.list)) render.RecordOnly();
     if (!render.Render(capture.list, capture.bounds(), RenderMatrix(converter),
                        fz_device_rgb(capture.context())))
         return false;
     BuildPageGraphics(render.device(), page);
-    if (converter.options.format != kFormatEpub || converter.options.keepImages)
+    if (KeepsCapturedImages(converter.options))
         BuildPageImages(page.imageAreas, render.device(), page);
     return true;
 }
 
-void ExportTextPagePictures(CPdfConverter& converter, const CPageCapture& capture,
-                            const CPageRender& render, CTextPage& page, int pageNumber) {
+void ExportTextPagePictures(CPdfConverter& converter, CPageCapture& capture, CPageRender& render,
+                            CTextPage& page, int pageNumber) {
     const OutputFormat format = converter.options.format;
     if (ReadsCapturePixels(format) && render.pixmap()) {
-        ExportPageImages(page, render.pixmap(), converter);
+        if (PaintForPictures(capture, render, page))
+            ExportPageImages(page, render.pixmap(), converter);
         if (NeedsSecondRendering(converter, page, pageNumber)) {
             CPageRender second(capture.context(), converter.capture, kRenderPlain);
             if (second.Render(capture.list, capture.bounds(), RenderMatrix(converter),

@@ -13,15 +13,17 @@ class CPdfConverter;
 // Renders the recorded page at the converter's render resolution through the capture device
 // (captured rectangles and clipped glyphs start empty); the captured shapes become
 // page.graphics and, unless the job is EPUB without "Keep images", the image regions become
-// page.images. False when the engine failed (the page then has neither).
+// page.images. False when the engine failed (the page then has neither). Only a page that
+// draws pictures, in a format that takes them, is painted: other pages are recorded alone.
 bool RunCapturePass(CPdfConverter& converter, const CPageCapture& capture, CPageRender& render,
                     nsPDFData::CTextPage& page);
 
 // The pictures of a text page as JPEG data, for every format but XLSX, CSV and plain text:
-// captured images from the capture rendering; user image areas, EPUB table areas and the EPUB
-// cover from a second, plain rendering made only when needed; then the first-page step.
-void ExportTextPagePictures(CPdfConverter& converter, const CPageCapture& capture,
-                            const CPageRender& render, nsPDFData::CTextPage& page, int pageNumber);
+// captured images from the capture rendering (painted now if the capture pass left it
+// unpainted); user image areas, EPUB table areas and the EPUB cover from a second, plain
+// rendering made only when needed; then the first-page step.
+void ExportTextPagePictures(CPdfConverter& converter, CPageCapture& capture, CPageRender& render,
+                            nsPDFData::CTextPage& page, int pageNumber);
 
 // JPEG page images: the page rendered at the converter's imageSize into a temporary file that
 // the converter removes when the document is closed; the page keeps its path.

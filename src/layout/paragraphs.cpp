@@ -145,7 +145,7 @@ float LineTextHeight(CTextBase& item, MeasureTextFn measure) {
     if (!line) return height;
     for (CTextBase* child : line->children) {
         if (CTextWord* word = AsWord(child)) {
-            height = std::max(height, MeasureWord(*word, measure).height);
+            height = std::max(height, MeasureWordHeight(*word, measure));
         }
     }
     return height;

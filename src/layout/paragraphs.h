@@ -26,7 +26,8 @@ void StackLines(const std::vector<CTextBase*>& run, float top, float bottom, Mea
 // bottom above `limit`.
 void ShiftLineWords(CTextLine& line, float shift, float scale, float limit);
 
-// A table's box height; otherwise the largest measured word height, -1 without words.
+// A table's box height; otherwise the largest measured word height, -1 without words. Words
+// may be left with their widths unmeasured (see MeasureWordHeight).
 float LineTextHeight(CTextBase& item, MeasureTextFn measure);
 
 }  // namespace nsPDFData

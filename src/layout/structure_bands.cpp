@@ -46,8 +46,11 @@ bool GapBetweenLines(CTextBase& upper, CTextBase& lower, MeasureTextFn measure,
         gap = RowGap(middle - 1, 2);
         return true;
     }
-    // Overlapping lines still stand apart when their boxes are taller than their text.
-    const float heights = LineTextHeight(upper, measure) + LineTextHeight(lower, measure);
+    // Overlapping lines still stand apart when their boxes are taller than their text. Table
+    // cells may still cut these words' text, and a word keeps the width measured first: widths
+    // are measured with the heights.
+    const float heights =
+        LineTextHeight(upper, measure.ExtentOnly()) + LineTextHeight(lower, measure.ExtentOnly());
     if (heights * 0.8f < Bottom(lower) - upper.y) {
         const float middle = lower.y + (Bottom(upper) - lower.y) * 0.5f;
         gap = RowGap(middle - 1, 2);

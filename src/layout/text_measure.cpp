@@ -25,4 +25,17 @@ TextExtent MeasureSpace(CTextWord& word, MeasureTextFn measure) {
     return MeasureCached(L" ", word.font, measure, word.blankWidth, word.blankHeight);
 }
 
+float MeasureWordHeight(CTextWord& word, MeasureTextFn measure) {
+    if (word.measuredWidth > 0 || !measure.MeasuresLineHeight())
+        return MeasureWord(word, measure).height;
+    // A height of 0 is asked again, as MeasureWord asks a width of 0 again.
+    if (!(word.measuredHeight > 0)) {
+        float height = 0;
+        measure.LineHeight(word.text, word.font.sourceName, word.font.size, word.font.bold,
+                           word.font.italic, height);
+        word.measuredHeight = height;
+    }
+    return word.measuredHeight;
+}
+
 }  // namespace nsPDFData

@@ -19,4 +19,10 @@ TextExtent MeasureWord(CTextWord& word, MeasureTextFn measure);
 // Extent of one space in the word's font.
 TextExtent MeasureSpace(CTextWord& word, MeasureTextFn measure);
 
+// Line height of the word's text in its font: MeasureWord's height. A measure that knows line
+// heights answers without measuring the width, which stays to be measured: only where the
+// word's text and font no longer change (its width is then measured on the text as it is
+// then, where MeasureWord would have kept the width of the text it first met).
+float MeasureWordHeight(CTextWord& word, MeasureTextFn measure);
+
 }  // namespace nsPDFData

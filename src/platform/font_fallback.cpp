@@ -2,12 +2,15 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
+#include <bitset>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "util/memory_headroom.h"
 
@@ -58,20 +61,36 @@ bool Covers(const FcPattern* font, FcChar32 character) {
            FcCharSetHasChar(charset, character);
 }
 
+// One object per family name, kept for the process: callers may hold on to a name, and names
+// compare by address. Called under the resolution lock.
+const std::wstring& Interned(const std::wstring& name) {
+    // Never destroyed, like the resolutions that point into it.
+    static auto& names = *new std::unordered_set<std::wstring>;
+    return *names.insert(name).first;
+}
+
 // What fontconfig answers for one written family and style, with the fallbacks found so far.
 struct Resolution {
     PatternPtr match;   // the font the family resolves to; null when none
     FontSetPtr sorted;  // every font in fontconfig's order of preference for the family
-    std::wstring family;
-    bool installed = false;  // the written family is one of the match's names
-    std::unordered_map<wchar_t, std::wstring> fallbacks;
+    const std::wstring* family = nullptr;  // interned
+    bool installed = false;                // the written family is one of the match's names
+    std::unordered_map<wchar_t, const std::wstring*> fallbacks;  // interned names
+    // The match's characters, read once: every character of every measured text is looked up.
+    const FcCharSet* charset = nullptr;  // the match's own
+    std::bitset<128> asciiCovered;
 };
+
+bool MatchCovers(const Resolution& resolution, wchar_t character) {
+    if (character >= 0 && character < 128) return resolution.asciiCovered[size_t(character)];
+    return resolution.charset && FcCharSetHasChar(resolution.charset, FcChar32(character));
+}
 
 // Throws std::bad_alloc when memory is nearly gone.
 Resolution Resolve(const std::wstring& family, bool bold, bool italic) {
     RequireMemoryHeadroom();
     Resolution resolution;
-    resolution.family = family;
+    resolution.family = &Interned(family);
     PatternPtr pattern(FcPatternCreate());
     if (!pattern) return resolution;
     const std::string name = ToUtf8(family);
@@ -86,7 +105,12 @@ Resolution Resolve(const std::wstring& family, bool bold, bool italic) {
     resolution.sorted.reset(FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
     if (resolution.match) {
         const std::wstring matched = FamilyOf(resolution.match.get());
-        if (!matched.empty()) resolution.family = matched;
+        if (!matched.empty()) resolution.family = &Interned(matched);
+        FcCharSet* charset = nullptr;
+        if (FcPatternGetCharSet(resolution.match.get(), FC_CHARSET, 0, &charset) == FcResultMatch)
+            resolution.charset = charset;
+        for (FcChar32 c = 0; c < 128 && charset; ++c)
+            resolution.asciiCovered[c] = FcCharSetHasChar(charset, c) != FcFalse;
         FcChar8* name = nullptr;
         for (int i = 0;
              FcPatternGetString(resolution.match.get(), FC_FAMILY, i, &name) == FcResultMatch;
@@ -99,22 +123,21 @@ Resolution Resolve(const std::wstring& family, bool bold, bool italic) {
 
 const std::wstring& FamilyFor(Resolution& resolution, wchar_t character) {
     // Control characters take no glyph: they stay with the run around them.
-    if (character < 0x20 || !resolution.match ||
-        Covers(resolution.match.get(), static_cast<FcChar32>(character)))
-        return resolution.family;
+    if (character < 0x20 || !resolution.match || MatchCovers(resolution, character))
+        return *resolution.family;
     auto found = resolution.fallbacks.find(character);
-    if (found != resolution.fallbacks.end()) return found->second;
-    std::wstring family = resolution.family;
+    if (found != resolution.fallbacks.end()) return *found->second;
+    const std::wstring* family = resolution.family;
     if (resolution.sorted) {
         for (int i = 0; i < resolution.sorted->nfont; ++i) {
             const FcPattern* font = resolution.sorted->fonts[i];
             if (!Covers(font, static_cast<FcChar32>(character))) continue;
             const std::wstring name = FamilyOf(font);
-            if (!name.empty()) family = name;
+            if (!name.empty()) family = &Interned(name);
             break;
         }
     }
-    return resolution.fallbacks.emplace(character, std::move(family)).first->second;
+    return *resolution.fallbacks.emplace(character, family).first->second;
 }
 
 // Fontconfig answers are the same for the whole run of the process; one lock guards them.
@@ -124,12 +147,14 @@ std::mutex& ResolutionLock() {
 }
 
 Resolution& ResolutionOf(const std::wstring& family, bool bold, bool italic) {
-    // Never destroyed: fontconfig may be gone by the time static objects are.
-    static auto& known = *new std::map<std::tuple<std::wstring, bool, bool>, Resolution>;
-    auto key = std::make_tuple(family, bold, italic);
-    auto found = known.find(key);
+    // Never destroyed: fontconfig may be gone by the time static objects are. Looked up without
+    // a copy of the name: every measure asks.
+    static auto& known =
+        *new std::map<std::tuple<std::wstring, bool, bool>, Resolution, std::less<>>;
+    auto found = known.find(std::tie(family, bold, italic));
     if (found == known.end()) {
-        found = known.emplace(std::move(key), Resolve(family, bold, italic)).first;
+        found = known.emplace(std::make_tuple(family, bold, italic), Resolve(family, bold, italic))
+                    .first;
     }
     return found->second;
 }
@@ -143,7 +168,7 @@ bool LoadFontConfig() {
 
 std::wstring InstalledFamily(const std::wstring& family, bool bold, bool italic) {
     const std::lock_guard<std::mutex> guard(ResolutionLock());
-    return ResolutionOf(family, bold, italic).family;
+    return *ResolutionOf(family, bold, italic).family;
 }
 
 bool FamilyInstalled(const std::wstring& family) {
@@ -162,4 +187,17 @@ std::vector<FontRun> FallbackRuns(const std::wstring& text, const std::wstring& 
         runs.back().end = i + 1;
     }
     return runs;
+}
+
+void ShownFamilies(const std::wstring& text, const std::wstring& family, bool bold, bool italic,
+                   std::vector<const std::wstring*>& families) {
+    families.clear();
+    const std::lock_guard<std::mutex> guard(ResolutionLock());
+    Resolution& resolution = ResolutionOf(family, bold, italic);
+    if (text.empty()) families.push_back(resolution.family);
+    for (const wchar_t character : text) {
+        const std::wstring* face = &FamilyFor(resolution, character);
+        if (std::find(families.begin(), families.end(), face) == families.end())
+            families.push_back(face);
+    }
 }

@@ -34,3 +34,9 @@ bool FamilyInstalled(const std::wstring& family);
 // The text cut into runs of one installed family each; an empty text gives no run.
 std::vector<FontRun> FallbackRuns(const std::wstring& text, const std::wstring& family, bool bold,
                                   bool italic);
+
+// The installed families the text is shown in, each once, in `families` (cleared first): those
+// of FallbackRuns, or InstalledFamily's for an empty text. The names live as long as the
+// process, and one name is always the same object.
+void ShownFamilies(const std::wstring& text, const std::wstring& family, bool bold, bool italic,
+                   std::vector<const std::wstring*>& families);

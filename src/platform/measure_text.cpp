@@ -8,9 +8,12 @@
 #include <algorithm>
 
 #include <cstring>
+#include <deque>
 #include <functional>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/font_fallback.h"
 #include "util/memory_headroom.h"
@@ -49,29 +52,31 @@ QFont MakeFont(const std::wstring& installedFamily, float size, bool bold, bool 
 
 constexpr float kLargestSize = 100000;
 
-// The same words are measured again and again while a page is laid out: their widths are kept
-// per thread (plain values only, so nothing of Qt outlives the application).
-struct MeasureKey {
-    std::wstring family;
-    std::wstring text;
+uint32_t SizeBits(float size) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &size, sizeof bits);
+    return bits;
+}
+
+using Extent = std::pair<float, float>;  // width and line height
+
+// A measure's key: the family by its number in the table, the text as the table keeps it.
+struct ExtentKey {
+    uint32_t family;
     uint32_t sizeBits;
     bool bold;
     bool italic;
-    // Compares without a key made of the other's strings.
-    bool Is(const std::wstring& otherText, const std::wstring& otherFamily, uint32_t otherSize,
-            bool otherBold, bool otherItalic) const {
-        return sizeBits == otherSize && bold == otherBold && italic == otherItalic &&
-               text == otherText && family == otherFamily;
-    }
-    bool operator==(const MeasureKey& other) const {
-        return Is(other.text, other.family, other.sizeBits, other.bold, other.italic);
+    std::wstring_view text;
+    bool operator==(const ExtentKey& other) const {
+        return family == other.family && sizeBits == other.sizeBits && bold == other.bold &&
+               italic == other.italic && text == other.text;
     }
 };
 
-struct MeasureKeyHash {
-    size_t operator()(const MeasureKey& key) const {
-        size_t hash = std::hash<std::wstring>()(key.text);
-        hash ^= std::hash<std::wstring>()(key.family) + 0x9e3779b97f4a7c15ull + (hash << 6);
+struct ExtentKeyHash {
+    size_t operator()(const ExtentKey& key) const {
+        size_t hash = std::hash<std::wstring_view>()(key.text);
+        hash ^= size_t(key.family) + 0x9e3779b97f4a7c15ull + (hash << 6);
         hash ^= (size_t(key.sizeBits) << 2) | (size_t(key.bold) << 1) | size_t(key.italic);
         return hash;
     }
@@ -79,24 +84,68 @@ struct MeasureKeyHash {
 
 constexpr size_t kMostWidths = 50000;
 
-uint32_t SizeBits(float size) {
-    uint32_t bits = 0;
-    std::memcpy(&bits, &size, sizeof bits);
-    return bits;
-}
+// The same words are measured again and again while a page is laid out: their extents are kept
+// per thread (plain values only, so nothing of Qt outlives the application). A lookup copies
+// neither the text nor the family: families are numbered, and keys refer to texts the table
+// keeps.
+class ExtentTable {
+public:
+    // The kept extent, or null.
+    const Extent* Find(const std::wstring& text, const std::wstring& family, uint32_t sizeBits,
+                       bool bold, bool italic) const {
+        const auto number = families_.find(family);
+        if (number == families_.end()) return nullptr;
+        const auto found = extents_.find({number->second, sizeBits, bold, italic, text});
+        return found == extents_.end() ? nullptr : &found->second;
+    }
+
+    const Extent& Add(const std::wstring& text, const std::wstring& family, uint32_t sizeBits,
+                      bool bold, bool italic, Extent extent) {
+        if (extents_.size() >= kMostWidths) {
+            extents_.clear();
+            texts_.clear();
+            families_.clear();
+        }
+        const uint32_t number =
+            families_.emplace(family, static_cast<uint32_t>(families_.size())).first->second;
+        texts_.push_back(text);
+        return extents_.emplace(ExtentKey{number, sizeBits, bold, italic, texts_.back()}, extent)
+            .first->second;
+    }
+
+private:
+    std::unordered_map<std::wstring, uint32_t> families_;
+    std::deque<std::wstring> texts_;  // the keys' texts: a deque never moves what it holds
+    std::unordered_map<ExtentKey, Extent, ExtentKeyHash> extents_;
+};
 
 const std::wstring kSimSun = L"\u5B8B\u4F53";
 
 // The last measure asked for, checked before the table: line collection asks for the same
-// space width word after word, and a table key would copy the family name each time.
+// space width word after word. Its strings keep their room from measure to measure.
 struct LastMeasure {
     bool valid = false;
-    MeasureKey key{};
-    std::pair<float, float> extent;  // width and height
+    std::wstring text;
+    std::wstring family;
+    uint32_t sizeBits = 0;
+    bool bold = false;
+    bool italic = false;
+    Extent extent;
 
-    bool Is(const std::wstring& text, const std::wstring& family, uint32_t sizeBits, bool bold,
-            bool italic) const {
-        return valid && key.Is(text, family, sizeBits, bold, italic);
+    bool Is(const std::wstring& otherText, const std::wstring& otherFamily, uint32_t otherSize,
+            bool otherBold, bool otherItalic) const {
+        return valid && sizeBits == otherSize && bold == otherBold && italic == otherItalic &&
+               text == otherText && family == otherFamily;
+    }
+    void Set(const std::wstring& newText, const std::wstring& newFamily, uint32_t newSize,
+             bool newBold, bool newItalic, Extent newExtent) {
+        text.assign(newText);
+        family.assign(newFamily);
+        sizeBits = newSize;
+        bold = newBold;
+        italic = newItalic;
+        extent = newExtent;
+        valid = true;
     }
 };
 
@@ -118,6 +167,50 @@ std::pair<float, float> MeasureRuns(const std::wstring& text, const std::wstring
     return {width, height};
 }
 
+// Line spacing of one installed family, kept per thread like the widths; the family is one of
+// the names font fallback keeps for the process.
+struct SpacingKey {
+    const std::wstring* family;
+    uint32_t sizeBits;
+    bool bold;
+    bool italic;
+    bool operator==(const SpacingKey& other) const {
+        return family == other.family && sizeBits == other.sizeBits && bold == other.bold &&
+               italic == other.italic;
+    }
+};
+
+struct SpacingKeyHash {
+    size_t operator()(const SpacingKey& key) const {
+        size_t hash = std::hash<const std::wstring*>()(key.family);
+        hash ^= (size_t(key.sizeBits) << 2) | (size_t(key.bold) << 1) | size_t(key.italic);
+        return hash;
+    }
+};
+
+constexpr size_t kMostSpacings = 10000;
+
+float LineSpacing(const std::wstring& installed, float size, bool bold, bool italic) {
+    thread_local std::unordered_map<SpacingKey, float, SpacingKeyHash> known;
+    const SpacingKey key{&installed, SizeBits(size), bold, italic};
+    auto found = known.find(key);
+    if (found != known.end()) return found->second;
+    RequireMemoryHeadroom();
+    const QFontMetricsF metrics(MakeFont(installed, size, bold, italic), &PointDevice());
+    const float spacing = static_cast<float>(metrics.lineSpacing());
+    if (known.size() >= kMostSpacings) known.clear();
+    known.emplace(key, spacing);
+    return spacing;
+}
+
+// The corrections are for the named fonts themselves; a machine that shows another font in
+// their place measures that font as it is.
+float CorrectedHeight(const std::wstring& family, float size, float height) {
+    if (family == L"Arial Unicode MS" && FamilyInstalled(family)) height += 0.4f * size;
+    if (family == kSimSun && FamilyInstalled(family)) height = 1.3f * size;
+    return height;
+}
+
 }  // namespace
 
 bool MeasureText(const std::wstring& text, const std::wstring& family, float size, bool bold,
@@ -127,25 +220,34 @@ bool MeasureText(const std::wstring& text, const std::wstring& family, float siz
     // Qt takes no size that is not positive, and turns sizes into whole pixels: sizes far beyond
     // any page are not measured.
     if (!(size > 0) || !(size <= kLargestSize)) return true;
-    thread_local std::unordered_map<MeasureKey, std::pair<float, float>, MeasureKeyHash> known;
+    thread_local ExtentTable known;
     thread_local LastMeasure last;
-    if (!last.Is(text, family, SizeBits(size), bold, italic)) {
-        MeasureKey key{family, text, SizeBits(size), bold, italic};
-        auto found = known.find(key);
-        if (found == known.end()) {
-            const std::pair<float, float> measured = MeasureRuns(text, family, size, bold, italic);
-            if (known.size() >= kMostWidths) known.clear();
-            found = known.emplace(key, measured).first;
+    const uint32_t sizeBits = SizeBits(size);
+    if (!last.Is(text, family, sizeBits, bold, italic)) {
+        const Extent* found = known.Find(text, family, sizeBits, bold, italic);
+        if (!found) {
+            const Extent measured = MeasureRuns(text, family, size, bold, italic);
+            found = &known.Add(text, family, sizeBits, bold, italic, measured);
         }
-        last.key = std::move(key);
-        last.extent = found->second;
-        last.valid = true;
+        last.Set(text, family, sizeBits, bold, italic, *found);
     }
     width = last.extent.first;
-    height = last.extent.second;
-    // The corrections are for the named fonts themselves; a machine that shows another font in
-    // their place measures that font as it is.
-    if (family == L"Arial Unicode MS" && FamilyInstalled(family)) height += 0.4f * size;
-    if (family == kSimSun && FamilyInstalled(family)) height = 1.3f * size;
+    height = CorrectedHeight(family, size, last.extent.second);
     return true;
+}
+
+bool MeasureLineHeight(const std::wstring& text, const std::wstring& family, float size, bool bold,
+                       bool italic, float& height) {
+    height = 0;
+    if (!(size > 0) || !(size <= kLargestSize)) return true;
+    thread_local std::vector<const std::wstring*> families;
+    ShownFamilies(text, family, bold, italic, families);
+    for (const std::wstring* shown : families)
+        height = std::max(height, LineSpacing(*shown, size, bold, italic));
+    height = CorrectedHeight(family, size, height);
+    return true;
+}
+
+MeasureTextFn PlatformTextMeasure() {
+    return MeasureTextFn(MeasureText, MeasureLineHeight);
 }

@@ -7,8 +7,18 @@
 
 #include <string>
 
+#include "model/measure_text.h"
+
 // Width and line height of `text` in the family at `size` points. Both outputs are set to 0
 // first; always returns true. Throws std::bad_alloc when memory is nearly gone (see
 // util/memory_headroom.h).
 bool MeasureText(const std::wstring& text, const std::wstring& family, float size, bool bold,
                  bool italic, float& width, float& height);
+
+// The line height MeasureText gives the same text, from the line spacing of each font the text
+// is shown in, without laying the text out. Same limits and failure as MeasureText.
+bool MeasureLineHeight(const std::wstring& text, const std::wstring& family, float size, bool bold,
+                       bool italic, float& height);
+
+// MeasureText with MeasureLineHeight: the measure a process installs.
+MeasureTextFn PlatformTextMeasure();

@@ -27,7 +27,12 @@ std::wstring XmlCharsOnly(const std::wstring& text) {
 
 std::wstring EscapeXmlText(const std::wstring& text) {
     std::wstring out;
-    out.reserve(text.size());
+    AppendEscapedXmlText(out, text);
+    return out;
+}
+
+void AppendEscapedXmlText(std::wstring& out, const std::wstring& text) {
+    out.reserve(out.size() + text.size());
     for (wchar_t ch : text) {
         if (ch == 0) break;
         switch (ch) {
@@ -51,5 +56,4 @@ std::wstring EscapeXmlText(const std::wstring& text) {
                 break;
         }
     }
-    return out;
 }

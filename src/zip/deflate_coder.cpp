@@ -18,22 +18,45 @@ constexpr LevelConfig kLevels[] = {
     {{8, 32, 32}, 16}, {{8, 128, 128}, 16}, {{8, 128, 256}, 32}, {{32, 258, 1024}, 128},
 };
 
+}  // namespace
+
+// The coder of one stream. It codes while its input suffices and waits for more where it would
+// read less than it asks for, so that it codes the same however its input arrives.
 class CDeflater {
 public:
     CDeflater(int level, const DeflateReadFn& read, const DeflateWriteFn& write, std::string& error)
-        : config_(kLevels[level - 1]),
+        : maxLazy_(kLevels[level - 1].maxLazy),
+          lazy_(level > 3),
           error_(error),
           out_(write),
           blocks_(out_, level, error),
-          window_(config_.limits, read, error) {}
+          window_(kLevels[level - 1].limits, read, error) {}
 
-    void Run(bool lazy) {
-        window_.Start();
-        if (lazy)
-            CompressLazy();
-        else
-            CompressGreedy();
+    // Codes on while `ready(n)` says n bytes can be read whole (or the input has ended); true
+    // once the stream is finished.
+    template <typename Ready>
+    bool Resume(const Ready& ready) {
+        CLzWindow& w = window_;
+        if (!started_) {
+            if (!ready(CLzWindow::kStartSize)) return false;
+            w.Start();
+            started_ = true;
+        }
+        for (;;) {
+            if (w.NeedsInput()) {
+                if (!ready(w.FillSize())) return false;
+                w.Refill();
+            }
+            if (w.lookahead == 0 || out_.Failed()) break;
+            if (lazy_)
+                LazyStep();
+            else
+                GreedyStep();
+        }
+        if (lazy_ && matchAvailable_) blocks_.TallyLiteral(w.At(w.position - 1), BlockInput());
+        Flush(true);
         if (!out_.Finish() && error_.empty()) error_ = "write error";
+        return true;
     }
 
 private:
@@ -48,91 +71,123 @@ private:
     void InsertCovered(unsigned from, unsigned length) {
         for (unsigned pos = from + 1; pos < from + length; ++pos) window_.Insert(pos);
     }
-    void CompressLazy();
-    void CompressGreedy();
+    void LazyStep();
+    void GreedyStep();
 
-    const LevelConfig config_;
+    const unsigned maxLazy_;  // the level's
+    const bool lazy_;
     std::string& error_;
     CBitWriter out_;
     CDeflateBlockCoder blocks_;
     CLzWindow window_;
+    bool started_ = false;
+    // Carried from step to step.
+    unsigned matchLength_ = kMinMatch - 1;
+    bool matchAvailable_ = false;
 };
 
 // Lazy evaluation: a match is only taken when the match at the next position is not longer;
 // otherwise the byte before goes out as a literal and the new match waits in turn.
-// Both loops stop early once the output failed: the stream is lost anyway.
-void CDeflater::CompressLazy() {
+// Both kinds of step stop coming once the output failed: the stream is lost anyway.
+void CDeflater::LazyStep() {
     CLzWindow& w = window_;
-    unsigned matchLength = kMinMatch - 1;
-    bool matchAvailable = false;
-    while (w.lookahead != 0 && !out_.Failed()) {
-        const unsigned candidate = w.Insert(w.position);
-        const unsigned prevLength = matchLength;
-        const unsigned prevMatch = w.matchStart;
-        matchLength = kMinMatch - 1;
-        if (candidate != 0 && prevLength < config_.maxLazy &&
-            w.position - candidate <= kMaxDistance) {
-            matchLength = std::min(w.LongestMatch(candidate, prevLength), w.lookahead);
-            if (matchLength == kMinMatch && w.position - w.matchStart > kTooFar) --matchLength;
-        }
-        if (prevLength >= kMinMatch && matchLength <= prevLength) {
-            const unsigned start = w.position - 1;
-            bool flush = blocks_.TallyMatch(start - prevMatch, prevLength, BlockInput());
-            // The first two positions of the match are in their chains already.
-            InsertCovered(w.position, prevLength - 1);
-            w.lookahead -= prevLength - 1;
-            w.position = start + prevLength;
-            matchAvailable = false;
-            matchLength = kMinMatch - 1;
-            if (flush) Flush(false);
-        } else {
-            if (matchAvailable && blocks_.TallyLiteral(w.At(w.position - 1), BlockInput()))
-                Flush(false);
-            matchAvailable = true;
-            ++w.position;
-            --w.lookahead;
-        }
-        w.Refill();
+    const unsigned candidate = w.Insert(w.position);
+    const unsigned prevLength = matchLength_;
+    const unsigned prevMatch = w.matchStart;
+    matchLength_ = kMinMatch - 1;
+    if (candidate != 0 && prevLength < maxLazy_ && w.position - candidate <= kMaxDistance) {
+        matchLength_ = std::min(w.LongestMatch(candidate, prevLength), w.lookahead);
+        if (matchLength_ == kMinMatch && w.position - w.matchStart > kTooFar) --matchLength_;
     }
-    if (matchAvailable) blocks_.TallyLiteral(w.At(w.position - 1), BlockInput());
-    Flush(true);
+    if (prevLength >= kMinMatch && matchLength_ <= prevLength) {
+        const unsigned start = w.position - 1;
+        bool flush = blocks_.TallyMatch(start - prevMatch, prevLength, BlockInput());
+        // The first two positions of the match are in their chains already.
+        InsertCovered(w.position, prevLength - 1);
+        w.lookahead -= prevLength - 1;
+        w.position = start + prevLength;
+        matchAvailable_ = false;
+        matchLength_ = kMinMatch - 1;
+        if (flush) Flush(false);
+    } else {
+        if (matchAvailable_ && blocks_.TallyLiteral(w.At(w.position - 1), BlockInput()))
+            Flush(false);
+        matchAvailable_ = true;
+        ++w.position;
+        --w.lookahead;
+    }
 }
 
 // Greedy matching of the fast levels: every match found is taken at once.
-void CDeflater::CompressGreedy() {
+void CDeflater::GreedyStep() {
     CLzWindow& w = window_;
+    const unsigned candidate = w.Insert(w.position);
     unsigned matchLength = 0;
-    while (w.lookahead != 0 && !out_.Failed()) {
-        const unsigned candidate = w.Insert(w.position);
-        if (candidate != 0 && w.position - candidate <= kMaxDistance)
-            matchLength = std::min(w.LongestMatch(candidate, kMinMatch - 1), w.lookahead);
-        bool flush;
-        if (matchLength >= kMinMatch) {
-            flush = blocks_.TallyMatch(w.position - w.matchStart, matchLength, BlockInput());
-            if (matchLength <= config_.maxLazy) InsertCovered(w.position, matchLength);
-            w.lookahead -= matchLength;
-            w.position += matchLength;
-            if (matchLength > config_.maxLazy) w.RehashAt(w.position);
-            matchLength = 0;
-        } else {
-            flush = blocks_.TallyLiteral(w.At(w.position), BlockInput());
-            --w.lookahead;
-            ++w.position;
-        }
-        if (flush) Flush(false);
-        w.Refill();
+    if (candidate != 0 && w.position - candidate <= kMaxDistance)
+        matchLength = std::min(w.LongestMatch(candidate, kMinMatch - 1), w.lookahead);
+    bool flush;
+    if (matchLength >= kMinMatch) {
+        flush = blocks_.TallyMatch(w.position - w.matchStart, matchLength, BlockInput());
+        if (matchLength <= maxLazy_) InsertCovered(w.position, matchLength);
+        w.lookahead -= matchLength;
+        w.position += matchLength;
+        if (matchLength > maxLazy_) w.RehashAt(w.position);
+    } else {
+        flush = blocks_.TallyLiteral(w.At(w.position), BlockInput());
+        --w.lookahead;
+        ++w.position;
     }
-    Flush(true);
+    if (flush) Flush(false);
 }
-
-}  // namespace
 
 std::string DeflateCompress(int level, const DeflateReadFn& read, const DeflateWriteFn& write) {
     if (level < 1 || level > 8) return "bad pack level";
     std::string error;
     auto deflater = std::make_unique<CDeflater>(level, read, write, error);
-    deflater->Run(level > 3);
+    deflater->Resume([](unsigned) { return true; });
     return error;
+}
+
+CDeflateStream::CDeflateStream(int level, DeflateWriteFn write)
+    : write_(std::move(write)),
+      read_([this](uint8_t* buffer, size_t size) { return Take(buffer, size); }) {
+    if (level < 1 || level > 8)
+        error_ = "bad pack level";
+    else
+        deflater_ = std::make_unique<CDeflater>(level, read_, write_, error_);
+}
+
+CDeflateStream::~CDeflateStream() = default;
+
+bool CDeflateStream::Write(const void* data, size_t size) {
+    if (!deflater_ || ended_ || !error_.empty()) return false;
+    // What was read goes before the buffer grows, when it is most of it.
+    if (taken_ > 0 && taken_ >= pending_.size() / 2) {
+        pending_.erase(pending_.begin(), pending_.begin() + static_cast<ptrdiff_t>(taken_));
+        taken_ = 0;
+    }
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    pending_.insert(pending_.end(), bytes, bytes + size);
+    deflater_->Resume([this](unsigned wanted) { return pending_.size() - taken_ >= wanted; });
+    return error_.empty();
+}
+
+std::string CDeflateStream::Finish() {
+    if (deflater_ && !ended_) {
+        ended_ = true;
+        deflater_->Resume([](unsigned) { return true; });
+    }
+    pending_.clear();
+    pending_.shrink_to_fit();
+    taken_ = 0;
+    return error_;
+}
+
+long CDeflateStream::Take(uint8_t* buffer, size_t size) {
+    const size_t count = std::min(size, pending_.size() - taken_);
+    std::copy_n(pending_.data() + taken_, count, buffer);
+    taken_ += count;
+    return static_cast<long>(count);
 }
 
 uint16_t DeflateLevelFlags(int level) {

@@ -7,8 +7,6 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the match search loads
 
 namespace {
 
-constexpr unsigned kWindowBytes = 2 * kWindowSize;
-
 inline uint64_t Load64(const uint8_t* p) {
     uint64_t v;
     std::memcpy(&v, p, sizeof v);

@@ -51,6 +51,16 @@ public:
         while (lookahead < kMinLookahead && !eof_) Fill();
     }
 
+    // Whether Refill would read. It then asks for FillSize bytes at most, and one fill of that
+    // many (or all that is left) leaves enough lookahead.
+    bool NeedsInput() const { return lookahead < kMinLookahead && !eof_; }
+    unsigned FillSize() const {
+        return kWindowBytes - lookahead - position +
+               (position >= kWindowSize + kMaxDistance ? kWindowSize : 0);
+    }
+    // What Start asks for at most.
+    static constexpr unsigned kStartSize = 2 * kWindowSize;
+
     uint8_t At(unsigned pos) const { return window_[pos]; }
     const uint8_t* Data() const { return window_; }
     unsigned InputEnd() const { return position + lookahead; }
@@ -78,6 +88,7 @@ private:
     }
 
     static constexpr unsigned kHashSize = 0x8000;
+    static constexpr unsigned kWindowBytes = 2 * kWindowSize;
     // Both halves, and slack for the match search, which reads whole words past the match.
     static constexpr unsigned kWindowBuffer = 2 * kWindowSize + 512;
 

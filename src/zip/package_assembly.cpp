@@ -50,7 +50,8 @@ void CopyTemplateTree(const std::string& source, const std::string& destination,
 }
 
 int32_t AddFolderToZip(const std::string& folder, const std::string& relative,
-                       ArchiveHandle* handle, const JobSignals& jobSignals, bool skipMimetype) {
+                       ArchiveHandle* handle, const JobSignals& jobSignals, bool skipMimetype,
+                       const DeflatedParts& deflated) {
     if (!relative.empty()) {
         if (int32_t error = CZipWriter::Add(handle, relative, std::string(), kZipFolder))
             return error;
@@ -62,10 +63,14 @@ int32_t AddFolderToZip(const std::string& folder, const std::string& relative,
         const std::string name = relative.empty() ? entry.name : relative + "/" + entry.name;
         int32_t error = kZipOk;
         if (entry.type == FolderEntryType::kFolder) {
-            error = AddFolderToZip(folder, name, handle, jobSignals);
+            error = AddFolderToZip(folder, name, handle, jobSignals, false, deflated);
         } else if (entry.type == FolderEntryType::kFile) {
             if (skipMimetype && relative.empty() && entry.name == kMimetypeName) continue;
-            error = CZipWriter::Add(handle, name, JoinPath(folder, name), kZipFile);
+            const auto part = deflated.find(name);
+            error =
+                part == deflated.end()
+                    ? CZipWriter::Add(handle, name, JoinPath(folder, name), kZipFile)
+                    : CZipWriter::AddDeflated(handle, name, JoinPath(folder, name), part->second);
         }
         if (error != kZipOk) return error;
     }
@@ -78,7 +83,7 @@ int32_t CloseArchive(ArchiveHandle* handle) {
 }
 
 int32_t ZipFolder(const std::string& outputPath, const std::string& folder,
-                  const JobSignals& jobSignals) {
+                  const JobSignals& jobSignals, const DeflatedParts& deflated) {
     std::unique_ptr<ArchiveHandle> handle = CZipWriter::Create(outputPath, jobSignals);
     if (!handle) return CZipWriter::LastError();
 
@@ -87,7 +92,8 @@ int32_t ZipFolder(const std::string& outputPath, const std::string& folder,
     const bool hasMimetype = IsPlainFile(mimetype);
     if (hasMimetype) result = CZipWriter::Add(handle.get(), kMimetypeName, mimetype, kZipPlainFile);
     if (result == kZipOk)
-        result = AddFolderToZip(folder, std::string(), handle.get(), jobSignals, hasMimetype);
+        result =
+            AddFolderToZip(folder, std::string(), handle.get(), jobSignals, hasMimetype, deflated);
     // A failure the writer did not note (a folder that could not be listed) still gives the
     // job its cause; the first noted one is kept.
     if (result != kZipOk && result != kZipStopped) jobSignals.NoteWriteFault(outputPath, errno);

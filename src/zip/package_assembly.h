@@ -23,8 +23,9 @@ void CopyTemplateTree(const std::string& source, const std::string& destination,
 // first, stored and without extra fields. Returns 0, or the first error (a kZip... code, or -1 when
 // a folder cannot be listed). The archive is closed in any case, holding the entries added before
 // an error. The job's `jobSignals` stop the packing and note its failed writes.
+// Files named in `deflated` hold their parts deflated already and are added as they are.
 int32_t ZipFolder(const std::string& outputPath, const std::string& folder,
-                  const JobSignals& jobSignals);
+                  const JobSignals& jobSignals, const DeflatedParts& deflated = {});
 
 // Adds the folder entry `relative` (unless it is empty) and, depth first in upper-cased name
 // order, everything below folder/relative. Symbolic links and special files are skipped. With
@@ -32,7 +33,7 @@ int32_t ZipFolder(const std::string& outputPath, const std::string& folder,
 // archive writer, or -1 when a folder cannot be listed.
 int32_t AddFolderToZip(const std::string& folder, const std::string& relative,
                        ArchiveHandle* handle, const JobSignals& jobSignals,
-                       bool skipMimetype = false);
+                       bool skipMimetype = false, const DeflatedParts& deflated = {});
 
 // Closes an archive: a writer's handle writes its central directory. A null handle is
 // ignored (0). Returns the writer's result.

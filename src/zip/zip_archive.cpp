@@ -43,15 +43,21 @@ int32_t CZipArchive::CheckCanAdd() const {
     return kZipOk;
 }
 
+int32_t CZipArchive::NewEntry(const std::string& utf8Name, bool folder,
+                              ZipEntryRecord& entry) const {
+    if (!MakeEntryName(utf8Name, folder, entry.name)) return kZipBadArguments;
+    entry.utf8Name = NeedsUtf8Flag(entry.name);
+    if (entries_.size() >= kMaxEntries || file_.Position() > kMaxZipSize) return kZipCannotWrite;
+    entry.localHeaderOffset = static_cast<uint32_t>(file_.Position());
+    return kZipOk;
+}
+
 int32_t CZipArchive::Add(const std::string& utf8Name, const std::string& source, int32_t kind) {
     if (int32_t refused = CheckCanAdd()) return refused;
     if (kind != kZipFile && kind != kZipPlainFile && kind != kZipFolder) return kZipBadArguments;
     ZipEntryRecord entry;
-    if (!MakeEntryName(utf8Name, kind == kZipFolder, entry.name)) return kZipBadArguments;
-    entry.utf8Name = NeedsUtf8Flag(entry.name);
+    if (int32_t refused = NewEntry(utf8Name, kind == kZipFolder, entry)) return refused;
     entry.hasExtraField = kind != kZipPlainFile;
-    if (entries_.size() >= kMaxEntries || file_.Position() > kMaxZipSize) return kZipCannotWrite;
-    entry.localHeaderOffset = static_cast<uint32_t>(file_.Position());
     int32_t result;
     if (kind == kZipFolder) {
         result = AddFolder(entry);
@@ -60,6 +66,17 @@ int32_t CZipArchive::Add(const std::string& utf8Name, const std::string& source,
         entry.method = store ? kZipMethodStored : kZipMethodDeflated;
         result = AddFile(entry, source);
     }
+    if (result == kZipOk) entries_.push_back(std::move(entry));
+    return result;
+}
+
+int32_t CZipArchive::AddDeflated(const std::string& utf8Name, const std::string& source,
+                                 const DeflatedPart& part) {
+    if (int32_t refused = CheckCanAdd()) return refused;
+    ZipEntryRecord entry;
+    if (int32_t refused = NewEntry(utf8Name, false, entry)) return refused;
+    entry.method = kZipMethodDeflated;
+    const int32_t result = AddFile(entry, source, &part);
     if (result == kZipOk) entries_.push_back(std::move(entry));
     return result;
 }
@@ -74,7 +91,9 @@ int32_t CZipArchive::AddFolder(ZipEntryRecord& entry) {
     return Write(LocalHeaderBytes(entry)) ? kZipOk : kZipCannotWrite;
 }
 
-int32_t CZipArchive::AddFile(ZipEntryRecord& entry, const std::string& sourcePath) {
+// With `deflated` the file holds the entry's data deflated already, copied as it is.
+int32_t CZipArchive::AddFile(ZipEntryRecord& entry, const std::string& sourcePath,
+                             const DeflatedPart* deflated) {
     CZipSourceFile source;
     if (!source.Open(sourcePath)) return kZipCannotOpen;
     if (source.Size() > kMaxZipSize) return kZipCannotWrite;
@@ -88,10 +107,12 @@ int32_t CZipArchive::AddFile(ZipEntryRecord& entry, const std::string& sourcePat
     entry.flags = kZipFlagDataDescriptor;
     if (!Write(LocalHeaderBytes(entry))) return kZipCannotWrite;
     const uint64_t dataStart = file_.Position();
-    int32_t result = entry.method == kZipMethodStored ? WriteStored(source) : WriteDeflated(source);
+    if (deflated && deflated->size > kMaxZipSize) return kZipCannotWrite;
+    int32_t result =
+        entry.method == kZipMethodStored || deflated ? WriteStored(source) : WriteDeflated(source);
     if (result != kZipOk) return result;
-    entry.crc = source.Crc();
-    entry.size = static_cast<uint32_t>(source.BytesRead());
+    entry.crc = deflated ? deflated->crc : source.Crc();
+    entry.size = static_cast<uint32_t>(deflated ? deflated->size : source.BytesRead());
     entry.compressedSize = static_cast<uint32_t>(file_.Position() - dataStart);
     entry.flags = entry.method == kZipMethodStored ? 0 : DeflateLevelFlags(kZipDeflateLevel);
     return Finish(entry);

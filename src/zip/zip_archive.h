@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "zip/deflated_part.h"
 #include "zip/zip_entry_record.h"
 #include "zip/zip_output_file.h"
 
@@ -20,12 +21,18 @@ public:
     }
 
     int32_t Add(const std::string& utf8Name, const std::string& source, int32_t kind);
+    // A file entry whose data is in `source` deflated already.
+    int32_t AddDeflated(const std::string& utf8Name, const std::string& source,
+                        const DeflatedPart& part);
     int32_t Close();
 
 private:
     int32_t CheckCanAdd() const;
+    // Names the entry and places it at the end of the file.
+    int32_t NewEntry(const std::string& utf8Name, bool folder, ZipEntryRecord& entry) const;
     int32_t AddFolder(ZipEntryRecord& entry);
-    int32_t AddFile(ZipEntryRecord& entry, const std::string& source);
+    int32_t AddFile(ZipEntryRecord& entry, const std::string& source,
+                    const DeflatedPart* deflated = nullptr);
     int32_t WriteStored(CZipSourceFile& source);
     int32_t WriteDeflated(CZipSourceFile& source);
     int32_t Finish(ZipEntryRecord& entry);

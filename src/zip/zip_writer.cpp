@@ -57,6 +57,13 @@ int32_t CZipWriter::Add(ArchiveHandle* handle, const std::wstring& name, const s
     return Add(handle, utf8, source, kind);
 }
 
+int32_t CZipWriter::AddDeflated(ArchiveHandle* handle, const std::string& name,
+                                const std::string& source, const DeflatedPart& part) {
+    CZipArchive* writer = nullptr;
+    if (int32_t refused = WriterOf(handle, writer)) return Report(refused);
+    return Report(writer->AddDeflated(name, source, part));
+}
+
 int32_t CZipWriter::Close(ArchiveHandle* handle) {
     CZipArchive* writer = nullptr;
     if (int32_t refused = WriterOf(handle, writer)) return Report(refused);

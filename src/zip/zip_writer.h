@@ -8,6 +8,7 @@
 #include <string>
 
 #include "util/job_signals.h"
+#include "zip/deflated_part.h"
 #include "zip/zip_codes.h"
 
 class CZipArchive;
@@ -36,6 +37,9 @@ public:
                        int32_t kind);
     static int32_t Add(ArchiveHandle* handle, const std::wstring& name, const std::string& source,
                        int32_t kind);
+    // Adds a file entry whose data `source` holds deflated already (see DeflatedPart).
+    static int32_t AddDeflated(ArchiveHandle* handle, const std::string& name,
+                               const std::string& source, const DeflatedPart& part);
 
     // Writes the central directory and the end record and closes the file. The handle stays
     // valid, but refuses further adds.

@@ -11,4 +11,6 @@ paginor_test(layout_passes_test LABELS layout
         ${CMAKE_CURRENT_LIST_DIR}/text_decorations_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/graphics_grouping_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/beside_text_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/word_heights_test.cpp
+    LABELLED "speed2=^WordHeight"
     DEPS paginor_layout)

@@ -2,6 +2,8 @@ paginor_test(platform_measure_tests LABELS worker;realdocs;scale
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/qt_test_app.cpp
         ${CMAKE_CURRENT_LIST_DIR}/measure_text_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/line_height_test.cpp
+    LABELLED "speed2=^MeasureLineHeight"
     DEPS paginor_platform)
 
 paginor_test(platform_settings_tests LABELS app

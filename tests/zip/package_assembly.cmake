@@ -1,6 +1,7 @@
 find_package(ZLIB REQUIRED)
 
-paginor_test(package_assembly_test LABELS zip LABELLED "faults3=^ZipIntoStaging"
+paginor_test(package_assembly_test LABELS zip
+    LABELLED "faults3=^ZipIntoStaging" "speed2=ADeflatedPart"
     SOURCES package_assembly_test.cpp zip_checker.cpp zip_test_files.cpp zip_test_inputs.cpp
     DEPS paginor_zip ZLIB::ZLIB)
 

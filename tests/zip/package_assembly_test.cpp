@@ -8,6 +8,8 @@
 
 #include "util/output_file.h"
 #include "util/paths.h"
+#include "zip/crc32.h"
+#include "zip/deflate_coder.h"
 #include "zip/folder_listing.h"
 #include "zip/package_folders.h"
 #include "zip/zip_checker.h"
@@ -83,6 +85,63 @@ TEST(ZipFolder, FixtureTreePacksAndUnpacksIdentically) {
         Quote(zip) + " " + Quote(byPython));
     EXPECT_EQ(py.code, 0) << py.output;
     EXPECT_EQ(SnapshotTree(byPython), expected);
+}
+
+// A part deflated as it was written packs as the same part written whole: same place, method,
+// flags, CRC, sizes and stored bytes; only the entry times may differ.
+TEST(ZipFolder, ADeflatedPartPacksAsItsWholeFileWould) {
+    ScratchFolder scratch;
+    const std::vector<uint8_t> part = WordText(300000, 6);
+    const std::string plain = scratch / "plain";
+    const std::string deflated = scratch / "deflated";
+    DeflatedParts parts;
+    for (const std::string& tree : {plain, deflated}) {
+        MakeFolder(tree + "/word/media");
+        WriteFile(tree + "/word/styles.xml", "<styles/>");
+        WriteFile(tree + "/[Content_Types].xml", "<Types/>");
+    }
+    WriteFile(plain + "/word/document.xml", part);
+    std::vector<uint8_t> packed;
+    CDeflateStream stream(kZipDeflateLevel, [&](const uint8_t* data, size_t size) {
+        packed.insert(packed.end(), data, data + size);
+        return true;
+    });
+    for (size_t at = 0; at < part.size(); at += 5000)
+        stream.Write(part.data() + at, std::min<size_t>(5000, part.size() - at));
+    ASSERT_EQ(stream.Finish(), "");
+    WriteFile(deflated + "/word/document.xml", packed);
+    parts["word/document.xml"] = {UpdateCrc32(0, part.data(), part.size()), part.size()};
+
+    ASSERT_EQ(ZipFolder(scratch / "plain.zip", plain, {}), 0);
+    ASSERT_EQ(ZipFolder(scratch / "deflated.zip", deflated, {}, parts), 0);
+    const CheckedArchive a = CheckArchive(scratch / "plain.zip");
+    const CheckedArchive b = CheckArchive(scratch / "deflated.zip");
+    ASSERT_TRUE(b.ok) << ::testing::PrintToString(b.problems);
+    ASSERT_EQ(a.Names(), b.Names());
+    for (size_t i = 0; i < a.entries.size(); ++i) {
+        const CheckedEntry& x = a.entries[i];
+        const CheckedEntry& y = b.entries[i];
+        EXPECT_EQ(x.flags, y.flags) << x.name;
+        EXPECT_EQ(x.method, y.method) << x.name;
+        EXPECT_EQ(x.crc, y.crc) << x.name;
+        EXPECT_EQ(x.size, y.size) << x.name;
+        EXPECT_EQ(x.compressedSize, y.compressedSize) << x.name;
+        EXPECT_EQ(x.localHeaderOffset, y.localHeaderOffset) << x.name;
+        EXPECT_EQ(x.externalAttributes, y.externalAttributes) << x.name;
+        EXPECT_TRUE(x.rawData == y.rawData) << x.name;
+    }
+    EXPECT_TRUE(b.Find("word/document.xml")->data == part);
+
+    // Its real readers take it: unzip tests every entry, Python reads the part back whole.
+    const std::string zip = scratch / "deflated.zip";
+    const CommandResult unzip = RunCommand("unzip -tq " + Quote(zip));
+    EXPECT_EQ(unzip.code, 0) << unzip.output;
+    const CommandResult py = RunCommand(
+        "/usr/bin/python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1]); "
+        "assert z.testzip() is None; "
+        "assert z.read('word/document.xml') == open(sys.argv[2],'rb').read()\" " +
+        Quote(zip) + " " + Quote(plain + "/word/document.xml"));
+    EXPECT_EQ(py.code, 0) << py.output;
 }
 
 TEST(ZipFolder, EpubTreeStartsWithStoredMimetype) {

@@ -231,7 +231,7 @@ int Run(int argc, char** argv) {
     QGuiApplication app(qtArgc, argv);
     // Qt takes the user's locale; numbers in outputs are always written the C way.
     std::setlocale(LC_NUMERIC, "C");
-    InstallMeasureText(MeasureText);
+    InstallMeasureText(PlatformTextMeasure());
 
     const ConvertRequest request = MakeRequest(options, pageCount);
     const std::string output = MakeOutputPath(options.outputFolder, options.input, options.format);

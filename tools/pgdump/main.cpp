@@ -252,7 +252,7 @@ int RunWithMeasure(const Options& options) {
     char name[] = "pgdump";
     char* qtArgv[] = {name, nullptr};
     QGuiApplication app(qtArgc, qtArgv);
-    return Run(options, MeasureText);
+    return Run(options, PlatformTextMeasure());
 #else
     return Run(options, EvenMeasure);
 #endif

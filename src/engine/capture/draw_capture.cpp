@@ -26,6 +26,8 @@ struct TileEntry {
 
 struct CaptureData {
     CaptureState* state = nullptr;
+    bool recording = true;  // shapes, regions, captured rectangles and clipped glyphs
+    bool paintsPaths = true;
     CaptureRecords records;
     std::vector<fz_irect> clips;  // [0] is the pixmap's box
     // Saved render flags of open tiles, innermost last, so nested tiles restore correctly.
@@ -48,7 +50,12 @@ float PixelsToPoints(const CaptureState& state) {
 }
 
 bool Capturing(const CaptureData& d) {
-    return d.state->renderFlag <= 0;
+    return d.recording && d.state->renderFlag <= 0;
+}
+
+// Glyphs the clip cuts are reported in the capture pass proper (flag 0) only.
+bool ReportsCutGlyphs(const CaptureData& d) {
+    return d.recording && d.state->renderFlag == 0;
 }
 
 int Depth(const CaptureData& d) {
@@ -304,7 +311,8 @@ void DropDevice(fz_context* ctx, fz_device* dev) {
 void FillPath(fz_context* ctx, fz_device* dev, const fz_path* path, int evenOdd, fz_matrix ctm,
               fz_colorspace* cs, const float* color, float alpha, fz_color_params params) {
     CaptureDevice* self = Self(dev);
-    fz_fill_path(ctx, self->draw, path, evenOdd, ctm, cs, color, alpha, params);
+    if (self->data->paintsPaths)
+        fz_fill_path(ctx, self->draw, path, evenOdd, ctm, cs, color, alpha, params);
     if (Capturing(*self->data))
         RunEngineCallback(
             ctx, [&] { RecordFill(ctx, *self->data, path, ctm, cs, color, alpha, params); });
@@ -314,7 +322,8 @@ void StrokePath(fz_context* ctx, fz_device* dev, const fz_path* path, const fz_s
                 fz_matrix ctm, fz_colorspace* cs, const float* color, float alpha,
                 fz_color_params params) {
     CaptureDevice* self = Self(dev);
-    fz_stroke_path(ctx, self->draw, path, stroke, ctm, cs, color, alpha, params);
+    if (self->data->paintsPaths)
+        fz_stroke_path(ctx, self->draw, path, stroke, ctm, cs, color, alpha, params);
     if (Capturing(*self->data))
         RunEngineCallback(ctx, [&] {
             RecordStroke(ctx, *self->data, path, stroke, ctm, cs, color, alpha, params);
@@ -343,7 +352,7 @@ void FillText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ct
     const int32_t flag = self->data->state->renderFlag;
     if (flag > 0)
         fz_fill_text(ctx, self->draw, text, ctm, cs, color, alpha, params);
-    else if (flag == 0)
+    else if (ReportsCutGlyphs(*self->data))
         ReportCutGlyphs(ctx, *self->data, text, ctm);
 }
 
@@ -354,7 +363,7 @@ void StrokeText(fz_context* ctx, fz_device* dev, const fz_text* text, const fz_s
     const int32_t flag = self->data->state->renderFlag;
     if (flag > 0)
         fz_stroke_text(ctx, self->draw, text, stroke, ctm, cs, color, alpha, params);
-    else if (flag == 0)
+    else if (ReportsCutGlyphs(*self->data))
         ReportCutGlyphs(ctx, *self->data, text, ctm);
 }
 
@@ -369,7 +378,7 @@ void ClipTextCommon(fz_context* ctx, CaptureDevice* self, const fz_text* text,
         else
             fz_clip_text(ctx, self->draw, text, ctm, scissor);
     } else {
-        if (flag == 0) ReportCutGlyphs(ctx, d, text, ctm);
+        if (ReportsCutGlyphs(d)) ReportCutGlyphs(ctx, d, text, ctm);
         fz_clip_path(ctx, self->draw, d.emptyPath, 0, fz_identity, scissor);
     }
     const fz_rect box = fz_bound_text(ctx, text, stroke, ctm);
@@ -476,7 +485,7 @@ void EndTile(fz_context* ctx, fz_device* dev) {
     d.tiles.pop_back();
     PopClip(d);
     d.state->renderFlag = tile.savedFlag;
-    if (tile.savedFlag <= 0 && !fz_is_empty_irect(tile.area))
+    if (d.recording && tile.savedFlag <= 0 && !fz_is_empty_irect(tile.area))
         RunEngineCallback(ctx, [&] { AddImageRegion(d, tile.area); });
 }
 
@@ -527,7 +536,8 @@ void InstallCallbacks(fz_device& dev) {
 
 }  // namespace
 
-fz_device* NewCaptureDrawDevice(fz_context* ctx, fz_pixmap* dest, CaptureState& state) {
+fz_device* NewCaptureDrawDevice(fz_context* ctx, fz_pixmap* dest, CaptureState& state,
+                                CaptureWork work) {
     fz_device* draw = fz_new_draw_device(ctx, fz_identity, dest);
     CaptureDevice* self = nullptr;
     fz_var(self);
@@ -537,6 +547,8 @@ fz_device* NewCaptureDrawDevice(fz_context* ctx, fz_pixmap* dest, CaptureState& 
         InstallCallbacks(self->super);
         self->data = new CaptureData;
         self->data->state = &state;
+        self->data->recording = work != CaptureWork::kPaintOnly;
+        self->data->paintsPaths = work != CaptureWork::kRecordOnly;
         self->data->clips.push_back(fz_pixmap_bbox(ctx, dest));
         self->data->emptyPath = fz_new_path(ctx);
     }

@@ -19,8 +19,8 @@ bool RenderArea(fz_rect bounds, fz_matrix matrix, fz_irect* area) {
 // The pixmap and device of one render, made and run in plain C data only. With `samples` the
 // pixmap draws into that memory (large enough for the area with alpha), else into its own.
 int RenderInto(fz_context* ctx, const CDisplayList* list, fz_irect area, fz_matrix matrix,
-               fz_colorspace* colorspace, unsigned char* samples, int clear, CaptureState* state,
-               fz_pixmap** pixmap, fz_device** device) {
+               fz_colorspace* colorspace, unsigned char* samples, int recordOnly,
+               CaptureState* state, fz_pixmap** pixmap, fz_device** device) {
     int failed = 0;
     fz_var(failed);
     fz_try(ctx) {
@@ -28,8 +28,10 @@ int RenderInto(fz_context* ctx, const CDisplayList* list, fz_irect area, fz_matr
             *pixmap = fz_new_pixmap_with_bbox_and_data(ctx, colorspace, area, nullptr, 1, samples);
         else
             *pixmap = fz_new_pixmap_with_bbox(ctx, colorspace, area, nullptr, 1);
-        if (clear) fz_clear_pixmap_with_value(ctx, *pixmap, 255);
-        *device = NewCaptureDrawDevice(ctx, *pixmap, *state);
+        if (!recordOnly) fz_clear_pixmap_with_value(ctx, *pixmap, 255);
+        *device = NewCaptureDrawDevice(
+            ctx, *pixmap, *state,
+            recordOnly ? CaptureWork::kRecordOnly : CaptureWork::kRecordAndPaint);
         RunDisplayList(ctx, *list, *device, matrix, fz_rect_from_irect(area), *state);
         fz_close_device(ctx, *device);
     }
@@ -37,6 +39,24 @@ int RenderInto(fz_context* ctx, const CDisplayList* list, fz_irect area, fz_matr
         failed = 1;
         if (fz_caught(ctx) == FZ_ERROR_MEMORY) NoteOutOfMemory(*state);
     }
+    return failed;
+}
+
+// The page painted again into `pixmap`, cleared first, by a device that records nothing.
+int PaintInto(fz_context* ctx, const CDisplayList* list, fz_irect area, fz_matrix matrix,
+              fz_pixmap* pixmap, CaptureState* state) {
+    fz_device* device = nullptr;
+    int failed = 0;
+    fz_var(device);
+    fz_var(failed);
+    fz_try(ctx) {
+        fz_clear_pixmap_with_value(ctx, pixmap, 255);
+        device = NewCaptureDrawDevice(ctx, pixmap, *state, CaptureWork::kPaintOnly);
+        RunDisplayList(ctx, *list, device, matrix, fz_rect_from_irect(area), *state);
+        fz_close_device(ctx, device);
+    }
+    fz_always(ctx) fz_drop_device(ctx, device);
+    fz_catch(ctx) failed = 1;
     return failed;
 }
 
@@ -65,11 +85,22 @@ bool CPageRender::Render(const CDisplayList& list, fz_rect bounds, fz_matrix mat
     const size_t components = size_t(fz_colorspace_n(ctx_, colorspace)) + 1;
     unsigned char* samples = state_.raster.Lend(pixels * components);
     borrowed_ = samples != nullptr;
-    // Where nothing reads the pixels, not even memory just made is cleared: the draw device
-    // blends into whatever is there, and no decision of it depends on the values. Text-only
-    // pages then never touch the memory at all.
-    return RenderInto(ctx_, &list, area, matrix, colorspace, samples, clear_ ? 1 : 0, &state_,
+    area_ = area;
+    matrix_ = matrix;
+    // Where the pixels may go unread, not even memory just made is cleared: the draw device
+    // blends into whatever is there, and no decision of it depends on the values. Pages of text
+    // and lines then never touch the memory at all.
+    return RenderInto(ctx_, &list, area, matrix, colorspace, samples, recordOnly_ ? 1 : 0, &state_,
                       &pixmap_, &device_) == 0;
+}
+
+bool CPageRender::Repaint(const CDisplayList& list) {
+    if (!pixmap_) return false;
+    if (!recordOnly_) return true;
+    state_.renderFlag = mode_;
+    if (PaintInto(ctx_, &list, area_, matrix_, pixmap_, &state_) != 0) return false;
+    recordOnly_ = false;
+    return true;
 }
 
 CaptureRecords* CPageRender::records() const {

@@ -31,9 +31,18 @@ public:
     bool Render(const CDisplayList& list, fz_rect bounds, fz_matrix matrix,
                 fz_colorspace* colorspace);
 
-    // For a render whose pixels nobody reads: the raster is not cleared to white first, so it
-    // may hold what an earlier page drew. What the device records is the same either way.
-    void LeavePixelsUncleared() { clear_ = false; }
+    // For a render whose pixels may go unread: the raster is not cleared to white first and no
+    // path is painted into it, so it may hold what an earlier page drew. What the device records
+    // is the same either way. Call before Render.
+    void RecordOnly() { recordOnly_ = true; }
+
+    // Paints the page into the pixmap of a RecordOnly render whose pixels are wanted after all,
+    // as a render that is not RecordOnly would have (cleared to white first), recording nothing.
+    // False when there is no pixmap or on an engine error (the pixels are then unusable); true
+    // at once for a pixmap already painted.
+    bool Repaint(const CDisplayList& list);
+    // The pixmap holds the page as drawn.
+    bool painted() const { return pixmap_ && !recordOnly_; }
 
     fz_pixmap* pixmap() const { return pixmap_; }
     fz_device* device() const { return device_; }
@@ -45,7 +54,9 @@ private:
     RenderMode mode_;
     fz_pixmap* pixmap_ = nullptr;
     fz_device* device_ = nullptr;
-    bool clear_ = true;
+    fz_irect area_{};
+    fz_matrix matrix_{};
+    bool recordOnly_ = false;
     bool borrowed_ = false;  // the pixmap's samples are the state's raster buffer
 };
 

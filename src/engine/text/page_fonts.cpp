@@ -202,14 +202,90 @@ int ReadFontFacts(fz_context* ctx, pdf_obj* dict, pdf_font_desc* desc, FontFacts
     return failed;
 }
 
-void FileFont(CFontSideTable& fonts, pdf_font_desc* desc, const FontFacts& facts,
+// Files the font in the page's side table; true when codes of it were read from glyph names.
+bool FileFont(CFontSideTable& fonts, pdf_font_desc* desc, const FontFacts& facts,
               CaptureState& state) {
     FontExtras& extras = fonts.Entry(desc->font);
     extras.baseFontName = facts.baseFont;
     extras.declaredAscent = desc->ascent / 1000.0f;
     extras.declaredDescent = desc->descent / 1000.0f;
-    if (facts.simple && MapUnmappedGlyphNames(desc, facts.names, state))
-        extras.codesFromNames = true;
+    const bool fromNames = facts.simple && MapUnmappedGlyphNames(desc, facts.names, state);
+    if (fromNames) extras.codesFromNames = true;
+    return fromNames;
+}
+
+// What preparing a font found, kept in the engine's store under the font's dictionary beside
+// the loaded font itself: a font met again on a later page is filed from here, its glyph names
+// not read and mapped again (the loaded font keeps its mapped codes). The item holds the loaded
+// font, so no other font takes its address while the item stands for it; a font the store let
+// go is prepared anew.
+struct PreparedFont {
+    fz_storable storable;
+    pdf_font_desc* desc;  // held
+    char baseFont[sizeof FontFacts::baseFont];
+    bool codesFromNames;
+};
+
+void DropPreparedFont(fz_context* ctx, fz_storable* storable) {
+    auto* item = reinterpret_cast<PreparedFont*>(storable);
+    pdf_drop_font(ctx, item->desc);
+    fz_free(ctx, item);
+}
+
+// The item kept for the font `desc` loaded from `dict` (a reference the caller drops), or null.
+// Only fonts of indirect dictionaries are kept: the store finds other keys by a search of all
+// its items.
+PreparedFont* FindPreparedFont(fz_context* ctx, pdf_obj* dict, const pdf_font_desc* desc) {
+    if (!pdf_is_indirect(ctx, dict)) return nullptr;
+    PreparedFont* item = nullptr;
+    fz_var(item);
+    fz_try(ctx) item = static_cast<PreparedFont*>(pdf_find_item(ctx, DropPreparedFont, dict));
+    fz_catch(ctx) item = nullptr;
+    if (item && item->desc != desc) {
+        // Kept for an earlier load of the dictionary: this font is not prepared yet.
+        fz_drop_storable(ctx, &item->storable);
+        item = nullptr;
+    }
+    return item;
+}
+
+// Keeps what preparing the font found; a font that cannot be kept is prepared again next time.
+void KeepPreparedFont(fz_context* ctx, pdf_obj* dict, pdf_font_desc* desc, const FontFacts* facts,
+                      int codesFromNames) {
+    if (!pdf_is_indirect(ctx, dict)) return;
+    PreparedFont* item = nullptr;
+    fz_var(item);
+    fz_try(ctx) {
+        pdf_remove_item(ctx, DropPreparedFont, dict);
+        item = fz_malloc_struct(ctx, PreparedFont);
+        FZ_INIT_STORABLE(item, 1, DropPreparedFont);
+        item->desc = pdf_keep_font(ctx, desc);
+        std::memcpy(item->baseFont, facts->baseFont, sizeof item->baseFont);
+        item->codesFromNames = codesFromNames != 0;
+        pdf_store_item(ctx, dict, item, sizeof *item);
+    }
+    fz_always(ctx) {
+        if (item) fz_drop_storable(ctx, &item->storable);
+    }
+    fz_catch(ctx) {}
+}
+
+// Files a font prepared on an earlier page as FileFont filed it then.
+void FileKnownFont(CFontSideTable& fonts, const pdf_font_desc* desc, const PreparedFont& known) {
+    FontExtras& extras = fonts.Entry(desc->font);
+    extras.baseFontName = known.baseFont;
+    extras.declaredAscent = desc->ascent / 1000.0f;
+    extras.declaredDescent = desc->descent / 1000.0f;
+    if (known.codesFromNames) extras.codesFromNames = true;
+}
+
+// Reads, maps and files a font met for the first time (or again after the store let it go).
+void PrepareFont(fz_context* ctx, pdf_obj* dict, pdf_font_desc* desc, FontFacts* facts,
+                 CFontSideTable& fonts, CaptureState& state) {
+    ClearFacts(*facts);
+    if (!desc->font || ReadFontFacts(ctx, dict, desc, facts) != 0) return;
+    const bool fromNames = FileFont(fonts, desc, *facts, state);
+    KeepPreparedFont(ctx, dict, desc, facts, fromNames ? 1 : 0);
 }
 
 // The room for one page's font walk, kept by each thread from page to page: blocks this large,
@@ -240,6 +316,18 @@ private:
     pdf_font_desc* desc_;
 };
 
+class HeldPreparedFont {
+public:
+    HeldPreparedFont(fz_context* ctx, PreparedFont* font) : ctx_(ctx), font_(font) {}
+    ~HeldPreparedFont() { fz_drop_storable(ctx_, &font_->storable); }
+    HeldPreparedFont(const HeldPreparedFont&) = delete;
+    HeldPreparedFont& operator=(const HeldPreparedFont&) = delete;
+
+private:
+    fz_context* ctx_;
+    PreparedFont* font_;
+};
+
 }  // namespace
 
 void PreparePageFonts(fz_context* ctx, pdf_document* doc, pdf_page* page, CFontSideTable& fonts,
@@ -254,9 +342,12 @@ void PreparePageFonts(fz_context* ctx, pdf_document* doc, pdf_page* page, CFontS
         pdf_font_desc* desc = LoadFont(ctx, doc, refs->rdb[i], refs->font[i]);
         if (!desc) continue;
         const HeldFont held(ctx, desc);
-        ClearFacts(*facts);
         // Filing throws std::bad_alloc when memory runs out, which ends the job.
-        if (desc->font && ReadFontFacts(ctx, refs->font[i], desc, facts) == 0)
-            FileFont(fonts, desc, *facts, state);
+        if (PreparedFont* known = FindPreparedFont(ctx, refs->font[i], desc)) {
+            const HeldPreparedFont keep(ctx, known);
+            FileKnownFont(fonts, desc, *known);
+        } else {
+            PrepareFont(ctx, refs->font[i], desc, facts, fonts, state);
+        }
     }
 }

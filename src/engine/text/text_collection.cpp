@@ -233,10 +233,9 @@ private:
         }
 
         if (word->h < 0.1f && context_.measureText) {
-            float width = 0;
             float height = 0;
-            context_.measureText(word->text, word->font.sourceName, word->font.size,
-                                 word->font.bold, word->font.italic, width, height);
+            context_.measureText.LineHeight(word->text, word->font.sourceName, word->font.size,
+                                            word->font.bold, word->font.italic, height);
             word->h = height;
         }
         if (!vertical && !slanted) angle = 0;

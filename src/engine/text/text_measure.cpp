@@ -1,13 +1,15 @@
 #include "engine/text/text_measure.h"
 
-#include <atomic>
 #include <cmath>
+#include <mutex>
 
 #include "engine/document/pdf_converter.h"
 
 namespace {
 
-std::atomic<MeasureTextFn> installedMeasure{nullptr};
+// Installed once by the process's owner, read by every job: a plain lock is enough.
+std::mutex installedLock;
+MeasureTextFn installedMeasure;
 
 constexpr float kSmallestFitSize = 6;
 constexpr float kLargestFitSize = 72;
@@ -52,11 +54,13 @@ float GrowToFit(const WordMeasure& m, float size, float target) {
 }  // namespace
 
 void InstallMeasureText(MeasureTextFn measure) {
-    installedMeasure.store(measure);
+    const std::lock_guard<std::mutex> guard(installedLock);
+    installedMeasure = measure;
 }
 
 MeasureTextFn InstalledMeasureText() {
-    return installedMeasure.load();
+    const std::lock_guard<std::mutex> guard(installedLock);
+    return installedMeasure;
 }
 
 bool MeasureTextForOcr(const std::wstring& text, const std::wstring& family, float size, bool bold,

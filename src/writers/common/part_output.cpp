@@ -1,6 +1,7 @@
 #include "writers/common/part_output.h"
 
 #include "util/utf8_codec.h"
+#include "zip/crc32.h"
 
 namespace {
 
@@ -26,7 +27,17 @@ bool CPartOutput::Open(const std::string& path, const JobSignals& jobSignals) {
     failed_ = !signals_.NotedWrite(file_ != nullptr, path);
     path_ = path;
     if (!failed_) pending_.reserve(kChunk);
+    deflate_.reset();
+    deflated_ = DeflatedPart{};
     return !failed_;
+}
+
+bool CPartOutput::OpenDeflated(const std::string& path, const JobSignals& jobSignals) {
+    if (!Open(path, jobSignals)) return false;
+    deflate_ = std::make_unique<CDeflateStream>(
+        kZipDeflateLevel,
+        [this](const uint8_t* data, size_t size) { return WriteBytes(data, size); });
+    return true;
 }
 
 CPartOutput& CPartOutput::operator<<(std::wstring_view text) {
@@ -44,13 +55,22 @@ CPartOutput& CPartOutput::operator<<(std::wstring_view text) {
 void CPartOutput::WriteOut(std::wstring_view text) {
     if (!file_ || failed_ || text.empty()) return;
     // UTF-32 converts piece by piece to the same bytes as whole.
-    std::string bytes;
-    utf8::Encode(text, bytes, false);
-    // A lost piece fails the part for good: a later write that reaches the file leaves a hole.
-    if (!signals_.NotedWrite(std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size(),
-                             path_)) {
-        failed_ = true;
+    bytes_.clear();
+    utf8::Encode(text, bytes_, false);
+    if (!deflate_) {
+        WriteBytes(bytes_.data(), bytes_.size());
+        return;
     }
+    deflated_.crc =
+        UpdateCrc32(deflated_.crc, reinterpret_cast<const uint8_t*>(bytes_.data()), bytes_.size());
+    deflated_.size += bytes_.size();
+    if (!deflate_->Write(bytes_.data(), bytes_.size())) failed_ = true;
+}
+
+bool CPartOutput::WriteBytes(const void* data, size_t size) {
+    // A lost piece fails the part for good: a later write that reaches the file leaves a hole.
+    if (!signals_.NotedWrite(std::fwrite(data, 1, size, file_) == size, path_)) failed_ = true;
+    return !failed_;
 }
 
 void CPartOutput::Flush() {
@@ -61,6 +81,8 @@ void CPartOutput::Flush() {
 bool CPartOutput::Close() {
     if (!file_) return false;
     Flush();
+    if (deflate_ && !failed_ && !deflate_->Finish().empty()) failed_ = true;
+    deflate_.reset();
     const bool closed = signals_.NotedWrite(std::fclose(file_) == 0, path_);
     file_ = nullptr;
     pending_.clear();

@@ -171,7 +171,7 @@ void CopyThumbnail(const std::string& imagePath, const std::string& tempFolder,
 }
 
 bool PackDocxPackage(const std::string& tempFolder, const std::string& outputPath,
-                     const JobSignals& jobSignals) {
+                     const JobSignals& jobSignals, const DeflatedParts& deflated) {
     // Beside the output and made like it, so the packed file keeps the output's permissions.
     int error = 0;
     const std::string temp = MakeNewFileBeside(outputPath, error);
@@ -187,7 +187,7 @@ bool PackDocxPackage(const std::string& tempFolder, const std::string& outputPat
             if (!moved) RemoveStagingOutput(path, false);
         }
     } beside{temp};
-    const bool packed = ZipFolder(temp, tempFolder, jobSignals) == 0;
+    const bool packed = ZipFolder(temp, tempFolder, jobSignals, deflated) == 0;
     beside.moved =
         packed && jobSignals.NotedWrite(MoveFileBesideOver(temp, outputPath), outputPath);
     return beside.moved;

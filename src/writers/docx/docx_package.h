@@ -8,6 +8,7 @@
 
 #include "util/job_signals.h"
 #include "writers/docx/docx_links.h"
+#include "zip/deflated_part.h"
 
 // The whole main document part around the pages' body text: the head, the body, the tail.
 std::wstring WrapDocumentBody(const std::wstring& body);
@@ -35,6 +36,6 @@ void CopyThumbnail(const std::string& imagePath, const std::string& tempFolder,
 
 // Packs the folder into the output file through a temporary file beside it, so that a failed
 // packing leaves no partial file under the output name (an older file there stays). The job's
-// stop request ends the packing.
+// stop request ends the packing. The files named in `deflated` hold their parts deflated.
 bool PackDocxPackage(const std::string& tempFolder, const std::string& outputPath,
-                     const JobSignals& jobSignals);
+                     const JobSignals& jobSignals, const DeflatedParts& deflated = {});

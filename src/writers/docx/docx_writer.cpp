@@ -9,6 +9,13 @@
 #include "writers/docx/plain_text_output.h"
 #include "writers/docx/writer_measure_context.h"
 
+namespace {
+
+constexpr const char kDocumentPart[] = "word/document.xml";
+constexpr size_t kKeptBodyRoom = 1 << 20;  // characters
+
+}  // namespace
+
 bool CDocxWriter::Begin(const DocxJobSettings& settings) {
     document_.Close();
     settings_ = settings;
@@ -27,7 +34,8 @@ bool CDocxWriter::Begin(const DocxJobSettings& settings) {
         return false;
     if (format != kFormatDocx) return true;
     if (!CopyDocxTemplates(settings.programFolder, tempFolder_, settings.jobSignals)) return false;
-    if (!document_.Open(JoinPath(tempFolder_, "word/document.xml"), settings.jobSignals))
+    // Deflated as the pages come: the package takes the part as it is.
+    if (!document_.OpenDeflated(JoinPath(tempFolder_, kDocumentPart), settings.jobSignals))
         return false;
     document_ << DocumentHead();
     return true;
@@ -43,7 +51,11 @@ void CDocxWriter::WritePage(nsPDFData::CTextPage& page, int n) {
             if (variant_ == DocxVariant::kOcrPages) {
                 document_ << WriteOcrDocxPageBody(links_, page, call, n == 1);
             } else {
-                document_ << WriteDocxPageBody(links_, page, call);
+                body_.clear();
+                WriteDocxPageBody(body_, links_, page, call);
+                document_ << body_;
+                // The room of an ordinary page is kept; that of an outsized one goes with it.
+                if (body_.capacity() > kKeptBodyRoom) std::wstring().swap(body_);
             }
             break;
         }
@@ -67,7 +79,8 @@ bool CDocxWriter::FinishPackage() {
     return document_.Close() && !jobSignals.StopRequested() &&
            WriteUtf8File(JoinPath(tempFolder_, "word/_rels/document.xml.rels"),
                          DocumentRelationshipsText(links_.relationships, ocr), jobSignals) &&
-           PackDocxPackage(tempFolder_, settings_.outputPath, jobSignals);
+           PackDocxPackage(tempFolder_, settings_.outputPath, jobSignals,
+                           {{kDocumentPart, document_.deflated()}});
 }
 
 bool CDocxWriter::Finish() {

@@ -57,6 +57,7 @@ private:
     DocxJobSettings settings_;
     CPlainTextFile text_;   // the plain text, written page by page
     CPartOutput document_;  // the main document part, written page by page
+    std::wstring body_;     // a page's body, its room kept from page to page
     std::string tempFolder_;
     DocxLinks links_;
     WriterMeasureContext measure_;

@@ -86,8 +86,7 @@ std::wstring BlockTextBoxes(const CTextPage& page, int n, DocxLinks& links) {
     return out;
 }
 
-std::wstring Blocks(const CTextPage& page, const DocxPageCall& call, DocxLinks& links) {
-    std::wstring out;
+void Blocks(std::wstring& out, const CTextPage& page, const DocxPageCall& call, DocxLinks& links) {
     bool blockSeen = false;
     for (auto it = page.items.begin(); it != page.items.end(); ++it) {
         const CTextLine* item = AsLine(*it);
@@ -96,52 +95,53 @@ std::wstring Blocks(const CTextPage& page, const DocxPageCall& call, DocxLinks& 
             out += WriteContinuousSection(item->lineSpacing, item->leftIndent, blockSeen, page.w,
                                           page.h);
         } else if (item) {
-            out += WriteDocxBlock(notLast, call.n, *item, blockSeen, links, page.w, page.h);
+            WriteDocxBlock(out, notLast, call.n, *item, blockSeen, links, page.w, page.h);
         }
         blockSeen = true;
     }
-    return out;
 }
 
 }  // namespace
 
-std::wstring WriteDocxPageBody(DocxLinks& links, const CTextPage& page, const DocxPageCall& call) {
-    if (call.layoutMode == 2) return {};
+void WriteDocxPageBody(std::wstring& out, DocxLinks& links, const CTextPage& page,
+                       const DocxPageCall& call) {
+    if (call.layoutMode == 2) return;
     std::wstring picts = WriteDrawings(page, call.tempFolder, call.layoutMode, false, links);
     picts += TextBoxes(page, call.n, links);
     const bool flowing = call.layoutMode != 3;
     if (!flowing) picts += BlockTextBoxes(page, call.n, links);
     const bool pageSection = !flowing || page.items.empty();
-    std::wstring out = WritePictsParagraph(call.n, !pageSection, picts);
-    if (flowing) out += Blocks(page, call, links);
+    out += WritePictsParagraph(call.n, !pageSection, picts);
+    if (flowing) Blocks(out, page, call, links);
     if (pageSection) out += WritePageSection(call.n, page.w, page.h, !call.isLastPage);
-    return out;
 }
 
-std::wstring WriteDocxBlock(bool notLastOfDocument, int n, const CTextLine& block, bool blockSeen,
-                            DocxLinks& links, float pageWidth, float pageHeight) {
-    if (block.members.empty()) return {};
+void WriteDocxBlock(std::wstring& out, bool notLastOfDocument, int n, const CTextLine& block,
+                    bool blockSeen, DocxLinks& links, float pageWidth, float pageHeight) {
+    if (block.members.empty()) return;
     const bool several = block.members.size() > 1;
-    std::wstring out;
+    const size_t start = out.size();
     bool first = true;
     for (const CTextBase* member : block.members) {
         if (const CTextLine* column = AsLine(member))
-            out += WriteDocxColumn(*column, several, first, n, false, links);
+            WriteDocxColumn(out, *column, several, first, n, false, links);
         first = false;
     }
     // The document must not end with a table: a reader adds a paragraph of its default height
     // after it, which can open a page of its own.
-    if (!notLastOfDocument && EndsWithElement(out, L"</w:tbl>"))
+    if (!notLastOfDocument && EndsWithElement(std::wstring_view(out).substr(start), L"</w:tbl>"))
         out += WriteSpacerParagraph(1, 0, false);
-    return out + WriteColumnSection(block, blockSeen, notLastOfDocument, pageWidth, pageHeight);
+    out += WriteColumnSection(block, blockSeen, notLastOfDocument, pageWidth, pageHeight);
 }
 
-std::wstring WriteDocxColumn(const CTextLine& column, bool severalColumns, bool firstColumn, int n,
-                             bool inTextBox, DocxLinks& links, std::optional<float> cellLeft) {
+void WriteDocxColumn(std::wstring& out, const CTextLine& column, bool severalColumns,
+                     bool firstColumn, int n, bool inTextBox, DocxLinks& links,
+                     std::optional<float> cellLeft) {
     // A bare line of words (content no flow analysis grouped) is its own paragraph.
-    if (column.members.empty() && column.kind == nsPDFData::kKindLine)
-        return WriteParagraph(column, severalColumns, firstColumn, n, inTextBox, links, cellLeft);
-    std::wstring out;
+    if (column.members.empty() && column.kind == nsPDFData::kKindLine) {
+        WriteParagraph(out, column, severalColumns, firstColumn, n, inTextBox, links, cellLeft);
+        return;
+    }
     bool firstParagraph = true;
     for (const CTextBase* member : column.members) {
         const CTextLine* item = AsLine(member);
@@ -150,21 +150,20 @@ std::wstring WriteDocxColumn(const CTextLine& column, bool severalColumns, bool 
             out += WriteSpacerParagraph(item->lineSpacing, item->leftIndent,
                                         firstParagraph && !firstColumn);
         } else {
-            out += WriteParagraph(*item, firstParagraph && severalColumns, firstColumn, n,
-                                  inTextBox, links, cellLeft);
+            WriteParagraph(out, *item, firstParagraph && severalColumns, firstColumn, n, inTextBox,
+                           links, cellLeft);
         }
         firstParagraph = false;
     }
-    return out;
 }
 
-std::wstring WriteTextBoxParagraphs(const CTextLine& content, DocxLinks& links) {
-    if (content.members.empty() && content.kind == nsPDFData::kKindLine)
-        return WriteTextBoxParagraph(content, links);
-    std::wstring out;
+void WriteTextBoxParagraphs(std::wstring& out, const CTextLine& content, DocxLinks& links) {
+    if (content.members.empty() && content.kind == nsPDFData::kKindLine) {
+        WriteTextBoxParagraph(out, content, links);
+        return;
+    }
     for (const CTextBase* member : content.members)
-        if (const CTextLine* item = AsLine(member)) out += WriteTextBoxParagraph(*item, links);
-    return out;
+        if (const CTextLine* item = AsLine(member)) WriteTextBoxParagraph(out, *item, links);
 }
 
 std::wstring WriteDrawings(const CTextPage& page, const std::string& tempFolder, int layoutMode,

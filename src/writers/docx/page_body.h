@@ -19,19 +19,22 @@ struct DocxPageCall {
     int layoutMode;
 };
 
-std::wstring WriteDocxPageBody(DocxLinks& links, const nsPDFData::CTextPage& page,
-                               const DocxPageCall& call);
+// These append to `out`, the body being written: one buffer from the page down to its runs.
+void WriteDocxPageBody(std::wstring& out, DocxLinks& links, const nsPDFData::CTextPage& page,
+                       const DocxPageCall& call);
 
-std::wstring WriteDocxBlock(bool notLastOfDocument, int n, const nsPDFData::CTextLine& block,
-                            bool blockSeen, DocxLinks& links, float pageWidth, float pageHeight);
+void WriteDocxBlock(std::wstring& out, bool notLastOfDocument, int n,
+                    const nsPDFData::CTextLine& block, bool blockSeen, DocxLinks& links,
+                    float pageWidth, float pageHeight);
 
 // A column's paragraph items in order; the first item of every column but the first carries
 // a column break when several columns share the block. `cellLeft`: set for a table cell.
-std::wstring WriteDocxColumn(const nsPDFData::CTextLine& column, bool severalColumns,
-                             bool firstColumn, int n, bool inTextBox, DocxLinks& links,
-                             std::optional<float> cellLeft = std::nullopt);
+void WriteDocxColumn(std::wstring& out, const nsPDFData::CTextLine& column, bool severalColumns,
+                     bool firstColumn, int n, bool inTextBox, DocxLinks& links,
+                     std::optional<float> cellLeft = std::nullopt);
 
-std::wstring WriteTextBoxParagraphs(const nsPDFData::CTextLine& content, DocxLinks& links);
+void WriteTextBoxParagraphs(std::wstring& out, const nsPDFData::CTextLine& content,
+                            DocxLinks& links);
 
 // The page's drawings and pictures in draw order. `ocr`: white filled unstroked shapes go first,
 // and a shape sits behind the text only where it overlaps it.

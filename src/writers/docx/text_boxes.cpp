@@ -66,7 +66,9 @@ std::wstring WriteVmlTextBox(const RectF& box, const CTextLine& content, int n, 
         r.w = box.w * 1.1f;
         r.h = box.h * 1.1f;
     }
-    return Pict(r, Flow::kHorizontal, WriteDocxColumn(content, false, true, n, true, links));
+    std::wstring paragraphs;
+    WriteDocxColumn(paragraphs, content, false, true, n, true, links);
+    return Pict(r, Flow::kHorizontal, paragraphs);
 }
 
 std::wstring WriteTextBoxItem(const nsPDFData::PageTextBox& entry, int n, DocxLinks& links) {
@@ -74,13 +76,14 @@ std::wstring WriteTextBoxItem(const nsPDFData::PageTextBox& entry, int n, DocxLi
     if (!content) return {};
     if (IsSlantedBox(entry)) return WriteSlantedTextShape(entry);
     const int r = entry.rotation;
-    if (std::abs(r - 90) < 2) {
-        return Pict({entry.x, entry.y - 2, entry.w, entry.h + 2}, Flow::kBottomToTop,
-                    WriteTextBoxParagraphs(*content, links));
-    }
-    if (std::abs(r - 270) < 2) {
-        return Pict({entry.x, entry.y, entry.w, entry.h + 2}, Flow::kVertical,
-                    WriteTextBoxParagraphs(*content, links));
+    const bool bottomToTop = std::abs(r - 90) < 2;
+    if (bottomToTop || std::abs(r - 270) < 2) {
+        std::wstring paragraphs;
+        WriteTextBoxParagraphs(paragraphs, *content, links);
+        if (bottomToTop)
+            return Pict({entry.x, entry.y - 2, entry.w, entry.h + 2}, Flow::kBottomToTop,
+                        paragraphs);
+        return Pict({entry.x, entry.y, entry.w, entry.h + 2}, Flow::kVertical, paragraphs);
     }
     return WriteVmlTextBox({content->x, content->y, content->w, content->h}, *content, n, links);
 }

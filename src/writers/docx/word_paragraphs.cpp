@@ -68,8 +68,9 @@ std::vector<const CTextLine*> ParagraphLines(const CTextLine& item) {
 }
 
 // The marks go in a run after the paragraph's first: anchored before a column break, LibreOffice
-// would place them from the paragraph's part in the column before.
-void InsertMarks(const CTextLine& item, std::wstring& runs) {
+// would place them from the paragraph's part in the column before. `runs` is where the
+// paragraph's runs begin in `out`.
+void InsertMarks(const CTextLine& item, std::wstring& out, size_t runs) {
     if (item.besideGraphics.empty()) return;
     const float top = BesideMarksTop(item);
     std::wstring picts = L"\n\t\t<w:r>";
@@ -77,88 +78,89 @@ void InsertMarks(const CTextLine& item, std::wstring& runs) {
         picts += WriteVmlShapeInParagraph(*g, top);
     picts += L"\n\t\t</w:r>";
     constexpr std::wstring_view kRunEnd = L"</w:r>", kLinkEnd = L"\n\t\t</w:hyperlink>";
-    size_t at = runs.find(kRunEnd);
-    at = at == std::wstring::npos ? runs.size() : at + kRunEnd.size();
+    size_t at = out.find(kRunEnd, runs);
+    at = at == std::wstring::npos ? out.size() : at + kRunEnd.size();
     // Not inside the first word's link.
-    if (runs.compare(at, kLinkEnd.size(), kLinkEnd) == 0) at += kLinkEnd.size();
-    runs.insert(at, picts);
+    if (out.compare(at, kLinkEnd.size(), kLinkEnd) == 0) at += kLinkEnd.size();
+    out.insert(at, picts);
 }
 
-std::wstring ParagraphText(const CTextLine& item, const std::vector<const CTextLine*>& lines,
-                           bool columnBreak, DocxLinks& links) {
+// The runs go first: the paragraph's properties, put in front of them, name the tab stops
+// the runs met.
+void ParagraphText(std::wstring& out, const CTextLine& item,
+                   const std::vector<const CTextLine*>& lines, bool columnBreak, DocxLinks& links) {
+    const size_t start = out.size();
     std::vector<int32_t> tabStops;
-    std::wstring runs;
-    for (const CTextLine* line : lines) runs += WriteLineRuns(*line, links, tabStops);
-    InsertMarks(item, runs);
-    std::wstring out = L"\n\t<w:p>\n\t\t<w:pPr>";
-    out.reserve(runs.size() + 512);
-    out += WriteTabStops(tabStops);
-    out += ParagraphSpacing(item);
-    out += IndentsAndPropertiesEnd(item);
-    if (columnBreak) out += kColumnBreak;
-    out += runs;
+    for (const CTextLine* line : lines) WriteLineRuns(out, *line, links, tabStops);
+    InsertMarks(item, out, start);
+    std::wstring head = L"\n\t<w:p>\n\t\t<w:pPr>";
+    head += WriteTabStops(tabStops);
+    head += ParagraphSpacing(item);
+    head += IndentsAndPropertiesEnd(item);
+    if (columnBreak) head += kColumnBreak;
+    out.insert(start, head);
     out += L"\n\t</w:p>";
-    return out;
 }
 
 }  // namespace
 
-std::wstring WriteLineRuns(const CTextLine& line, DocxLinks& links,
-                           std::vector<int32_t>& tabStops) {
+void WriteLineRuns(std::wstring& out, const CTextLine& line, DocxLinks& links,
+                   std::vector<int32_t>& tabStops) {
     const std::vector<const CTextWord*> words = LineWords(line);
-    std::wstring out;
     for (size_t k = 0; k < words.size(); ++k) {
         const DotLeader leader = FindDotLeader(words, k);
         if (leader.words > 0) {
-            out += WriteLeaderRuns(*words[k], leader);
+            WriteLeaderRuns(out, *words[k], leader);
             k += leader.words - 1;
         } else {
-            out += WriteWordRun(*words[k], links);
+            WriteWordRun(out, *words[k], links);
         }
         const CTextWord& word = *words[k];
         if (word.blankCount > 0) {
-            out += WriteGapRun(word, k + 1 < words.size() ? words[k + 1] : nullptr);
+            WriteGapRun(out, word, k + 1 < words.size() ? words[k + 1] : nullptr);
         } else if (word.blankCount < 0) {
             tabStops.push_back(PointsToTwips(word.tabPosition));
             out += WriteTabRun();
         }
     }
-    return out;
 }
 
-std::wstring WriteParagraph(const CTextLine& item, bool firstOfSeveral, bool firstColumn, int n,
-                            bool inTextBox, DocxLinks& links, std::optional<float> cellLeft) {
+void WriteParagraph(std::wstring& out, const CTextLine& item, bool firstOfSeveral, bool firstColumn,
+                    int n, bool inTextBox, DocxLinks& links, std::optional<float> cellLeft) {
     const std::vector<const CTextLine*> lines = ParagraphLines(item);
     // A table met where a paragraph item was expected (a cell's content) is written as one.
     const CTextLine* tableItem = item.kind == nsPDFData::kKindTable ? &item : nullptr;
-    if (lines.empty() && !tableItem) return {};
+    if (lines.empty() && !tableItem) return;
     if (!tableItem && item.members.size() == 1 && lines.front()->kind == nsPDFData::kKindTable)
         tableItem = lines.front();
     if (tableItem) {
         const auto* table = AsTable(tableItem);
-        if (!table) return {};
-        return WriteTable(*table, inTextBox, cellLeft.value_or(LeftMarginExcess()),
+        if (!table) return;
+        out += WriteTable(*table, inTextBox, cellLeft.value_or(LeftMarginExcess()),
                           [n, &links, table](const nsPDFData::LogicTableCell& cell) {
                               const float left = table->columnEdges[cell.firstColumn - 1];
                               return WriteCellContent(cell, left, n, links);
                           });
+        return;
     }
-    return ParagraphText(item, lines, firstOfSeveral && !firstColumn, links);
+    ParagraphText(out, item, lines, firstOfSeveral && !firstColumn, links);
 }
 
 std::wstring WriteCellContent(const nsPDFData::LogicTableCell& cell, float cellLeft, int n,
                               DocxLinks& links) {
     const auto* content = AsLine(cell.content);
     if (!content) return kEmptyCellParagraph;
+    std::wstring out;
     if (content->kind == nsPDFData::kKindTable)
-        return WriteParagraph(*content, false, true, n, false, links, cellLeft);
-    return WriteDocxColumn(*content, false, true, n, false, links, cellLeft);
+        WriteParagraph(out, *content, false, true, n, false, links, cellLeft);
+    else
+        WriteDocxColumn(out, *content, false, true, n, false, links, cellLeft);
+    return out;
 }
 
-std::wstring WriteTextBoxParagraph(const CTextLine& item, DocxLinks& links) {
+void WriteTextBoxParagraph(std::wstring& out, const CTextLine& item, DocxLinks& links) {
     const std::vector<const CTextLine*> lines = ParagraphLines(item);
-    if (lines.empty()) return {};
-    return ParagraphText(item, lines, false, links);
+    if (!lines.empty()) ParagraphText(out, item, lines, false, links);
 }
 
 std::wstring WriteSpacerParagraph(float lineHeight, float leftIndent, bool columnBreak) {

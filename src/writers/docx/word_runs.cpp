@@ -92,34 +92,41 @@ void AppendSizeAndDecorations(std::wstring& out, const CTextWord& word) {
         out += WriteHighlightProperty(word.highlightRed, word.highlightGreen, word.highlightBlue);
 }
 
-std::wstring StartRun() {
-    std::wstring out;
-    out.reserve(512);
-    out += kRunStart;
-    return out;
-}
-
+// The run's text, escaped, and the run's end.
 void EndRun(std::wstring& out, const std::wstring& text) {
     out += kRunTextStart;
-    out += text;
+    AppendEscapedXmlText(out, text);
     out += kRunEnd;
 }
 
-// The run alone, inside a hyperlink to its relationship, or inside a link to a page bookmark.
-std::wstring LinkedRun(const CTextWord& word, std::wstring run, DocxLinks& links) {
+void EndBlanksRun(std::wstring& out, int count) {
+    out += kRunTextStart;
+    out.append(static_cast<size_t>(std::max(0, count)), L' ');
+    out += kRunEnd;
+}
+
+constexpr wchar_t kLinkEnd[] = L"\n\t\t</w:hyperlink>";
+
+// Opens the word's hyperlink: to its relationship, or to a page bookmark. False when the run
+// stands alone.
+bool StartLink(std::wstring& out, const CTextWord& word, DocxLinks& links) {
     constexpr wchar_t kLinkTail[] = L"\" w:history=\"1\">";
-    constexpr wchar_t kLinkEnd[] = L"\n\t\t</w:hyperlink>";
-    if (word.linkKind == nsPDFData::kLinkNone) return run;
+    if (word.linkKind == nsPDFData::kLinkNone) return false;
     if (word.linkKind == nsPDFData::kLinkPage) {
         const int32_t position = links.PagePosition(word.linkTarget);
-        if (position <= 0) return run;
-        return L"\n\t\t<w:hyperlink w:anchor=\"PageMark" + Number(position) + kLinkTail + run +
-               kLinkEnd;
+        if (position <= 0) return false;
+        out += L"\n\t\t<w:hyperlink w:anchor=\"PageMark";
+        out += Number(position);
+        out += kLinkTail;
+        return true;
     }
     // Only web and e-mail targets have a relationship to point at.
-    if (word.linkKind != nsPDFData::kLinkWeb && word.linkKind != nsPDFData::kLinkMail) return run;
+    if (word.linkKind != nsPDFData::kLinkWeb && word.linkKind != nsPDFData::kLinkMail) return false;
     const int32_t id = links.AddRelationship(word.linkKind, word.linkTarget);
-    return L"\n\t\t<w:hyperlink r:id=\"rId" + Number(id) + kLinkTail + run + kLinkEnd;
+    out += L"\n\t\t<w:hyperlink r:id=\"rId";
+    out += Number(id);
+    out += kLinkTail;
+    return true;
 }
 
 bool BothSet(const CTextWord* left, const CTextWord* right, bool FontAttr::*flag) {
@@ -139,78 +146,74 @@ void AppendGapDecorations(std::wstring& out, const CTextWord* left, const CTextW
             WriteHighlightProperty(left->highlightRed, left->highlightGreen, left->highlightBlue);
 }
 
-std::wstring Blanks(int count) {
-    return std::wstring(static_cast<size_t>(std::max(0, count)), L' ');
-}
-
 }  // namespace
 
-std::wstring WriteWordRun(const CTextWord& word, DocxLinks& links) {
-    std::wstring run = StartRun();
-    AppendFonts(run, word.font.familyName);
-    AppendStyles(run, word.font);
-    if (word.outline) run += L"<w:outline />";
-    AppendColor(run, word);
-    if (word.letterScale != 100) AppendScale(run, word.letterScale);
-    if (word.letterSpacing != 0) AppendSpacing(run, word.letterSpacing);
-    AppendSizeAndDecorations(run, word);
-    EndRun(run, EscapeXmlText(word.text));
-    return LinkedRun(word, std::move(run), links);
+void WriteWordRun(std::wstring& out, const CTextWord& word, DocxLinks& links) {
+    const bool linked = StartLink(out, word, links);
+    out += kRunStart;
+    AppendFonts(out, word.font.familyName);
+    AppendStyles(out, word.font);
+    if (word.outline) out += L"<w:outline />";
+    AppendColor(out, word);
+    if (word.letterScale != 100) AppendScale(out, word.letterScale);
+    if (word.letterSpacing != 0) AppendSpacing(out, word.letterSpacing);
+    AppendSizeAndDecorations(out, word);
+    EndRun(out, word.text);
+    if (linked) out += kLinkEnd;
 }
 
 // A leader has no link, outline or decoration: the dot's font, colour and size only.
-std::wstring WriteLeaderRuns(const CTextWord& firstDot, const DotLeader& leader) {
-    std::wstring out;
+void WriteLeaderRuns(std::wstring& out, const CTextWord& firstDot, const DotLeader& leader) {
     for (const DotLeaderPiece& piece : leader.pieces) {
-        std::wstring run = StartRun();
-        AppendFonts(run, firstDot.font.familyName);
-        AppendStyles(run, firstDot.font);
-        AppendColor(run, firstDot);
-        if (leader.scale != 100) AppendScale(run, leader.scale);
-        if (piece.spacingTwips != 0) AppendTwips(run, piece.spacingTwips);
-        AppendSize(run, firstDot.font.size);
+        out += kRunStart;
+        AppendFonts(out, firstDot.font.familyName);
+        AppendStyles(out, firstDot.font);
+        AppendColor(out, firstDot);
+        if (leader.scale != 100) AppendScale(out, leader.scale);
+        if (piece.spacingTwips != 0) AppendTwips(out, piece.spacingTwips);
+        AppendSize(out, firstDot.font.size);
         // A piece may begin or end with blanks.
-        run += L"\n\t\t\t</w:rPr>\n\t\t\t<w:t xml:space=\"preserve\">";
-        run += EscapeXmlText(piece.text);
-        run += kRunEnd;
-        out += run;
+        out += L"\n\t\t\t</w:rPr>\n\t\t\t<w:t xml:space=\"preserve\">";
+        AppendEscapedXmlText(out, piece.text);
+        out += kRunEnd;
     }
-    return out;
 }
 
 std::wstring WriteOcrWordRun(int characterScale, const CTextWord& word, DocxLinks& links) {
-    std::wstring run = StartRun();
-    AppendFonts(run, word.font.sourceName);
-    AppendStyles(run, word.font);
-    AppendColor(run, word);
-    if (characterScale != 100) AppendScale(run, characterScale);
-    AppendSizeAndDecorations(run, word);
-    EndRun(run, EscapeXmlText(word.text));
-    return LinkedRun(word, std::move(run), links);
+    std::wstring out;
+    const bool linked = StartLink(out, word, links);
+    out += kRunStart;
+    AppendFonts(out, word.font.sourceName);
+    AppendStyles(out, word.font);
+    AppendColor(out, word);
+    if (characterScale != 100) AppendScale(out, characterScale);
+    AppendSizeAndDecorations(out, word);
+    EndRun(out, word.text);
+    if (linked) out += kLinkEnd;
+    return out;
 }
 
-std::wstring WriteGapRun(const CTextWord& word, const CTextWord* next) {
-    std::wstring run = StartRun();
-    AppendFonts(run, word.font.familyName);
-    AppendSize(run, word.font.size);
-    if (word.font.bold) run += L"<w:b />";
-    if (word.font.italic) run += L"<w:i />";
-    AppendGapDecorations(run, &word, next);
-    if (word.blankScale != 100) AppendScale(run, word.blankScale);
-    if (word.blankSpacing != 0) AppendSpacing(run, word.blankSpacing);
-    EndRun(run, Blanks(word.blankCount));
-    return run;
+void WriteGapRun(std::wstring& out, const CTextWord& word, const CTextWord* next) {
+    out += kRunStart;
+    AppendFonts(out, word.font.familyName);
+    AppendSize(out, word.font.size);
+    if (word.font.bold) out += L"<w:b />";
+    if (word.font.italic) out += L"<w:i />";
+    AppendGapDecorations(out, &word, next);
+    if (word.blankScale != 100) AppendScale(out, word.blankScale);
+    if (word.blankSpacing != 0) AppendSpacing(out, word.blankSpacing);
+    EndBlanksRun(out, word.blankCount);
 }
 
 std::wstring WriteOcrGapRun(const CTextWord* left, int characterScale, const FontAttr& font,
                             int spaceCount, const CTextWord& right) {
-    std::wstring run = StartRun();
-    AppendFonts(run, font.sourceName);
-    AppendSize(run, font.size);
-    AppendGapDecorations(run, left, &right);
-    if (characterScale != 100) AppendScale(run, characterScale);
-    EndRun(run, Blanks(spaceCount));
-    return run;
+    std::wstring out = kRunStart;
+    AppendFonts(out, font.sourceName);
+    AppendSize(out, font.size);
+    AppendGapDecorations(out, left, &right);
+    if (characterScale != 100) AppendScale(out, characterScale);
+    EndBlanksRun(out, spaceCount);
+    return out;
 }
 
 std::wstring WriteTabRun() {

@@ -1,7 +1,8 @@
 #pragma once
 
 // Runs of the Word body: one run per word (inside a hyperlink of its own when the word links),
-// and runs for the blanks or the tab after a word. Each call returns the text of one run.
+// and runs for the blanks or the tab after a word. The runs of text pages are appended to the
+// body being written; the OCR page calls return their run.
 
 #include <string>
 
@@ -11,11 +12,13 @@
 
 // Text pages. A web or e-mail link appends its relationship to `links`; a page link points at
 // the target page's bookmark, and is left out when that page is not part of the job.
-std::wstring WriteWordRun(const nsPDFData::CTextWord& word, DocxLinks& links);
+void WriteWordRun(std::wstring& out, const nsPDFData::CTextWord& word, DocxLinks& links);
 // A dotted leader whose first dot is `firstDot`: a run for each of its pieces.
-std::wstring WriteLeaderRuns(const nsPDFData::CTextWord& firstDot, const DotLeader& leader);
+void WriteLeaderRuns(std::wstring& out, const nsPDFData::CTextWord& firstDot,
+                     const DotLeader& leader);
 // The blanks after `word`; `next` is the word after them in the line, or null.
-std::wstring WriteGapRun(const nsPDFData::CTextWord& word, const nsPDFData::CTextWord* next);
+void WriteGapRun(std::wstring& out, const nsPDFData::CTextWord& word,
+                 const nsPDFData::CTextWord* next);
 
 // OCR pages: the source font name, the line's character scale, no letter spacing.
 std::wstring WriteOcrWordRun(int characterScale, const nsPDFData::CTextWord& word,

@@ -85,9 +85,9 @@ bool InsideGrid(const LogicTableCell& cell, const WordTableGrid& grid) {
 
 }  // namespace
 
-bool EndsWithElement(const std::wstring& content, const std::wstring& endTag) {
+bool EndsWithElement(std::wstring_view content, std::wstring_view endTag) {
     const size_t end = content.find_last_not_of(L" \t\r\n");
-    if (end == std::wstring::npos) return false;
+    if (end == std::wstring_view::npos) return false;
     const size_t length = endTag.size();
     return end + 1 >= length && content.compare(end + 1 - length, length, endTag) == 0;
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/text_items.h"
@@ -39,7 +40,7 @@ std::wstring WriteTable(const nsPDFData::CLogicTable& table, bool inTextBox, flo
                         const CellContentWriter& content);
 
 // Whether the text, trailing white space aside, ends with the end tag (L"</w:p>").
-bool EndsWithElement(const std::wstring& content, const std::wstring& endTag);
+bool EndsWithElement(std::wstring_view content, std::wstring_view endTag);
 
 // The paragraph a cell without content holds.
 inline constexpr wchar_t kEmptyCellParagraph[] = L"<w:p><w:pPr/></w:p>";

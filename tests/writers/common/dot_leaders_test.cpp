@@ -125,7 +125,8 @@ TEST(DotLeaders, ContentsLineInDocxAndRtf) {
 
     DocxLinks links;
     std::vector<int32_t> stops;
-    const std::wstring docx = WriteLineRuns(*line, links, stops);
+    std::wstring docx;
+    WriteLineRuns(docx, *line, links, stops);
     const std::wregex run(L"<w:r>");
     const auto runs = std::distance(std::wsregex_iterator(docx.begin(), docx.end(), run),
                                     std::wsregex_iterator());

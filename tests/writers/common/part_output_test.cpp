@@ -4,15 +4,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "support/file_size_limit.h"
 #include "support/test_files.h"
 #include "util/text_convert.h"
 #include "writers/common/part_output.h"
+#include "zip/crc32.h"
 
 namespace {
 
@@ -53,6 +56,47 @@ TEST(PartOutput, PiecesReachTheFileAsTheWholeTextWould) {
     // Opening replaces what the file held.
     ASSERT_TRUE(WritePartFile(path.string(), [](CPartOutput& out) { out << L"short"; }, {}));
     EXPECT_EQ(ReadFile(path), "short");
+    fs::remove_all(folder);
+}
+
+// Opened deflated, the file takes what the coder makes of the whole part, and the part's CRC and
+// size are known for its entry.
+TEST(PartOutput, ADeflatedPartHoldsTheWholeTextDeflated) {
+    const fs::path folder = FreshFolder("part_output_deflated");
+    const fs::path path = folder / "part.xml";
+    std::wstring whole;
+    CPartOutput out;
+    ASSERT_TRUE(out.OpenDeflated(path.string(), {}));
+    WritePieces(out, whole);
+    ASSERT_TRUE(out.Close());
+
+    const std::string bytes = WideToUtf8(whole);
+    std::vector<uint8_t> expected;
+    size_t at = 0;
+    ASSERT_EQ(DeflateCompress(
+                  kZipDeflateLevel,
+                  [&](uint8_t* buffer, size_t size) {
+                      const size_t n = std::min(size, bytes.size() - at);
+                      std::copy_n(bytes.data() + at, n, buffer);
+                      at += n;
+                      return static_cast<long>(n);
+                  },
+                  [&](const uint8_t* data, size_t size) {
+                      expected.insert(expected.end(), data, data + size);
+                      return true;
+                  }),
+              "");
+    EXPECT_TRUE(ReadFile(path) == std::string(expected.begin(), expected.end()));
+    EXPECT_EQ(out.deflated().size, bytes.size());
+    EXPECT_EQ(out.deflated().crc,
+              UpdateCrc32(0, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+
+    // A plain part opened after it keeps no deflated facts.
+    ASSERT_TRUE(out.Open(path.string(), {}));
+    out << L"<a/>";
+    ASSERT_TRUE(out.Close());
+    EXPECT_EQ(ReadFile(path), "<a/>");
+    EXPECT_EQ(out.deflated().size, 0u);
     fs::remove_all(folder);
 }
 

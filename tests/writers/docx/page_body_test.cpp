@@ -18,7 +18,9 @@ CTextLine* OneColumnBlock(const std::wstring& text, float y) {
 std::wstring Body(const CTextPage& page, int n, bool last, int mode = 1) {
     DocxLinks links;
     const std::string folder = "/nonexistent";
-    return WriteDocxPageBody(links, page, {folder, last, n, mode});
+    std::wstring body;
+    WriteDocxPageBody(body, links, page, {folder, last, n, mode});
+    return body;
 }
 
 TEST(PageBody, LayoutModeTwoWritesNothing) {

@@ -20,14 +20,18 @@ std::unique_ptr<CTextLine> TwoLineParagraph() {
 
 std::wstring Write(const CTextLine& item, bool firstOfSeveral = false, bool firstColumn = true) {
     DocxLinks links;
-    return WriteParagraph(item, firstOfSeveral, firstColumn, 1, false, links);
+    std::wstring out;
+    WriteParagraph(out, item, firstOfSeveral, firstColumn, 1, false, links);
+    return out;
 }
 
 TEST(WordParagraphs, ParagraphWithoutLinesWritesNothing) {
     CTextLine empty(kKindGroup);
     DocxLinks links;
     EXPECT_EQ(Write(empty), L"");
-    EXPECT_EQ(WriteTextBoxParagraph(empty, links), L"");
+    std::wstring out;
+    WriteTextBoxParagraph(out, empty, links);
+    EXPECT_EQ(out, L"");
 }
 
 TEST(WordParagraphs, SpacingByLineRule) {

@@ -20,6 +20,18 @@ protected:
         return word;
     }
 
+    // A run written into an empty body.
+    std::wstring Run(const CTextWord& word) {
+        std::wstring out;
+        WriteWordRun(out, word, links);
+        return out;
+    }
+    static std::wstring Gap(const CTextWord& word, const CTextWord* next) {
+        std::wstring out;
+        WriteGapRun(out, word, next);
+        return out;
+    }
+
     DocxLinks links;
 };
 
@@ -39,7 +51,7 @@ TEST_F(WordRuns, HelloExample) {
     w->linkTarget = L"https://example.org/";
     links.relationships.resize(2);
     EXPECT_EQ(
-        WriteWordRun(*w, links),
+        Run(*w),
         L"\n\t\t<w:hyperlink r:id=\"rId9\" w:history=\"1\">"
         L"\n\t\t<w:r>"
         L"\n\t\t\t<w:rPr>"
@@ -59,7 +71,7 @@ TEST_F(WordRuns, HelloExample) {
 }
 
 TEST_F(WordRuns, PlainWordHasNineLinesAndAlwaysAColour) {
-    EXPECT_EQ(WriteWordRun(*Word(L"plain"), links),
+    EXPECT_EQ(Run(*Word(L"plain")),
               L"\n\t\t<w:r>\n\t\t\t<w:rPr>"
               L"\n\t\t\t\t<w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" w:cs=\"Arial\" "
               L"w:eastAsia=\"Arial\"/>"
@@ -74,9 +86,8 @@ TEST_F(WordRuns, SizesColoursScalesAndSpacings) {
         const wchar_t* half;
     } sizes[] = {{10.5f, L"\"21\""}, {11.3f, L"\"22\""}, {7.75f, L"\"15\""}};
     for (const auto& s : sizes)
-        EXPECT_NE(
-            WriteWordRun(*Word(L"a", s.size), links).find(std::wstring(L"<w:sz w:val=") + s.half),
-            std::wstring::npos);
+        EXPECT_NE(Run(*Word(L"a", s.size)).find(std::wstring(L"<w:sz w:val=") + s.half),
+                  std::wstring::npos);
 
     const struct {
         double r, g, b;
@@ -87,8 +98,7 @@ TEST_F(WordRuns, SizesColoursScalesAndSpacings) {
         w->red = c.r;
         w->green = c.g;
         w->blue = c.b;
-        EXPECT_NE(WriteWordRun(*w, links).find(std::wstring(L"<w:color w:val=\"") + c.hex),
-                  std::wstring::npos);
+        EXPECT_NE(Run(*w).find(std::wstring(L"<w:color w:val=\"") + c.hex), std::wstring::npos);
     }
 
     const struct {
@@ -98,7 +108,7 @@ TEST_F(WordRuns, SizesColoursScalesAndSpacings) {
     for (const auto& s : spacings) {
         auto w = Word(L"a");
         w->letterSpacing = s.spacing;
-        const std::wstring run = WriteWordRun(*w, links);
+        const std::wstring run = Run(*w);
         if (s.text) {
             EXPECT_NE(run.find(std::wstring(L"<w:spacing w:val=\"") + s.text + L"\" />"),
                       std::wstring::npos);
@@ -108,9 +118,9 @@ TEST_F(WordRuns, SizesColoursScalesAndSpacings) {
     }
 
     auto scaled = Word(L"a");
-    EXPECT_EQ(WriteWordRun(*scaled, links).find(L"<w:w "), std::wstring::npos);
+    EXPECT_EQ(Run(*scaled).find(L"<w:w "), std::wstring::npos);
     scaled->letterScale = 99;
-    EXPECT_NE(WriteWordRun(*scaled, links).find(L"<w:w w:val=\"99\" />"), std::wstring::npos);
+    EXPECT_NE(Run(*scaled).find(L"<w:w w:val=\"99\" />"), std::wstring::npos);
 }
 
 TEST_F(WordRuns, LayoutModeTwoWritesBlack) {
@@ -119,7 +129,7 @@ TEST_F(WordRuns, LayoutModeTwoWritesBlack) {
     const ScopedWriterMeasureContext lent(blackText);
     auto w = Word(L"a");
     w->red = 1;
-    EXPECT_NE(WriteWordRun(*w, links).find(L"<w:color w:val=\"000000\" />"), std::wstring::npos);
+    EXPECT_NE(Run(*w).find(L"<w:color w:val=\"000000\" />"), std::wstring::npos);
     EXPECT_NE(WriteOcrWordRun(100, *w, links).find(L"<w:color w:val=\"000000\" />"),
               std::wstring::npos);
 }
@@ -129,8 +139,7 @@ TEST_F(WordRuns, EveryLinkedWordGetsItsOwnRelationship) {
         auto w = Word(L"x");
         w->linkKind = nsPDFData::kLinkMail;
         w->linkTarget = L"a@b.c";
-        EXPECT_NE(WriteWordRun(*w, links).find(L"r:id=\"rId" + std::to_wstring(7 + i) + L"\""),
-                  std::wstring::npos);
+        EXPECT_NE(Run(*w).find(L"r:id=\"rId" + std::to_wstring(7 + i) + L"\""), std::wstring::npos);
     }
     EXPECT_EQ(links.relationships.size(), 3u);
 }
@@ -140,18 +149,18 @@ TEST_F(WordRuns, PageLinksPointAtThePagePlaceInTheJob) {
     auto w = Word(L"see");
     w->linkKind = nsPDFData::kLinkPage;
     w->linkTarget = L"5";
-    const std::wstring run = WriteWordRun(*w, links);
+    const std::wstring run = Run(*w);
     EXPECT_EQ(run.find(L"\n\t\t<w:hyperlink w:anchor=\"PageMark2\" w:history=\"1\">"), 0u);
     EXPECT_TRUE(links.relationships.empty());
 
     w->linkTarget = L"4";  // not converted: the run stays, the link goes
-    EXPECT_EQ(WriteWordRun(*w, links).find(L"hyperlink"), std::wstring::npos);
+    EXPECT_EQ(Run(*w).find(L"hyperlink"), std::wstring::npos);
 }
 
 TEST_F(WordRuns, TextAndFontNamesAreEscaped) {
     auto w = Word(L"a<b&c");
     w->font.familyName = L"A&B";
-    const std::wstring run = WriteWordRun(*w, links);
+    const std::wstring run = Run(*w);
     EXPECT_NE(run.find(L"<w:t>a&lt;b&amp;c</w:t>"), std::wstring::npos);
     EXPECT_NE(run.find(L"w:ascii=\"A&amp;B\" w:hAnsi=\"A&amp;B\" w:cs=\"A&amp;B\" "
                        L"w:eastAsia=\"A&amp;B\""),
@@ -171,7 +180,7 @@ TEST_F(WordRuns, GapRunsDecorateOnlyBetweenDecoratedWords) {
     right->font.strike = true;
     right->highlighted = true;
 
-    EXPECT_EQ(WriteGapRun(*left, right.get()),
+    EXPECT_EQ(Gap(*left, right.get()),
               L"\n\t\t<w:r>\n\t\t\t<w:rPr>"
               L"\n\t\t\t\t<w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" w:cs=\"Arial\" "
               L"w:eastAsia=\"Arial\"/>"
@@ -180,13 +189,13 @@ TEST_F(WordRuns, GapRunsDecorateOnlyBetweenDecoratedWords) {
               L"<w:highlight w:val=\"black\" />"
               L"\n\t\t\t</w:rPr>\n\t\t\t<w:t>   </w:t>\n\t\t</w:r>");
 
-    const std::wstring last = WriteGapRun(*left, nullptr);
+    const std::wstring last = Gap(*left, nullptr);
     EXPECT_EQ(last.find(L"<w:strike"), std::wstring::npos);
     EXPECT_EQ(last.find(L"<w:u "), std::wstring::npos);
     EXPECT_EQ(last.find(L"<w:highlight"), std::wstring::npos);
 
     right->font.underline = false;
-    EXPECT_EQ(WriteGapRun(*left, right.get()).find(L"<w:u "), std::wstring::npos);
+    EXPECT_EQ(Gap(*left, right.get()).find(L"<w:u "), std::wstring::npos);
 }
 
 TEST_F(WordRuns, GapRunScaleAndSpacingFollowTheSizeAndStyles) {
@@ -195,7 +204,7 @@ TEST_F(WordRuns, GapRunScaleAndSpacingFollowTheSizeAndStyles) {
     w->font.italic = true;
     w->blankScale = 80;
     w->blankSpacing = 0.5f;
-    const std::wstring run = WriteGapRun(*w, nullptr);
+    const std::wstring run = Gap(*w, nullptr);
     EXPECT_NE(run.find(L"<w:szCs w:val=\"24\" /><w:b /><w:i /><w:w w:val=\"80\" />"
                        L"<w:spacing w:val=\"10\" />"),
               std::wstring::npos);

@@ -146,7 +146,8 @@ TEST(WordTables, ParagraphHoldingATableIsTheTableWithNestedIndentsFromTheCell) {
     outer->cells.front()->content = MakeContainer(kKindParagraph, {inner});
     std::unique_ptr<CTextLine> item(MakeContainer(kKindParagraph, {outer}));
     DocxLinks links;
-    const std::wstring text = WriteParagraph(*item, true, false, 1, false, links);
+    std::wstring text;
+    WriteParagraph(text, *item, true, false, 1, false, links);
     EXPECT_EQ(text.find(L"<w:tbl>"), 0u);
     EXPECT_EQ(Count(text, L"<w:tbl>"), 2u);
     EXPECT_EQ(Count(text, L"w:type=\"column\""), 0u);
