@@ -1,0 +1,11 @@
+# What a reader sees in LibreOffice's rendering of the Word and slide outputs, each check
+# converting its fixture to several formats and rendering them in one LibreOffice run:
+# - a chart whose series are stroked in each dash kind (make_dash_chart.sh) keeps every kind,
+#   dotted apart from dashed, and its solid axes solid.
+if(TARGET pgconvert AND EXISTS /usr/bin/python3)
+  set(_data ${PROJECT_SOURCE_DIR}/tests/data)
+  add_test(NAME visible_dash_kinds
+      COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_dash_rendering.py
+              $<TARGET_FILE:pgconvert> ${_data}/graphics/dash_chart.pdf docx rtf doc pptx)
+  set_tests_properties(visible_dash_kinds PROPERTIES LABELS visible TIMEOUT 900)
+endif()
