@@ -1,11 +1,16 @@
 # What a reader sees in LibreOffice's rendering of the Word and slide outputs, each check
 # converting its fixture to several formats and rendering them in one LibreOffice run:
 # - a chart whose series are stroked in each dash kind (make_dash_chart.sh) keeps every kind,
-#   dotted apart from dashed, and its solid axes solid.
+#   dotted apart from dashed, and its solid axes solid;
+# - an exam sheet's answer grid (three columns) keeps each row on one line.
 if(TARGET pgconvert AND EXISTS /usr/bin/python3)
   set(_data ${PROJECT_SOURCE_DIR}/tests/data)
   add_test(NAME visible_dash_kinds
       COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_dash_rendering.py
               $<TARGET_FILE:pgconvert> ${_data}/graphics/dash_chart.pdf docx rtf doc pptx)
-  set_tests_properties(visible_dash_kinds PROPERTIES LABELS visible TIMEOUT 900)
+  add_test(NAME visible_level_columns
+      COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_level_columns.py
+              $<TARGET_FILE:pgconvert> ${_data}/realdocs3/exam_sheet.pdf docx rtf)
+  set_tests_properties(visible_dash_kinds visible_level_columns
+      PROPERTIES LABELS visible TIMEOUT 900)
 endif()
