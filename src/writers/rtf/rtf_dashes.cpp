@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -97,9 +98,10 @@ std::vector<std::vector<RtfPoint>> DashLine(const std::vector<RtfPoint>& line, i
     double length = 0;
     for (size_t i = 1; i < line.size(); ++i) length += Length(line[i - 1], line[i]);
     if (!std::isfinite(length)) return {};
+    const float unit = std::isfinite(width) && width > kNarrowestUnit ? width : kNarrowestUnit;
     double period = 0;
     for (double& part : pattern) {
-        part *= std::max(width, kNarrowestUnit);
+        part *= unit;
         period += part;
     }
     const double stretch = std::max(1.0, length / period / kMostDashes);

@@ -65,14 +65,16 @@ TEST(RtfDashes, ThePatternRunsOnAcrossCorners) {
     EXPECT_NEAR(dashes[0][2].y, 1.6f, 1e-5);
 }
 
-// Hairlines dash as if half a point wide; a line of a hundred thousand dots gets a longer
-// pattern rather than that many points; a line that is no number gives nothing.
+// Hairlines (and widths that are no number) dash as if half a point wide; a line of a hundred
+// thousand dots gets a longer pattern rather than that many points; a line that is no number gives
+// nothing.
 TEST(RtfDashes, DashesStayBounded) {
     ExpectLengths(DashLengths(DashLine({{0, 0}, {6, 0}}, 1, 0.01f)), {4, 0.5f}, 1);
     const auto many = DashLine({{0, 0}, {400000, 0}}, 2, 1);
     EXPECT_LE(many.size(), 2001u);
     EXPECT_GE(many.size(), 1999u);
     const float nan = std::numeric_limits<float>::quiet_NaN();
+    ExpectLengths(DashLengths(DashLine({{0, 0}, {6, 0}}, 1, nan)), {4, 0.5f}, 1);
     EXPECT_TRUE(DashLine({{0, 0}, {nan, 0}}, 1, 1).empty());
     EXPECT_TRUE(DashLine({{0, 0}}, 1, 1).empty());
     EXPECT_TRUE(DashLine({{5, 5}, {5, 5}}, 1, 1).empty());
