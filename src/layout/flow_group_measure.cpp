@@ -118,9 +118,11 @@ GroupExtent MeasureLines(CTextLine& group, const std::vector<CTextBase*>& lines,
         // Lines that measure to nothing have no proportion to space them by: single spacing.
         SetSpacing(group, kSpacingSingle, 12);
         extent.bottom = first.y + (sum > 0 ? sum : u);
-    } else if (frame.laterColumn && u > sum) {
+    } else if (frame.severalColumns && u > sum) {
         // LibreOffice makes a column section taller than a later column's widened proportional
-        // lines, pushing the page's foot onto a new page; exact lines keep their place.
+        // lines, pushing the page's foot onto a new page; exact lines keep their place. The
+        // first column's lines are exact too: LibreOffice sets an exact line's text lower than
+        // a proportional one's, and the columns' lines would not be level.
         SetSpacing(group, kSpacingExact, Truncate05(u / static_cast<float>(n)));
         extent.bottom = first.y + static_cast<float>(n) * group.lineSpacing;
     } else {

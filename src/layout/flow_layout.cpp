@@ -92,7 +92,6 @@ private:
             frame.nextTop = nextTop;
             frame.pageHeight = page_.h;
             frame.severalColumns = several;
-            frame.laterColumn = several && p > 0;
             const GroupExtent extent =
                 LayoutParagraph(*paras[p], frame, flowTop, nextBlock ? nextTop : -1, last);
             rightExtent = std::max(rightExtent, extent.rightmost);

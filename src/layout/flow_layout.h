@@ -37,7 +37,6 @@ struct FlowFrame {
     float nextTop = 0;
     float pageHeight = 0;
     bool severalColumns = false;
-    bool laterColumn = false;  // a column right of a section's first
 };
 
 // Sets the group's spacing before, indents and line spacing; spacers for a large gap go before

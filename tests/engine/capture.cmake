@@ -1,5 +1,6 @@
 # Page capture and text: display list, text device, glyph names, fonts and text collection.
-paginor_test(capture_tests LABELS capture;scale;realtext LABELLED "faults4=^CaptureOutOfMemory"
+paginor_test(capture_tests LABELS capture;scale;realtext
+    LABELLED "faults4=^CaptureOutOfMemory" "visible=MetricTwinsTakeTheRowOfTheirWindowsFamily"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/capture_pdf.cpp
         ${CMAKE_CURRENT_LIST_DIR}/capture/capture_state_test.cpp

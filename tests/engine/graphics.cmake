@@ -1,7 +1,7 @@
 # Draw-device capture, graphics records, JPEG writing and links.
 set(GRAPHICS_TEST_DIR ${CMAKE_CURRENT_LIST_DIR})
 
-paginor_test(graphics_capture_tests LABELS graphics
+paginor_test(graphics_capture_tests LABELS graphics LABELLED "visible=DashArraysAreReadAsLongAsOnThePage"
     SOURCES
         ${GRAPHICS_TEST_DIR}/capture/graphics_bench.cpp
         ${GRAPHICS_TEST_DIR}/capture/graphics_capture_test.cpp

@@ -217,24 +217,33 @@ TEST(AnalyzeFlowLayout, ALineReachingBelowThePageEndsAboveItsFoot) {
     EXPECT_LE(group.y + group.lineSpacing, 299.0f + 0.05f);
 }
 
-// Widely spaced lines get an exact height in a later column only: LibreOffice makes a column
-// section taller than a later column's proportional lines.
-TEST(AnalyzeFlowLayout, WidelySpacedLinesOfALaterColumnHaveAnExactHeight) {
+// Widely spaced lines get an exact height in every column of a section: LibreOffice makes a
+// column section taller than a later column's proportional lines, and sets a proportional
+// line's text higher than an exact one's, so the first column must match the later ones. A page
+// of one column keeps proportional spacing.
+TEST(AnalyzeFlowLayout, WidelySpacedLinesOfAColumnSectionHaveAnExactHeight) {
     PageBuilder builder;
     builder.page().measureText = &FakeMeasure;
     CTextLine* leftPara = Paragraph(Lines(3, 50, 100.02f, 18));
     CTextLine* rightPara = Paragraph(Lines(3, 320, 100.02f, 18));
     AddBlock(builder, {leftPara, rightPara});
     AnalyzeFlowLayout(builder.page());
-    const CTextLine& left = *Groups(*leftPara).at(0);
-    const CTextLine& right = *Groups(*rightPara).at(0);
-    EXPECT_EQ(left.lineSpacingRule, kSpacingMultiple);
-    EXPECT_NEAR(left.lineSpacing, 18, 0.05);
-    EXPECT_EQ(right.lineSpacingRule, kSpacingExact);
-    EXPECT_NEAR(right.lineSpacing, 18, 0.05);
-    EXPECT_NEAR(rightPara->y + rightPara->h, 100 + 3 * 18, 0.05);
+    for (const CTextLine* para : {leftPara, rightPara}) {
+        const CTextLine& group = *Groups(*para).at(0);
+        EXPECT_EQ(group.lineSpacingRule, kSpacingExact) << para->x;
+        EXPECT_NEAR(group.lineSpacing, 18, 0.05) << para->x;
+        EXPECT_NEAR(para->y + para->h, 100 + 3 * 18, 0.05) << para->x;
+    }
 
-    // Lines at their text height stay single in a later column too.
+    PageBuilder alone;
+    alone.page().measureText = &FakeMeasure;
+    CTextLine* onlyPara = Paragraph(Lines(3, 50, 100.02f, 18));
+    AddBlock(alone, {onlyPara});
+    AnalyzeFlowLayout(alone.page());
+    EXPECT_EQ(Groups(*onlyPara).at(0)->lineSpacingRule, kSpacingMultiple);
+    EXPECT_NEAR(Groups(*onlyPara).at(0)->lineSpacing, 18, 0.05);
+
+    // Lines at their text height stay single in a column section too.
     PageBuilder single;
     single.page().measureText = &FakeMeasure;
     rightPara = Paragraph(Lines(3, 320, 100.02f, 12));

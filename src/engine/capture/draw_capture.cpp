@@ -160,7 +160,7 @@ void RecordStroke(fz_context* ctx, CaptureData& d, const fz_path* path,
     if (stroke && stroke->dash_len > 0) {
         const int n = std::min(stroke->dash_len, static_cast<int>(std::size(stroke->dash_list)));
         dash = ClassifyStrokeDash(std::vector<float>(stroke->dash_list, stroke->dash_list + n),
-                                  ctm.a, ctm.b, ctm.c, ctm.d);
+                                  ctm.a, ctm.b, ctm.c, ctm.d, expansion * PixelsToPoints(*d.state));
     }
     const fz_irect painted = ClipTo(d, fz_bound_path(ctx, path, stroke, ctm));
     if (fz_is_empty_irect(painted)) return;

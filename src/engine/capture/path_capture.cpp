@@ -362,15 +362,17 @@ bool IsInkShape(const CaptureState& state, const CapturedShape& shape) {
     return OverlapsCapturedRect(state, shape.box.x0, shape.box.y0, shape.box.x1, shape.box.y1);
 }
 
-int32_t ClassifyStrokeDash(const std::vector<float>& dashes, float a, float b, float c, float d) {
+int32_t ClassifyStrokeDash(const std::vector<float>& dashes, float a, float b, float c, float d,
+                           float pointsPerUnit) {
     double sum = 0;
     for (float v : dashes) sum += v;
     const double scale = std::max({std::fabs(a), std::fabs(b), std::fabs(c), std::fabs(d)});
     if (sum < 0.01 || sum * scale < 0.5) return kCaptureSolid;
+    const float unit = std::isfinite(pointsPerUnit) && pointsPerUnit > 0 ? pointsPerUnit : 1.0f;
     const size_t n = dashes.size();
-    const float d0 = n > 0 ? dashes[0] : 0;
-    const float d1 = n > 1 ? dashes[1] : 0;
-    const float d2 = n > 2 ? dashes[2] : 0;
+    const float d0 = n > 0 ? dashes[0] * unit : 0;
+    const float d1 = n > 1 ? dashes[1] * unit : 0;
+    const float d2 = n > 2 ? dashes[2] * unit : 0;
     switch (n) {
         case 1:
             if (std::fabs(d0) < 0.001f) return kCaptureSolid;

@@ -56,8 +56,11 @@ bool ShapesOverlap(const CapturedShape& a, const CapturedShape& b);
 // Visible: stroked, coloured, or a white fill over something already painted.
 bool IsInkShape(const CaptureState& state, const CapturedShape& shape);
 
-// Dash style (0 solid .. 4 dash-dot-dot) of a dash array under a matrix's a, b, c, d.
-int32_t ClassifyStrokeDash(const std::vector<float>& dashes, float a, float b, float c, float d);
+// Dash style (0 solid .. 4 dash-dot-dot) of a dash array under a matrix's a, b, c, d; the
+// array's lengths are told apart as `pointsPerUnit` makes them on the page, so that dots of a
+// page drawn in tenths of a point stay dots.
+int32_t ClassifyStrokeDash(const std::vector<float>& dashes, float a, float b, float c, float d,
+                           float pointsPerUnit);
 
 // The shape's box from its segments' end points (control points are not used).
 void BoundSegments(CapturedShape& shape);

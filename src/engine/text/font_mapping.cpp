@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/text/font_twins.h"
+
 namespace {
 
 // Families whose PostScript or output names do not follow from the display name.
@@ -230,7 +232,7 @@ const FontSubstitutionRow* FindFontRow(const FontSubstitutionTable& table,
             return &row;
         }
     }
-    return nullptr;
+    return FindTwinRow(table, name);
 }
 
 std::wstring MapFontRow(const FontSubstitutionTable& table, const FontSubstitutionRow* match,

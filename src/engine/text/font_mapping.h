@@ -32,8 +32,9 @@ const std::vector<FontSubstitutionRow>& StaticFontRows();
 std::wstring StripSubsetPrefix(const std::wstring& name);
 
 // The family for a word in `fontName` whose text is `text`: the first row whose display or
-// PostScript name occurs in the stripped name (case-sensitive), else the default family (the
-// CJK one when the text holds a character from U+3000 up). Clears bold and italic when the
+// PostScript name occurs in the stripped name (case-sensitive), else the row of the family the
+// name is a metric twin of (font_twins.h), else the default family (the CJK one when the text
+// holds a character from U+3000 up). Clears bold and italic when the
 // family lacks that face. The family is also written to `family`.
 std::wstring MapFontName(const FontSubstitutionTable& table, const std::wstring& fontName,
                          const std::wstring& text, std::wstring& family, bool& bold, bool& italic);

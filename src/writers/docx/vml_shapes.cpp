@@ -33,16 +33,17 @@ bool IsClosed(const PageGraphicGroup& group) {
     return std::fabs(start.x - end.x) < 1e-13f && std::fabs(start.y - end.y) < 1e-13f;
 }
 
+// VML's own lower-case names: LibreOffice draws "longDash" solid. Dots stay dots.
 const wchar_t* DashName(int32_t code) {
     switch (code) {
         case nsPDFData::kDashDashed:
-            return L"longDash";
+            return L"longdash";
         case nsPDFData::kDashDotted:
-            return L"dash";
+            return L"dot";
         case nsPDFData::kDashDot:
-            return L"longDashDot";
+            return L"longdashdot";
         case nsPDFData::kDashDotDot:
-            return L"longDashDotDot";
+            return L"longdashdotdot";
         default:
             return nullptr;
     }

@@ -156,16 +156,18 @@ private:
         return xml + Indent(5) + L"</a:ln>";
     }
 
+    // The long forms, as the Word formats draw them; dots stay dots and dash-dot-dot keeps
+    // both its dots.
     static std::wstring DashName(int32_t style) {
         switch (style) {
             case 1:
                 return L"lgDash";
             case 2:
-                return L"dash";
+                return L"dot";
             case 3:
                 return L"lgDashDot";
             case 4:
-                return L"dashDot";
+                return L"lgDashDotDot";
             default:
                 return {};
         }

@@ -8,6 +8,7 @@
 #include "util/saturating_cast.h"
 #include "writers/common/path_batches.h"
 #include "writers/common/path_flattening.h"
+#include "writers/rtf/rtf_dashes.h"
 #include "writers/rtf/rtf_text.h"
 
 using nsPDFData::PageGraphic;
@@ -98,8 +99,16 @@ ShapeProps PathProps(const PageGraphicGroup& path, float width, float height) {
     return p;
 }
 
+// A stroke whose dashes are drawn as lines of their own (see rtf_dashes.h).
+bool HasDrawnDashes(const PageGraphicGroup& path) {
+    if (path.pieces.empty()) return false;
+    const PageGraphic& last = *path.pieces.back();
+    return last.stroked && IsDrawnDashStyle(last.dashStyle);
+}
+
+// `withStroke` false: the fill alone, its dashed stroke being a shape of its own.
 std::string ClosedShape(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& path, bool closed,
-                        int z, std::optional<float> paragraphTop) {
+                        int z, std::optional<float> paragraphTop, bool withStroke = true) {
     if (path.pieces.empty()) return "\n{\\shp }";
     std::vector<RtfPoint> points;
     // A closed path ends where it starts.
@@ -108,7 +117,12 @@ std::string ClosedShape(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& 
     for (const PageGraphic* piece : path.pieces)
         FlattenBezierSegment(points, path.x, path.y, *piece);
     const int id = ids.Next();
-    std::string body = Properties(v, PathProps(path, path.w, path.h));
+    ShapeProps props = PathProps(path, path.w, path.h);
+    if (!withStroke) {
+        props.stroked = false;
+        props.dash = 0;
+    }
+    std::string body = Properties(v, props);
     body += WriteRtfSegmentInfo(static_cast<int>(points.size()), closed);
     body += WriteRtfTextProperty("pVerticies", PolylineVertices(v, points));
     return Shape(PathHeader(v, path, id, z, paragraphTop), body);
@@ -151,13 +165,6 @@ std::string OpenShapes(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& p
     return out;
 }
 
-std::string PathShapes(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& path, int z,
-                       std::optional<float> paragraphTop) {
-    const bool closed = IsClosedPath(path.pieces);
-    return closed || path.filled ? ClosedShape(v, ids, path, closed, z, paragraphTop)
-                                 : OpenShapes(v, ids, path, z, paragraphTop);
-}
-
 // One subpath's points and whether it closes.
 struct Subpath {
     std::vector<RtfPoint> points;
@@ -197,23 +204,82 @@ std::string SegmentInfo(const std::vector<std::pair<size_t, bool>>& subpaths) {
     return "\n{\\sp{\\sn pSegmentInfo}{\\sv 2;" + RtfNum(count) + ";" + segments + "32768}}";
 }
 
-// Paths of one paint (see writers/common/path_batches) as one shape of several subpaths.
-std::string BatchShape(RtfVariant v, RtfShapeIds& ids,
-                       const std::vector<const PageGraphicGroup*>& paths, int z) {
-    PageGraphicGroup box;
-    SetRect(box, PathsBox(paths));
-    const ShapeProps p = PathProps(*paths.front(), box.w, box.h);
+// One shape of the subpaths, its pieces' points joined in one vertex list.
+std::string SubpathsBody(RtfVariant v, const ShapeProps& props,
+                         const std::vector<Subpath>& subpaths) {
     std::vector<RtfPoint> points;
     std::vector<std::pair<size_t, bool>> sizes;
-    for (const Subpath& s : Subpaths(paths, box.x, box.y)) {
+    for (const Subpath& s : subpaths) {
         points.insert(points.end(), s.points.begin(), s.points.end());
         sizes.emplace_back(s.points.size(), s.closed);
     }
+    return Properties(v, props) + SegmentInfo(sizes) +
+           WriteRtfTextProperty("pVerticies", PolylineVertices(v, points));
+}
+
+// The path's stroke as lines relative to (x, y), curves traced: pieces that meet are one line,
+// so that a dash pattern runs on across their joins.
+std::vector<std::vector<RtfPoint>> StrokeLines(const PageGraphicGroup& path, float x, float y) {
+    std::vector<std::vector<RtfPoint>> lines;
+    const nsPDFData::PointF* end = nullptr;
+    for (const PageGraphic* piece : path.pieces) {
+        const nsPDFData::PointF& start = piece->points[0];
+        if (!end || start.x != end->x || start.y != end->y)
+            lines.push_back({{start.x - x, start.y - y}});
+        FlattenBezierSegment(lines.back(), x, y, *piece);
+        end = &piece->points[1];
+    }
+    return lines;
+}
+
+// The dashed strokes of paths of one paint as one shape of their dashes, without fill and
+// without line dashing of its own; nothing when no dash is left.
+std::string DashesShape(RtfVariant v, RtfShapeIds& ids,
+                        const std::vector<const PageGraphicGroup*>& paths, int z,
+                        std::optional<float> paragraphTop) {
+    PageGraphicGroup box;
+    SetRect(box, paths.size() == 1 ? nsPDFData::RectOf(*paths.front()) : PathsBox(paths));
+    const PageGraphic& stroke = *paths.front()->pieces.back();
+    std::vector<Subpath> dashes;
+    for (const PageGraphicGroup* path : paths) {
+        for (const std::vector<RtfPoint>& line : StrokeLines(*path, box.x, box.y)) {
+            for (std::vector<RtfPoint>& dash : DashLine(line, stroke.dashStyle, stroke.width))
+                dashes.push_back({std::move(dash), false});
+        }
+    }
+    if (dashes.empty()) return {};
+    ShapeProps p;
+    p.line = PieceColor(stroke);
+    p.width = box.w;
+    p.height = box.h;
+    p.lineWidth = stroke.width;
+    p.stroked = true;
     const int id = ids.Next();
-    std::string body = Properties(v, p);
-    body += SegmentInfo(sizes);
-    body += WriteRtfTextProperty("pVerticies", PolylineVertices(v, points));
-    return Shape(PathHeader(v, box, id, z, std::nullopt), body);
+    return Shape(PathHeader(v, box, id, z, paragraphTop), SubpathsBody(v, p, dashes));
+}
+
+std::string PathShapes(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& path, int z,
+                       std::optional<float> paragraphTop) {
+    const bool closed = IsClosedPath(path.pieces);
+    if (HasDrawnDashes(path)) {
+        const std::string fill =
+            path.filled ? ClosedShape(v, ids, path, closed, z, paragraphTop, false) : "";
+        return fill + DashesShape(v, ids, {&path}, z, paragraphTop);
+    }
+    return closed || path.filled ? ClosedShape(v, ids, path, closed, z, paragraphTop)
+                                 : OpenShapes(v, ids, path, z, paragraphTop);
+}
+
+// Paths of one paint (see writers/common/path_batches) as one shape of several subpaths.
+std::string BatchShape(RtfVariant v, RtfShapeIds& ids,
+                       const std::vector<const PageGraphicGroup*>& paths, int z) {
+    if (HasDrawnDashes(*paths.front())) return DashesShape(v, ids, paths, z, std::nullopt);
+    PageGraphicGroup box;
+    SetRect(box, PathsBox(paths));
+    const ShapeProps p = PathProps(*paths.front(), box.w, box.h);
+    const int id = ids.Next();
+    return Shape(PathHeader(v, box, id, z, std::nullopt),
+                 SubpathsBody(v, p, Subpaths(paths, box.x, box.y)));
 }
 
 }  // namespace

@@ -211,9 +211,19 @@ TEST(GraphicsCapture, DashArraysGiveTheirStyles) {
         {{1, 1, 1, 1, 1, 1, 1}, kCaptureSolid},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ClassifyStrokeDash(c.dashes, 1, 0, 0, 1), c.style) << c.dashes.size();
+        EXPECT_EQ(ClassifyStrokeDash(c.dashes, 1, 0, 0, 1, 1), c.style) << c.dashes.size();
     // Dashes too small to see at this scale are solid.
-    EXPECT_EQ(ClassifyStrokeDash({0.2f, 0.2f}, 1, 0, 0, 1), kCaptureSolid);
+    EXPECT_EQ(ClassifyStrokeDash({0.2f, 0.2f}, 1, 0, 0, 1, 1), kCaptureSolid);
+}
+
+// A page drawn in tenths of a point (as R draws its plots) has dash arrays ten times as long
+// as they look: its dots stay dots and its dashes dashes. A scale of no use keeps the lengths.
+TEST(GraphicsCapture, DashArraysAreReadAsLongAsOnThePage) {
+    EXPECT_EQ(ClassifyStrokeDash({0, 24.5f}, 0.1f, 0, 0, -0.1f, 0.1f), kCaptureDotted);
+    EXPECT_EQ(ClassifyStrokeDash({18.4f, 30.6f}, 0.1f, 0, 0, -0.1f, 0.1f), kCaptureDashed);
+    EXPECT_EQ(ClassifyStrokeDash({10, 20, 10, 20}, 0.1f, 0, 0, 0.1f, 0.1f), kCaptureDotted);
+    EXPECT_EQ(ClassifyStrokeDash({6, 3}, 2, 0, 0, 2, 2), kCaptureDashed);
+    EXPECT_EQ(ClassifyStrokeDash({3, 3}, 1, 0, 0, 1, 0), kCaptureDotted);
 }
 
 TEST(GraphicsCapture, ColourOverWhite) {

@@ -145,8 +145,8 @@ TEST(TextCollectionPages, WordsFontsAndOrder) {
     EXPECT_EQ(words[2]->text, L"small");
     EXPECT_FALSE(words[0]->font.bold);
     EXPECT_TRUE(words[1]->font.bold);
-    EXPECT_EQ(words[0]->font.familyName, L"Times New Roman");  // Helvetica is no row
-    EXPECT_EQ(words[0]->font.sourceName, L"Times New Roman");
+    EXPECT_EQ(words[0]->font.familyName, L"Arial");  // Helvetica's metric twin
+    EXPECT_EQ(words[0]->font.sourceName, L"Arial");
     EXPECT_FLOAT_EQ(words[0]->font.size, 12);
     EXPECT_FLOAT_EQ(words[2]->font.size, 6.5f);
     EXPECT_NEAR(words[2]->red, 254.0 / 255, 1e-6);

@@ -79,7 +79,7 @@ TEST(VmlShapes, DashNamesComeFromTheFirstPiece) {
     const struct {
         int code;
         const wchar_t* name;
-    } cases[] = {{1, L"longDash"}, {2, L"dash"}, {3, L"longDashDot"}, {4, L"longDashDotDot"}};
+    } cases[] = {{1, L"longdash"}, {2, L"dot"}, {3, L"longdashdot"}, {4, L"longdashdotdot"}};
     for (const auto& c : cases) {
         std::unique_ptr<PageGraphicGroup> line(MakeLinePath(0, 0, 10, 0));
         line->pieces.front()->dashStyle = c.code;

@@ -99,7 +99,7 @@ TEST(PptxFreeform, NegativeOffsetsAreTruncatedTowardZero) {
 }
 
 TEST(PptxFreeform, DashStyles) {
-    const wchar_t* names[] = {nullptr, L"lgDash", L"dash", L"lgDashDot", L"dashDot", nullptr};
+    const wchar_t* names[] = {nullptr, L"lgDash", L"dot", L"lgDashDot", L"lgDashDotDot", nullptr};
     for (int style = 0; style <= 5; ++style) {
         SlideFixture f;
         std::unique_ptr<PageGraphicGroup> line(MakeLinePath(0, 0, 10, 0));

@@ -1,8 +1,10 @@
 # The RTF writer on pages built with the test kit and the fake measure.
 paginor_test(rtf_writer_tests LABELS rtf realdocs realtext LABELLED "bounded2=StoppedFinish"
     "realdocs3=SlantedText|RulesOfOneStrokeAreOneShape"
+    "visible=RtfDashes|DashedStrokesAreDrawnAsTheirDashes"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/rtf_check.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/rtf_dashes_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/rtf_text_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/rtf_runs_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/rtf_sections_test.cpp

@@ -165,6 +165,63 @@ TEST(RtfShapes, RulesOfOneStrokeAreOneShape) {
     EXPECT_EQ(Count(got, "\\shpz2"), 0u);
 }
 
+// LibreOffice reads no line dashing of an RTF shape: a dashed stroke is written as its dashes,
+// one subpath each, with the pattern running on across the path's corners, and no dashing of
+// its own. A fill under a dashed stroke keeps a shape of its own, without line.
+TEST(RtfShapes, DashedStrokesAreDrawnAsTheirDashes) {
+    const struct {
+        int style;
+        size_t dashes;  // along the 40-point corner below, width 1
+    } cases[] = {{1, 4}, {2, 10}, {3, 5}, {4, 7}};
+    for (const auto& c : cases) {
+        RtfShapeIds ids;
+        Paths paths;
+        PageGraphicGroup* corner = OpenPath();
+        corner->pieces[1]->points = {PointF{10, 0}, PointF{10, 30}, PointF{10, 0}, PointF{10, 0}};
+        corner->h = 30;
+        for (PageGraphic* piece : corner->pieces) piece->dashStyle = c.style;
+        paths.list.push_back(corner);
+        const std::string got = WriteRtfShapes(RtfVariant::kText, ids, paths.list);
+        EXPECT_RTF_OK(got);
+        EXPECT_EQ(Count(got, "{\\shp "), 1u) << c.style;
+        EXPECT_EQ(Count(got, "16384;"), c.dashes) << c.style;
+        EXPECT_EQ(Count(got, "{\\sn lineDashing}{\\sv 0}}"), 1u) << c.style;
+        EXPECT_NE(got.find("{\\sn fFilled}{\\sv 0}}"), std::string::npos) << c.style;
+        EXPECT_NE(got.find("{\\sn fLine}{\\sv 1}}"), std::string::npos) << c.style;
+    }
+
+    RtfShapeIds ids;
+    Paths paths;
+    PageGraphicGroup* box = Rectangle(10, 20, 30, 40);
+    for (PageGraphic* piece : box->pieces) {
+        piece->stroked = true;
+        piece->dashStyle = 2;
+    }
+    paths.list.push_back(box);
+    const std::string got = WriteRtfShapes(RtfVariant::kText, ids, paths.list);
+    EXPECT_RTF_OK(got);
+    ASSERT_EQ(Count(got, "{\\shp "), 2u);
+    const size_t second = got.find("{\\shp ", got.find("{\\shp ") + 1);
+    const std::string fill = got.substr(0, second), dashes = got.substr(second);
+    EXPECT_NE(fill.find("{\\sn fFilled}{\\sv 1}}"), std::string::npos);
+    EXPECT_NE(fill.find("{\\sn fLine}{\\sv 0}}"), std::string::npos);
+    EXPECT_NE(dashes.find("{\\sn fFilled}{\\sv 0}}"), std::string::npos);
+    EXPECT_EQ(Count(dashes, "16384;"), 35u);  // dots 4 apart around 140 points
+    EXPECT_NE(dashes.find("\\shpz0\n"), std::string::npos);
+
+    // Dashed rules of one stroke stay one shape.
+    RtfShapeIds ruleIds;
+    Paths rules;
+    for (float y : {10.0f, 500.0f}) {
+        rules.list.push_back(MakeLinePath(50, y, 550, y));
+        rules.list.back()->pieces[0]->dashStyle = 1;
+    }
+    const std::string ruled = WriteRtfShapes(RtfVariant::kText, ruleIds, rules.list);
+    EXPECT_RTF_OK(ruled);
+    EXPECT_EQ(Count(ruled, "{\\shp "), 1u);
+    EXPECT_EQ(Count(ruled, "16384;"), 2u * 46u);  // 11 a dash along 500
+}
+
 TEST(RtfShapes, Colours) {
     EXPECT_EQ(RtfShapeColor(255, 0, 0), 255);
     EXPECT_EQ(RtfShapeColor(0, 0, 255), 16711680);
