@@ -37,10 +37,10 @@ bool MoveFileBesideOver(const std::string& beside, const std::string& path);
 // opened (and emptied) only while its name still leads to the file made exclusively under it:
 // never a new file, nor another one put under its name; any other path is made or emptied as
 // fopen's "wb" does. -1 with errno set on failure, and
-// always once the process is ending.
-int OpenOutputDescriptor(const std::string& path);
+// always once the process is ending. `readable`: open for reading too, as "w+b" does.
+int OpenOutputDescriptor(const std::string& path, bool readable = false);
 // The same as a stdio stream; nullptr with errno set on failure.
-std::FILE* OpenOutputFile(const std::string& path);
+std::FILE* OpenOutputFile(const std::string& path, bool readable = false);
 
 // A file a writer finished inside a live staging folder: the folder is whole only while it
 // still holds it.

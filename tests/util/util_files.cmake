@@ -1,4 +1,4 @@
 # Files, folders, the private temporary root and the program folder.
-paginor_test(util_file_tests LABELS util
-    SOURCES file_helpers_test.cpp paths_test.cpp
+paginor_test(util_file_tests LABELS util LABELLED "visible=CutFileSpans"
+    SOURCES file_helpers_test.cpp paths_test.cpp file_cuts_test.cpp
     DEPS paginor_util)
