@@ -184,12 +184,20 @@ void GatherCellBlocks(const LogicTableCell& cell, const CLogicTable& table, Rect
         }
         if (block->y > bottom) break;
         const RectF overlap = RectIntersection(RectOf(*block), cellRect);
-        if (!(overlap.h > 0.5f * block->h && overlap.w > 0.1f * block->w &&
-              BlockReachesIntoCell(*block, cellRect))) {
+        if (!(overlap.h > 0.5f * block->h) || !BlockReachesIntoCell(*block, cellRect)) {
             ++it;
             continue;
         }
-        if (BlockReachesBeyondCell(*block, cellRect)) {
+        // A line that crosses the cell's borders is cut at them whatever share of it the cell
+        // holds (a short value ending at the border, the next cell's text right after it):
+        // each word goes to the cell that holds it. Only a block wholly in the cell must
+        // cover a tenth of its width to count.
+        const bool crosses = BlockReachesBeyondCell(*block, cellRect);
+        if (!crosses && !(overlap.w > 0.1f * block->w)) {
+            ++it;
+            continue;
+        }
+        if (crosses) {
             if (CTextLine* part = SplitBlockAtCellRight(cellRect, *block)) {
                 cellBlocks.push_back(part);
                 if (!block->members.empty()) {

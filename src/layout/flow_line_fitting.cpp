@@ -297,6 +297,10 @@ float AnalyzeLineSpacing(MeasureTextFn measure, CTextLine& line, bool& hasTab, f
         // together ("T" and "op" of "Top") or a gap narrower than a blank is none.
         if (!PageHasBlank(gap, v.followsSpace, v.font.size, w.font.size)) {
             count = std::min<int64_t>(count, 0);
+            // The pen's jump was the kern: once the two meet halfway, a line weighed again
+            // (the last line of one paragraph is weighed anew as the first of the next) must
+            // not take the touching pair for a blank set tight.
+            v.followsSpace = false;
         } else if (count == 0) {
             count = 1;
         }

@@ -374,7 +374,8 @@ bool MoveFileBesideOver(const std::string& beside, const std::string& path) {
     return true;
 }
 
-int OpenOutputDescriptor(const std::string& path) {
+int OpenOutputDescriptor(const std::string& path, bool readable) {
+    const int access = readable ? O_RDWR : O_WRONLY;
     std::lock_guard<std::mutex> lock(Live().mutex);
     if (Live().ending) {
         errno = ECANCELED;
@@ -382,9 +383,9 @@ int OpenOutputDescriptor(const std::string& path) {
     }
     const auto found = Live().entries.find(path);
     if (found == Live().entries.end() || found->second.isFolder || found->second.fd < 0)
-        return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        return ::open(path.c_str(), access | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     // The name is opened, never made, and must still lead to the file made under it.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0 && (errno == ENOENT || errno == ELOOP)) errno = ESTALE;  // removed or replaced
     if (fd < 0) return -1;
     struct stat opened {};
@@ -404,14 +405,14 @@ int OpenOutputDescriptor(const std::string& path) {
     return fd;
 }
 
-std::FILE* OpenOutputFile(const std::string& path) {
+std::FILE* OpenOutputFile(const std::string& path, bool readable) {
     if (path.empty() || path.find('\0') != std::string::npos) {
         errno = EINVAL;
         return nullptr;
     }
-    const int fd = OpenOutputDescriptor(path);
+    const int fd = OpenOutputDescriptor(path, readable);
     if (fd < 0) return nullptr;
-    std::FILE* file = ::fdopen(fd, "wb");
+    std::FILE* file = ::fdopen(fd, readable ? "w+b" : "wb");
     if (file == nullptr) ::close(fd);
     return file;
 }

@@ -39,10 +39,10 @@ bool MoveFileBesideOver(const std::string& beside, const std::string& path);
 // opened (and emptied) only while its name still leads to the file made exclusively under it:
 // never a new file, nor another one put under its name; any other path is made or emptied as
 // fopen's "wb" does. -1 with errno set on failure, and
-// always once the process is ending.
-int OpenOutputDescriptor(const std::string& path);
+// always once the process is ending. `readable`: open for reading too, as "w+b" does.
+int OpenOutputDescriptor(const std::string& path, bool readable = false);
 // The same as a stdio stream; nullptr with errno set on failure.
-std::FILE* OpenOutputFile(const std::string& path);
+std::FILE* OpenOutputFile(const std::string& path, bool readable = false);
 
 // A new file named `path`, open for writing, made only anew and never through a link
 // (O_CREAT|O_EXCL|O_NOFOLLOW, mode 0666 less the umask). Inside a live staging folder it is made

@@ -25,3 +25,15 @@ if(TARGET pgconvert AND EXISTS /usr/bin/python3)
       "justified_docx|realdocs/justified.pdf|--format docx"
       "manual_docx|realdocs/manual_pages.pdf|--format docx")
 endif()
+
+# Words broken at a line's end in plain text and EPUB: without the hyphen where the document
+# also holds the word whole (on a later page too), with it where it never does, and after a
+# digit; capitals kerned under the next letter on list lines weighed twice, in every format.
+if(TARGET pgconvert)
+  paginor_conversion_tests(visible_joins
+      CHECK ${CMAKE_CURRENT_LIST_DIR}/text/check_text_joins.py
+      LABEL visible TIMEOUT 900 SEPARATOR " "
+      CASES
+      "broken_words|visible/broken_words.pdf|--check joins --formats txt,epub"
+      "kerned_list|visible/kerned_list.pdf|--check capitals --formats txt,docx,rtf,epub")
+endif()

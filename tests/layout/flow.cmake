@@ -1,7 +1,7 @@
 paginor_test(flow_layout_test LABELS flow
     LABELLED "realtext=NarrowerLineTakesACharacterScale|WidelySpacedLinesOfAColumnSection|ReachingBelowThePage"
              "realdocs3=BlankOnlyWhereThePageHasOne"
-             "visible=WidelySpacedLinesOfAColumnSection"
+             "visible=WidelySpacedLinesOfAColumnSection|BlankOnlyWhereThePageHasOne"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/flow_line_fitting_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/flow_grouping_test.cpp

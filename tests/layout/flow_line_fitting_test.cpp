@@ -61,6 +61,8 @@ TEST(AnalyzeLineSpacing, BlankCountsPerGap) {
 
 // A blank only where the page has one, by the rule plain text follows: a blank the page put
 // there stays however tight, but not where the next word was set back under the one before.
+// A line is weighed again when it ends up first of the next paragraph: the words of a pair
+// that met halfway the first time must not read as a blank set tight the second.
 TEST(AnalyzeLineSpacing, BlankOnlyWhereThePageHasOne) {
     const struct {
         float width;  // of each word's box; "ab" and "cd" measure 6
@@ -81,8 +83,10 @@ TEST(AnalyzeLineSpacing, BlankOnlyWhereThePageHasOne) {
         std::unique_ptr<CTextLine> line(MakeLine({W(L"ab", 100, c.width), second}));
         bool hasTab = false;
         FittedFonts fonts;
-        AnalyzeLineSpacing(&FakeMeasure, *line, hasTab, 0, fonts);
-        EXPECT_EQ(WordAt(*line, 0)->blankCount, c.blanks) << c.what;
+        for (const char* weighing : {"first", "again"}) {
+            AnalyzeLineSpacing(&FakeMeasure, *line, hasTab, 0, fonts);
+            EXPECT_EQ(WordAt(*line, 0)->blankCount, c.blanks) << c.what << ", " << weighing;
+        }
     }
 }
 

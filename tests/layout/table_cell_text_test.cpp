@@ -73,6 +73,29 @@ TEST_F(CellTextTest, WordsLeftOfTheCellStayWithTheirBlock) {
     EXPECT_FALSE(BlockReachesIntoCell(*left, cell));
 }
 
+// A spreadsheet's short right-aligned value and the next cell's text, one line for the engine:
+// the line is cut at the border, however little of it the value's cell holds.
+TEST_F(CellTextTest, LineCrossingABorderIsCutThereEachWordToItsCell) {
+    const struct {
+        const wchar_t* line;
+        float x;
+        const wchar_t* value;
+        const wchar_t* text;
+    } cases[] = {
+        {L"0 bbbbbbb ffffff qqqqq oooooo", 190, L"0", L"bbbbbbb ffffff qqqqq oooooo"},  // 10 of 174
+        {L"128 lllll oo nnnnnnn", 178, L"128", L"lllll oo nnnnnnn"},                    // 22 of 120
+        {L"aaa bbb", 110, L"aaa bbb", L""},  // wholly in the first
+    };
+    for (const auto& c : cases) {
+        builder_ = std::make_unique<PageBuilder>();
+        AddTextBlock(*builder_, c.line, c.x, 105);
+        CLogicTable& table = Fill({100, 130}, {100, 200, 400});
+        EXPECT_EQ(CellText(*table.cells[0]), c.value) << c.line;
+        EXPECT_EQ(CellText(*table.cells[1]), c.text) << c.line;
+        EXPECT_TRUE(page().items.empty()) << c.line;
+    }
+}
+
 TEST_F(CellTextTest, PiecesSideBySideBecomeOneLineLeftFirst) {
     for (int rightKey : {5, 1}) {  // apart in reading order, or running on
         builder_ = std::make_unique<PageBuilder>();

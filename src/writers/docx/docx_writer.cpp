@@ -59,9 +59,12 @@ void CDocxWriter::WritePage(nsPDFData::CTextPage& page, int n) {
             }
             break;
         }
-        case kFormatText:
-            text_.Append(WriteOcrTextPage(page, n, settings_.showPageNumber));
+        case kFormatText: {
+            std::vector<JoinedHyphen> hyphens;
+            const std::wstring text = WriteOcrTextPage(page, n, settings_.showPageNumber, &hyphens);
+            text_.Append(text, hyphens);
             break;
+        }
         case kFormatPageImages:
             if (!WritePageImage(settings_.outputPath, n, page, settings_.jobSignals))
                 pageFailed_ = true;

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "model/blank_gap.h"
+#include "util/file_cuts.h"
 #include "util/file_helpers.h"
 #include "util/output_file.h"
 #include "util/paths.h"
@@ -49,14 +50,22 @@ std::wstring LineWords(const CTextLine& line, int32_t rotation = 0) {
     return out;
 }
 
-std::wstring MemberText(const CTextLine& member) {
+// The lines of a paragraph, a blank between two unless a word broken at the line's end runs
+// on; `hyphens` receives the places of the joining hyphens in the text.
+std::wstring MemberText(const CTextLine& member, std::vector<JoinedHyphen>& hyphens) {
     std::wstring out;
     bool first = true;
     for (const CTextBase* item : member.members) {
         const CTextLine* line = AsLine(item);
         if (!line) continue;
-        if (!first && !JoinsNextLine(out)) out += L' ';
-        out += LineWords(*line);
+        const std::wstring words = LineWords(*line);
+        if (!first && !JoinsNextLine(out)) {
+            out += L' ';
+        } else if (!first) {
+            std::wstring whole = BrokenWordWhole(out, words);
+            if (!whole.empty()) hyphens.push_back({out.size() - 1, 1, std::move(whole)});
+        }
+        out += words;
         first = false;
     }
     return out;
@@ -64,15 +73,25 @@ std::wstring MemberText(const CTextLine& member) {
 
 }  // namespace
 
-std::wstring WriteOcrTextPage(const nsPDFData::CTextPage& page, int n, bool showPageNumber) {
+std::wstring WriteOcrTextPage(const nsPDFData::CTextPage& page, int n, bool showPageNumber,
+                              std::vector<JoinedHyphen>* hyphens) {
     const std::wstring stars(28, L'*');
     std::wstring out;
     if (showPageNumber) out += stars + L" Page " + std::to_wstring(n) + stars + L"\r\n";
+    std::vector<JoinedHyphen> found;
     for (const CTextBase* top : page.items) {
         const CTextLine* item = AsLine(top);
         if (!item) continue;
         for (const CTextBase* m : item->members) {
-            if (const CTextLine* member = AsLine(m)) out += MemberText(*member) + L"\r\n";
+            const CTextLine* member = AsLine(m);
+            if (!member) continue;
+            const size_t start = out.size();
+            out += MemberText(*member, found) + L"\r\n";
+            for (JoinedHyphen& hyphen : found) {
+                hyphen.at += start;
+                if (hyphens) hyphens->push_back(std::move(hyphen));
+            }
+            found.clear();
         }
         out += L"\r\n";
     }
@@ -106,16 +125,20 @@ void CPlainTextFile::Start(const std::string& path, const JobSignals& jobSignals
     made_ = false;
     failed_ = false;
     ended_ = false;
+    written_ = 0;
+    words_.Clear();
 }
 
-void CPlainTextFile::Append(const std::wstring& text) {
+void CPlainTextFile::Append(const std::wstring& text, const std::vector<JoinedHyphen>& hyphens) {
     if (text.empty() || ended_ || failed_) return;
     if (!made_) {
-        // A NUL inside the path would name another file.
-        file_ = OpenOutputFile(path_);
+        // A NUL inside the path would name another file. Read back at the finish, where
+        // hyphens are cut out.
+        file_ = OpenOutputFile(path_, true);
         made_ = signals_.NotedWrite(file_ != nullptr, path_);
         failed_ = !made_ || !signals_.NotedWrite(std::fputs("\xEF\xBB\xBF", file_) != EOF, path_);
         if (failed_) return;
+        written_ = 3;
     }
     // The UTF-8 of a text ends at its first NUL, and so does the file.
     ended_ = text.find(L'\0') != std::wstring::npos;
@@ -126,7 +149,33 @@ void CPlainTextFile::Append(const std::wstring& text) {
                                  std::fflush(file_) == 0,
                              path_)) {
         failed_ = true;
+        return;
     }
+    NoteHyphens(text, hyphens);
+    written_ += bytes.size();
+}
+
+void CPlainTextFile::NoteHyphens(const std::wstring& text,
+                                 const std::vector<JoinedHyphen>& hyphens) {
+    const size_t end = std::min(text.find(L'\0'), text.size());
+    words_.NoteText(text.substr(0, end));
+    uint64_t offset = written_;
+    size_t done = 0;
+    for (const JoinedHyphen& hyphen : hyphens) {
+        if (hyphen.at < done || hyphen.at >= end) continue;
+        offset += WideToUtf8(text.substr(done, hyphen.at - done)).size();
+        done = hyphen.at;
+        words_.NoteHyphen({0, offset, WideToUtf8(text.substr(hyphen.at, 1)).size(), hyphen.word});
+    }
+}
+
+bool CPlainTextFile::DropHyphens() {
+    std::vector<ByteSpan> spans;
+    for (const WrittenHyphen& hyphen : words_.HyphensToDrop())
+        spans.push_back({hyphen.offset, hyphen.bytes});
+    if (spans.empty()) return true;
+    return signals_.NotedWrite(std::fflush(file_) == 0 && CutFileSpans(::fileno(file_), spans),
+                               path_);
 }
 
 void CPlainTextFile::Close() {
@@ -135,6 +184,7 @@ void CPlainTextFile::Close() {
 }
 
 bool CPlainTextFile::Finish() {
+    if (file_ && !failed_ && !DropHyphens()) failed_ = true;
     Close();
     if (!failed_) return true;
     Abort();

@@ -1,13 +1,17 @@
 #include "writers/epub/epub_writer.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
+#include "util/file_cuts.h"
 #include "util/file_helpers.h"
 #include "util/paths.h"
 #include "writers/epub/book_identifier.h"
@@ -94,6 +98,8 @@ bool CEpubWriter::Begin(const std::wstring& title, const std::string& outputPath
     nextPage_ = 1;
     imageCounter_ = 0;
     pageTexts_.clear();
+    fileBytes_ = 0;
+    brokenWords_.Clear();
     title_ = EscapeEpubTitle(title);
     bookId_ = NewBookIdentifier();
     error_.clear();
@@ -133,7 +139,13 @@ void CEpubWriter::WritePage(const nsPDFData::CTextPage& page, int32_t n) {
     options.first = n == EpubFileFirstPage(k);
     options.last = n == EpubFileLastPage(k, pageCount_);
     options.blankLine = blankLines_;
-    pageTexts_.push_back(WriteXhtmlPage(page, options, links_, imageCounter_));
+    XhtmlPageWords words;
+    pageTexts_.push_back(WriteXhtmlPage(page, options, links_, imageCounter_, &words));
+    brokenWords_.NoteText(words.text);
+    for (JoinedHyphen& hyphen : words.hyphens) {
+        brokenWords_.NoteHyphen({k, fileBytes_ + hyphen.at, hyphen.length, std::move(hyphen.word)});
+    }
+    fileBytes_ += pageTexts_.back().size();
     ++nextPage_;
     if (options.last) WriteTextFile(k);
 }
@@ -144,6 +156,24 @@ void CEpubWriter::WriteTextFile(int32_t k) {
         Fail("cannot write " + path);
     // The file's page texts go as soon as it is written, so memory stays flat in page count.
     std::vector<std::string>().swap(pageTexts_);
+    fileBytes_ = 0;
+}
+
+// Cuts the joining hyphens of words the book also shows whole out of the written files.
+bool CEpubWriter::DropHyphens() {
+    std::map<int32_t, std::vector<ByteSpan>> byFile;
+    for (const WrittenHyphen& hyphen : brokenWords_.HyphensToDrop())
+        byFile[hyphen.file].push_back({hyphen.offset, hyphen.bytes});
+    for (const auto& [k, spans] : byFile) {
+        const std::string path = JoinPath(textFolder_, std::to_string(k) + ".html");
+        const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        const bool cut = fd >= 0 && CutFileSpans(fd, spans);
+        const int error = errno;
+        if (fd >= 0) ::close(fd);
+        errno = error;
+        if (!signals_.NotedWrite(cut, path)) return Fail("cannot write " + path);
+    }
+    return true;
 }
 
 bool CEpubWriter::Finish() {
@@ -153,6 +183,7 @@ bool CEpubWriter::Finish() {
         Fail("the book got " + std::to_string(nextPage_ - 1) + " of its " +
              std::to_string(pageCount_) + " pages");
     }
+    if (ok_) DropHyphens();
     if (ok_) {
         const EpubManifest manifest = ListManifest(imageFolder_, EpubFileCount(pageCount_));
         WritePart("OEBPS/content.opf", ContentOpf(bookId_, title_, manifest));
@@ -165,6 +196,7 @@ bool CEpubWriter::Finish() {
     }
     DropFolder();
     std::vector<std::string>().swap(pageTexts_);
+    brokenWords_.Clear();
     const bool done = ok_;
     ok_ = false;
     return done;
@@ -173,5 +205,6 @@ bool CEpubWriter::Finish() {
 void CEpubWriter::Abort() {
     DropFolder();
     std::vector<std::string>().swap(pageTexts_);
+    brokenWords_.Clear();
     ok_ = false;
 }

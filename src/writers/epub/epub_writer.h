@@ -10,6 +10,7 @@
 
 #include "model/text_items.h"
 #include "util/job_signals.h"
+#include "writers/common/broken_words.h"
 #include "writers/epub/epub_page_links.h"
 
 class CEpubWriter {
@@ -49,6 +50,7 @@ private:
     bool MakeFolder(const std::string& relative);
     bool WritePart(const std::string& relative, const std::wstring& text);
     void WriteTextFile(int32_t k);
+    bool DropHyphens();
     void DropFolder();
 
     std::string outputPath_;
@@ -64,6 +66,8 @@ private:
     int32_t imageCounter_ = 0;
     bool blankLines_ = true;
     std::vector<std::string> pageTexts_;  // the pages of the file being collected
+    uint64_t fileBytes_ = 0;              // their length
+    CBrokenWords brokenWords_;
     bool ok_ = false;
     std::string error_;
 };

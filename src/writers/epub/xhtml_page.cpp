@@ -67,6 +67,7 @@ public:
         : options_(options), links_(links), imageCounter_(imageCounter) {}
 
     std::string& out() { return out_; }
+    XhtmlPageWords& words() { return words_; }
 
     void Picture(const PageImage& picture) {
         imageCounter_ = picture.fileNumber;
@@ -77,9 +78,14 @@ public:
 
     void Paragraph(const WordLines& lines) {
         out_ += "\t\t";
+        std::wstring before;  // the line before, as plain text
         for (size_t l = 0; l < lines.size(); ++l) {
+            const std::wstring plain = PlainLine(lines[l]);
             // A word broken at the line's end goes on without a blank.
             const bool runsOn = l > 0 && JoinsNextLine(lines[l - 1].back()->text);
+            if (runsOn) NoteHyphen(lines[l - 1].back()->text.back(), before, plain);
+            words_.text += plain + L'\n';
+            before = plain;
             if (l > 0 && !runsOn && lines[l - 1].back()->text.back() < kFirstWideChar &&
                 lines[l].front()->text.front() < kFirstWideChar)
                 out_ += ' ';
@@ -102,6 +108,27 @@ public:
     }
 
 private:
+    // The line's words with a blank where the XHTML has one.
+    static std::wstring PlainLine(const std::vector<const CTextWord*>& words) {
+        std::wstring text;
+        for (size_t w = 0; w < words.size(); ++w) {
+            if (w > 0 && BlankBetween(*words[w - 1], *words[w])) text += L' ';
+            text += words[w]->text;
+        }
+        return text;
+    }
+
+    // The hyphen just written, the last character of the line before, which joins its word to
+    // the next line's.
+    void NoteHyphen(wchar_t hyphen, const std::wstring& before, const std::wstring& next) {
+        std::wstring whole = BrokenWordWhole(before, next);
+        const std::string written = EscapeXhtmlText(std::wstring(1, hyphen));
+        if (whole.empty() || written.empty() || written.size() > out_.size()) return;
+        const size_t at = out_.size() - written.size();
+        if (out_.compare(at, written.size(), written) != 0) return;
+        words_.hyphens.push_back({at, written.size(), std::move(whole)});
+    }
+
     // A blank between the words: where the page has one, or a gap wider than a share of the
     // previous word's mean character width. A tenth of the font size caps that share, which
     // alone would swallow the blank after a wide single letter ("A plain").
@@ -171,6 +198,7 @@ private:
     bool bold_ = false;
     bool italic_ = false;
     std::string linkKey_;  // empty: no link open
+    XhtmlPageWords words_;
 };
 
 void PlacePictures(XhtmlPageText& text, std::vector<const PageImage*>& pictures, float x, float y,
@@ -210,7 +238,8 @@ const PageImage* TakeNextImage(std::vector<const PageImage*>& pictures, float x,
 }
 
 std::string WriteXhtmlPage(const CTextPage& page, const XhtmlPageOptions& options,
-                           const EpubPageLinks& links, int32_t& imageCounter) {
+                           const EpubPageLinks& links, int32_t& imageCounter,
+                           XhtmlPageWords* words) {
     XhtmlPageText text(options, links, imageCounter);
     std::string& out = text.out();
     if (options.first) out += "\t<body>\n\t<div>\n";
@@ -237,7 +266,12 @@ std::string WriteXhtmlPage(const CTextPage& page, const XhtmlPageOptions& option
     for (const PageImage* picture : pictures) text.Picture(*picture);
 
     if (options.last) out += "\t</div>\n\t</body>\n";
-    std::string result = options.first ? XhtmlPageHeader() + out : std::move(out);
+    const std::string header = options.first ? XhtmlPageHeader() : std::string();
+    std::string result = options.first ? header + out : std::move(out);
     if (options.last) result += "</html>";
+    if (words) {
+        *words = std::move(text.words());
+        for (JoinedHyphen& hyphen : words->hyphens) hyphen.at += header.size();
+    }
     return result;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/text_items.h"
+#include "writers/common/line_join.h"
 #include "writers/epub/epub_page_links.h"
 
 struct XhtmlPageOptions {
@@ -21,9 +22,17 @@ struct XhtmlPageOptions {
 // The XHTML header up to the end of the head element.
 std::string XhtmlPageHeader();
 
+// What a page's text holds for the book's broken words: its words as plain text, and the
+// hyphens that join a word broken at a line's end, by their first byte in the page's XHTML.
+struct XhtmlPageWords {
+    std::wstring text;
+    std::vector<JoinedHyphen> hyphens;
+};
+
 // The page's XHTML text. imageCounter receives the number of every picture placed.
 std::string WriteXhtmlPage(const nsPDFData::CTextPage& page, const XhtmlPageOptions& options,
-                           const EpubPageLinks& links, int32_t& imageCounter);
+                           const EpubPageLinks& links, int32_t& imageCounter,
+                           XhtmlPageWords* words = nullptr);
 
 // Takes out the next picture to place before the box: among the pictures up to the first that
 // starts below the box's bottom, those that end above its top or start left of its left edge,

@@ -2,7 +2,7 @@
 """Converts a real PDF with pgconvert and checks, through each output's real consumer, how its
 words are joined and where its links lead.
 
-Usage: check_text_joins.py PGCONVERT SOURCE.pdf --check capitals|hyphens|links
+Usage: check_text_joins.py PGCONVERT SOURCE.pdf --check capitals|hyphens|joins|links
                            [--formats F,F,...]
 
 - capitals: no word of the source that begins with a capital comes out split after it
@@ -11,6 +11,9 @@ Usage: check_text_joins.py PGCONVERT SOURCE.pdf --check capitals|hyphens|links
   LibreOffice's PDF export (docx, rtf), the text of the spine documents (epub), the file (txt).
 - hyphens: no word that a source line ends with after a letter and a hyphen ("sub-") stands
   alone with a blank after it in the output; it runs on into the next line's first word.
+- joins: the words of SOURCE.truth.json's "whole" stand in the output as words (a word broken
+  at a line's end joined, without its hyphen where the document also holds it whole), and none
+  of its "absent" ones does; case and the punctuation around a word aside.
 - links: no output holds a javascript:, vbscript: or data: target, and every https:, ftp:,
   file: and news: target of the source is in the output as it is. The DOCX's targets are read
   by python-docx, those of the RTF from LibreOffice's DOCX export of it (python-docx again; the
@@ -21,6 +24,7 @@ Exits 0 when every check passes; prints what failed otherwise.
 
 import argparse
 import glob
+import json
 import os
 import re
 import sys
@@ -67,6 +71,14 @@ def line_end_pieces(source):
         if words and re.search(r"[^\W\d_]-$", words[-1]):
             ends.add(words[-1])
     return ends - inner
+
+
+def check_joins(words, source, fmt):
+    with open(os.path.splitext(source)[0] + ".truth.json", encoding="utf-8") as f:
+        truth = json.load(f)
+    found = {w.strip(".,;:!?()").lower() for w in words}
+    return ([f"{fmt}: no word {w}" for w in truth["whole"] if w not in found] +
+            [f"{fmt}: word {w} stands in the output" for w in truth["absent"] if w in found])
 
 
 def source_targets(source):
@@ -129,6 +141,8 @@ def check_words(pgconvert, source, fmt, out, check):
         source_words = normalised(run(["pdftotext", "-raw", source, "-"]).stdout.split())
         return [f"{fmt}: capital split from its word: {s}"
                 for s in split_capitals(words, source_words)]
+    if check == "joins":
+        return check_joins(words, source, fmt)
     pieces = line_end_pieces(source)
     if not pieces:
         return [f"{fmt}: the source has no line ending in a broken word"]
@@ -139,7 +153,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("pgconvert")
     parser.add_argument("source")
-    parser.add_argument("--check", required=True, choices=("capitals", "hyphens", "links"))
+    parser.add_argument("--check", required=True,
+                        choices=("capitals", "hyphens", "joins", "links"))
     parser.add_argument("--formats", default="docx,rtf,epub")
     args = parser.parse_args()
     failures = []

@@ -66,8 +66,8 @@ TEST(PlainText, BlankOnlyWhereThePageHasOne) {
     }
 }
 
-// A paragraph's lines join with a blank, but a word broken by a hyphen at a line's end runs
-// on and keeps its hyphen.
+// A paragraph's lines join with a blank, but a word broken by a hyphen at a line's end, after
+// a letter or a digit, runs on and keeps its hyphen on the page.
 TEST(PlainText, LineEndHyphenAfterALetterJoinsWithoutABlank) {
     const struct {
         const wchar_t* first;
@@ -76,7 +76,7 @@ TEST(PlainText, LineEndHyphenAfterALetterJoinsWithoutABlank) {
         {L"the adver-", L"the adver-tisements"},
         {L"the \x0434\x043E-", L"the \x0434\x043E-tisements"},
         {L"soft adver\x00AD", L"soft adver\x00ADtisements"},
-        {L"pages 10-", L"pages 10- tisements"},
+        {L"pages 10-", L"pages 10-tisements"},
         {L"a dash -", L"a dash - tisements"},
         {L"no hyphen", L"no hyphen tisements"},
     };
@@ -88,6 +88,43 @@ TEST(PlainText, LineEndHyphenAfterALetterJoinsWithoutABlank) {
         auto page = b.Release();
         EXPECT_EQ(WriteOcrTextPage(*page, 1, false), std::wstring(c.joined) + L"\r\n\r\n");
     }
+}
+
+// A one-paragraph page of the lines given.
+std::unique_ptr<CTextPage> ParagraphPage(std::initializer_list<const wchar_t*> lines) {
+    CTextLine* paragraph = MakeContainer(kKindParagraph, {});
+    float y = 72;
+    for (const wchar_t* line : lines) {
+        paragraph->members.push_back(MakeTextLine(line, 72, y));
+        y += 18;
+    }
+    PageBuilder b;
+    b.AddItem(MakeContainer(kKindBlock, {paragraph}));
+    return b.Release();
+}
+
+// The hyphen of a word broken at a line's end goes where the job's text also holds the word
+// whole, on any page and in any case, and stays where it never does; the file is cut at the
+// finish, after the page that tells.
+TEST(PlainText, JobDropsTheHyphenOfWordsItAlsoHoldsWhole) {
+    TempFolder work, out;
+    CDocxWriter writer(DocxVariant::kOcrPages);
+    DocxJobSettings s;
+    s.format = kFormatText;
+    s.outputPath = out / "out.txt";
+    s.workFolder = work.path();
+    s.pages = {1, 2};
+    ASSERT_TRUE(writer.Begin(s));
+    auto first = ParagraphPage({L"\x00E9t\x00E9 infor-", L"mation, sub-", L"identifier 32-",
+                                L"bit chacha20-", L"poly1305 \x00E9t\x00E9 pre\x2010", L"cedence"});
+    writer.WritePage(*first, 1);
+    auto second = ParagraphPage({L"More Information and precedence."});
+    writer.WritePage(*second, 2);
+    ASSERT_TRUE(writer.Finish());
+    EXPECT_EQ(docxtest::ReadFile(s.outputPath),
+              "\xEF\xBB\xBF\xC3\xA9t\xC3\xA9 information, sub-identifier 32-bit "
+              "chacha20-poly1305 \xC3\xA9t\xC3\xA9 precedence\r\n\r\n"
+              "More Information and precedence.\r\n\r\n");
 }
 
 TEST(PlainText, VerticalTextBoxWordsApartByTheirGapDownThePage) {

@@ -71,6 +71,31 @@ TEST(EpubBook, LinksReachTheirPageAnchorsAcrossFiles) {
     EXPECT_VALID_BOOK(book.output);
 }
 
+// A word broken at a line's end loses its hyphen when the book also holds it whole, even in a
+// later file; a word the book never holds whole keeps it. The book stays valid.
+TEST(EpubBook, HyphenOfAWordTheBookHoldsWholeGoesAcrossFiles) {
+    Book book;
+    const int32_t pages = 71;  // two files
+    ASSERT_TRUE(book.Begin(pages));
+    book.writer.SetBlankLines(false);
+    book.WritePages(1, pages, [&](PageBuilder& page, int32_t n) {
+        if (n == 1) {
+            AddBlock(page, {Paragraph({Line(L"the infor-", 72, 72), Line(L"mation sub-", 72, 84),
+                                       Line(L"identifier ends", 72, 96)})});
+        } else if (n == pages) {
+            AddBlock(page, {Paragraph({Line(L"Information here", 72, 72)})});
+        } else {
+            AddBlock(page, {Paragraph({Line(L"Page " + std::to_wstring(n), 72, 72)})});
+        }
+    });
+    ASSERT_TRUE(book.writer.Finish()) << book.writer.Error();
+    const std::string first = book.Part("OEBPS/Text/1.html");
+    EXPECT_NE(first.find("the information sub-identifier ends<br/>"), std::string::npos) << first;
+    EXPECT_NE(first.find("\t\t<a id=\"p50\"></a>\n\t\tPage 50<br/>\n\t</div>"), std::string::npos);
+    EXPECT_NE(book.Part("OEBPS/Text/2.html").find("Information here"), std::string::npos);
+    EXPECT_VALID_BOOK(book.output);
+}
+
 TEST(EpubBook, RangeOfTwoPagesDropsLinksLeavingIt) {
     Book book;
     ASSERT_TRUE(book.Begin(std::vector<int32_t>{3, 5}));

@@ -102,13 +102,40 @@ TEST(XhtmlPage, LinesJoinWithTwoSpacesInLatinOneBesideCjkNoneAfterALineEndHyphen
         {L"\u4E2D\u6587", L"ccc", "\u4E2D\u6587 ccc"},
         // A word broken at the line's end runs on with its hyphen; a hyphen alone does not.
         {L"aaa adver-", L"tisements ddd", "aaa adver-tisements ddd"},
-        {L"pages 10-", L"12 ddd", "pages 10-  12 ddd"},
+        {L"pages 10-", L"12 ddd", "pages 10-12 ddd"},
         {L"aaa -", L"ccc", "aaa -  ccc"},
     };
     for (const Case& c : cases) {
         PageBuilder page;
         AddBlock(page, {Paragraph({Line(c.first, 72, 72), Line(c.second, 72, 84)})});
         EXPECT_EQ(Write(page.page()).text, kAnchor + "\t\t" + c.joined + "<br/>\n") << c.joined;
+    }
+}
+
+// The page tells where each joining hyphen stands in its text (past the header that opens a
+// file) and the word it breaks, and gives its words as plain text.
+TEST(XhtmlPage, NotesTheJoiningHyphensAndThePlainWords) {
+    PageBuilder page;
+    FontSpec bold;
+    bold.bold = true;
+    AddBlock(page, {Paragraph({Line(L"a & infor-", 72, 72), Line(L"mation. sub-", 72, 84, bold),
+                               Line(L"Identifier pre\x2010", 72, 96), Line(L"cedence", 72, 108)})});
+    for (const bool first : {false, true}) {
+        XhtmlPageOptions options;
+        options.first = first;
+        int32_t counter = 0;
+        XhtmlPageWords words;
+        const std::string text =
+            WriteXhtmlPage(page.page(), options, EpubPageLinks({1}), counter, &words);
+        ASSERT_EQ(words.hyphens.size(), 3u);
+        const char* hyphens[] = {"-", "-", "\u2010"};
+        const wchar_t* whole[] = {L"information", L"subidentifier", L"precedence"};
+        for (size_t k = 0; k < 3; ++k) {
+            EXPECT_EQ(text.substr(words.hyphens[k].at, words.hyphens[k].length), hyphens[k]);
+            EXPECT_EQ(words.hyphens[k].word, whole[k]);
+        }
+        EXPECT_EQ(text.substr(words.hyphens[0].at - 5, 15), "infor-<b>mation");
+        EXPECT_EQ(words.text, L"a & infor-\nmation. sub-\nIdentifier pre\x2010\ncedence\n");
     }
 }
 

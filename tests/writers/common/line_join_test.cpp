@@ -1,0 +1,54 @@
+#include "writers/common/line_join.h"
+
+#include <gtest/gtest.h>
+
+#include "writers/common/broken_words.h"
+
+namespace {
+
+TEST(LineJoin, TheWordALineEndBreaksPutTogether) {
+    const struct {
+        const wchar_t* end;
+        const wchar_t* next;
+        const wchar_t* whole;  // empty: the lines do not run on, or nothing to put together
+    } cases[] = {
+        {L"gives the infor-", L"mation, to all", L"information"},
+        {L"(Prece\x2010", L"dence)", L"precedence"},  // a hyphen, folded to lower case
+        {L"soft adver\x00AD", L"tisements", L"advertisements"},
+        {L"\x0418\x041D\x0424\x041E-", L"\x0420\x041C", L"\x0438\x043D\x0444\x043E\x0440\x043C"},
+        {L"a 32-", L"bit build", L"32bit"},  // after a digit
+        {L"uses chacha20-", L"poly1305.", L"chacha20poly1305"},
+        {L"a sub-", L"-identifier", L""},  // nothing to join on the next line
+        {L"a dash -", L"next", L""},       // a hyphen alone does not join
+        {L"no hyphen", L"next", L""},
+        {L"-", L"next", L""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BrokenWordWhole(c.end, c.next), c.whole) << c.end;
+    }
+    EXPECT_TRUE(JoinsNextLine(L"a 32-"));
+    EXPECT_TRUE(JoinsNextLine(L"adver-"));
+    EXPECT_FALSE(JoinsNextLine(L"a -"));
+    EXPECT_FALSE(JoinsNextLine(L"(-"));
+}
+
+// A hyphen goes when the document shows its word whole anywhere, in any case; not when it
+// shows only the pieces, or the word joined at its own hyphen.
+TEST(BrokenWords, HyphensWhoseWordTheDocumentHoldsWhole) {
+    CBrokenWords words;
+    words.NoteHyphen({0, 10, 1, L"information"});
+    words.NoteHyphen({0, 30, 3, L"subidentifier"});
+    words.NoteHyphen({2, 5, 1, L"precedence"});
+    words.NoteText(L"infor-mation, sub-identifier and sub identifier");
+    EXPECT_TRUE(words.HyphensToDrop().empty());
+    words.NoteText(L"More INFORMATION (and Precedence).");
+    const std::vector<WrittenHyphen> drop = words.HyphensToDrop();
+    ASSERT_EQ(drop.size(), 2u);
+    EXPECT_EQ(drop[0].offset, 10u);
+    EXPECT_EQ(drop[1].file, 2);
+    EXPECT_EQ(drop[1].offset, 5u);
+    words.Clear();
+    EXPECT_TRUE(words.HyphensToDrop().empty());
+}
+
+}  // namespace
