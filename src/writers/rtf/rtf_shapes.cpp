@@ -27,22 +27,29 @@ struct ShapeProps {
     float lineWidth = 0;
     int dash = 0;
     bool stroked = false;
+    bool behind = true;
 };
 
-// `byParagraph`: top and bottom count from the top of the paragraph holding the shape.
-std::string Header(RtfVariant v, float left, float top, float right, float bottom, int id, int z,
-                   bool byParagraph = false) {
+// Where a path's shape stands: on the page, or from `paragraphTop` down (top and bottom count
+// from the top of the paragraph holding the shape).
+struct Anchor {
+    RtfShapeAnchor place;
+    std::optional<float> paragraphTop;
+};
+
+std::string Header(RtfVariant v, float left, float top, float right, float bottom, int id,
+                   RtfShapeAnchor place, bool byParagraph) {
     return "\\shpleft" + T(v, left) + "\\shptop" + T(v, top) + "\\shpright" + T(v, right) +
-           "\\shpbottom" + T(v, bottom) + "\n\\shpfhdr0\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid" +
-           RtfNum(id) + "\\shpz" + RtfNum(z) + "\n\\shpbxpage" +
+           "\\shpbottom" + T(v, bottom) + "\n\\shpfhdr" + (place.inFooter ? "1" : "0") +
+           "\\shpwr3\\shpwrk0\\shpfblwtxt" + (place.front ? "0" : "1") + "\\shplid" + RtfNum(id) +
+           "\\shpz" + RtfNum(place.z) + "\n\\shpbxpage" +
            (byParagraph ? "\\shpbypara " : "\\shpbypage ");
 }
 
-// The header of a path's shape: on the page, or from `paragraphTop` down.
-std::string PathHeader(RtfVariant v, const PageGraphicGroup& path, int id, int z,
-                       std::optional<float> paragraphTop) {
-    const float top = paragraphTop ? path.y - *paragraphTop : path.y;
-    return Header(v, path.x, top, path.x + path.w, top + path.h, id, z, paragraphTop.has_value());
+std::string PathHeader(RtfVariant v, const PageGraphicGroup& path, int id, const Anchor& at) {
+    const float top = at.paragraphTop ? path.y - *at.paragraphTop : path.y;
+    return Header(v, path.x, top, path.x + path.w, top + path.h, id, at.place,
+                  at.paragraphTop.has_value());
 }
 
 std::string Properties(RtfVariant v, const ShapeProps& p) {
@@ -62,7 +69,7 @@ std::string Properties(RtfVariant v, const ShapeProps& p) {
     out += WriteRtfIntProperty("lineType", 0);
     out += WriteRtfIntProperty("lineColor", p.line);
     out += WriteRtfIntProperty("fArrowheadsOK", 1);
-    out += WriteRtfIntProperty("fBehindDocument", 1);
+    out += WriteRtfIntProperty("fBehindDocument", p.behind ? 1 : 0);
     return out;
 }
 
@@ -99,7 +106,7 @@ ShapeProps PathProps(const PageGraphicGroup& path, float width, float height) {
 }
 
 std::string ClosedShape(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& path, bool closed,
-                        int z, std::optional<float> paragraphTop) {
+                        const Anchor& at) {
     if (path.pieces.empty()) return "\n{\\shp }";
     std::vector<RtfPoint> points;
     // A closed path ends where it starts.
@@ -108,15 +115,17 @@ std::string ClosedShape(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& 
     for (const PageGraphic* piece : path.pieces)
         FlattenBezierSegment(points, path.x, path.y, *piece);
     const int id = ids.Next();
-    std::string body = Properties(v, PathProps(path, path.w, path.h));
+    ShapeProps p = PathProps(path, path.w, path.h);
+    p.behind = !at.place.front;
+    std::string body = Properties(v, p);
     body += WriteRtfSegmentInfo(static_cast<int>(points.size()), closed);
     body += WriteRtfTextProperty("pVerticies", PolylineVertices(v, points));
-    return Shape(PathHeader(v, path, id, z, paragraphTop), body);
+    return Shape(PathHeader(v, path, id, at), body);
 }
 
 // An unfilled path: one line shape per piece (its pieces carry no fill).
-std::string OpenShapes(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& path, int index,
-                       std::optional<float> paragraphTop) {
+std::string OpenShapes(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& path,
+                       const Anchor& at) {
     std::string out;
     std::vector<RtfPoint> points;
     const size_t n = path.pieces.size();
@@ -133,6 +142,7 @@ std::string OpenShapes(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& p
         p.lineWidth = piece.width;
         p.dash = piece.dashStyle;
         p.stroked = piece.stroked;
+        p.behind = !at.place.front;
         const int id = ids.Next();
         std::string body = Properties(v, p);
         if (filled) {
@@ -146,16 +156,16 @@ std::string OpenShapes(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& p
                                                        Point(v, e.x - path.x, e.y - path.y));
             body += WriteRtfSegmentInfo(2, false);
         }
-        out += Shape(PathHeader(v, path, id, index, paragraphTop), body);
+        out += Shape(PathHeader(v, path, id, at), body);
     }
     return out;
 }
 
-std::string PathShapes(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& path, int z,
-                       std::optional<float> paragraphTop) {
+std::string PathShapes(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& path,
+                       const Anchor& at) {
     const bool closed = IsClosedPath(path.pieces);
-    return closed || path.filled ? ClosedShape(v, ids, path, closed, z, paragraphTop)
-                                 : OpenShapes(v, ids, path, z, paragraphTop);
+    return closed || path.filled ? ClosedShape(v, ids, path, closed, at)
+                                 : OpenShapes(v, ids, path, at);
 }
 
 // One subpath's points and whether it closes.
@@ -199,10 +209,11 @@ std::string SegmentInfo(const std::vector<std::pair<size_t, bool>>& subpaths) {
 
 // Paths of one paint (see writers/common/path_batches) as one shape of several subpaths.
 std::string BatchShape(RtfVariant v, RtfShapeIds& ids,
-                       const std::vector<const PageGraphicGroup*>& paths, int z) {
+                       const std::vector<const PageGraphicGroup*>& paths, RtfShapeAnchor place) {
     PageGraphicGroup box;
     SetRect(box, PathsBox(paths));
-    const ShapeProps p = PathProps(*paths.front(), box.w, box.h);
+    ShapeProps p = PathProps(*paths.front(), box.w, box.h);
+    p.behind = !place.front;
     std::vector<RtfPoint> points;
     std::vector<std::pair<size_t, bool>> sizes;
     for (const Subpath& s : Subpaths(paths, box.x, box.y)) {
@@ -213,7 +224,7 @@ std::string BatchShape(RtfVariant v, RtfShapeIds& ids,
     std::string body = Properties(v, p);
     body += SegmentInfo(sizes);
     body += WriteRtfTextProperty("pVerticies", PolylineVertices(v, points));
-    return Shape(PathHeader(v, box, id, z, std::nullopt), body);
+    return Shape(PathHeader(v, box, id, {place, std::nullopt}), body);
 }
 
 }  // namespace
@@ -269,16 +280,24 @@ std::string WriteRtfShapes(RtfVariant variant, RtfShapeIds& ids,
     for (const std::vector<size_t>& batch : BatchPaths(entries)) {
         // Every path stacks by its place in the page's list, so a backdrop drawn first stays
         // below what is drawn after it; a batch stands at its first path's place.
-        const int z = places[batch.front()];
-        if (batch.size() == 1) {
-            out += PathShapes(variant, ids, *entries[batch.front()].path, z, std::nullopt);
-            continue;
-        }
         std::vector<const PageGraphicGroup*> members;
         for (size_t i : batch) members.push_back(entries[i].path);
-        out += BatchShape(variant, ids, members, z);
+        out += WriteRtfPathBatch(variant, ids, members, {places[batch.front()], false});
     }
     return out;
+}
+
+std::string WriteRtfPathBatch(RtfVariant variant, RtfShapeIds& ids,
+                              const std::vector<const PageGraphicGroup*>& paths,
+                              RtfShapeAnchor place) {
+    if (paths.empty()) return {};
+    if (paths.size() == 1) return PathShapes(variant, ids, *paths.front(), {place, std::nullopt});
+    return BatchShape(variant, ids, paths, place);
+}
+
+std::string WriteRtfShapeHeader(RtfVariant variant, float left, float top, float right,
+                                float bottom, int id, RtfShapeAnchor place) {
+    return Header(variant, left, top, right, bottom, id, place, false);
 }
 
 std::string WriteRtfShapesInParagraph(RtfVariant variant, RtfShapeIds& ids,
@@ -286,7 +305,7 @@ std::string WriteRtfShapesInParagraph(RtfVariant variant, RtfShapeIds& ids,
                                       float paragraphTop) {
     std::string out;
     for (const PageGraphicGroup* path : paths)
-        if (path) out += PathShapes(variant, ids, *path, 0, paragraphTop);
+        if (path) out += PathShapes(variant, ids, *path, {{0, false}, paragraphTop});
     return out;
 }
 
@@ -312,6 +331,7 @@ std::string WriteRtfTextBoxShape(RtfVariant variant, RtfShapeIds& ids, float lef
                                  float right, float bottom, const std::string& inner, bool vertical,
                                  int angle, int zOrder) {
     const int id = ids.Next();
-    return "\n{\\shp{\\*\\shpinst" + Header(variant, left, top, right + 3, bottom + 6, id, zOrder) +
+    return "\n{\\shp{\\*\\shpinst" +
+           Header(variant, left, top, right + 3, bottom + 6, id, {zOrder, false}, false) +
            WriteRtfTextBoxBody(variant, ids, bottom - top, inner, vertical, angle) + "}}\n";
 }
