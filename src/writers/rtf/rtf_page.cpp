@@ -114,13 +114,15 @@ std::vector<std::vector<size_t>> Batches(const std::vector<Drawing>& drawings,
 }
 
 // The drawings `in` takes (`inFooter`: the footer's, behind the text), each stacked at its
-// place in paint order and marked behind the text or, where `front` says, in front of it.
+// place in paint order. Every drawing keeps the mark behind the text: LibreOffice draws marked
+// body shapes in front all the same, and a picture on a table cell marked in front hides the
+// cell's text wherever LibreOffice lays that text lower than the page did.
 std::string Layer(RtfWriterState& w, const std::vector<Drawing>& drawings,
                   const std::vector<bool>& in, const std::vector<bool>& front, bool inFooter) {
     std::string out;
     for (const std::vector<size_t>& batch : Batches(drawings, in, front)) {
         const size_t first = batch.front();
-        const RtfShapeAnchor place{static_cast<int>(first), inFooter, front[first]};
+        const RtfShapeAnchor place{static_cast<int>(first), inFooter};
         if (drawings[first].picture) {
             out += WriteRtfPictureShape(w.variant, w.shapeIds, *drawings[first].picture, place);
             continue;

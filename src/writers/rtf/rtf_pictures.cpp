@@ -53,7 +53,7 @@ std::string WriteRtfPictureShape(RtfVariant variant, RtfShapeIds& ids,
         WriteRtfShapeHeader(variant, image.x, image.y, image.x + image.w, image.y + image.h, id,
                             place) +
         WriteRtfIntProperty("shapeType", 75) + WriteRtfIntProperty("fLine", 0) +
-        WriteRtfIntProperty("fBehindDocument", place.front ? 0 : 1) +
-        "\n{\\sp{\\sn pib}{\\sv {\\pict" + WriteRtfPictureHeader(variant, image.w, image.h);
+        WriteRtfIntProperty("fBehindDocument", 1) + "\n{\\sp{\\sn pib}{\\sv {\\pict" +
+        WriteRtfPictureHeader(variant, image.w, image.h);
     return WithPictureBytes(head, image, "}}}}}");
 }

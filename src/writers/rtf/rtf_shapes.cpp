@@ -27,7 +27,6 @@ struct ShapeProps {
     float lineWidth = 0;
     int dash = 0;
     bool stroked = false;
-    bool behind = true;
 };
 
 // Where a path's shape stands: on the page, or from `paragraphTop` down (top and bottom count
@@ -41,9 +40,8 @@ std::string Header(RtfVariant v, float left, float top, float right, float botto
                    RtfShapeAnchor place, bool byParagraph) {
     return "\\shpleft" + T(v, left) + "\\shptop" + T(v, top) + "\\shpright" + T(v, right) +
            "\\shpbottom" + T(v, bottom) + "\n\\shpfhdr" + (place.inFooter ? "1" : "0") +
-           "\\shpwr3\\shpwrk0\\shpfblwtxt" + (place.front ? "0" : "1") + "\\shplid" + RtfNum(id) +
-           "\\shpz" + RtfNum(place.z) + "\n\\shpbxpage" +
-           (byParagraph ? "\\shpbypara " : "\\shpbypage ");
+           "\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid" + RtfNum(id) + "\\shpz" + RtfNum(place.z) +
+           "\n\\shpbxpage" + (byParagraph ? "\\shpbypara " : "\\shpbypage ");
 }
 
 std::string PathHeader(RtfVariant v, const PageGraphicGroup& path, int id, const Anchor& at) {
@@ -69,7 +67,7 @@ std::string Properties(RtfVariant v, const ShapeProps& p) {
     out += WriteRtfIntProperty("lineType", 0);
     out += WriteRtfIntProperty("lineColor", p.line);
     out += WriteRtfIntProperty("fArrowheadsOK", 1);
-    out += WriteRtfIntProperty("fBehindDocument", p.behind ? 1 : 0);
+    out += WriteRtfIntProperty("fBehindDocument", 1);
     return out;
 }
 
@@ -115,9 +113,7 @@ std::string ClosedShape(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& 
     for (const PageGraphic* piece : path.pieces)
         FlattenBezierSegment(points, path.x, path.y, *piece);
     const int id = ids.Next();
-    ShapeProps p = PathProps(path, path.w, path.h);
-    p.behind = !at.place.front;
-    std::string body = Properties(v, p);
+    std::string body = Properties(v, PathProps(path, path.w, path.h));
     body += WriteRtfSegmentInfo(static_cast<int>(points.size()), closed);
     body += WriteRtfTextProperty("pVerticies", PolylineVertices(v, points));
     return Shape(PathHeader(v, path, id, at), body);
@@ -142,7 +138,6 @@ std::string OpenShapes(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& p
         p.lineWidth = piece.width;
         p.dash = piece.dashStyle;
         p.stroked = piece.stroked;
-        p.behind = !at.place.front;
         const int id = ids.Next();
         std::string body = Properties(v, p);
         if (filled) {
@@ -212,8 +207,7 @@ std::string BatchShape(RtfVariant v, RtfShapeIds& ids,
                        const std::vector<const PageGraphicGroup*>& paths, RtfShapeAnchor place) {
     PageGraphicGroup box;
     SetRect(box, PathsBox(paths));
-    ShapeProps p = PathProps(*paths.front(), box.w, box.h);
-    p.behind = !place.front;
+    const ShapeProps p = PathProps(*paths.front(), box.w, box.h);
     std::vector<RtfPoint> points;
     std::vector<std::pair<size_t, bool>> sizes;
     for (const Subpath& s : Subpaths(paths, box.x, box.y)) {

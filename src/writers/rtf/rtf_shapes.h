@@ -14,13 +14,11 @@ struct RtfPoint {
     float y = 0;
 };
 
-// Where a drawing stands: its place in the page's stack, whether it is written in the page's
-// footer, whose drawings lie behind the body's text, and whether it is marked in front of the
-// text (painted after the text it lies on) rather than behind it.
+// Where a drawing stands: its place in the page's stack, and whether it is written in the
+// page's footer, whose drawings lie behind the body's text.
 struct RtfShapeAnchor {
     int z = 0;
     bool inFooter = false;
-    bool front = false;
 };
 
 // The paths of the page's list, joined into shapes where they can be (writers/common/
