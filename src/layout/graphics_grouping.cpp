@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -101,7 +102,8 @@ bool IsDense(const GraphicCluster& cluster) {
 void TurnIntoImage(CTextPage& page, GraphicCluster& cluster) {
     const RectF& b = cluster.box;
     if (!OverlapsImageArea(page, b)) {
-        int32_t stamp = 65535;
+        // Not 65535: stamps grow over a document and pass it on its later pages.
+        int32_t stamp = INT32_MAX;
         for (const PageGraphicGroup* group : cluster.members) stamp = std::min(stamp, group->stamp);
         AppendImage(page, RectF{b.x, b.y, b.w + 2, b.h + 2}, 0, 0, stamp);
     }

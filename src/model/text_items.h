@@ -25,6 +25,9 @@ enum ItemKind : int32_t {
     kKindPage = 6,
 };
 
+// The paint stamp of a word drawn after everything (see CTextWord::paintStamp).
+constexpr int32_t kPaintedLast = INT32_MAX;
+
 class CTextWord;
 class CTextLine;
 class CLogicTable;
@@ -67,7 +70,10 @@ public:
     double red = 0;  // text colour as fractions 0..1
     double green = 0;
     double blue = 0;
-    int32_t orderKey = 0;       // -1 taken into a table cell, -2 dropped as a duplicate
+    int32_t orderKey = 0;  // -1 taken into a table cell, -2 dropped as a duplicate
+    // Drawings whose stamp is lower were painted before the word, the rest after it; words
+    // that no page drew (OCR) count as painted after every drawing.
+    int32_t paintStamp = kPaintedLast;
     bool followsSpace = false;  // the page put a blank (drawn, or a jump of the pen) before it
     bool outline = false;       // drawn as outline letters (stroked, not filled) in its colour
     bool highlighted = false;

@@ -10,11 +10,15 @@ import tempfile
 from source_pdf import run
 
 
-def argument_parser():
-    """PGCONVERT SOURCE.pdf --format docx|rtf|doc|pptx [--report]; a check adds its own options."""
+def argument_parser(many=False):
+    """PGCONVERT SOURCE.pdf --format docx|rtf|doc|pptx [--report]; with `many`, one or more
+    sources (`sources`); a check adds its own options."""
     parser = argparse.ArgumentParser()
     parser.add_argument("pgconvert")
-    parser.add_argument("source")
+    if many:
+        parser.add_argument("sources", nargs="+")
+    else:
+        parser.add_argument("source")
     parser.add_argument("--format", required=True, choices=["docx", "rtf", "doc", "pptx"])
     parser.add_argument("--report", action="store_true",
                         help="print the measures and never fail")
@@ -23,8 +27,7 @@ def argument_parser():
 
 def convert(pgconvert, source, fmt, folder):
     """The one output file of converting source to fmt in a new folder under folder."""
-    out = os.path.join(folder, "out")
-    os.makedirs(out)
+    out = tempfile.mkdtemp(dir=folder)
     result = run([pgconvert, "--format", fmt, source, out])
     found = glob.glob(os.path.join(out, "*." + fmt))
     if result.returncode != 0 or len(found) != 1:
@@ -34,14 +37,23 @@ def convert(pgconvert, source, fmt, folder):
 
 def render(path, folder):
     """LibreOffice's PDF of the file, made with a profile of its own under folder."""
+    return render_all([path], folder)[0]
+
+
+def render_all(paths, folder):
+    """LibreOffice's PDFs of the files, in their order, made in one run with a profile of its
+    own under folder. The files' names must differ."""
     profile = tempfile.mkdtemp(dir=folder)
     out = tempfile.mkdtemp(dir=folder)
     run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless", "--convert-to", "pdf",
-         "--outdir", out, path])
-    found = glob.glob(os.path.join(out, "*.pdf"))
-    if not found:
-        sys.exit(f"LibreOffice did not render {os.path.basename(path)}")
-    return found[0]
+         "--outdir", out] + list(paths))
+    rendered = []
+    for path in paths:
+        found = os.path.join(out, os.path.splitext(os.path.basename(path))[0] + ".pdf")
+        if not os.path.exists(found):
+            sys.exit(f"LibreOffice did not render {os.path.basename(path)}")
+        rendered.append(found)
+    return rendered
 
 
 def render_all(paths, folder):

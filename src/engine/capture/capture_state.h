@@ -60,6 +60,8 @@ struct CaptureState {
     int32_t drawOrderCounter = 1;
     // Stamp of the last replayed node that carries one; kept across other nodes.
     int32_t replayedNodeStamp = 0;
+    // Stamp of the last replayed text node: drawings of lower stamps were painted before it.
+    int32_t replayedTextStamp = 0;
     // Number of the node being replayed (its position in the display list, from 1).
     int32_t replayNodeCounter = 0;
     // 1 while the node being replayed is invisible text.

@@ -42,6 +42,12 @@ bool IsStamped(NodeCommand c) {
            c == NodeCommand::FillShade || c == NodeCommand::FillImage || c == NodeCommand::EndTile;
 }
 
+bool IsText(NodeCommand c) {
+    return c == NodeCommand::FillText || c == NodeCommand::StrokeText ||
+           c == NodeCommand::ClipText || c == NodeCommand::ClipStrokeText ||
+           c == NodeCommand::IgnoreText;
+}
+
 // Stamps and stores a node whose references are already held; throws into the engine when
 // the node cannot be stored.
 void Record(fz_context* ctx, fz_device* dev, DisplayNode& node) {
@@ -62,6 +68,9 @@ void Record(fz_context* ctx, fz_device* dev, DisplayNode& node) {
         node.stamp = self->lastFillStamp;
     else if (IsStamped(node.command))
         node.stamp = self->state->drawOrderCounter++;
+    else if (IsText(node.command))
+        // Text takes the stamp the next drawing will take: what has a lower one lies under it.
+        node.stamp = self->state->drawOrderCounter;
     const bool isFill = node.command == NodeCommand::FillPath;
     const fz_path* path = node.path;
     const int32_t stamp = node.stamp;
@@ -588,6 +597,13 @@ void RunDisplayList(fz_context* ctx, const CDisplayList& list, fz_device* dev, f
                 break;
             case NodeCommand::IgnoreText:
                 state.ignoreTextFlag = n.glyphsDrawn ? 0 : 1;
+                state.replayedTextStamp = n.stamp;
+                break;
+            case NodeCommand::FillText:
+            case NodeCommand::StrokeText:
+            case NodeCommand::ClipText:
+            case NodeCommand::ClipStrokeText:
+                state.replayedTextStamp = n.stamp;
                 break;
             case NodeCommand::BeginTile:
                 ++tileDepth;

@@ -44,7 +44,7 @@ enum class NodeCommand : uint8_t {
 struct DisplayNode {
     NodeCommand command = NodeCommand::PopClip;
     int32_t number = 0;  // position in the list, from 1
-    int32_t stamp = 0;   // draw-order stamp; 0 for nodes that take none
+    int32_t stamp = 0;   // draw-order stamp; 0 for nodes that take none; text: the next one
     bool hasRect = false;
     fz_rect rect{};  // device-space box at record time (area of masks, groups and tiles)
     fz_matrix ctm{};
@@ -104,9 +104,10 @@ private:
 
 // A device that records into `list`, stamping fill path, stroke path, fill shade, fill image
 // and end tile nodes from `state.drawOrderCounter`. A stroke of the path filled by the node
-// just before it shares that fill's stamp. The recording stops the page with an abort error
-// once the list holds `state.nodeBudget` nodes (the list is marked over budget and the state's
-// cookie aborted) or when the state's cookie is aborted. Drop it with fz_drop_device.
+// just before it shares that fill's stamp. Text nodes get the counter's value without taking
+// it, so a stamp below theirs was painted before them. The recording stops the page with an abort
+// error once the list holds `state.nodeBudget` nodes (the list is marked over budget and the
+// state's cookie aborted) or when the state's cookie is aborted. Drop it with fz_drop_device.
 fz_device* NewListDevice(fz_context* ctx, CDisplayList& list, CaptureState& state);
 
 // Replays every node into `dev` under `matrix`. The invisible-text flag is raised for an

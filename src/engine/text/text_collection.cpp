@@ -214,6 +214,7 @@ private:
         word->blue = std::clamp(word->outline ? ink.blue : style.blue, 0.0, 255.0);
 
         word->orderKey = span.id;
+        word->paintStamp = span.stamp;
         if (work.current->firstWordIndex < 0) work.current->firstWordIndex = span.id;
 
         word->font.bold = wordFont.bold || span.drawnTwice;

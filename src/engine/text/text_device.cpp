@@ -363,6 +363,7 @@ private:
         Grow(span_.bbox, box, span_.text.empty());
         span_.text.push_back(TextChar{box, c, state_.currentTextItemIndex});
         span_.node = state_.replayNodeCounter;
+        span_.stamp = state_.replayedTextStamp;
         span_.ignored = state_.ignoreTextFlag;
     }
 

@@ -44,6 +44,7 @@ struct TextSpan {
     fz_rect bbox{};
     int32_t id = 0;
     int32_t node = 0;
+    int32_t stamp = 0;  // its node's: drawings of lower stamps were painted before it
     std::vector<TextChar> text;
     TextStyle* style = nullptr;
     fz_matrix transform{};

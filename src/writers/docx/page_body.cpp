@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "model/geometry.h"
 #include "util/number_format.h"
+#include "writers/common/drawing_layers.h"
 #include "writers/common/path_batches.h"
 #include "writers/docx/floating_pictures.h"
 #include "writers/docx/text_boxes.h"
@@ -101,6 +103,26 @@ void Blocks(std::wstring& out, const CTextPage& page, const DocxPageCall& call, 
     }
 }
 
+// OCR pages: every shape and picture in its own drawing, behind the text where it overlaps it.
+std::wstring OcrDrawings(const std::vector<DrawOrderEntry>& order, const std::vector<RectF>& areas,
+                         const std::string& tempFolder, int layoutMode, DocxLinks& links) {
+    std::wstring out;
+    for (const DrawOrderEntry& e : order) {
+        if (e.shape) {
+            const nsPDFData::PageGraphicGroup& g = *e.shape;
+            const bool behind = layoutMode == 3 && e.order == 1
+                                    ? true
+                                    : OverlapsAnyBox({g.x, g.y, g.w, g.h}, areas);
+            out += WriteOcrVmlShape(g, behind);
+        } else {
+            const nsPDFData::PageImage& p = *e.picture;
+            const bool behind = layoutMode == 3 || OverlapsAnyBox({p.x, p.y, p.w, p.h}, areas);
+            out += WriteFloatingPicture(p, tempFolder, links, behind ? kVmlBehindText : 0);
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 void WriteDocxPageBody(std::wstring& out, DocxLinks& links, const CTextPage& page,
@@ -170,31 +192,43 @@ std::wstring WriteDrawings(const CTextPage& page, const std::string& tempFolder,
                            bool ocr, DocxLinks& links) {
     const std::vector<RectF> areas = TextAreas(page, ocr);
     const std::vector<DrawOrderEntry> order = DrawOrder(page, ocr);
-    std::vector<PathBatchEntry> entries;
+    if (ocr) return OcrDrawings(order, areas, tempFolder, layoutMode, links);
+    // Shapes go behind the text, pictures where they overlap it; the page may decide otherwise.
+    std::vector<LayeredDrawing> layers;
     for (const DrawOrderEntry& e : order) {
-        if (e.shape)
-            entries.push_back({ocr ? nullptr : e.shape, nsPDFData::RectOf(*e.shape)});
-        else
-            entries.push_back({nullptr, nsPDFData::RectOf(*e.picture)});
+        const RectF box = e.shape ? nsPDFData::RectOf(*e.shape) : nsPDFData::RectOf(*e.picture);
+        const bool front = e.picture && layoutMode != 3 && !OverlapsAnyBox(box, areas);
+        layers.push_back({box, e.order, front});
     }
-    std::wstring out;
-    for (const std::vector<size_t>& batch : BatchPaths(entries)) {
-        const DrawOrderEntry& e = order[batch.front()];
-        if (e.shape && !ocr) {
-            std::vector<const nsPDFData::PageGraphicGroup*> paths;
-            for (size_t i : batch) paths.push_back(order[i].shape);
-            out += WriteVmlPathsShape(paths);
-        } else if (e.shape) {
-            const nsPDFData::PageGraphicGroup& g = *e.shape;
-            const bool behind = layoutMode == 3 && e.order == 1
-                                    ? true
-                                    : OverlapsAnyBox({g.x, g.y, g.w, g.h}, areas);
-            out += WriteOcrVmlShape(g, behind);
-        } else {
-            const nsPDFData::PageImage& p = *e.picture;
-            const bool behind = layoutMode == 3 || OverlapsAnyBox({p.x, p.y, p.w, p.h}, areas);
-            out += WriteFloatingPicture(p, tempFolder, links, behind);
+    PlaceDrawings(page, layers);
+    // Paths join only paths of their own layer; the batches are written in paint order.
+    std::vector<std::pair<size_t, std::vector<size_t>>> batches;
+    for (const bool front : {false, true}) {
+        std::vector<PathBatchEntry> entries;
+        std::vector<size_t> places;
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (layers[i].front != front) continue;
+            entries.push_back({order[i].shape, layers[i].box});
+            places.push_back(i);
         }
+        for (std::vector<size_t>& batch : BatchPaths(entries)) {
+            for (size_t& member : batch) member = places[member];
+            batches.emplace_back(batch.front(), std::move(batch));
+        }
+    }
+    std::sort(batches.begin(), batches.end());
+    std::wstring out;
+    int front = 0;
+    for (const auto& [first, batch] : batches) {
+        const DrawOrderEntry& e = order[first];
+        const int z = layers[first].front ? ++front : kVmlBehindText;
+        if (e.picture) {
+            out += WriteFloatingPicture(*e.picture, tempFolder, links, z);
+            continue;
+        }
+        std::vector<const nsPDFData::PageGraphicGroup*> paths;
+        for (size_t i : batch) paths.push_back(order[i].shape);
+        out += WriteVmlPathsShape(paths, z);
     }
     return out;
 }

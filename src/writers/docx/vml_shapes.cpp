@@ -107,7 +107,7 @@ std::wstring ShapeText(const PageGraphicGroup& group, const wchar_t* zIndex,
 
 }  // namespace
 
-std::wstring WriteVmlPathsShape(const std::vector<const PageGraphicGroup*>& paths) {
+std::wstring WriteVmlPathsShape(const std::vector<const PageGraphicGroup*>& paths, int zIndex) {
     if (paths.empty() || paths.front()->pieces.empty()) return {};
     // The box in whole twips, so that the path's twips map onto the page one to one.
     const nsPDFData::RectF box = PathsBox(paths);
@@ -118,22 +118,26 @@ std::wstring WriteVmlPathsShape(const std::vector<const PageGraphicGroup*>& path
     const std::wstring x = FormatInt(left, 10), y = FormatInt(top, 10);
     const std::wstring w = FormatInt(width, 10), h = FormatInt(height, 10);
     const std::wstring coords = Coords(x, y, w, h);
+    const std::wstring place = L"position:absolute;margin-left:" + pt(left) + L";margin-top:" +
+                               pt(top) + L";width:" + pt(width) + L";height:" + pt(height) +
+                               L";mso-position-horizontal-relative:page;"
+                               L"mso-position-vertical-relative:page;z-index:" +
+                               FormatInt(zIndex, 10);
     // Each path a subpath of its own: closed ones are fills, open ones strokes of one paint.
     std::wstring path;
     for (const PageGraphicGroup* p : paths) path += PathMoves(*p) + (IsClosed(*p) ? L"x" : L"");
     const PageGraphicGroup& lead = *paths.front();
-    // In a group, as a lone path has always been: LibreOffice stacks groups of one z-index in
-    // the document's order, lone shapes not.
-    std::wstring out = L"\n\t<w:pict>\n\t\t<v:group style=\"position:absolute;margin-left:" +
-                       pt(left) + L";margin-top:" + pt(top) + L";width:" + pt(width) + L";height:" +
-                       pt(height) +
-                       L";mso-position-horizontal-relative:page;mso-position-vertical-relative:"
-                       L"page;z-index:-10" +
-                       coords + L">";
+    const std::wstring attributes = coords + L" path=\"" + path + L"e\"" +
+                                    FillAttribute(lead, IsClosed(lead)) +
+                                    StrokeAttributes(*lead.pieces.front()) + L">";
+    const std::wstring inner =
+        L"\n\t\t\t\t<v:path arrowok=\"t\" />" + DashElement(*lead.pieces.front());
+    if (zIndex >= 0)
+        return L"\n\t<w:pict>\n\t\t<v:shape style=\"" + place + attributes + inner +
+               L"\n\t\t</v:shape>\n\t</w:pict>";
+    std::wstring out = L"\n\t<w:pict>\n\t\t<v:group style=\"" + place + coords + L">";
     out += L"\n\t\t\t<v:shape style=\"position:absolute;left:" + x + L";top:" + y + L";width:" + w +
-           L";height:" + h + coords + L" path=\"" + path + L"e\"" +
-           FillAttribute(lead, IsClosed(lead)) + StrokeAttributes(*lead.pieces.front()) + L">";
-    out += L"\n\t\t\t\t<v:path arrowok=\"t\" />" + DashElement(*lead.pieces.front());
+           L";height:" + h + attributes + inner;
     return out + L"\n\t\t\t</v:shape>\n\t\t</v:group>\n\t</w:pict>";
 }
 

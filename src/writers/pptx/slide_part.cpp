@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/geometry.h"
 #include "util/paths.h"
 #include "util/saturating_cast.h"
+#include "writers/common/drawing_layers.h"
 #include "writers/pptx/freeform_shape.h"
 #include "writers/pptx/pptx_lengths.h"
 #include "writers/pptx/slide_picture.h"
@@ -43,6 +45,19 @@ std::vector<DrawOrderEntry> DrawOrder(const nsPDFData::CTextPage& page) {
     return entries;
 }
 
+std::wstring WriteDrawing(SlideContext& slide, const DrawOrderEntry& entry, int32_t& pictureCounter,
+                          const std::string& mediaFolder, bool& written) {
+    if (entry.path) {
+        if (entry.path->pieces.empty()) return {};
+        return WriteFreeformShape(slide, *entry.path, slide.TakeShapeId());
+    }
+    // Only JPEG files make media parts; anything else would be a broken picture.
+    if (!IsJpegData(*entry.picture)) return {};
+    const int32_t number = ++pictureCounter;
+    const std::string media = JoinPath(mediaFolder, "image" + std::to_string(number) + ".jpeg");
+    return WritePicture(slide, *entry.picture, slide.TakeShapeId(), number, media, written);
+}
+
 }  // namespace
 
 bool IsJpegData(const PageImage& picture) {
@@ -53,20 +68,24 @@ bool IsJpegData(const PageImage& picture) {
 std::wstring WriteSlideShapes(SlideContext& slide, const nsPDFData::CTextPage& page,
                               int32_t& pictureCounter, const std::string& mediaFolder,
                               bool& written) {
-    std::wstring shapes;
-    for (const DrawOrderEntry& entry : DrawOrder(page)) {
-        if (entry.path) {
-            if (entry.path->pieces.empty()) continue;
-            shapes += WriteFreeformShape(slide, *entry.path, slide.TakeShapeId());
-        } else if (IsJpegData(*entry.picture)) {
-            // Only JPEG files make media parts; anything else would be a broken picture.
-            const int32_t number = ++pictureCounter;
-            const std::string media =
-                JoinPath(mediaFolder, "image" + std::to_string(number) + ".jpeg");
-            shapes +=
-                WritePicture(slide, *entry.picture, slide.TakeShapeId(), number, media, written);
-        }
+    const std::vector<DrawOrderEntry> order = DrawOrder(page);
+    // Drawings stand behind the text but where the page puts them in front of it (on a filled
+    // table cell, whose fill the table frame paints over them).
+    std::vector<LayeredDrawing> layers;
+    for (const DrawOrderEntry& entry : order) {
+        const nsPDFData::RectF box =
+            entry.path ? nsPDFData::RectOf(*entry.path) : nsPDFData::RectOf(*entry.picture);
+        layers.push_back({box, entry.path ? entry.path->stamp : entry.picture->stamp, false});
     }
+    PlaceDrawings(page, layers);
+    const auto drawings = [&](bool front) {
+        std::wstring out;
+        for (size_t i = 0; i < order.size(); ++i)
+            if (layers[i].front == front)
+                out += WriteDrawing(slide, order[i], pictureCounter, mediaFolder, written);
+        return out;
+    };
+    std::wstring shapes = drawings(false);
     for (const nsPDFData::PageTextBox* holder : page.textBoxes) {
         if (holder) shapes += WriteRotatedTextBox(slide, *holder);
     }
@@ -82,7 +101,7 @@ std::wstring WriteSlideShapes(SlideContext& slide, const nsPDFData::CTextPage& p
             if (member) shapes += WriteTextItem(slide, *member);
         }
     }
-    return shapes;
+    return shapes + drawings(true);
 }
 
 std::wstring SlideXml(const std::wstring& shapes) {

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
+#include "model/geometry.h"
+#include "writers/common/drawing_layers.h"
+#include "writers/common/path_batches.h"
 #include "writers/rtf/rtf_ocr_lines.h"
 #include "writers/rtf/rtf_paragraphs.h"
 #include "writers/rtf/rtf_pictures.h"
@@ -44,43 +49,119 @@ float ItemsBottom(const CTextPage& page) {
     return bottom;
 }
 
-// Slanted text is drawn in the page's footer, where LibreOffice and the format alike put drawings
-// behind the body's text: LibreOffice draws a body shape marked behind the text in front of it
-// (but in the document's first paragraph). A footer, not a header: the least height LibreOffice
-// gives it (1 mm) takes room at the page's bottom instead of moving the text down. Text within
-// that room of the bottom keeps the slanted text in the body, so the page still holds its text.
-bool SlantedTextInFooter(const RtfWriterState& w, const CTextPage& page) {
+// The page's footer is where LibreOffice and the format alike put drawings behind the body's
+// text: LibreOffice draws a body shape marked behind the text in front of it (but in the
+// document's first paragraph). A footer, not a header: the least height LibreOffice gives it
+// (1 mm) takes room at the page's bottom instead of moving the text down. Text within that room
+// of the bottom keeps every drawing in the body, so the page still holds its text.
+bool FooterFits(const RtfWriterState& w, const CTextPage& page) {
     return w.pageHeight - ItemsBottom(page) >= kFooterRoom;
 }
 
 // A section takes the footer of the one before unless it has its own: once a page had one, every
-// later page gets one, empty where it has no slanted text.
-std::string PageFooter(RtfWriterState& w, const std::string& slanted) {
-    if (slanted.empty() && !w.footerSet) return {};
+// later page gets one, empty where it has nothing behind its text.
+std::string PageFooter(RtfWriterState& w, const std::string& behind) {
+    if (behind.empty() && !w.footerSet) return {};
     w.footerSet = true;
-    return "\\footery0{\\footer\\pard\\plain\\fs2\\sl-2\\slmult0" + slanted + "\\par}";
+    return "\\footery0{\\footer\\pard\\plain\\fs2\\sl-2\\slmult0" + behind + "\\par}";
 }
 
-// Pictures and text boxes stack after the page's paths, in that order; slanted text goes to
-// `slanted` where the footer takes it.
-std::string Drawings(RtfWriterState& w, const CTextPage& page, std::string& slanted) {
-    std::string out;
-    std::optional<bool> inFooter;  // looked up at the first slanted box only
-    if (!page.graphics.empty()) out += WriteRtfShapes(w.variant, w.shapeIds, page.graphics);
-    int z = static_cast<int>(page.graphics.size());
-    for (const nsPDFData::PageImage* image : page.images) {
-        if (!image) continue;
-        out += WriteRtfTextBoxShape(w.variant, w.shapeIds, image->x, image->y, image->x + image->w,
-                                    image->y + image->h, WriteRtfPicture(w.variant, *image), false,
-                                    0, z++);
+// One path or picture of the page.
+struct Drawing {
+    const nsPDFData::PageGraphicGroup* path = nullptr;
+    const nsPDFData::PageImage* picture = nullptr;
+    int32_t stamp = 0;
+};
+
+// The page's paths and pictures in paint order (marks beside text are written with their
+// paragraphs).
+std::vector<Drawing> PaintOrder(const CTextPage& page) {
+    std::vector<Drawing> out;
+    for (const nsPDFData::PageGraphicGroup* path : page.graphics)
+        if (path && !path->besideText) out.push_back({path, nullptr, path->stamp});
+    for (const nsPDFData::PageImage* image : page.images)
+        if (image) out.push_back({nullptr, image, image->stamp});
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Drawing& a, const Drawing& b) { return a.stamp < b.stamp; });
+    return out;
+}
+
+nsPDFData::RectF BoxOf(const Drawing& d) {
+    return d.path ? nsPDFData::RectOf(*d.path) : nsPDFData::RectOf(*d.picture);
+}
+
+// Batches of the drawings `in` takes, paths of one paint joined but never across `front`, as
+// lists of places in paint order, sorted by their first.
+std::vector<std::vector<size_t>> Batches(const std::vector<Drawing>& drawings,
+                                         const std::vector<bool>& in,
+                                         const std::vector<bool>& front) {
+    std::vector<std::vector<size_t>> out;
+    for (const bool side : {false, true}) {
+        std::vector<PathBatchEntry> entries;
+        std::vector<size_t> places;
+        for (size_t i = 0; i < drawings.size(); ++i) {
+            if (!in[i] || front[i] != side) continue;
+            entries.push_back({drawings[i].path, BoxOf(drawings[i])});
+            places.push_back(i);
+        }
+        for (std::vector<size_t>& batch : BatchPaths(entries)) {
+            for (size_t& member : batch) member = places[member];
+            out.push_back(std::move(batch));
+        }
     }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The drawings `in` takes (`inFooter`: the footer's, behind the text), each stacked at its
+// place in paint order. Every drawing keeps the mark behind the text: LibreOffice draws marked
+// body shapes in front all the same, and a picture on a table cell marked in front hides the
+// cell's text wherever LibreOffice lays that text lower than the page did.
+std::string Layer(RtfWriterState& w, const std::vector<Drawing>& drawings,
+                  const std::vector<bool>& in, const std::vector<bool>& front, bool inFooter) {
+    std::string out;
+    for (const std::vector<size_t>& batch : Batches(drawings, in, front)) {
+        const size_t first = batch.front();
+        const RtfShapeAnchor place{static_cast<int>(first), inFooter};
+        if (drawings[first].picture) {
+            out += WriteRtfPictureShape(w.variant, w.shapeIds, *drawings[first].picture, place);
+            continue;
+        }
+        std::vector<const nsPDFData::PageGraphicGroup*> members;
+        for (size_t i : batch) members.push_back(drawings[i].path);
+        out += WriteRtfPathBatch(w.variant, w.shapeIds, members, place);
+    }
+    return out;
+}
+
+// Paths and pictures in paint order, those under text the page painted after them in the
+// footer (when it fits), the rest in the body; text boxes after them, in the body; slanted text
+// in the footer too.
+std::string Drawings(RtfWriterState& w, const CTextPage& page, std::string& footer) {
+    const std::vector<Drawing> drawings = PaintOrder(page);
+    std::vector<LayeredDrawing> layers;
+    for (const Drawing& d : drawings) layers.push_back({BoxOf(d), d.stamp, true});
+    PlaceDrawings(page, layers);
+    std::vector<bool> inFooter(drawings.size(), false), front(drawings.size(), false);
+    std::optional<bool> fits;  // looked up once, and only for a page with something behind
+    for (size_t i = 0; i < drawings.size(); ++i) {
+        front[i] = layers[i].front;
+        if (front[i]) continue;
+        if (!fits) fits = FooterFits(w, page);
+        inFooter[i] = *fits;
+    }
+    std::vector<bool> inBody(inFooter.size());
+    for (size_t i = 0; i < inFooter.size(); ++i) inBody[i] = !inFooter[i];
+    footer += Layer(w, drawings, inFooter, front, true);
+    std::string out = Layer(w, drawings, inBody, front, false);
+    int z = static_cast<int>(drawings.size());
     for (const PageTextBox* box : page.textBoxes) {
         if (!box) continue;
         const std::string inner = WriteRtfTextBoxText(w, *box);
         if (IsSlantedBox(*box)) {
-            if (!inFooter) inFooter = SlantedTextInFooter(w, page);
-            (*inFooter ? slanted : out) +=
-                WriteRtfSlantedText(w.variant, w.shapeIds, *box, inner, z++, *inFooter);
+            if (!fits) fits = FooterFits(w, page);
+            (*fits ? footer : out) +=
+                WriteRtfSlantedText(w.variant, w.shapeIds, *box, inner, z++, *fits);
             continue;
         }
         out += WriteRtfTextBoxShape(w.variant, w.shapeIds, box->x, box->y, box->x + box->w,
@@ -115,9 +196,9 @@ std::string WriteRtfTextBoxText(RtfWriterState& w, const PageTextBox& box) {
 }
 
 std::string WriteRtfPageText(RtfWriterState& w, const CTextPage& page, int n) {
-    std::string slanted;
-    const std::string drawings = Drawings(w, page, slanted);
-    const std::string footer = PageFooter(w, slanted);
+    std::string behind;
+    const std::string drawings = Drawings(w, page, behind);
+    const std::string footer = PageFooter(w, behind);
     if (page.items.empty() || w.positioned) {
         const std::string head = FormatRtfSectionBreak(w, n, w.pageWidth, w.pageHeight) + footer;
         return drawings.empty() ? head + "\\pard\\par" : head + drawings;

@@ -12,12 +12,6 @@ std::string WriteRtfPictureHeader(RtfVariant variant, float width, float height)
            twips(width) + "\\pichgoal" + twips(height) + "\\jpegblip\n";
 }
 
-std::string WriteRtfPictureProperties() {
-    return "{\\*\\picprop" + WriteRtfIntProperty("shapeType", 75) +
-           WriteRtfIntProperty("fFlipH", 0) + WriteRtfIntProperty("fFlipV", 0) +
-           WriteRtfIntProperty("pibFlags", 2) + WriteRtfIntProperty("fLine", 0) + "}";
-}
-
 namespace {
 
 void HexInto(size_t count, const uint8_t* bytes, char* out) {
@@ -28,22 +22,12 @@ void HexInto(size_t count, const uint8_t* bytes, char* out) {
     }
 }
 
-}  // namespace
-
-void BytesToHexText(size_t count, const uint8_t* bytes, std::string& target) {
-    target.resize(2 * count);
-    HexInto(count, bytes, target.data());
-}
-
-std::string WriteRtfPicture(RtfVariant variant, const nsPDFData::PageImage& image) {
-    const std::string head = "{\\*\\shppict{\\pict" +
-                             WriteRtfPictureHeader(variant, image.w, image.h) +
-                             WriteRtfPictureProperties();
-    const std::string tail =
-        "}{\\par}\\pard \\ql \\li0\\ri0\\nowidctlpar\\faauto\\rin0\\lin0\\itap0 {\\par}}";
+// The picture's bytes in hex between `head` and `tail`; the digits are most of a document:
+// written once, in place.
+std::string WithPictureBytes(const std::string& head, const nsPDFData::PageImage& image,
+                             const std::string& tail) {
     const size_t count =
         image.pixels && image.byteCount > 0 ? static_cast<size_t>(image.byteCount) : 0;
-    // The hex digits are most of a document: written once, in place.
     std::string out;
     out.reserve(head.size() + 2 * count + tail.size());
     out += head;
@@ -52,4 +36,24 @@ std::string WriteRtfPicture(RtfVariant variant, const nsPDFData::PageImage& imag
     HexInto(count, image.pixels.get(), out.data() + at);
     out += tail;
     return out;
+}
+
+}  // namespace
+
+void BytesToHexText(size_t count, const uint8_t* bytes, std::string& target) {
+    target.resize(2 * count);
+    HexInto(count, bytes, target.data());
+}
+
+std::string WriteRtfPictureShape(RtfVariant variant, RtfShapeIds& ids,
+                                 const nsPDFData::PageImage& image, RtfShapeAnchor place) {
+    const int id = ids.Next();
+    const std::string head =
+        "\n{\\shp{\\*\\shpinst" +
+        WriteRtfShapeHeader(variant, image.x, image.y, image.x + image.w, image.y + image.h, id,
+                            place) +
+        WriteRtfIntProperty("shapeType", 75) + WriteRtfIntProperty("fLine", 0) +
+        WriteRtfIntProperty("fBehindDocument", 1) + "\n{\\sp{\\sn pib}{\\sv {\\pict" +
+        WriteRtfPictureHeader(variant, image.w, image.h);
+    return WithPictureBytes(head, image, "}}}}}");
 }

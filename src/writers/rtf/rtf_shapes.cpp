@@ -30,20 +30,25 @@ struct ShapeProps {
     bool stroked = false;
 };
 
-// `byParagraph`: top and bottom count from the top of the paragraph holding the shape.
-std::string Header(RtfVariant v, float left, float top, float right, float bottom, int id, int z,
-                   bool byParagraph = false) {
+// Where a path's shape stands: on the page, or from `paragraphTop` down (top and bottom count
+// from the top of the paragraph holding the shape).
+struct Anchor {
+    RtfShapeAnchor place;
+    std::optional<float> paragraphTop;
+};
+
+std::string Header(RtfVariant v, float left, float top, float right, float bottom, int id,
+                   RtfShapeAnchor place, bool byParagraph) {
     return "\\shpleft" + T(v, left) + "\\shptop" + T(v, top) + "\\shpright" + T(v, right) +
-           "\\shpbottom" + T(v, bottom) + "\n\\shpfhdr0\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid" +
-           RtfNum(id) + "\\shpz" + RtfNum(z) + "\n\\shpbxpage" +
-           (byParagraph ? "\\shpbypara " : "\\shpbypage ");
+           "\\shpbottom" + T(v, bottom) + "\n\\shpfhdr" + (place.inFooter ? "1" : "0") +
+           "\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid" + RtfNum(id) + "\\shpz" + RtfNum(place.z) +
+           "\n\\shpbxpage" + (byParagraph ? "\\shpbypara " : "\\shpbypage ");
 }
 
-// The header of a path's shape: on the page, or from `paragraphTop` down.
-std::string PathHeader(RtfVariant v, const PageGraphicGroup& path, int id, int z,
-                       std::optional<float> paragraphTop) {
-    const float top = paragraphTop ? path.y - *paragraphTop : path.y;
-    return Header(v, path.x, top, path.x + path.w, top + path.h, id, z, paragraphTop.has_value());
+std::string PathHeader(RtfVariant v, const PageGraphicGroup& path, int id, const Anchor& at) {
+    const float top = at.paragraphTop ? path.y - *at.paragraphTop : path.y;
+    return Header(v, path.x, top, path.x + path.w, top + path.h, id, at.place,
+                  at.paragraphTop.has_value());
 }
 
 std::string Properties(RtfVariant v, const ShapeProps& p) {
@@ -108,7 +113,7 @@ bool HasDrawnDashes(const PageGraphicGroup& path) {
 
 // `withStroke` false: the fill alone, its dashed stroke being a shape of its own.
 std::string ClosedShape(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& path, bool closed,
-                        int z, std::optional<float> paragraphTop, bool withStroke = true) {
+                        const Anchor& at, bool withStroke = true) {
     if (path.pieces.empty()) return "\n{\\shp }";
     std::vector<RtfPoint> points;
     // A closed path ends where it starts.
@@ -125,12 +130,12 @@ std::string ClosedShape(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& 
     std::string body = Properties(v, props);
     body += WriteRtfSegmentInfo(static_cast<int>(points.size()), closed);
     body += WriteRtfTextProperty("pVerticies", PolylineVertices(v, points));
-    return Shape(PathHeader(v, path, id, z, paragraphTop), body);
+    return Shape(PathHeader(v, path, id, at), body);
 }
 
 // An unfilled path: one line shape per piece (its pieces carry no fill).
-std::string OpenShapes(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& path, int index,
-                       std::optional<float> paragraphTop) {
+std::string OpenShapes(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& path,
+                       const Anchor& at) {
     std::string out;
     std::vector<RtfPoint> points;
     const size_t n = path.pieces.size();
@@ -160,7 +165,7 @@ std::string OpenShapes(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& p
                                                        Point(v, e.x - path.x, e.y - path.y));
             body += WriteRtfSegmentInfo(2, false);
         }
-        out += Shape(PathHeader(v, path, id, index, paragraphTop), body);
+        out += Shape(PathHeader(v, path, id, at), body);
     }
     return out;
 }
@@ -235,8 +240,7 @@ std::vector<std::vector<RtfPoint>> StrokeLines(const PageGraphicGroup& path, flo
 // The dashed strokes of paths of one paint as one shape of their dashes, without fill and
 // without line dashing of its own; nothing when no dash is left.
 std::string DashesShape(RtfVariant v, RtfShapeIds& ids,
-                        const std::vector<const PageGraphicGroup*>& paths, int z,
-                        std::optional<float> paragraphTop) {
+                        const std::vector<const PageGraphicGroup*>& paths, const Anchor& at) {
     PageGraphicGroup box;
     SetRect(box, paths.size() == 1 ? nsPDFData::RectOf(*paths.front()) : PathsBox(paths));
     const PageGraphic& stroke = *paths.front()->pieces.back();
@@ -255,30 +259,29 @@ std::string DashesShape(RtfVariant v, RtfShapeIds& ids,
     p.lineWidth = stroke.width;
     p.stroked = true;
     const int id = ids.Next();
-    return Shape(PathHeader(v, box, id, z, paragraphTop), SubpathsBody(v, p, dashes));
+    return Shape(PathHeader(v, box, id, at), SubpathsBody(v, p, dashes));
 }
 
-std::string PathShapes(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& path, int z,
-                       std::optional<float> paragraphTop) {
+std::string PathShapes(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& path,
+                       const Anchor& at) {
     const bool closed = IsClosedPath(path.pieces);
     if (HasDrawnDashes(path)) {
-        const std::string fill =
-            path.filled ? ClosedShape(v, ids, path, closed, z, paragraphTop, false) : "";
-        return fill + DashesShape(v, ids, {&path}, z, paragraphTop);
+        const std::string fill = path.filled ? ClosedShape(v, ids, path, closed, at, false) : "";
+        return fill + DashesShape(v, ids, {&path}, at);
     }
-    return closed || path.filled ? ClosedShape(v, ids, path, closed, z, paragraphTop)
-                                 : OpenShapes(v, ids, path, z, paragraphTop);
+    return closed || path.filled ? ClosedShape(v, ids, path, closed, at)
+                                 : OpenShapes(v, ids, path, at);
 }
 
 // Paths of one paint (see writers/common/path_batches) as one shape of several subpaths.
 std::string BatchShape(RtfVariant v, RtfShapeIds& ids,
-                       const std::vector<const PageGraphicGroup*>& paths, int z) {
-    if (HasDrawnDashes(*paths.front())) return DashesShape(v, ids, paths, z, std::nullopt);
+                       const std::vector<const PageGraphicGroup*>& paths, RtfShapeAnchor place) {
+    if (HasDrawnDashes(*paths.front())) return DashesShape(v, ids, paths, {place, std::nullopt});
     PageGraphicGroup box;
     SetRect(box, PathsBox(paths));
     const ShapeProps p = PathProps(*paths.front(), box.w, box.h);
     const int id = ids.Next();
-    return Shape(PathHeader(v, box, id, z, std::nullopt),
+    return Shape(PathHeader(v, box, id, {place, std::nullopt}),
                  SubpathsBody(v, p, Subpaths(paths, box.x, box.y)));
 }
 
@@ -335,16 +338,24 @@ std::string WriteRtfShapes(RtfVariant variant, RtfShapeIds& ids,
     for (const std::vector<size_t>& batch : BatchPaths(entries)) {
         // Every path stacks by its place in the page's list, so a backdrop drawn first stays
         // below what is drawn after it; a batch stands at its first path's place.
-        const int z = places[batch.front()];
-        if (batch.size() == 1) {
-            out += PathShapes(variant, ids, *entries[batch.front()].path, z, std::nullopt);
-            continue;
-        }
         std::vector<const PageGraphicGroup*> members;
         for (size_t i : batch) members.push_back(entries[i].path);
-        out += BatchShape(variant, ids, members, z);
+        out += WriteRtfPathBatch(variant, ids, members, {places[batch.front()], false});
     }
     return out;
+}
+
+std::string WriteRtfPathBatch(RtfVariant variant, RtfShapeIds& ids,
+                              const std::vector<const PageGraphicGroup*>& paths,
+                              RtfShapeAnchor place) {
+    if (paths.empty()) return {};
+    if (paths.size() == 1) return PathShapes(variant, ids, *paths.front(), {place, std::nullopt});
+    return BatchShape(variant, ids, paths, place);
+}
+
+std::string WriteRtfShapeHeader(RtfVariant variant, float left, float top, float right,
+                                float bottom, int id, RtfShapeAnchor place) {
+    return Header(variant, left, top, right, bottom, id, place, false);
 }
 
 std::string WriteRtfShapesInParagraph(RtfVariant variant, RtfShapeIds& ids,
@@ -352,7 +363,7 @@ std::string WriteRtfShapesInParagraph(RtfVariant variant, RtfShapeIds& ids,
                                       float paragraphTop) {
     std::string out;
     for (const PageGraphicGroup* path : paths)
-        if (path) out += PathShapes(variant, ids, *path, 0, paragraphTop);
+        if (path) out += PathShapes(variant, ids, *path, {{0, false}, paragraphTop});
     return out;
 }
 
@@ -378,6 +389,7 @@ std::string WriteRtfTextBoxShape(RtfVariant variant, RtfShapeIds& ids, float lef
                                  float right, float bottom, const std::string& inner, bool vertical,
                                  int angle, int zOrder) {
     const int id = ids.Next();
-    return "\n{\\shp{\\*\\shpinst" + Header(variant, left, top, right + 3, bottom + 6, id, zOrder) +
+    return "\n{\\shp{\\*\\shpinst" +
+           Header(variant, left, top, right + 3, bottom + 6, id, {zOrder, false}, false) +
            WriteRtfTextBoxBody(variant, ids, bottom - top, inner, vertical, angle) + "}}\n";
 }

@@ -14,8 +14,27 @@ struct RtfPoint {
     float y = 0;
 };
 
+// Where a drawing stands: its place in the page's stack, and whether it is written in the
+// page's footer, whose drawings lie behind the body's text.
+struct RtfShapeAnchor {
+    int z = 0;
+    bool inFooter = false;
+};
+
+// The paths of the page's list, joined into shapes where they can be (writers/common/
+// path_batches), each stacked at its place in the list.
 std::string WriteRtfShapes(RtfVariant variant, RtfShapeIds& ids,
                            const std::vector<nsPDFData::PageGraphicGroup*>& paths);
+
+// Paths of one paint (a batch of writers/common/path_batches) as one shape, or a lone path's
+// shapes.
+std::string WriteRtfPathBatch(RtfVariant variant, RtfShapeIds& ids,
+                              const std::vector<const nsPDFData::PageGraphicGroup*>& paths,
+                              RtfShapeAnchor place);
+
+// The place of a shape on the page (left, top, right, bottom in points).
+std::string WriteRtfShapeHeader(RtfVariant variant, float left, float top, float right,
+                                float bottom, int id, RtfShapeAnchor place);
 
 // Marks beside a paragraph's lines, placed from the paragraph's top (`paragraphTop`, in page
 // points), written inside that paragraph.

@@ -66,6 +66,25 @@ TEST(PptxSlide, NearWhiteBackdropGoesToTheBack) {
     }
 }
 
+// Drawings lie behind the text, but a picture on a filled table cell comes after the table's
+// frame, whose cell fill would cover it.
+TEST(PptxSlide, APictureOnAFilledCellComesAfterTheTable) {
+    SlideFixture f;
+    SlideRun run;
+    PageBuilder page;
+    CLogicTable* table = MakeGridTable({100, 200}, {100, 400}, true);
+    table->cells.front()->fillValue = 1;
+    page.AddItem(MakeContainer(kKindBlock, {MakeContainer(kKindParagraph, {table})}));
+    page.AddImage(MakeJpegImage(300, 120, 50, 50, 5));  // in the cell
+    page.AddImage(MakeJpegImage(500, 500, 50, 50, 6));  // apart
+    const std::wstring shapes = run.Shapes(f, page.page());
+    const size_t frame = shapes.find(L"<p:graphicFrame>");
+    ASSERT_NE(frame, std::wstring::npos);
+    EXPECT_LT(shapes.find(L"<p:pic>"), frame);
+    EXPECT_GT(shapes.rfind(L"<p:pic>"), frame);
+    EXPECT_EQ(Count(shapes, L"<p:pic>"), 2u);
+}
+
 TEST(PptxSlide, ShapeIdsAreUniqueAcrossLayers) {
     SlideFixture f;
     SlideRun run;

@@ -289,30 +289,35 @@ TEST(RtfFrames, TextFlowByAngleAndFrameSize) {
     }
 }
 
-TEST(RtfPictures, HeaderAndHexBytes) {
+// A picture is a drawing of its own at its box, stacked where it is placed, its JPEG bytes in
+// hex inside the shape's picture property.
+TEST(RtfPictures, AShapeOfItsBoxWithItsBytesInHex) {
     PageImage image;
+    image.x = 10;
+    image.y = 20;
     image.w = 100;
     image.h = 50;
     image.byteCount = 3;
     image.pixels.reset(new uint8_t[3]{0x00, 0xAB, 0xFF});
-    const std::string props =
-        "{\\*\\picprop\n{\\sp{\\sn shapeType}{\\sv 75}}\n{\\sp{\\sn fFlipH}{\\sv 0}}\n{\\sp{\\sn "
-        "fFlipV}{\\sv 0}}\n{\\sp{\\sn pibFlags}{\\sv 2}}\n{\\sp{\\sn fLine}{\\sv 0}}}";
     const std::string head =
-        "{\\*\\shppict{\\pict\\picscalex100\\picscaley100\\piccropl0\\piccropr0\\piccropt0"
-        "\\piccropb0\\picwgoal2000\\pichgoal1000\\jpegblip\n" +
-        props;
-    const std::string tail =
-        "}{\\par}\\pard \\ql \\li0\\ri0\\nowidctlpar\\faauto\\rin0\\lin0\\itap0 {\\par}}";
-    EXPECT_EQ(WriteRtfPicture(RtfVariant::kText, image), head + "00abff" + tail);
+        "\n{\\shp{\\*\\shpinst\\shpleft200\\shptop400\\shpright2200\\shpbottom1400\n"
+        "\\shpfhdr1\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid1\\shpz4\n\\shpbxpage\\shpbypage \n"
+        "{\\sp{\\sn shapeType}{\\sv 75}}\n{\\sp{\\sn fLine}{\\sv 0}}\n"
+        "{\\sp{\\sn fBehindDocument}{\\sv 1}}\n{\\sp{\\sn pib}{\\sv {\\pict\\picscalex100"
+        "\\picscaley100\\piccropl0\\piccropr0\\piccropt0\\piccropb0\\picwgoal2000\\pichgoal1000"
+        "\\jpegblip\n";
+    RtfShapeIds ids;
+    EXPECT_EQ(WriteRtfPictureShape(RtfVariant::kText, ids, image, {4, true}), head + "00abff}}}}}");
     std::string hex = "old";
     BytesToHexText(3, image.pixels.get(), hex);
     EXPECT_EQ(hex, "00abff");
     image.byteCount = 0;
-    EXPECT_EQ(WriteRtfPicture(RtfVariant::kText, image), head + tail);
+    ids = {};
+    EXPECT_EQ(WriteRtfPictureShape(RtfVariant::kText, ids, image, {4, true}), head + "}}}}}");
     image.w = 100.2f;
-    EXPECT_NE(WriteRtfPicture(RtfVariant::kOcr, image).find("\\picwgoal2003\\"), std::string::npos);
-    EXPECT_NE(WriteRtfPicture(RtfVariant::kText, image).find("\\picwgoal2004\\"),
+    EXPECT_NE(WriteRtfPictureShape(RtfVariant::kOcr, ids, image, {}).find("\\picwgoal2003\\"),
+              std::string::npos);
+    EXPECT_NE(WriteRtfPictureShape(RtfVariant::kText, ids, image, {}).find("\\picwgoal2004\\"),
               std::string::npos);
 }
 

@@ -108,8 +108,8 @@ TEST_F(RtfWriterFiles, DrawingsFollowThePageBreakWord) {
     EXPECT_NE(doc.find("\\sect\\sectd\\sbkpage\n{\\shp{\\*\\shpinst"), std::string::npos);
     // The OCR variant closes the drawings with a tiny paragraph; a page of only pictures has
     // no empty paragraph.
-    EXPECT_NE(doc.find("{\\par}}}}}\n\\pard\\sl-14\\slmult0\\par"), std::string::npos);
-    EXPECT_EQ(doc.substr(doc.size() - 12), "{\\par}}}}}\n}");
+    EXPECT_NE(doc.find("ffd9}}}}}\\pard\\sl-14\\slmult0\\par"), std::string::npos);
+    EXPECT_EQ(doc.substr(doc.size() - 10), "ffd9}}}}}}");
 }
 
 TEST_F(RtfWriterFiles, TextBoxesCarryParagraphsLinesAndTables) {
@@ -223,6 +223,80 @@ TEST_F(RtfWriterFiles, SlantedTextLiesInItsPagesFooter) {
     }
 }
 
+// Gives every word below the item the paint stamp.
+void PaintedAt(CTextBase& item, int32_t stamp) {
+    if (CTextWord* word = item.WordSelf()) word->paintStamp = stamp;
+    if (CTextLine* line = item.LineSelf()) {
+        for (CTextBase* child : line->children) PaintedAt(*child, stamp);
+        for (CTextBase* member : line->members) PaintedAt(*member, stamp);
+    }
+}
+
+// A drawing the page painted before text that lies on it goes in the page's footer, drawn behind
+// the body's text; one painted after that text, or beside it, stays in the body, in front; a
+// page whose text reaches within the footer's least height of its bottom keeps every drawing in
+// the body. 'F' in the footer, 'B' in the body.
+TEST_F(RtfWriterFiles, DrawingsUnderTextLieInThePagesFooter) {
+    const struct {
+        const char* name;
+        bool picture;
+        int32_t stamp;  // the word is painted at 10
+        float left;
+        float textAt;
+        char want;
+    } cases[] = {
+        {"box under the word", false, 5, 60, 72, 'F'},
+        {"picture under the word", true, 5, 60, 72, 'F'},
+        {"box over the word", false, 12, 60, 72, 'B'},
+        {"picture over the word", true, 12, 60, 72, 'B'},
+        {"box beside the word", false, 5, 400, 72, 'B'},
+        {"box under a word at the page's bottom", false, 5, 60, 785, 'B'},
+    };
+    for (const auto& c : cases) {
+        PageBuilder pb;
+        CTextLine* line = MakeTextLine(L"body", 72, c.textAt);
+        PaintedAt(*pb.AddItem(MakeContainer(kKindBlock, {MakeContainer(kKindParagraph, {line})})),
+                  10);
+        const float top = c.textAt - 10;
+        if (c.picture)
+            pb.AddImage(MakeJpegImage(c.left, top, 100, 30, c.stamp));
+        else
+            pb.AddGraphic(MakeFilledRect(c.left, top, 100, 30, {200, 200, 200}, c.stamp));
+        const std::string doc = Convert(RtfVariant::kText, {&pb.page()});
+        const size_t footer = doc.find("{\\footer");
+        const size_t shape = doc.find("\\shpinst");
+        ASSERT_NE(shape, std::string::npos) << c.name;
+        const bool inFooter =
+            footer != std::string::npos && shape > footer && shape < doc.find("\\par}", footer);
+        EXPECT_EQ(inFooter ? 'F' : 'B', c.want) << c.name;
+        EXPECT_NE(doc.find(inFooter ? "\\shpfhdr1" : "\\shpfhdr0"), std::string::npos) << c.name;
+        EXPECT_EQ(doc.find("\\shpinst", shape + 1), std::string::npos) << c.name;
+        if (c.picture) {
+            EXPECT_NE(doc.find("{\\sn pib}{\\sv {\\pict"), std::string::npos) << c.name;
+        }
+    }
+}
+
+// Paths and pictures stack in the order the page painted them, each at its place: a picture
+// between two paths lies between them, whatever the lists they came in.
+TEST_F(RtfWriterFiles, PathsAndPicturesStackInPaintOrder) {
+    PageBuilder pb;
+    pb.AddGraphic(MakeFilledRect(300, 300, 50, 50, {255, 0, 0}, 3));
+    pb.AddGraphic(MakeFilledRect(310, 310, 50, 50, {0, 0, 255}, 1));
+    pb.AddImage(MakeJpegImage(320, 320, 50, 50, 2));
+    const std::string doc = Convert(RtfVariant::kText, {&pb.page()});
+    const size_t blue = doc.find("{\\sn fillColor}{\\sv 16711680}");
+    const size_t picture = doc.find("{\\sn pib}");
+    const size_t red = doc.find("{\\sn fillColor}{\\sv 255}");
+    ASSERT_NE(red, std::string::npos);
+    EXPECT_LT(blue, picture);
+    EXPECT_LT(picture, red);
+    std::vector<long> places;
+    for (size_t at = doc.find("\\shpz"); at != std::string::npos; at = doc.find("\\shpz", at + 1))
+        places.push_back(std::strtol(doc.c_str() + at + 5, nullptr, 10));
+    EXPECT_EQ(places, (std::vector<long>{0, 1, 2}));
+}
+
 // Turns are written clockwise within half a turn either way: a reader that counts in hundredths
 // of a degree overflows past about 327 degrees.
 TEST(RtfSlantedText, TurnsAreClockwiseWithinHalfATurn) {
@@ -259,7 +333,7 @@ TEST_F(RtfWriterFiles, AJobGivesTheSameBytesAloneAgainAndBesideAnother) {
     auto second = page(30);
     const std::string alone = Convert(RtfVariant::kText, {&first->page(), &second->page()});
     const std::vector<long> ids = ShapeIds(alone);
-    EXPECT_EQ(ids.size(), 2u * (30 + 1 + 2 * 2));
+    EXPECT_EQ(ids.size(), 2u * (30 + 1 + 1 + 2));  // a text box takes two ids
     EXPECT_EQ(std::set<long>(ids.begin(), ids.end()).size(), ids.size());
     EXPECT_EQ(Convert(RtfVariant::kText, {&first->page(), &second->page()}), alone);
 
@@ -365,8 +439,7 @@ TEST_F(RtfWriterFiles, TwentyMegabytePictureArrivesWhole) {
     const std::string doc = Convert(RtfVariant::kText, {&pb.page()});
     const size_t start = doc.find("\\jpegblip\n");
     ASSERT_NE(start, std::string::npos);
-    const std::string props = "{\\sn fLine}{\\sv 0}}}";
-    const size_t hex = doc.find(props, start) + props.size();
+    const size_t hex = start + std::string("\\jpegblip\n").size();
     ASSERT_LT(hex + 2 * count, doc.size());
     static const char kDigits[] = "0123456789abcdef";
     size_t wrong = 0;

@@ -1,0 +1,181 @@
+"""What a reader sees of a PDF page's paint: how much of its characters, lines, fills and
+pictures is covered by what is painted after them. The same measure is taken of a source page
+and of LibreOffice's rendering of its conversion, so that what the source shows and the
+rendering hides stands out.
+
+A character is hidden when an opaque fill or a picture painted after it covers the centre of its
+box. Lines, fills and pictures are sampled (points along each segment, a grid over each fill and
+picture) and a sample is hidden when an opaque fill painted after it covers it (for a fill, one
+of another colour: a fill over one of its own colour changes nothing the reader sees). Pictures
+cover characters only: a conversion may turn drawings into pictures of the page that show the
+drawings that lay under them, never its text.
+Needs PyMuPDF (Debian's python3-fitz): the sequence numbers of page.get_texttrace() and
+page.get_drawings() give the paint order, page.get_bboxlog() the pictures in the same count.
+"""
+
+import collections
+
+import fitz
+
+# Samples of one line and of one area at most, and their spacing in points at least.
+MOST_LINE_SAMPLES = 400
+MOST_AREA_SAMPLES = 2500
+STEP = 1.0
+# A fill of at least this share of the page is a background, not a drawing on it.
+PAPER = 0.9
+
+
+def _subpaths(drawing):
+    """The drawing's outlines as lists of points (curves by their end points and controls)."""
+    out, current = [], []
+    for item in drawing["items"]:
+        kind = item[0]
+        if kind == "re":
+            r = item[1]
+            out.append([(r.x0, r.y0), (r.x1, r.y0), (r.x1, r.y1), (r.x0, r.y1), (r.x0, r.y0)])
+            continue
+        if kind == "qu":
+            q = item[1]
+            out.append([tuple(q.ul), tuple(q.ur), tuple(q.lr), tuple(q.ll), tuple(q.ul)])
+            continue
+        points = [tuple(p) for p in item[1:] if isinstance(p, fitz.Point)]
+        if current and current[-1] != points[0]:
+            out.append(current)
+            current = []
+        if not current:
+            current.append(points[0])
+        current += points[1:]
+    if current:
+        out.append(current)
+    return out
+
+
+def _inside(x, y, subpaths, even_odd):
+    crossings, winding = 0, 0
+    for poly in subpaths:
+        for (x0, y0), (x1, y1) in zip(poly, poly[1:] + poly[:1]):
+            if (y0 <= y) != (y1 <= y):
+                if x0 + (y - y0) * (x1 - x0) / (y1 - y0) > x:
+                    crossings += 1
+                    winding += 1 if y1 > y0 else -1
+    return crossings % 2 == 1 if even_odd else winding != 0
+
+
+class _Cover:
+    """An opaque fill, or a picture (without an outline), painted at `seqno`."""
+
+    def __init__(self, seqno, rect, subpaths=None, even_odd=False, key=None):
+        self.seqno, self.rect = seqno, rect
+        self.subpaths, self.even_odd, self.key = subpaths, even_odd, key
+
+    def covers(self, x, y):
+        r = self.rect
+        return r.x0 <= x <= r.x1 and r.y0 <= y <= r.y1 and \
+            (self.subpaths is None or _inside(x, y, self.subpaths, self.even_odd))
+
+
+def _opaque(drawing, key):
+    opacity = drawing.get(key)
+    return opacity is None or opacity >= 0.99
+
+
+def _line_samples(subpaths, closed):
+    """Points along the segments, about STEP apart, and the length they stand for."""
+    segments = []
+    for poly in subpaths:
+        segments += list(zip(poly, poly[1:]))
+        if closed and len(poly) > 2:
+            segments.append((poly[-1], poly[0]))
+    length = sum(abs(complex(*b) - complex(*a)) for a, b in segments)
+    if length <= 0:
+        return [], 0.0
+    step = max(STEP, length / MOST_LINE_SAMPLES)
+    samples = []
+    for (x0, y0), (x1, y1) in segments:
+        n = max(1, int(abs(complex(x1 - x0, y1 - y0)) / step))
+        samples += [(x0 + (x1 - x0) * (i + 0.5) / n, y0 + (y1 - y0) * (i + 0.5) / n)
+                    for i in range(n)]
+    return samples, length
+
+
+def _area_samples(rect, inside=None):
+    """Grid points over the rectangle (inside the outline, when given), and the area covered."""
+    if rect.width <= 0 or rect.height <= 0:
+        return [], 0.0
+    step = max(STEP, (rect.width * rect.height / MOST_AREA_SAMPLES) ** 0.5)
+    nx, ny = max(1, int(rect.width / step)), max(1, int(rect.height / step))
+    grid = [(rect.x0 + rect.width * (i + 0.5) / nx, rect.y0 + rect.height * (j + 0.5) / ny)
+            for i in range(nx) for j in range(ny)]
+    samples = [p for p in grid if inside is None or inside(*p)]
+    return samples, rect.width * rect.height * len(samples) / len(grid)
+
+
+def colour_key(colour):
+    """A drawing's colour to 32 levels a channel, so that a reader's rounding keeps the key."""
+    return tuple(min(31, int(c * 32)) for c in colour[:3])
+
+
+class PagePaint:
+    """The paint of one page: its characters, lines, fills and pictures in paint order."""
+
+    def __init__(self, page):
+        self.fills, self.pictures = [], []
+        # (kind, key, seqno, rect, samples, size): kind "line", "fill" (key: its colour) or
+        # "picture"
+        self.ink = []
+        for d in page.get_drawings():
+            if d.get("fill") is not None and _opaque(d, "fill_opacity"):
+                fill = _Cover(d["seqno"], d["rect"], _subpaths(d), d.get("even_odd"),
+                              colour_key(d["fill"]))
+                self.fills.append(fill)
+                # A fill of the whole page is its paper: what lies on it is meant to.
+                if d["rect"].get_area() < PAPER * page.rect.get_area():
+                    inside = (lambda x, y, f=fill: _inside(x, y, f.subpaths, f.even_odd))
+                    self.ink.append(("fill", fill.key, d["seqno"], d["rect"]) +
+                                    _area_samples(d["rect"], inside))
+            if d.get("color") is not None and "s" in d["type"] and _opaque(d, "stroke_opacity"):
+                self.ink.append(("line", None, d["seqno"], d["rect"]) +
+                                _line_samples(_subpaths(d), d.get("closePath")))
+        for seqno, (kind, box) in enumerate(page.get_bboxlog()):
+            if kind == "fill-image":
+                rect = fitz.Rect(box) & page.rect
+                self.pictures.append(_Cover(seqno, rect))
+                self.ink.append(("picture", None, seqno, rect) + _area_samples(rect))
+        self.spans = []  # (seqno, box, centres of its characters but blanks)
+        for span in page.get_texttrace():
+            if span["type"] == 3 or span.get("opacity", 1) == 0:
+                continue
+            centres = [((c[3][0] + c[3][2]) / 2, (c[3][1] + c[3][3]) / 2)
+                       for c in span["chars"] if not chr(c[0]).isspace()]
+            self.spans.append((span["seqno"], fitz.Rect(span["bbox"]), centres))
+
+    @staticmethod
+    def _after(covers, seqno, rect, key=None):
+        """The covers painted after `seqno` over `rect` (of another colour than `key`)."""
+        grown = fitz.Rect(rect) + (-1, -1, 1, 1)
+        return [c for c in covers
+                if c.seqno > seqno and (key is None or c.key != key) and c.rect.intersects(grown)]
+
+    def hidden_chars(self):
+        """How many characters an opaque fill or a picture painted after them covers."""
+        count = 0
+        for seqno, box, centres in self.spans:
+            covers = self._after(self.fills + self.pictures, seqno, box)
+            count += sum(1 for x, y in centres if any(f.covers(x, y) for f in covers))
+        return count
+
+    def char_count(self):
+        return sum(len(centres) for _, _, centres in self.spans)
+
+    def hidden_ink(self):
+        """{(kind, key): [hidden, total]}: length of lines, area of fills (by colour) and of
+        pictures, and how much of it a fill painted after it covers."""
+        out = collections.defaultdict(lambda: [0.0, 0.0])
+        for kind, key, seqno, rect, samples, size in self.ink:
+            if not samples:
+                continue
+            covers = self._after(self.fills, seqno, rect, key)
+            covered = sum(1 for x, y in samples if any(f.covers(x, y) for f in covers))
+            out[(kind, key)][0] += size * covered / len(samples)
+            out[(kind, key)][1] += size
+        return out

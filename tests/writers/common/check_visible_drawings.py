@@ -1,0 +1,97 @@
+#!/usr/bin/python3
+"""Converts PDFs whose text lies on drawings, and whose drawings lie on each other, with
+pgconvert and checks LibreOffice's rendering of every output against its source, page by page.
+
+Usage: check_visible_drawings.py PGCONVERT SOURCE.pdf... --format docx|rtf|doc|pptx [--report]
+
+All outputs are rendered in one LibreOffice run. On every page of every source:
+- the rendering keeps the source's page count;
+- no character is hidden that the source shows: a character is hidden when an opaque fill
+  painted after it covers the centre of its box, and the rendering hides no more of them than
+  the source does;
+- what is painted later stays on top: of the lines, of the pictures and of the fills of each
+  colour, a fill of another colour painted after them covers no larger share in the rendering
+  than in the source (beyond a little slack for the reader's own rounding of places and widths).
+--report prints the measures of every page and never fails.
+"""
+
+import os
+import sys
+import tempfile
+
+import fitz
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from paint_visibility import PagePaint  # noqa: E402
+from rendered_conversion import argument_parser, convert, render_all  # noqa: E402
+
+# Slack of covered ink: a share of the ink of that kind, and a least amount (points of line,
+# square points of area).
+SHARE = 0.02
+LEAST = {"line": 10.0, "fill": 60.0, "picture": 20.0}
+
+
+def ink_problems(source, rendered):
+    """What the rendering covers of its lines, pictures and fills that the source does not, as
+    shares of each: a reader may draw a fill twice (a slide's background) or a picture where the
+    source drew paths. Fills of a colour the source does not paint are the reader's own."""
+    want, got = source.hidden_ink(), rendered.hidden_ink()
+    problems = []
+    for (kind, key), (hidden, total) in sorted(got.items(), key=str):
+        if kind == "fill" and (kind, key) not in want:
+            continue
+        source_hidden, source_total = want.get((kind, key), [0.0, 0.0])
+        share = source_hidden / source_total if source_total > 0 else 0.0
+        more = hidden - share * total
+        if more > SHARE * total + LEAST[kind]:
+            unit = "points" if kind == "line" else "square points"
+            what = f"{kind}s" if key is None else f"fills of colour {key}"
+            problems.append(f"{what}: {hidden:.0f} of {total:.0f} {unit} covered by later fills "
+                            f"(the source covers {100 * share:.0f} %)")
+    return problems
+
+
+def page_problems(source_page, rendered_page, report):
+    source, rendered = PagePaint(source_page), PagePaint(rendered_page)
+    want, got = source.hidden_chars(), rendered.hidden_chars()
+    problems = []
+    if got > want:
+        problems.append(f"{got} of {rendered.char_count()} characters hidden under later fills or pictures "
+                        f"(the source hides {want})")
+    ink = ink_problems(source, rendered)
+    if report:
+        print(f"  page {source_page.number + 1}: characters hidden {got} of "
+              f"{rendered.char_count()} (source {want}); " + ("; ".join(ink) or "ink kept"))
+    return problems + ink
+
+
+def document_problems(source_path, rendered_path, report):
+    source, rendered = fitz.open(source_path), fitz.open(rendered_path)
+    name = os.path.basename(source_path)
+    if report:
+        print(f"{name}: {rendered.page_count} pages (source {source.page_count})")
+    problems = []
+    if rendered.page_count != source.page_count:
+        problems.append(f"{rendered.page_count} pages for the source's {source.page_count}")
+    for n in range(min(source.page_count, rendered.page_count)):
+        problems += [f"page {n + 1}: {p}"
+                     for p in page_problems(source[n], rendered[n], report)]
+    return [f"{name}: {p}" for p in problems]
+
+
+def main():
+    args = argument_parser(many=True).parse_args()
+    with tempfile.TemporaryDirectory() as folder:
+        outputs = [convert(args.pgconvert, s, args.format, folder) for s in args.sources]
+        rendered = render_all(outputs, folder)
+        problems = []
+        for source, path in zip(args.sources, rendered):
+            problems += document_problems(source, path, args.report)
+    if problems and not args.report:
+        print("\n".join(problems))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
