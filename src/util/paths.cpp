@@ -63,10 +63,20 @@ std::vector<std::string> TempBases() {
 
 constexpr int kRootTries = 10;
 
+// Whether no other user can rename or replace what this process makes in `base`: a folder of
+// root's or this user's, writable by others only with the sticky bit (as /tmp is).
+bool IsPrivateEnoughBase(const std::string& base) {
+    struct stat info {};
+    if (::stat(base.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+    if (info.st_uid != 0 && info.st_uid != ::geteuid()) return false;
+    return (info.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (info.st_mode & S_ISVTX) != 0;
+}
+
 // Named with this process's tag and held locked through `held`; the folders of processes that
 // have ended go first.
 std::string MakePrivateFolder(int& held) {
     for (const std::string& base : TempBases()) {
+        if (!IsPrivateEnoughBase(base)) continue;
         RemoveEndedOwnersEntries(base, kRootPrefix);
         for (int i = 0; i < kRootTries; ++i) {
             std::string pattern = JoinPath(base, std::string(kRootPrefix) + OwnerTag() + "-XXXXXX");

@@ -125,22 +125,33 @@ int RunInChild(const std::string& filter, const std::string& base,
     return status;
 }
 
+// A TMPDIR where another user could rename the private folder away and put one of theirs in
+// its place (writable by others, no sticky bit) is passed over for /tmp.
 TEST(TempRoot, FreshProcessUsesTmpdirAndCleansUpAtExit) {
-    const std::string base = TempPath("custom-tmpdir");
-    ASSERT_EQ(mkdir(base.c_str(), 0700), 0);
-    const std::string report = JoinPath(base, "report.txt");
+    const struct {
+        mode_t mode;
+        bool used;
+    } cases[] = {{0700, true}, {01777, true}, {0777, false}, {0775, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const std::string base = TempPath("custom-tmpdir");
+        ASSERT_EQ(mkdir(base.c_str(), 0700), 0);
+        ASSERT_EQ(chmod(base.c_str(), c.mode), 0);
+        const std::string report = JoinPath(base, "report.txt");
 
-    const int status = RunInChild("TempRootChild.ReportsTheRootOfAFreshProcess", base,
-                                  "PAGINOR_TEMP_ROOT_REPORT", report);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        const int status = RunInChild("TempRootChild.ReportsTheRootOfAFreshProcess", base,
+                                      "PAGINOR_TEMP_ROOT_REPORT", report);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
 
-    std::string childRoot;
-    std::ifstream(report) >> childRoot;
-    EXPECT_EQ(childRoot.rfind(base + "/paginor-", 0), 0u) << childRoot;
-    struct stat info;
-    EXPECT_NE(lstat(childRoot.c_str(), &info), 0) << "left behind: " << childRoot;
-    DeleteFolderTree(base);
+        std::string childRoot;
+        std::ifstream(report) >> childRoot;
+        const std::string expected = c.used ? base + "/paginor-" : "/tmp/paginor-";
+        EXPECT_EQ(childRoot.rfind(expected, 0), 0u) << childRoot;
+        struct stat info;
+        EXPECT_NE(lstat(childRoot.c_str(), &info), 0) << "left behind: " << childRoot;
+        DeleteFolderTree(base);
+    }
 }
 
 // Run in a child process of its own (see below): with every descriptor in use the root cannot
