@@ -56,22 +56,6 @@ def render_all(paths, folder):
     return rendered
 
 
-def render_all(paths, folder):
-    """LibreOffice's PDF of each file (their names must differ but for the extension), made in one
-    run with a profile of its own under folder: {path: pdf}."""
-    profile = tempfile.mkdtemp(dir=folder)
-    out = tempfile.mkdtemp(dir=folder)
-    run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless", "--convert-to", "pdf",
-         "--outdir", out] + list(paths))
-    rendered = {}
-    for path in paths:
-        pdf = os.path.join(out, os.path.splitext(os.path.basename(path))[0] + ".pdf")
-        if not os.path.exists(pdf):
-            sys.exit(f"LibreOffice did not render {os.path.basename(path)}")
-        rendered[path] = pdf
-    return rendered
-
-
 def converted_in_formats(pgconvert, source, formats, folder):
     """The conversion of source to each format, renamed after its format (one LibreOffice run
     can then render them all): {format: path}."""

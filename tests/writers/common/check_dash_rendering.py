@@ -137,7 +137,7 @@ def main():
         problems.append(f"the source's series are {[name for name, _ in wanted]}")
     with tempfile.TemporaryDirectory() as folder:
         outputs = converted_in_formats(args.pgconvert, args.source, args.formats, folder)
-        rendered = render_all(list(outputs.values()), folder)
+        rendered = dict(zip(outputs.values(), render_all(list(outputs.values()), folder)))
         for fmt, path in outputs.items():
             document = fitz.open(rendered[path])
             page = document[0]

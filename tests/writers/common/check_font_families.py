@@ -85,7 +85,7 @@ def main():
     problems = []
     with tempfile.TemporaryDirectory() as folder:
         outputs = converted_in_formats(args.pgconvert, args.source, args.formats, folder)
-        rendered = render_all(list(outputs.values()), folder)
+        rendered = dict(zip(outputs.values(), render_all(list(outputs.values()), folder)))
         for fmt, path in outputs.items():
             names = named_families(path, fmt)
             for standard, windows in NAMED.items():

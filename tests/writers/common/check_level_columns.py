@@ -60,7 +60,7 @@ def main():
     problems = []
     with tempfile.TemporaryDirectory() as folder:
         outputs = converted_in_formats(args.pgconvert, args.source, args.formats, folder)
-        rendered = render_all(list(outputs.values()), folder)
+        rendered = dict(zip(outputs.values(), render_all(list(outputs.values()), folder)))
         for fmt, path in outputs.items():
             document = fitz.open(rendered[path])
             if document.page_count != source.page_count:
