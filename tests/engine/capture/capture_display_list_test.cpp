@@ -170,14 +170,18 @@ TEST(CaptureDisplayList, StampsRunOnOverTextNodes) {
     auto capture = engine.Record();
     ASSERT_TRUE(capture);
     std::vector<int32_t> stamps;
+    int32_t textStamp = -1;
     for (const DisplayNode& n : Nodes(*capture)) {
         if (n.command == NodeCommand::FillText) {
-            EXPECT_EQ(n.stamp, 0);
+            textStamp = n.stamp;
+        } else if (n.stamp) {
+            stamps.push_back(n.stamp);
         }
-        if (n.stamp) stamps.push_back(n.stamp);
     }
     ASSERT_EQ(stamps.size(), 5u);  // three fills, the shading, the image
     for (size_t i = 0; i < stamps.size(); ++i) EXPECT_EQ(stamps[i], before + int32_t(i));
+    // Text takes the stamp the next drawing gets without using it up: after the two fills.
+    EXPECT_EQ(textStamp, before + 2);
     // The counter goes on from page to page.
     auto again = engine.Record();
     ASSERT_TRUE(again);
