@@ -168,8 +168,11 @@ TEST_P(OutputTakenAway, TheJobFailsSayingSoAndPublishesNothing) {
     const fs::path out = root / "out";
     const fs::path moved = root / "moved";
     fs::create_directories(out);
-    pgrun::Child child(JobArgs(c.format, "1-20", out), root / "tmp");
-    ASSERT_TRUE(child.WaitForProgress(20)) << child.Output();
+    // Held while its second page, slow by construction, is still being made: a job that ended
+    // first would have nothing left to take away.
+    pgrun::Child child({"--format", c.format, "--pages", "1-2", pgrun::SlowJob(), out.string()},
+                       root / "tmp");
+    ASSERT_TRUE(child.WaitForProgress(50)) << child.Output();
     child.Stop();
     const std::vector<std::string> names = Names(out);
     ASSERT_EQ(names.size(), 1u);
