@@ -25,6 +25,25 @@ def argument_parser(many=False):
     return parser
 
 
+def formats_argument_parser():
+    """PGCONVERT SOURCE.pdf FORMAT... [--report], for a check of one source in several formats."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("pgconvert")
+    parser.add_argument("source")
+    parser.add_argument("formats", nargs="+", choices=["docx", "rtf", "doc", "pptx"])
+    parser.add_argument("--report", action="store_true",
+                        help="print the measures and never fail")
+    return parser
+
+
+def exit_code(problems, report):
+    """1 with the problems printed, unless the check only reports; else 0."""
+    if problems and not report:
+        print("\n".join(problems))
+        return 1
+    return 0
+
+
 def convert(pgconvert, source, fmt, folder):
     """The one output file of converting source to fmt in a new folder under folder."""
     out = tempfile.mkdtemp(dir=folder)
@@ -65,6 +84,14 @@ def converted_in_formats(pgconvert, source, formats, folder):
         outputs[fmt] = os.path.join(folder, f"{fmt}_output.{fmt}")
         os.rename(made, outputs[fmt])
     return outputs
+
+
+def rendered_in_formats(pgconvert, source, formats, folder):
+    """The conversions of converted_in_formats and LibreOffice's PDF of each, rendered in one
+    run: ({format: path}, {path: pdf})."""
+    outputs = converted_in_formats(pgconvert, source, formats, folder)
+    paths = list(outputs.values())
+    return outputs, dict(zip(paths, render_all(paths, folder)))
 
 
 def converted_and_rendered(args, folder):

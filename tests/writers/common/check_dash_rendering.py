@@ -13,7 +13,6 @@ long one), dash-dot-dot (about two). The axes are solid paths and must stay soli
 --report prints the runs and never fails.
 """
 
-import argparse
 import os
 import statistics
 import sys
@@ -22,7 +21,8 @@ import tempfile
 import fitz
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from rendered_conversion import converted_in_formats, render_all  # noqa: E402
+from rendered_conversion import (exit_code, formats_argument_parser,  # noqa: E402
+                                 rendered_in_formats)
 
 # The kind each legend word names. A single dash length of 8 or more (the "sparse" series) is
 # read as the dash-dot-dot kind and written as one.
@@ -122,12 +122,7 @@ def kind(runs, share):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("pgconvert")
-    parser.add_argument("source")
-    parser.add_argument("formats", nargs="+", choices=["docx", "rtf", "doc", "pptx"])
-    parser.add_argument("--report", action="store_true")
-    args = parser.parse_args()
+    args = formats_argument_parser().parse_args()
     source_document = fitz.open(args.source)
     source = source_document[0]
     wanted = series(source)
@@ -136,8 +131,7 @@ def main():
             sorted(n for n in EXPECTED if n != "axis"):
         problems.append(f"the source's series are {[name for name, _ in wanted]}")
     with tempfile.TemporaryDirectory() as folder:
-        outputs = converted_in_formats(args.pgconvert, args.source, args.formats, folder)
-        rendered = dict(zip(outputs.values(), render_all(list(outputs.values()), folder)))
+        outputs, rendered = rendered_in_formats(args.pgconvert, args.source, args.formats, folder)
         for fmt, path in outputs.items():
             document = fitz.open(rendered[path])
             page = document[0]
@@ -151,10 +145,7 @@ def main():
                 if got != EXPECTED.get(name):
                     problems.append(f"{fmt}: the {name} series is drawn {got}, "
                                     f"not {EXPECTED.get(name)}")
-    if problems and not args.report:
-        print("\n".join(problems))
-        return 1
-    return 0
+    return exit_code(problems, args.report)
 
 
 if __name__ == "__main__":

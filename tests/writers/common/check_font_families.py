@@ -15,7 +15,6 @@ Usage: check_font_families.py PGCONVERT SOURCE.pdf FORMAT... [--report]
 --report prints the measures and never fails.
 """
 
-import argparse
 import collections
 import os
 import re
@@ -26,7 +25,8 @@ import zipfile
 import fitz
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from rendered_conversion import converted_in_formats, render_all  # noqa: E402
+from rendered_conversion import (exit_code, formats_argument_parser,  # noqa: E402
+                                 rendered_in_formats)
 
 NAMED = {"Helvetica": "Arial", "Courier": "Courier New"}
 SEEN = {"Helvetica": "LiberationSans", "Courier": "LiberationMono", "Times": "LiberationSerif"}
@@ -74,18 +74,12 @@ def named_families(path, fmt):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("pgconvert")
-    parser.add_argument("source")
-    parser.add_argument("formats", nargs="+", choices=["docx", "rtf", "doc", "pptx"])
-    parser.add_argument("--report", action="store_true")
-    args = parser.parse_args()
+    args = formats_argument_parser().parse_args()
     source_document = fitz.open(args.source)
     source = unique(spans(source_document[0]))
     problems = []
     with tempfile.TemporaryDirectory() as folder:
-        outputs = converted_in_formats(args.pgconvert, args.source, args.formats, folder)
-        rendered = dict(zip(outputs.values(), render_all(list(outputs.values()), folder)))
+        outputs, rendered = rendered_in_formats(args.pgconvert, args.source, args.formats, folder)
         for fmt, path in outputs.items():
             names = named_families(path, fmt)
             for standard, windows in NAMED.items():
@@ -117,10 +111,7 @@ def main():
                   f"{pitched} listing words measured")
             if drawn < len(source) // 2 or pitched == 0:
                 problems.append(f"{fmt}: only {drawn} of {len(source)} words found")
-    if problems and not args.report:
-        print("\n".join(problems))
-        return 1
-    return 0
+    return exit_code(problems, args.report)
 
 
 if __name__ == "__main__":

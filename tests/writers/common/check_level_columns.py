@@ -12,7 +12,6 @@ scaled by the rendered page's width); the rendering keeps the source's page coun
 --report prints the measures and never fails.
 """
 
-import argparse
 import collections
 import os
 import sys
@@ -21,7 +20,8 @@ import tempfile
 import fitz
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from rendered_conversion import converted_in_formats, render_all  # noqa: E402
+from rendered_conversion import (exit_code, formats_argument_parser,  # noqa: E402
+                                 rendered_in_formats)
 
 TOLERANCE = 1.0
 
@@ -50,17 +50,11 @@ def rows(page):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("pgconvert")
-    parser.add_argument("source")
-    parser.add_argument("formats", nargs="+", choices=["docx", "rtf", "doc", "pptx"])
-    parser.add_argument("--report", action="store_true")
-    args = parser.parse_args()
+    args = formats_argument_parser().parse_args()
     source = fitz.open(args.source)
     problems = []
     with tempfile.TemporaryDirectory() as folder:
-        outputs = converted_in_formats(args.pgconvert, args.source, args.formats, folder)
-        rendered = dict(zip(outputs.values(), render_all(list(outputs.values()), folder)))
+        outputs, rendered = rendered_in_formats(args.pgconvert, args.source, args.formats, folder)
         for fmt, path in outputs.items():
             document = fitz.open(rendered[path])
             if document.page_count != source.page_count:
@@ -87,10 +81,7 @@ def main():
             print(f"{fmt}: {checked} lines across columns, largest step {worst:.1f} pt")
             if checked == 0:
                 problems.append(f"{fmt}: no line across columns found in the rendering")
-    if problems and not args.report:
-        print("\n".join(problems))
-        return 1
-    return 0
+    return exit_code(problems, args.report)
 
 
 if __name__ == "__main__":

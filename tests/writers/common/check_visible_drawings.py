@@ -23,7 +23,7 @@ import fitz
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 from paint_visibility import PagePaint  # noqa: E402
-from rendered_conversion import argument_parser, convert, render_all  # noqa: E402
+from rendered_conversion import argument_parser, convert, exit_code, render_all  # noqa: E402
 
 # Slack of covered ink: a share of the ink of that kind, and a least amount (points of line,
 # square points of area).
@@ -87,10 +87,7 @@ def main():
         problems = []
         for source, path in zip(args.sources, rendered):
             problems += document_problems(source, path, args.report)
-    if problems and not args.report:
-        print("\n".join(problems))
-        return 1
-    return 0
+    return exit_code(problems, args.report)
 
 
 if __name__ == "__main__":
