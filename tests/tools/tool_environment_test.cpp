@@ -163,6 +163,14 @@ TEST(EscapedNames, ANameCannotForgeALine) {
     EXPECT_TRUE(Has(output, (root / "gone\\ndone").string() + " does not exist")) << output;
     const std::vector<std::string> failed = Lines(output);
     EXPECT_EQ(std::count(failed.begin(), failed.end(), "done"), 0) << output;
+
+    // pgdump's reasons are escaped as well.
+    const testkit::CommandResult dump = testkit::RunCommand(
+        ShellQuote(PGDUMP_PATH) + " " + ShellQuote(missing.string() + ".pdf") + " 2>&1 >/dev/null");
+    EXPECT_TRUE(dump.exited && dump.code == 1) << dump.output;
+    EXPECT_EQ(Lines(dump.output).size(), 1u) << dump.output;
+    EXPECT_TRUE(Has(dump.output, "pgdump: cannot open " + (root / "gone\\ndone").string() + ".pdf"))
+        << dump.output;
     fs::remove_all(root);
 }
 

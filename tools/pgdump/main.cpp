@@ -170,6 +170,12 @@ std::vector<int> AreaPages(const std::vector<MarkedTableArea>& areas) {
     return pages;
 }
 
+// A line on the standard error: a name or a warning in it may hold any byte, and a newline
+// or an escape sequence in one must not make a line or a command of its own.
+void PrintError(const std::string& message) {
+    std::fprintf(stderr, "pgdump: %s\n", EscapeControlCharacters(message).c_str());
+}
+
 void PrintAreaPages(CPdfConverter& converter, const Options& options) {
     bool first = true;
     for (int number : AreaPages(options.areas)) {
@@ -177,8 +183,7 @@ void PrintAreaPages(CPdfConverter& converter, const Options& options) {
             AnalyzeMarkedAreas(converter, number, options.areas, options.tableMethod);
         std::printf("%s%s", first ? "" : ",\n", page ? PageToJson(*page).c_str() : "null");
         first = false;
-        for (const std::string& warning : converter.capture.warnings)
-            std::fprintf(stderr, "pgdump: %s\n", warning.c_str());
+        for (const std::string& warning : converter.capture.warnings) PrintError(warning);
         converter.capture.warnings.clear();
     }
 }
@@ -191,30 +196,30 @@ int Run(const Options& options, MeasureTextFn measure) {
     converter.options.ocr = options.ocr;
     const std::string language = OcrLanguageCode(options.language);
     if (options.ocr && !OcrLanguageDataPresent(ProgramFolder(), language)) {
-        std::fprintf(stderr, "pgdump: %s\n",
-                     MissingOcrLanguageMessage(ProgramFolder(), language).c_str());
+        PrintError(MissingOcrLanguageMessage(ProgramFolder(), language));
         return 1;
     }
     if (options.ocr) {
         const std::string engineError = OcrEngineLoadError();
         if (!engineError.empty()) {
-            std::fprintf(stderr, "pgdump: %s\n", engineError.c_str());
+            PrintError(engineError);
             return 1;
         }
     }
     const int count = OpenDocument(converter, options.input, options.password, "");
     if (count < 0) {
-        std::fprintf(stderr, "pgdump: cannot open %s (%d)\n", options.input.c_str(), count);
+        PrintError("cannot open " + options.input + " (" + std::to_string(count) + ")");
         return 1;
     }
     if (!ValidatePageRange(options.pages, count)) {
-        std::fprintf(stderr, "pgdump: page range \"%s\" does not fit %d pages\n",
-                     options.pages.c_str(), count);
+        PrintError("page range \"" + options.pages + "\" does not fit " + std::to_string(count) +
+                   " pages");
         return 1;
     }
     for (const MarkedTableArea& area : options.areas) {
         if (area.page > count) {
-            std::fprintf(stderr, "pgdump: table area on page %d of %d\n", area.page, count);
+            PrintError("table area on page " + std::to_string(area.page) + " of " +
+                       std::to_string(count));
             return 1;
         }
     }
@@ -236,8 +241,7 @@ int Run(const Options& options, MeasureTextFn measure) {
         if (page) page->pageNumber = number;
         std::printf("%s%s", first ? "" : ",\n", page ? PageToJson(*page).c_str() : "null");
         first = false;
-        for (const std::string& warning : converter.capture.warnings)
-            std::fprintf(stderr, "pgdump: %s\n", warning.c_str());
+        for (const std::string& warning : converter.capture.warnings) PrintError(warning);
         converter.capture.warnings.clear();
     }
     std::printf("]}\n");
@@ -269,7 +273,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (!options.passwordFile.empty() &&
         !ReadPasswordFile(options.passwordFile, options.password, error)) {
-        std::fprintf(stderr, "pgdump: %s\n", EscapeControlCharacters(error).c_str());
+        PrintError(error);
         return 1;
     }
     // Running out of memory anywhere in the pages' builds ends here, with its reason; what was
@@ -278,8 +282,7 @@ int main(int argc, char** argv) {
         return RunWithMeasure(options);
     } catch (const std::bad_alloc&) {
         std::fflush(stdout);
-        std::fprintf(stderr, "pgdump: out of memory while converting %s\n",
-                     EscapeControlCharacters(options.input).c_str());
+        PrintError("out of memory while converting " + options.input);
         return 1;
     }
 }
