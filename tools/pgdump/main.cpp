@@ -176,6 +176,12 @@ void PrintError(const std::string& message) {
     std::fprintf(stderr, "pgdump: %s\n", EscapeControlCharacters(message).c_str());
 }
 
+// The warnings of the page just built, once each.
+void PrintWarnings(CPdfConverter& converter) {
+    for (const std::string& warning : converter.capture.warnings) PrintError(warning);
+    converter.capture.warnings.clear();
+}
+
 void PrintAreaPages(CPdfConverter& converter, const Options& options) {
     bool first = true;
     for (int number : AreaPages(options.areas)) {
@@ -183,8 +189,7 @@ void PrintAreaPages(CPdfConverter& converter, const Options& options) {
             AnalyzeMarkedAreas(converter, number, options.areas, options.tableMethod);
         std::printf("%s%s", first ? "" : ",\n", page ? PageToJson(*page).c_str() : "null");
         first = false;
-        for (const std::string& warning : converter.capture.warnings) PrintError(warning);
-        converter.capture.warnings.clear();
+        PrintWarnings(converter);
     }
 }
 
@@ -241,8 +246,7 @@ int Run(const Options& options, MeasureTextFn measure) {
         if (page) page->pageNumber = number;
         std::printf("%s%s", first ? "" : ",\n", page ? PageToJson(*page).c_str() : "null");
         first = false;
-        for (const std::string& warning : converter.capture.warnings) PrintError(warning);
-        converter.capture.warnings.clear();
+        PrintWarnings(converter);
     }
     std::printf("]}\n");
     converter.CloseDocument();
