@@ -26,3 +26,11 @@ endif()
 paginor_test(recording_memory_tests LABELS capture;faults4
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/capture/recording_memory_test.cpp
     DEPS paginor_engine)
+
+# Pages recorded, captured and read while the C++ allocations fail at every point: the binary
+# replaces operator new, so it holds these tests alone.
+paginor_test(cpp_allocation_tests LABELS capture;faults5
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/capture_pdf.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/capture/cpp_allocation_test.cpp
+    DEPS paginor_engine)
+target_include_directories(cpp_allocation_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})

@@ -3,6 +3,7 @@
 
 Usage: check_memory_limit.py PGCONVERT fanout KILOBYTES FORMAT
        check_memory_limit.py PGCONVERT report KILOBYTES FORMAT [PAGES]
+       check_memory_limit.py PGCONVERT longpath KILOBYTES FORMAT
        check_memory_limit.py PGDUMP tablearea KILOBYTES
 
 fanout: the page that draws without end ends within the guard time, done, with its page
@@ -10,8 +11,14 @@ warning (memory ran out, or the work budget was met first), and an output its co
 report: pages of a plain report (1-100 unless PAGES says) convert to the very text a run without
 the limit gives (TXT, CSV, DOCX), with no page warning, or the job fails with a reason that
 names memory; never by a signal; nothing is left beside the output or in the temporary folder.
+Where a limit lies between the two depends on the build and the machine: from KILOBYTES the
+limit is moved in steps towards the outcome not yet seen until both were seen, so that the case
+proves the text whole and the failure that names memory on any build.
+longpath: one path of 4,000,000 segments, whose capture runs out of memory in a device call of
+the engine's: the job is done with the page's whole text (a page warning may say that memory
+ran out), or fails naming memory; never by a signal, nothing left.
 tablearea: pgdump's analysis of a marked area on page 1 of the report prints what it prints
-without the limit, or exits 1 naming memory; never by a signal.
+without the limit, or exits 1 naming memory; never by a signal. Moved like a report case.
 
 Run against a build without sanitizers: theirs reserve far more address space than any limit.
 """
@@ -78,13 +85,35 @@ def unlimited_text(pgconvert, args, fmt, root):
     return folder_text(folder, fmt)
 
 
-def check_report(pgconvert, kilobytes, fmt, folder, temp, pages):
-    args = ["--format", fmt, "--pages", pages, os.path.join(DATA, "report_1000.pdf")]
-    truth = unlimited_text(pgconvert, args, fmt, os.path.dirname(folder))
+# How a case moves its limit to meet the outcome it has not seen yet.
+STEP_KILOBYTES = 4000
+MOST_STEPS = 30
+
+
+def fresh_folders(root, tag):
+    folder = os.path.join(root, "out-%s" % tag)
+    temp = os.path.join(root, "tmp-%s" % tag)
+    os.mkdir(folder)
+    os.mkdir(temp)
+    return folder, temp
+
+
+def check_failure_names_memory(result, tool, folder=None):
+    reasons = [l for l in result.stderr.splitlines()
+               if l.startswith(tool + ": ") and not l.startswith(tool + ": page ")]
+    if not any("memory" in l for l in reasons):
+        fail("a failed job without a reason that names memory")
+    if folder and os.listdir(folder):
+        fail("a failed job left %s" % os.listdir(folder))
+
+
+def report_done(pgconvert, kilobytes, args, fmt, root, truth):
+    """True when the job under the limit was done with the whole text, False when it failed
+    naming memory and left nothing; any other outcome fails the case."""
+    folder, temp = fresh_folders(root, kilobytes)
     result = run(pgconvert, kilobytes, args, folder, temp)
-    lines = result.stderr.splitlines()
     if result.returncode == 0:
-        for line in lines:
+        for line in result.stderr.splitlines():
             if line.startswith("pgconvert: page "):
                 fail("a page warning of a sound page in a job that is done: " + line)
         only_output(folder)
@@ -93,13 +122,57 @@ def check_report(pgconvert, kilobytes, fmt, folder, temp, pages):
         if text != truth:
             fail("done, with %d characters of the %d without the limit"
                  % (len(text), len(truth)))
+        return True
+    if result.returncode == 1:
+        check_failure_names_memory(result, "pgconvert", folder)
+        return False
+    fail("exit %d" % result.returncode)
+
+
+def both_outcomes(first_kilobytes, outcome_at):
+    """Runs `outcome_at(kilobytes)` from the first limit, a step up after a failure and a step
+    down after a job that was done, until both were seen."""
+    seen = set()
+    kilobytes = first_kilobytes
+    for _ in range(MOST_STEPS):
+        done = outcome_at(kilobytes)
+        print("%d KB: %s" % (kilobytes, "done" if done else "failed naming memory"))
+        seen.add(done)
+        if len(seen) == 2:
+            return
+        kilobytes += -STEP_KILOBYTES if done else STEP_KILOBYTES
+        if kilobytes <= 0:
+            break
+    fail("within %d steps of %d KB from %d KB the job was never %s"
+         % (MOST_STEPS, STEP_KILOBYTES, first_kilobytes,
+            "failed" if True in seen else "done"))
+
+
+def check_report(pgconvert, kilobytes, fmt, root, pages):
+    args = ["--format", fmt, "--pages", pages, os.path.join(DATA, "report_1000.pdf")]
+    truth = unlimited_text(pgconvert, args, fmt, root)
+    both_outcomes(kilobytes, lambda kb: report_done(pgconvert, kb, args, fmt, root, truth))
+
+
+# The one line of text of long_path.pdf (its only text: the path is not text).
+LONG_PATH_TEXT = "One path of four million segments"
+
+
+def check_long_path(pgconvert, kilobytes, fmt, root):
+    args = ["--format", fmt, os.path.join(DATA, "long_path.pdf")]
+    folder, temp = fresh_folders(root, kilobytes)
+    result = run(pgconvert, kilobytes, args, folder, temp)
+    if result.returncode == 0:
+        for line in result.stderr.splitlines():
+            if line.startswith("pgconvert: page ") and "memory ran out" not in line:
+                fail("a page warning that does not name memory: " + line)
+        only_output(folder)
+        check_output(folder, fmt)
+        text = (folder_text(folder, fmt) or "").lstrip("\ufeff").strip()
+        if text != LONG_PATH_TEXT:
+            fail("done with the text %r" % text[:200])
     elif result.returncode == 1:
-        reasons = [l for l in lines
-                   if l.startswith("pgconvert: ") and not l.startswith("pgconvert: page ")]
-        if not any("memory" in l for l in reasons):
-            fail("a failed job without a reason that names memory")
-        if os.listdir(folder):
-            fail("a failed job left %s" % os.listdir(folder))
+        check_failure_names_memory(result, "pgconvert", folder)
     else:
         fail("exit %d" % result.returncode)
 
@@ -108,11 +181,10 @@ def check_table_area(pgdump, kilobytes, temp):
     args = [pgdump, os.path.join(DATA, "report_1000.pdf"), "--pages", "1", "--table-area",
             "1:50,50,500,700"]
 
-    def limit():
-        if kilobytes:
-            resource.setrlimit(resource.RLIMIT_AS, (kilobytes * 1024, kilobytes * 1024))
-
     def dump(kb):
+        def limit():
+            resource.setrlimit(resource.RLIMIT_AS, (kb * 1024, kb * 1024))
+
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen", TMPDIR=temp)
         try:
             return subprocess.run(args, capture_output=True, text=True, timeout=GUARD_SECONDS,
@@ -123,19 +195,22 @@ def check_table_area(pgdump, kilobytes, temp):
     truth = dump(0)
     if truth.returncode != 0:
         fail("pgdump failed without a limit: " + truth.stderr)
-    result = dump(kilobytes)
-    print("exit %d\n%s" % (result.returncode, result.stderr))
-    if result.returncode < 0:
-        fail("pgdump ended by signal %d" % -result.returncode)
-    if result.returncode == 0:
-        if result.stdout != truth.stdout:
-            fail("pgdump printed another page model than without the limit")
-    elif result.returncode == 1:
-        if not any(l.startswith("pgdump: ") and "memory" in l
-                   for l in result.stderr.splitlines()):
-            fail("pgdump failed without a reason that names memory")
-    else:
+
+    def done(kb):
+        result = dump(kb)
+        print("exit %d\n%s" % (result.returncode, result.stderr))
+        if result.returncode < 0:
+            fail("pgdump ended by signal %d" % -result.returncode)
+        if result.returncode == 0:
+            if result.stdout != truth.stdout:
+                fail("pgdump printed another page model than without the limit")
+            return True
+        if result.returncode == 1:
+            check_failure_names_memory(result, "pgdump")
+            return False
         fail("exit %d" % result.returncode)
+
+    both_outcomes(kilobytes, done)
 
 
 def main():
@@ -143,19 +218,18 @@ def main():
         with tempfile.TemporaryDirectory(prefix="memory-limit-") as temp:
             check_table_area(sys.argv[1], int(sys.argv[3]), temp)
         return
-    if len(sys.argv) not in (5, 6) or sys.argv[2] not in ("fanout", "report"):
+    if len(sys.argv) not in (5, 6) or sys.argv[2] not in ("fanout", "report", "longpath"):
         fail(__doc__)
     pgconvert, case, kilobytes, fmt = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
     pages = sys.argv[5] if len(sys.argv) == 6 else "1-100"
     with tempfile.TemporaryDirectory(prefix="memory-limit-") as root:
-        folder = os.path.join(root, "out")
-        temp = os.path.join(root, "tmp")
-        os.mkdir(folder)
-        os.mkdir(temp)
         if case == "fanout":
+            folder, temp = fresh_folders(root, "fanout")
             check_fanout(pgconvert, kilobytes, fmt, folder, temp)
+        elif case == "longpath":
+            check_long_path(pgconvert, kilobytes, fmt, root)
         else:
-            check_report(pgconvert, kilobytes, fmt, folder, temp, pages)
+            check_report(pgconvert, kilobytes, fmt, root, pages)
 
 
 if __name__ == "__main__":

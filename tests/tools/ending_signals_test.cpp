@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -77,16 +79,38 @@ bool HoldsOpen(pid_t pid, const fs::path& file) {
     return false;
 }
 
-// A file of 3 GB that starts as a PDF and holds nothing else (sparse, it takes no room): the
-// engine reads all of it through before it gives up, which takes many seconds. One signal
-// stops the open, and the process ends by it at once, not as a file that did not open.
+// The child's end, waited for at most `bound`: past it the child is killed, and its end is
+// SIGKILL's.
+int FinishWithin(pgrun::Child& child, std::chrono::seconds bound) {
+    const pid_t pid = child.Pid();
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!ended.wait_for(lock, bound, [&] { return done; })) ::kill(pid, SIGKILL);
+    });
+    const int code = child.Finish();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        done = true;
+    }
+    ended.notify_one();
+    watchdog.join();
+    return code;
+}
+
+// A file of 256 GB that starts as a PDF and holds nothing else (sparse, it takes no room): the
+// engine reads all of it through before it gives up, which takes many minutes. One signal
+// stops the open, and the process ends by it at once, not as a file that did not open: well
+// within a bound far below the open's own time.
 TEST(SlowOpen, OneSignalStopsTheOpen) {
     const fs::path root = pgrun::FreshFolder("slow_open");
     const fs::path out = root / "out";
     fs::create_directories(out);
     const fs::path input = root / "sparse.pdf";
     { std::ofstream(input) << "%PDF-1.7\n"; }
-    fs::resize_file(input, 3ull << 30);
+    fs::resize_file(input, 256ull << 30);
     pgrun::Child child({"--format", "txt", input.string(), out.string()}, root / "tmp");
     // Held while the file is open: the open is under way when the signal comes.
     const auto guard = std::chrono::steady_clock::now() + std::chrono::minutes(5);
@@ -100,7 +124,9 @@ TEST(SlowOpen, OneSignalStopsTheOpen) {
     }
     child.Signal(SIGTERM);
     child.Signal(SIGCONT);
-    EXPECT_EQ(child.Finish(), 128 + SIGTERM) << child.Output();
+    EXPECT_EQ(FinishWithin(child, std::chrono::seconds(60)), 128 + SIGTERM)
+        << "not ended by the signal within a minute\n"
+        << child.Output();
     EXPECT_EQ(child.Output().find("not a PDF"), std::string::npos) << child.Output();
     EXPECT_EQ(Names(out), std::vector<std::string>{});
     EXPECT_EQ(Names(root / "tmp"), std::vector<std::string>{});

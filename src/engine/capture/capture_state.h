@@ -105,6 +105,10 @@ struct CaptureState {
     bool outOfMemory = false;
     // The page is being loaded and recorded.
     bool recording = false;
+    // Bytes the page's pictures decoded to in its renders, and whether one was left out for
+    // passing the page's budget (decode_budget.h).
+    double decodedBytes = 0;
+    bool picturesOverBudget = false;
 
     // Work bound of one page: the recording stops at `nodeBudget` nodes, and the engine's cookie
     // lets another thread stop the page under way (see RequestPageStop).

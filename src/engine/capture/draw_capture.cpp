@@ -5,6 +5,8 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <memory>
+#include <new>
 #include <vector>
 
 extern "C" {
@@ -12,6 +14,7 @@ extern "C" {
 }
 
 #include "engine/capture/capture_state.h"
+#include "engine/capture/decode_budget.h"
 #include "engine/capture/path_capture.h"
 #include "util/safe_numbers.h"
 
@@ -27,7 +30,7 @@ struct TileEntry {
 struct CaptureData {
     CaptureState* state = nullptr;
     bool recording = true;  // shapes, regions, captured rectangles and clipped glyphs
-    bool paintsPaths = true;
+    bool paints = true;     // false: the pixels go unread
     CaptureRecords records;
     std::vector<fz_irect> clips;  // [0] is the pixmap's box
     // Saved render flags of open tiles, innermost last, so nested tiles restore correctly.
@@ -87,34 +90,46 @@ void ToRgb(fz_context* ctx, fz_colorspace* cs, const float* color, fz_color_para
     fz_catch(ctx) rgb[0] = rgb[1] = rgb[2] = 0;
 }
 
-// Path walker callbacks: collect the items into a PathItem list.
-void WalkMove(fz_context*, void* arg, float x, float y) {
-    static_cast<std::vector<PathItem>*>(arg)->push_back({PathItem::kMove, {{x, y}, {}, {}}});
+// Path walker callbacks: collect the items into a PathItem list. The engine walks the path
+// inside its own try, so a failed append leaves as the engine's memory error.
+void AddItem(fz_context* ctx, void* arg, const PathItem& item) {
+    RunEngineCallback(ctx, [&] { static_cast<std::vector<PathItem>*>(arg)->push_back(item); });
 }
-void WalkLine(fz_context*, void* arg, float x, float y) {
-    static_cast<std::vector<PathItem>*>(arg)->push_back({PathItem::kLine, {{x, y}, {}, {}}});
+void WalkMove(fz_context* ctx, void* arg, float x, float y) {
+    AddItem(ctx, arg, {PathItem::kMove, {{x, y}, {}, {}}});
 }
-void WalkCurve(fz_context*, void* arg, float x1, float y1, float x2, float y2, float x3, float y3) {
-    static_cast<std::vector<PathItem>*>(arg)->push_back(
-        {PathItem::kCurve, {{x1, y1}, {x2, y2}, {x3, y3}}});
+void WalkLine(fz_context* ctx, void* arg, float x, float y) {
+    AddItem(ctx, arg, {PathItem::kLine, {{x, y}, {}, {}}});
 }
-void WalkClose(fz_context*, void* arg) {
-    static_cast<std::vector<PathItem>*>(arg)->push_back({PathItem::kClose, {}});
+void WalkCurve(fz_context* ctx, void* arg, float x1, float y1, float x2, float y2, float x3,
+               float y3) {
+    AddItem(ctx, arg, {PathItem::kCurve, {{x1, y1}, {x2, y2}, {x3, y3}}});
+}
+void WalkClose(fz_context* ctx, void* arg) {
+    AddItem(ctx, arg, {PathItem::kClose, {}});
 }
 
-// The path's items in the engine's basic encoding (rectangles and quads come as lines and
-// curves); false on an engine error.
-bool WalkPath(fz_context* ctx, const fz_path* path, std::vector<PathItem>& items) {
+// The engine's error code of walking the path into `items` (rectangles and quads come as
+// lines and curves); FZ_ERROR_NONE when it was walked whole.
+int WalkPathItems(fz_context* ctx, const fz_path* path, std::vector<PathItem>* items) {
     fz_path_walker walker{};
     walker.moveto = WalkMove;
     walker.lineto = WalkLine;
     walker.curveto = WalkCurve;
     walker.closepath = WalkClose;
-    bool ok = true;
-    fz_var(ok);
-    fz_try(ctx) fz_walk_path(ctx, path, &walker, &items);
-    fz_catch(ctx) ok = false;
-    return ok;
+    int caught = FZ_ERROR_NONE;
+    fz_var(caught);
+    fz_try(ctx) fz_walk_path(ctx, path, &walker, items);
+    fz_catch(ctx) caught = fz_caught(ctx);
+    return caught;
+}
+
+// The path's items; false on an engine error. Running out of memory is no path to skip: it
+// leaves as std::bad_alloc, which the device call's edge hands back to the engine.
+bool WalkPath(fz_context* ctx, const fz_path* path, std::vector<PathItem>& items) {
+    const int caught = WalkPathItems(ctx, path, &items);
+    if (caught == FZ_ERROR_MEMORY) throw std::bad_alloc();
+    return caught == FZ_ERROR_NONE;
 }
 
 PathCaptureContext MakePathContext(CaptureData& d, fz_matrix ctm) {
@@ -287,7 +302,9 @@ void ReportCutGlyphs(fz_context* ctx, CaptureData& d, const fz_text* text, fz_ma
         }
     }
     fz_catch(ctx) {
-        // A glyph that cannot be measured or filed is not reported; the page goes on.
+        // A glyph that cannot be measured is not reported and the page goes on; one that
+        // cannot be filed for want of memory fails the call, so the page says so.
+        fz_rethrow_if(ctx, FZ_ERROR_MEMORY);
     }
 }
 
@@ -311,7 +328,7 @@ void DropDevice(fz_context* ctx, fz_device* dev) {
 void FillPath(fz_context* ctx, fz_device* dev, const fz_path* path, int evenOdd, fz_matrix ctm,
               fz_colorspace* cs, const float* color, float alpha, fz_color_params params) {
     CaptureDevice* self = Self(dev);
-    if (self->data->paintsPaths)
+    if (self->data->paints)
         fz_fill_path(ctx, self->draw, path, evenOdd, ctm, cs, color, alpha, params);
     if (Capturing(*self->data))
         RunEngineCallback(
@@ -322,7 +339,7 @@ void StrokePath(fz_context* ctx, fz_device* dev, const fz_path* path, const fz_s
                 fz_matrix ctm, fz_colorspace* cs, const float* color, float alpha,
                 fz_color_params params) {
     CaptureDevice* self = Self(dev);
-    if (self->data->paintsPaths)
+    if (self->data->paints)
         fz_stroke_path(ctx, self->draw, path, stroke, ctm, cs, color, alpha, params);
     if (Capturing(*self->data))
         RunEngineCallback(ctx, [&] {
@@ -399,34 +416,47 @@ void IgnoreText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix 
     fz_ignore_text(ctx, Self(dev)->draw, text, ctm);
 }
 
+// Pixels that go unread are not painted: neither shadings nor pictures, whose decoding alone
+// may cost more than all the rest of the page.
 void FillShade(fz_context* ctx, fz_device* dev, fz_shade* shade, fz_matrix ctm, float alpha,
                fz_color_params params) {
     CaptureDevice* self = Self(dev);
-    fz_fill_shade(ctx, self->draw, shade, ctm, alpha, params);
+    if (self->data->paints) fz_fill_shade(ctx, self->draw, shade, ctm, alpha, params);
     CaptureData& d = *self->data;
     if (!Capturing(d)) return;
     const fz_irect box = ClipTo(d, fz_bound_shade(ctx, shade, ctm));
     if (!fz_is_empty_irect(box)) RunEngineCallback(ctx, [&] { AddImageRegion(d, box); });
 }
 
+// A picture is painted only where the pixels are read, and while the page's decoding budget
+// lasts; one past it is left blank.
+bool PaintsImage(CaptureData& d, const fz_image* image) {
+    return d.paints && TakeDecodeBudget(*d.state, image);
+}
+
 void FillImage(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm, float alpha,
                fz_color_params params) {
     CaptureDevice* self = Self(dev);
-    fz_fill_image(ctx, self->draw, image, ctm, alpha, params);
+    if (PaintsImage(*self->data, image)) fz_fill_image(ctx, self->draw, image, ctm, alpha, params);
     if (Capturing(*self->data)) RunEngineCallback(ctx, [&] { RecordImageBox(*self->data, ctm); });
 }
 
 void FillImageMask(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm,
                    fz_colorspace* cs, const float* color, float alpha, fz_color_params params) {
     CaptureDevice* self = Self(dev);
-    fz_fill_image_mask(ctx, self->draw, image, ctm, cs, color, alpha, params);
+    if (PaintsImage(*self->data, image))
+        fz_fill_image_mask(ctx, self->draw, image, ctm, cs, color, alpha, params);
     if (Capturing(*self->data)) RunEngineCallback(ctx, [&] { RecordImageBox(*self->data, ctm); });
 }
 
+// A mask that is not decoded clips everything away, as a text clip of the capture pass does.
 void ClipImageMask(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm,
                    fz_rect scissor) {
     CaptureDevice* self = Self(dev);
-    fz_clip_image_mask(ctx, self->draw, image, ctm, scissor);
+    if (PaintsImage(*self->data, image))
+        fz_clip_image_mask(ctx, self->draw, image, ctm, scissor);
+    else
+        fz_clip_path(ctx, self->draw, self->data->emptyPath, 0, fz_identity, scissor);
     RunEngineCallback(ctx, [&] { PushClip(*self->data, fz_transform_rect(fz_unit_rect, ctm)); });
 }
 
@@ -470,7 +500,12 @@ int BeginTile(fz_context* ctx, fz_device* dev, fz_rect area, fz_rect view, float
     // The area is given in pattern space.
     RunEngineCallback(ctx, [&] {
         d.tiles.push_back({d.state->renderFlag, ClipTo(d, fz_transform_rect(area, ctm))});
-        d.clips.push_back(fz_infinite_irect);
+        try {
+            d.clips.push_back(fz_infinite_irect);
+        } catch (...) {
+            d.tiles.pop_back();  // the tile's end finds neither
+            throw;
+        }
     });
     d.state->renderFlag = kRenderPlain;
     return fz_begin_tile_id(ctx, self->draw, area, view, xstep, ystep, ctm, id);
@@ -534,29 +569,47 @@ void InstallCallbacks(fz_device& dev) {
     dev.end_layer = EndLayer;
 }
 
+// The device's own data, made before any engine call so that no allocation of it can throw
+// inside the engine's try; null when memory ran out.
+CaptureData* NewCaptureData(CaptureState& state, CaptureWork work, fz_irect box) {
+    try {
+        auto data = std::make_unique<CaptureData>();
+        data->state = &state;
+        data->recording = work != CaptureWork::kPaintOnly;
+        data->paints = work != CaptureWork::kRecordOnly;
+        data->clips.push_back(box);
+        return data.release();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 fz_device* NewCaptureDrawDevice(fz_context* ctx, fz_pixmap* dest, CaptureState& state,
                                 CaptureWork work) {
-    fz_device* draw = fz_new_draw_device(ctx, fz_identity, dest);
+    CaptureData* data = NewCaptureData(state, work, fz_pixmap_bbox(ctx, dest));
+    if (!data) fz_throw(ctx, FZ_ERROR_MEMORY, "cannot create the capture device");
+    fz_device* draw = nullptr;
     CaptureDevice* self = nullptr;
+    fz_var(draw);
     fz_var(self);
     fz_try(ctx) {
+        draw = fz_new_draw_device(ctx, fz_identity, dest);
+        data->emptyPath = fz_new_path(ctx);
         self = fz_new_derived_device(ctx, CaptureDevice);
         self->draw = draw;
+        self->data = data;
         InstallCallbacks(self->super);
-        self->data = new CaptureData;
-        self->data->state = &state;
-        self->data->recording = work != CaptureWork::kPaintOnly;
-        self->data->paintsPaths = work != CaptureWork::kRecordOnly;
-        self->data->clips.push_back(fz_pixmap_bbox(ctx, dest));
-        self->data->emptyPath = fz_new_path(ctx);
     }
     fz_catch(ctx) {
-        if (self)
-            fz_drop_device(ctx, &self->super);  // drops the draw device too
-        else
+        if (self) {
+            fz_drop_device(ctx, &self->super);  // drops the draw device and the data too
+        } else {
             fz_drop_device(ctx, draw);
+            fz_drop_path(ctx, data->emptyPath);
+            delete data;
+        }
         fz_rethrow(ctx);
     }
     return &self->super;

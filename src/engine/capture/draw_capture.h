@@ -13,12 +13,14 @@ struct fz_device;
 struct fz_pixmap;
 
 // What a capture device does with the calls it gets: records and paints them; records them
-// without painting paths, for pixels that may go unread; or paints them as a device that
-// records would, recording nothing (no shapes, regions, captured rectangles or clipped glyphs).
+// without painting paths, shadings or pictures (none is decoded), for pixels that may go
+// unread; or paints them as a device that records would, recording nothing (no shapes, regions,
+// captured rectangles or clipped glyphs).
 enum class CaptureWork { kRecordAndPaint, kRecordOnly, kPaintOnly };
 
 // A capture device drawing into `dest` and working with `state` (render flag and resolution,
-// replay numbers, captured rectangles, clipped glyphs). Throws the engine's errors like
+// replay numbers, captured rectangles, clipped glyphs, the page's decoding budget: a picture
+// past it is left blank, see decode_budget.h). Throws the engine's errors like
 // fz_new_draw_device, so call it inside fz_try. Close and drop it as any device.
 fz_device* NewCaptureDrawDevice(fz_context* ctx, fz_pixmap* dest, CaptureState& state,
                                 CaptureWork work = CaptureWork::kRecordAndPaint);

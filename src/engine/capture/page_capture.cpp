@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/capture/decode_budget.h"
 #include "engine/capture/page_box.h"
 #include "engine/document/engine_document.h"
 #include "engine/text/page_fonts.h"
@@ -278,6 +279,8 @@ PageRecordResult CPageCapture::RecordPage(int index) {
     state_.engineError[0] = 0;
     state_.replayErrors = 0;
     state_.outOfMemory = false;
+    state_.decodedBytes = 0;
+    state_.picturesOverBudget = false;
     // What the engine went past while finding the page may be a fault elsewhere in the page
     // tree: it is the page's only when the page then draws nothing.
     pdf_obj* found = FindPage(ctx_, document_, index, &state_);
@@ -371,6 +374,13 @@ bool CPageCapture::ExtractText() {
 }
 
 void CPageCapture::WarnOfRender(bool rendered, const char* keptWhenNotDrawn) {
+    if (state_.picturesOverBudget && !warnedOfPictures_ && index_ >= 0) {
+        warnedOfPictures_ = true;
+        state_.warnings.push_back("page " + std::to_string(index_ + 1) +
+                                  ": its pictures decode to more than " +
+                                  std::to_string(int64_t(kPageDecodeBudget) >> 20) +
+                                  " MB; the pictures past that were left blank");
+    }
     if (!rendered)
         WarnOfLoss("the page cannot be drawn", keptWhenNotDrawn);
     else if (state_.replayErrors > 0)

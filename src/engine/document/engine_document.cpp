@@ -32,19 +32,24 @@ int UnreadableInput(int error) {
     return kOpenFileMissing;
 }
 
-// 0 for a readable regular file, else the OpenResult that says why not. What is not a regular
-// file is refused before any open: opening a FIFO for reading waits for a writer.
-int CheckInputFile(const std::string& path) {
+// The input opened once, as `*fd`, and checked through that very descriptor: 0 for a readable
+// regular file, else the OpenResult that says why not (nothing is then left open). What is not a
+// regular file is refused before any open, and the open does not wait: a FIFO swapped in for
+// the name since waits for a writer, where no stop request would reach the job.
+int OpenInputFile(const std::string& path, int* fd) {
+    *fd = -1;
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return UnreadableInput(errno);
     if (S_ISDIR(info.st_mode)) return kOpenIsFolder;
     if (!S_ISREG(info.st_mode)) return kOpenNotRegular;
-    // Non-blocking, should a FIFO have taken the name since.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return UnreadableInput(errno);
-    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    ::close(fd);
-    return regular ? 0 : kOpenNotRegular;
+    const int opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (opened < 0) return UnreadableInput(errno);
+    if (::fstat(opened, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(opened);
+        return kOpenNotRegular;
+    }
+    *fd = opened;
+    return 0;
 }
 
 // The result of an engine error that ended the opening: the engine's own code for it.
@@ -55,14 +60,13 @@ int EngineFailure(int caught) {
 // Only C objects live in these functions: an engine error unwinds them with longjmp. Each keeps
 // the code of the error it caught in `*caught`. A raised stop ends the open (cut short, it may
 // have found the document or not): null then too.
-pdf_document* OpenEngineDocument(fz_context* ctx, const char* path, const StopToken& stop,
-                                 int* caught) {
+pdf_document* OpenEngineDocument(fz_context* ctx, int fd, const StopToken& stop, int* caught) {
     fz_stream* stream = nullptr;
     pdf_document* document = nullptr;
     fz_var(stream);
     fz_var(document);
     fz_try(ctx) {
-        stream = OpenStoppableFile(ctx, path, stop);
+        stream = OpenStoppableFile(ctx, fd, stop);
         document = pdf_open_document_with_stream(ctx, stream);
         DisarmStop(stream);
     }
@@ -427,9 +431,10 @@ fz_context* NewEngineContext() {
 int OpenPdfDocument(fz_context* ctx, const std::string& path, const std::string& password,
                     const StopToken& stop, pdf_document** document) {
     *document = nullptr;
-    if (const int unreadable = CheckInputFile(path)) return unreadable;
+    int fd = -1;
+    if (const int unreadable = OpenInputFile(path, &fd)) return unreadable;
     int caught = FZ_ERROR_NONE;
-    pdf_document* opened = OpenEngineDocument(ctx, path.c_str(), stop, &caught);
+    pdf_document* opened = OpenEngineDocument(ctx, fd, stop, &caught);
     if (!opened) return stop.Requested() ? kOpenStopped : EngineFailure(caught);
     int result = NoPasswordNeeded(ctx, opened, &caught);
     if (result == 0) {

@@ -51,9 +51,10 @@ void DropFile(fz_context* ctx, void* opaque) {
 
 }  // namespace
 
-fz_stream* OpenStoppableFile(fz_context* ctx, const char* path, const StopToken& stop) {
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) fz_throw(ctx, FZ_ERROR_GENERIC, "cannot open %s: %s", path, std::strerror(errno));
+fz_stream* OpenStoppableFile(fz_context* ctx, int fd, const StopToken& stop) {
+    // The input was opened without waiting; its reads wait as the engine's own would.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0 && (flags & O_NONBLOCK)) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     void* memory = nullptr;
     fz_try(ctx) {
         memory = fz_malloc(ctx, sizeof(FileState));

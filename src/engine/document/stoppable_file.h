@@ -10,9 +10,9 @@
 struct fz_context;
 struct fz_stream;
 
-// Opens `path` for reading, with the stop armed. Throws the engine's error when the file cannot
-// be opened.
-fz_stream* OpenStoppableFile(fz_context* ctx, const char* path, const StopToken& stop);
+// A stream reading the open file `fd`, with the stop armed; the stream owns the descriptor
+// (closed also when the stream cannot be made). Throws the engine's error then.
+fz_stream* OpenStoppableFile(fz_context* ctx, int fd, const StopToken& stop);
 
 // From here the stream reads on whatever the stop request says: the document's later reads
 // (its pages) are stopped by the job's own checks. Nothing for another kind of stream.

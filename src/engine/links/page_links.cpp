@@ -87,9 +87,11 @@ void ResolveDestination(fz_context* ctx, pdf_document* doc, pdf_obj* dest, Engin
     out.destY = std::isnan(top) ? 0 : top;
 }
 
-// Fills `out` from one annotation dictionary; false when it is no link we keep.
+// Fills `out` from one annotation dictionary, but for its URI, left in `*uri` (the string
+// is assigned outside the engine's try, where its allocation may throw); false when it is no
+// link we keep.
 bool ReadLinkAnnot(fz_context* ctx, pdf_document* doc, pdf_obj* annot, fz_matrix pageCtm,
-                   EngineLink& out) {
+                   EngineLink& out, const char** uri) {
     if (!pdf_name_eq(ctx, pdf_dict_get(ctx, annot, PDF_NAME(Subtype)), PDF_NAME(Link)))
         return false;
     const fz_rect box = fz_transform_rect(pdf_dict_get_rect(ctx, annot, PDF_NAME(Rect)), pageCtm);
@@ -104,7 +106,7 @@ bool ReadLinkAnnot(fz_context* ctx, pdf_document* doc, pdf_obj* annot, fz_matrix
         pdf_obj* kind = pdf_dict_get(ctx, action, PDF_NAME(S));
         if (pdf_name_eq(ctx, kind, PDF_NAME(URI))) {
             out.isUri = true;
-            out.uri = pdf_dict_get_text_string(ctx, action, PDF_NAME(URI));
+            *uri = pdf_dict_get_text_string(ctx, action, PDF_NAME(URI));
             return true;
         }
         if (!pdf_name_eq(ctx, kind, PDF_NAME(GoTo))) return false;
@@ -121,9 +123,14 @@ bool ReadLinkAnnot(fz_context* ctx, pdf_document* doc, pdf_obj* annot, fz_matrix
 bool TryReadLinkAnnot(fz_context* ctx, pdf_document* doc, pdf_obj* annots, int index,
                       fz_matrix pageCtm, EngineLink& out) {
     bool keep = false;
+    const char* uri = nullptr;
     fz_var(keep);
-    fz_try(ctx) keep = ReadLinkAnnot(ctx, doc, pdf_array_get(ctx, annots, index), pageCtm, out);
+    fz_var(uri);
+    fz_try(ctx) {
+        keep = ReadLinkAnnot(ctx, doc, pdf_array_get(ctx, annots, index), pageCtm, out, &uri);
+    }
     fz_catch(ctx) keep = false;
+    if (keep && uri) out.uri = uri;
     return keep;
 }
 

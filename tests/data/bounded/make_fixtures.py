@@ -18,6 +18,11 @@ more work than any ordinary document.
   links_50000.pdf   50,000 pages; page 1 holds 10,000 links to the last ten pages
   crowded_tables.pdf  a short page 1, then a tall page 2 of 300 ruled tables of 400 cells,
                     one under the other: long table detection on one page
+  long_path.pdf     a line of text over one filled path of 4,000,000 line segments
+  image_bomb.pdf    a line of text over one 65,536 x 65,536 grey picture whose 4 GiB of
+                    samples are all zero, Flate-compressed twice (the file stays a few KB)
+
+Names given on the command line make those fixtures only.
 
 The files are written with Python alone and then rewritten by qpdf (object streams, compressed
 streams) so they stay small.
@@ -241,16 +246,51 @@ def crowded_tables():
     text_pages("crowded_tables.pdf", 2, page, lambda i: (width, height) if i else None)
 
 
+LABEL = b"BT /F1 14 Tf 72 720 Td (%s) Tj ET\n"
+
+
+def long_path():
+    segments = 4000000
+    zigzag = b"500 120 l 100 120.5 l\n" * (segments // 2)
+    content = (LABEL % b"One path of four million segments" + b"0.2 0.4 0.8 rg 100 120 m\n" +
+               zigzag + b"f\n")
+    write_pdf(os.path.join(HERE, "long_path.pdf"),
+              one_page(content, b"<< /Font << /F1 5 0 R >> >>") + [font(b"Helvetica")])
+
+
+def deflate_twice(size, chunk=1 << 24):
+    """`size` zero bytes, compressed, and that compressed again, without holding either whole."""
+    inner = zlib.compressobj(9)
+    outer = zlib.compressobj(9)
+    packed = []
+    zeros = bytes(chunk)
+    for _ in range(size // chunk):
+        packed.append(outer.compress(inner.compress(zeros)))
+    packed.append(outer.compress(inner.flush()))
+    packed.append(outer.flush())
+    return b"".join(packed)
+
+
+def image_bomb():
+    side = 65536
+    data = deflate_twice(side * side)
+    content = LABEL % b"A picture of four gigabytes" + b"q 400 0 0 400 100 200 cm /Im1 Do Q\n"
+    image = (b"<< /Type /XObject /Subtype /Image /Width %d /Height %d /ColorSpace /DeviceGray "
+             b"/BitsPerComponent 8 /Filter [/FlateDecode /FlateDecode] /Length %d >>\nstream\n"
+             % (side, side, len(data)) + data + b"\nendstream")
+    objects = one_page(content, b"<< /Font << /F1 5 0 R >> /XObject << /Im1 6 0 R >> >>")
+    # Written as it is: a rewrite would inflate the picture.
+    with open(os.path.join(HERE, "image_bomb.pdf"), "wb") as out:
+        out.write(pdf_bytes(objects + [font(b"Helvetica"), image], PDF17_BINARY_HEADER))
+
+
+FIXTURES = [fanout, long_string, long_line, rects, blank_pages, long_run, clipped_run,
+            report_1000, long_run_second, links_50000, crowded_tables, long_path, image_bomb]
+
+
 if __name__ == "__main__":
-    fanout()
-    long_string()
-    long_line()
-    rects()
-    blank_pages()
-    long_run()
-    clipped_run()
-    report_1000()
-    long_run_second()
-    links_50000()
-    crowded_tables()
+    wanted = sys.argv[1:]
+    for make in FIXTURES:
+        if not wanted or make.__name__ in wanted:
+            make()
     sys.exit(0)

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -59,6 +62,34 @@ TEST(OpenDocument, AStopRequestEndsTheOpenOnly) {
     EXPECT_FALSE(converter.capture.pageUnread);
     EXPECT_TRUE(converter.capture.warnings.empty());
     EXPECT_FALSE(page->items.empty());
+}
+
+// The opens of `file` while `open` runs, as the kernel reports them.
+template <typename Open>
+int OpensOf(const std::string& file, Open&& open) {
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch < 0 || ::inotify_add_watch(watch, file.c_str(), IN_OPEN) < 0) return -1;
+    open();
+    int opens = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;) {
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            opens += (event->mask & IN_OPEN) != 0;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    ::close(watch);
+    return opens;
+}
+
+// The input is checked through the descriptor it is then read from: a name opened twice could
+// be a FIFO by the second open, which waits for a writer where no stop request reaches it.
+TEST(OpenDocument, TheInputIsOpenedOnce) {
+    const std::string file = Data("converter_base.pdf");
+    CPdfConverter converter;
+    EXPECT_EQ(OpensOf(file, [&] { EXPECT_EQ(OpenDocument(converter, file, "", ""), 5); }), 1);
+    EXPECT_EQ(OpensOf(file, [&] { EXPECT_EQ(GetPdfPageCount(file, "", "", StopToken()), 5); }), 1);
 }
 
 // A page tree that claims more pages than the file has objects opens with the pages the
