@@ -1,8 +1,10 @@
 # Page capture and text: display list, text device, glyph names, fonts and text collection.
 paginor_test(capture_tests LABELS capture;scale;realtext
     LABELLED "faults4=^CaptureOutOfMemory" "visible=MetricTwinsTakeTheRowOfTheirWindowsFamily"
+             "faults5=^DecodeBudget"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/capture_pdf.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/capture/decode_budget_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/capture/capture_state_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/capture/capture_display_list_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/text/text_device_test.cpp
