@@ -64,11 +64,12 @@ TEST(OpenDocument, AStopRequestEndsTheOpenOnly) {
     EXPECT_FALSE(page->items.empty());
 }
 
-// The opens of `file` while `open` runs, as the kernel reports them.
+// The opens of `file` while `open` runs, as the kernel reports them (with its closes, so that
+// two opens are not merged into one event).
 template <typename Open>
 int OpensOf(const std::string& file, Open&& open) {
     const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (watch < 0 || ::inotify_add_watch(watch, file.c_str(), IN_OPEN) < 0) return -1;
+    if (watch < 0 || ::inotify_add_watch(watch, file.c_str(), IN_OPEN | IN_CLOSE) < 0) return -1;
     open();
     int opens = 0;
     alignas(inotify_event) char events[4096];
