@@ -89,8 +89,11 @@ int OpensOf(const std::string& file, Open&& open) {
 TEST(OpenDocument, TheInputIsOpenedOnce) {
     const std::string file = Data("converter_base.pdf");
     CPdfConverter converter;
-    EXPECT_EQ(OpensOf(file, [&] { EXPECT_EQ(OpenDocument(converter, file, "", ""), 5); }), 1);
-    EXPECT_EQ(OpensOf(file, [&] { EXPECT_EQ(GetPdfPageCount(file, "", "", StopToken()), 5); }), 1);
+    int pages = 0;
+    EXPECT_EQ(OpensOf(file, [&] { pages = OpenDocument(converter, file, "", ""); }), 1);
+    EXPECT_EQ(pages, 5);
+    EXPECT_EQ(OpensOf(file, [&] { pages = GetPdfPageCount(file, "", "", StopToken()); }), 1);
+    EXPECT_EQ(pages, 5);
 }
 
 // A page tree that claims more pages than the file has objects opens with the pages the
