@@ -191,7 +191,10 @@ TEST_F(WorkerThreadTest, AJobQueuedJustAfterACancelRuns) {
     });
     worker.Start(&host_, "");
     worker.Enqueue({BaseJob(1, {1, 2})});
-    while (!held) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto started = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!held && std::chrono::steady_clock::now() < started)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(held) << "the first job's first page never began";
     worker.Cancel();
     worker.Enqueue({BaseJob(2, {1})});
     std::vector<ConvertStatus> results;
