@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "layout/flow_grouping.h"
@@ -54,6 +55,28 @@ float TakeGapAbove(CTextLine& group, CTextBase& first, CTextLine& para, ItemList
     first.y -= shift;
     first.h += shift;
     return shift;
+}
+
+// A word processor sets the baseline of an exact line at four fifths of its height, lower than
+// a line of the text's own height by four fifths of the difference: the space above the group
+// (its spacing before, or the spacer paragraph before it) gives that up where it can, so every
+// line stands where the page has it. Returns how far the group moved up.
+float RaiseExactLines(CTextLine& group, CTextLine& para, ItemList::iterator at, float textHeight) {
+    const float lift = Truncate05(0.8f * (group.lineSpacing - textHeight));
+    if (!(lift > 0)) return 0;
+    if (group.spaceBefore >= lift) {
+        group.spaceBefore -= lift;
+        return lift;
+    }
+    if (at == para.members.begin()) return 0;
+    CTextLine* spacer = AsLine(*std::prev(at));
+    // A spacer keeps a point: LibreOffice gives a line of no height the default font's.
+    if (!spacer || !spacer->paragraphFormat || spacer->lineSpacingRule != kSpacingExact ||
+        !(spacer->lineSpacing - lift >= 1))
+        return 0;
+    spacer->lineSpacing -= lift;
+    spacer->h -= lift;
+    return lift;
 }
 
 // A table whose last row reaches below the page ends above its foot, or that row of exact
@@ -219,7 +242,13 @@ GroupExtent MeasureFlowGroup(CTextLine& group, CTextLine& paragraph, ItemList::i
     if (frame.pageHeight > 0 && first.y + u > frame.pageHeight - 1)
         u = frame.pageHeight - 1 - first.y;
     if (lines.size() == 1) return MeasureOneLine(group, first, shift, u, frame, fonts, measure);
-    return MeasureLines(group, lines, u, frame, measure);
+    GroupExtent extent = MeasureLines(group, lines, u, frame, measure);
+    if (group.lineSpacingRule == kSpacingExact) {
+        const float lift =
+            RaiseExactLines(group, paragraph, position, LineTextHeight(first, measure));
+        extent.bottom -= lift;
+    }
+    return extent;
 }
 
 float LayoutTableInFlow(CLogicTable& table, FittedFonts& fonts, MeasureTextFn measure) {

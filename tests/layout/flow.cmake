@@ -1,5 +1,6 @@
 paginor_test(flow_layout_test LABELS flow
     LABELLED "realtext=NarrowerLineTakesACharacterScale|WidelySpacedLinesOfAColumnSection|ReachingBelowThePage"
+    "visible2=ExactLinesAreRaised"
              "realdocs3=BlankOnlyWhereThePageHasOne"
              "visible=WidelySpacedLinesOfAColumnSection|BlankOnlyWhereThePageHasOne"
     SOURCES

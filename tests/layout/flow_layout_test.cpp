@@ -252,6 +252,31 @@ TEST(AnalyzeFlowLayout, WidelySpacedLinesOfAColumnSectionHaveAnExactHeight) {
     EXPECT_EQ(Groups(*rightPara).at(0)->lineSpacingRule, kSpacingSingle);
 }
 
+// A word processor sets an exact line's baseline at four fifths of its height, lower than a
+// line of the text's own height: the spacer above widely spaced lines of a column section gives
+// up four fifths of the difference, so their text stays where the page has it; what follows
+// keeps its place.
+TEST(AnalyzeFlowLayout, ExactLinesAreRaisedByWhatTheirHeightSetsThemLower) {
+    PageBuilder builder;
+    builder.page().measureText = &FakeMeasure;
+    std::vector<CTextBase*> lines = Lines(1, 50, 100.02f, 12);
+    for (CTextBase* line : Lines(3, 50, 142.02f, 18)) lines.push_back(line);
+    CTextLine* leftPara = Paragraph(lines);
+    CTextLine* rightPara = Paragraph(Lines(1, 320, 100.02f, 12));
+    AddBlock(builder, {leftPara, rightPara});
+    AnalyzeFlowLayout(builder.page());
+    const std::vector<CTextLine*> groups = Groups(*leftPara);
+    ASSERT_EQ(groups.size(), 2u);
+    ASSERT_EQ(groups[1]->lineSpacingRule, kSpacingExact);
+    EXPECT_NEAR(groups[1]->lineSpacing, 18, 0.05);
+    // 30 points between the groups: 10 + 10 + 10, the last less 0.8 * (18 - 12).
+    const std::vector<float> heights =
+        SpacerHeights({leftPara->members.begin(), leftPara->members.end()});
+    ASSERT_EQ(heights.size(), 3u);
+    EXPECT_NEAR(heights[2], 10 - 4.8f, 0.05);
+    EXPECT_NEAR(leftPara->y + leftPara->h, 142 + 3 * 18 - 4.8f, 0.1);
+}
+
 // A table's last row cut by the page's foot ends three points above it; a row wholly above
 // the foot stays as it is.
 TEST(AnalyzeFlowLayout, ATableReachingBelowThePageEndsAboveItsFoot) {

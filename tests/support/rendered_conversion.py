@@ -44,10 +44,12 @@ def exit_code(problems, report):
     return 0
 
 
-def convert(pgconvert, source, fmt, folder):
-    """The one output file of converting source to fmt in a new folder under folder."""
+def convert(pgconvert, source, fmt, folder, pages=None):
+    """The one output file of converting source (its pages, a range such as "1-120", or all) to
+    fmt in a new folder under folder."""
     out = tempfile.mkdtemp(dir=folder)
-    result = run([pgconvert, "--format", fmt, source, out])
+    chosen = ["--pages", pages] if pages else []
+    result = run([pgconvert, "--format", fmt] + chosen + [source, out])
     found = glob.glob(os.path.join(out, "*." + fmt))
     if result.returncode != 0 or len(found) != 1:
         sys.exit(f"pgconvert failed ({result.returncode}): {result.stdout}{result.stderr}")
@@ -75,21 +77,21 @@ def render_all(paths, folder):
     return rendered
 
 
-def converted_in_formats(pgconvert, source, formats, folder):
+def converted_in_formats(pgconvert, source, formats, folder, pages=None):
     """The conversion of source to each format, renamed after its format (one LibreOffice run
     can then render them all): {format: path}."""
     outputs = {}
     for fmt in formats:
-        made = convert(pgconvert, source, fmt, tempfile.mkdtemp(dir=folder))
+        made = convert(pgconvert, source, fmt, tempfile.mkdtemp(dir=folder), pages)
         outputs[fmt] = os.path.join(folder, f"{fmt}_output.{fmt}")
         os.rename(made, outputs[fmt])
     return outputs
 
 
-def rendered_in_formats(pgconvert, source, formats, folder):
+def rendered_in_formats(pgconvert, source, formats, folder, pages=None):
     """The conversions of converted_in_formats and LibreOffice's PDF of each, rendered in one
     run: ({format: path}, {path: pdf})."""
-    outputs = converted_in_formats(pgconvert, source, formats, folder)
+    outputs = converted_in_formats(pgconvert, source, formats, folder, pages)
     paths = list(outputs.values())
     return outputs, dict(zip(paths, render_all(paths, folder)))
 

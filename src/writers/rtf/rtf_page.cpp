@@ -1,6 +1,8 @@
 #include "writers/rtf/rtf_page.h"
 
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -58,12 +60,18 @@ bool FooterFits(const RtfWriterState& w, const CTextPage& page) {
     return w.pageHeight - ItemsBottom(page) >= kFooterRoom;
 }
 
+constexpr const char* kEmptyFooter = "{\\footer\\pard\\plain\\fs2\\sl-2\\slmult0\\par}";
+
 // A section takes the footer of the one before unless it has its own: once a page had one, every
-// later page gets one, empty where it has nothing behind its text.
+// later page gets one, empty where it has nothing behind its text. The drawings are the footer
+// of the section's first page only: where LibreOffice lays the page's text out longer than the
+// page, the page it spills onto shows none of them again.
 std::string PageFooter(RtfWriterState& w, const std::string& behind) {
     if (behind.empty() && !w.footerSet) return {};
     w.footerSet = true;
-    return "\\footery0{\\footer\\pard\\plain\\fs2\\sl-2\\slmult0" + behind + "\\par}";
+    if (behind.empty()) return std::string("\\footery0") + kEmptyFooter;
+    return std::string("\\titlepg\\footery0") + kEmptyFooter +
+           "{\\footerf\\pard\\plain\\fs2\\sl-2\\slmult0" + behind + "\\par}";
 }
 
 // One path or picture of the page.
@@ -117,14 +125,19 @@ std::vector<std::vector<size_t>> Batches(const std::vector<Drawing>& drawings,
 // place in paint order. Every drawing keeps the mark behind the text: LibreOffice draws marked
 // body shapes in front all the same, and a picture on a table cell marked in front hides the
 // cell's text wherever LibreOffice lays that text lower than the page did.
+// LibreOffice draws a footer's pictures over all its other shapes, and the shapes written after
+// a picture under those written before it: the footer's pictures go to `pictures`, to be
+// written after every other shape of the footer, which then keep their order.
 std::string Layer(RtfWriterState& w, const std::vector<Drawing>& drawings,
-                  const std::vector<bool>& in, const std::vector<bool>& front, bool inFooter) {
+                  const std::vector<bool>& in, const std::vector<bool>& front, bool inFooter,
+                  std::string& pictures) {
     std::string out;
     for (const std::vector<size_t>& batch : Batches(drawings, in, front)) {
         const size_t first = batch.front();
         const RtfShapeAnchor place{static_cast<int>(first), inFooter};
         if (drawings[first].picture) {
-            out += WriteRtfPictureShape(w.variant, w.shapeIds, *drawings[first].picture, place);
+            (inFooter ? pictures : out) +=
+                WriteRtfPictureShape(w.variant, w.shapeIds, *drawings[first].picture, place);
             continue;
         }
         std::vector<const nsPDFData::PageGraphicGroup*> members;
@@ -152,8 +165,9 @@ std::string Drawings(RtfWriterState& w, const CTextPage& page, std::string& foot
     }
     std::vector<bool> inBody(inFooter.size());
     for (size_t i = 0; i < inFooter.size(); ++i) inBody[i] = !inFooter[i];
-    footer += Layer(w, drawings, inFooter, front, true);
-    std::string out = Layer(w, drawings, inBody, front, false);
+    std::string footerPictures;
+    footer += Layer(w, drawings, inFooter, front, true, footerPictures);
+    std::string out = Layer(w, drawings, inBody, front, false, footerPictures);
     int z = static_cast<int>(drawings.size());
     for (const PageTextBox* box : page.textBoxes) {
         if (!box) continue;
@@ -167,6 +181,7 @@ std::string Drawings(RtfWriterState& w, const CTextPage& page, std::string& foot
         out += WriteRtfTextBoxShape(w.variant, w.shapeIds, box->x, box->y, box->x + box->w,
                                     box->y + box->h, inner, box->rotation > 0, box->rotation, z++);
     }
+    footer += footerPictures;
     if (!w.positioned) return out;
     // By position every column of a block is a frame of its own, so side-by-side text stays
     // side by side and the page keeps its height.
@@ -183,6 +198,51 @@ std::string Drawings(RtfWriterState& w, const CTextPage& page, std::string& foot
         }
     }
     return out;
+}
+
+// Words that end the properties a paragraph opens with.
+bool EndsProperties(const std::string& word) {
+    static const char* const kEnds[] = {
+        "par", "line",   "tab",    "column", "sect",   "cell",   "row",       "trowd",    "page",
+        "u",   "emdash", "endash", "bullet", "lquote", "rquote", "ldblquote", "rdblquote"};
+    return std::find(std::begin(kEnds), std::end(kEnds), word) != std::end(kEnds);
+}
+
+// The end of the control word at `at` (with its number and its space), or `at` where none
+// starts there.
+size_t ControlWordEnd(const std::string& text, size_t at) {
+    if (at + 1 >= text.size() || text[at] != '\\' ||
+        !std::isalpha(static_cast<unsigned char>(text[at + 1])))
+        return at;
+    size_t end = at + 1;
+    while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]))) ++end;
+    if (end < text.size() && text[end] == '-') ++end;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+    if (end < text.size() && text[end] == ' ') ++end;
+    return end;
+}
+
+std::string ControlWordName(const std::string& text, size_t at) {
+    size_t end = at + 1;
+    while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]))) ++end;
+    return text.substr(at + 1, end - at - 1);
+}
+
+// Where the page's drawings go: after the section's properties and those of the paragraph that
+// opens it, so the paragraph holding them takes its own spacing (drawings ahead of its "\\pard"
+// give it a line of the default font's height as well, and every line of the page falls by that
+// much). Anything else there (a table) keeps them at `from`.
+size_t AfterParagraphProperties(const std::string& text, size_t from) {
+    size_t at = from;
+    while (ControlWordEnd(text, at) != at && ControlWordName(text, at) != "pard") {
+        if (EndsProperties(ControlWordName(text, at))) return from;
+        at = ControlWordEnd(text, at);
+    }
+    if (ControlWordEnd(text, at) == at) return from;
+    at = ControlWordEnd(text, at);
+    while (ControlWordEnd(text, at) != at && !EndsProperties(ControlWordName(text, at)))
+        at = ControlWordEnd(text, at);
+    return at;
 }
 
 }  // namespace
@@ -206,10 +266,13 @@ std::string WriteRtfPageText(RtfWriterState& w, const CTextPage& page, int n) {
     std::string text = WriteRtfSections(w, page);
     const std::string word = n == 1 ? "\\sbknone" : "\\sbkpage";
     const size_t at = text.find(word);
-    if (at != std::string::npos) {
-        std::string inserted = footer + drawings;
-        if (w.variant == RtfVariant::kOcr) inserted += "\\pard\\sl-14\\slmult0\\par";
-        text.insert(at + word.size(), inserted);
+    if (at == std::string::npos) return text;
+    if (w.variant == RtfVariant::kOcr) {
+        text.insert(at + word.size(), footer + drawings + "\\pard\\sl-14\\slmult0\\par");
+        return text;
     }
+    const size_t head = at + word.size();
+    text.insert(AfterParagraphProperties(text, head), drawings);
+    text.insert(head, footer);
     return text;
 }

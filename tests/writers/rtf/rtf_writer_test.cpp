@@ -202,15 +202,15 @@ TEST_F(RtfWriterFiles, SlantedTextLiesInItsPagesFooter) {
         for (size_t i = 0; i < pages.size(); ++i) {
             const size_t next = doc.find("\\sbkpage", start + 1);
             const std::string page = doc.substr(start, next - start);
-            const size_t footer = page.find("{\\footer");
+            const size_t footer = page.find("{\\footerf");
             const size_t group = page.find("{\\shpgrp");
-            if (page.find(empty) != std::string::npos) {
-                got += 'E';
-            } else if (footer != std::string::npos && group != std::string::npos &&
-                       group > footer) {
+            if (footer != std::string::npos && group != std::string::npos && group > footer) {
                 got += 'F';
+                EXPECT_NE(page.find("\\titlepg"), std::string::npos) << c.want;
                 EXPECT_NE(page.find("\\shpfhdr1"), std::string::npos) << c.want;
                 EXPECT_LT(footer, page.find("boxed")) << c.want;
+            } else if (page.find(empty) != std::string::npos) {
+                got += 'E';
             } else if (group != std::string::npos) {
                 got += 'B';
                 EXPECT_NE(page.find("\\shpfhdr0"), std::string::npos) << c.want;
@@ -263,7 +263,7 @@ TEST_F(RtfWriterFiles, DrawingsUnderTextLieInThePagesFooter) {
         else
             pb.AddGraphic(MakeFilledRect(c.left, top, 100, 30, {200, 200, 200}, c.stamp));
         const std::string doc = Convert(RtfVariant::kText, {&pb.page()});
-        const size_t footer = doc.find("{\\footer");
+        const size_t footer = doc.find("{\\footerf");
         const size_t shape = doc.find("\\shpinst");
         ASSERT_NE(shape, std::string::npos) << c.name;
         const bool inFooter =
@@ -295,6 +295,54 @@ TEST_F(RtfWriterFiles, PathsAndPicturesStackInPaintOrder) {
     for (size_t at = doc.find("\\shpz"); at != std::string::npos; at = doc.find("\\shpz", at + 1))
         places.push_back(std::strtol(doc.c_str() + at + 5, nullptr, 10));
     EXPECT_EQ(places, (std::vector<long>{0, 1, 2}));
+}
+
+// LibreOffice draws a footer's pictures over its other shapes whatever their places, and the
+// shapes written after a picture under those written before it: under text, the footer's paths
+// come in paint order and its pictures after them all.
+TEST_F(RtfWriterFiles, FooterPicturesComeAfterTheFootersPaths) {
+    PageBuilder pb;
+    CTextLine* line = MakeTextLine(L"body", 72, 330);
+    PaintedAt(*pb.AddItem(MakeContainer(kKindBlock, {MakeContainer(kKindParagraph, {line})})), 10);
+    pb.AddGraphic(MakeFilledRect(60, 300, 300, 100, {200, 200, 200}, 1));
+    pb.AddImage(MakeJpegImage(70, 320, 30, 30, 2));
+    pb.AddGraphic(MakeFilledRect(75, 322, 80, 25, {0, 0, 255}, 3));
+    const std::string doc = Convert(RtfVariant::kText, {&pb.page()});
+    const size_t footer = doc.find("{\\footerf");
+    ASSERT_NE(footer, std::string::npos);
+    const size_t grey = doc.find("{\\sn fillColor}{\\sv 13158600}");
+    const size_t blue = doc.find("{\\sn fillColor}{\\sv 16711680}");
+    const size_t picture = doc.find("{\\sn pib}");
+    ASSERT_NE(picture, std::string::npos);
+    EXPECT_LT(footer, grey);
+    EXPECT_LT(grey, blue);
+    EXPECT_LT(blue, picture);
+    EXPECT_LT(picture, doc.find("\\par}", footer));
+}
+
+// The body's drawings follow the properties of the paragraph they lie in: ahead of its \\pard
+// LibreOffice gives that paragraph a line of the default font as well, and the page's text
+// falls by that line.
+TEST_F(RtfWriterFiles, BodyDrawingsFollowTheirParagraphsProperties) {
+    PageBuilder first, second;
+    for (PageBuilder* pb : {&first, &second}) {
+        pb->AddItem(OneWordBlock(L"body", {}, 200));
+        pb->AddGraphic(MakeFilledRect(60, 60, 100, 30, {0, 0, 255}, 12));
+    }
+    const std::string doc = Convert(RtfVariant::kText, {&first.page(), &second.page()});
+    int shapes = 0;
+    for (size_t shape = doc.find("{\\shp"); shape != std::string::npos;
+         shape = doc.find("{\\shp", shape + 1), ++shapes) {
+        const size_t pard = doc.rfind("\\pard", shape);
+        ASSERT_NE(pard, std::string::npos);
+        EXPECT_GT(pard, doc.rfind("\\sectd", shape));
+        // Nothing but the paragraph's properties between its \\pard and the drawing.
+        const std::string between = doc.substr(pard, shape - pard);
+        EXPECT_EQ(between.find("\\par "), std::string::npos) << between;
+        EXPECT_EQ(between.find("\\par\\"), std::string::npos) << between;
+        EXPECT_EQ(between.find("body"), std::string::npos) << between;
+    }
+    EXPECT_EQ(shapes, 2);
 }
 
 // Turns are written clockwise within half a turn either way: a reader that counts in hundredths

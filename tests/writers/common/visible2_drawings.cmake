@@ -1,0 +1,31 @@
+# Pages on which LibreOffice's flow of text and the page's drawings part ways
+# (tests/data/visible2/make_visible2_fixtures.py: text down to near the page's bottom over
+# drawings, pages of mixed sizes and turns, text between rules, a diagram whose arrowheads are
+# pictures among filled boxes), converted to each format and laid out by LibreOffice: every page
+# keeps its count, no character is hidden and what the source painted later stays on top; and
+# the RTF's words stand where the PDF has them, as near as the PPTX's (here also on the
+# diagram of tests/data/visible).
+if(TARGET pgconvert)
+  set(visible2_sources)
+  foreach(pdf near_bottom.pdf mixed_sizes.pdf text_over_rules.pdf picture_diagram.pdf)
+    list(APPEND visible2_sources ${PROJECT_SOURCE_DIR}/tests/data/visible2/${pdf})
+  endforeach()
+  foreach(format docx rtf doc pptx)
+    add_test(NAME visible2_drawings_${format}
+        COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_visible_drawings.py
+                $<TARGET_FILE:pgconvert> ${visible2_sources} --format ${format})
+    set_tests_properties(visible2_drawings_${format} PROPERTIES
+        LABELS "visible2;optimised" TIMEOUT 1800)
+  endforeach()
+  # Not near_bottom.pdf: its lines of single spacing close up in every format, PPTX's too, and
+  # somewhat more in the RTF.
+  add_test(NAME visible2_word_offsets
+      COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_word_offsets.py
+              $<TARGET_FILE:pgconvert>
+              ${PROJECT_SOURCE_DIR}/tests/data/visible2/mixed_sizes.pdf
+              ${PROJECT_SOURCE_DIR}/tests/data/visible2/text_over_rules.pdf
+              ${PROJECT_SOURCE_DIR}/tests/data/visible2/picture_diagram.pdf
+              ${PROJECT_SOURCE_DIR}/tests/data/visible/cluster_diagram.pdf)
+  set_tests_properties(visible2_word_offsets PROPERTIES
+      LABELS "visible2;optimised" TIMEOUT 1800)
+endif()
