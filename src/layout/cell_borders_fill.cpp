@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "layout/cell_borders.h"
 #include "model/geometry.h"
@@ -33,21 +34,34 @@ Span InteriorSpan(float start, float startBorder, float end, float endBorder) {
     return span;
 }
 
-// The one colour index painted over the whole interior, or 0.
+// The colour index painted over most of the interior, or 0. A mark inside the cell (an icon,
+// a badge) does not take away the fill it stands on: the boxes under the cell are dropped as
+// drawings, so a cell that lost their colour would leave its text on the paper.
 int InteriorColour(const FillBitmap& bitmap, const Span& rows, const Span& columns) {
     // Points off the page were never painted.
     if (rows.begin < 0 || columns.begin < 0 || rows.end > bitmap.height ||
         columns.end > bitmap.width) {
         return 0;
     }
-    const uint16_t first = bitmap.At(columns.begin, rows.begin);
-    if (first == 0 || first == FillBitmap::kUnknownColour) return 0;
+    // Counted by runs of one colour along each row: a cell is mostly one or two colours.
+    std::unordered_map<uint16_t, int64_t> counts;
     for (int y = rows.begin; y < rows.end; ++y) {
-        for (int x = columns.begin; x < columns.end; ++x) {
-            if (bitmap.At(x, y) != first) return 0;
+        int x = columns.begin;
+        while (x < columns.end) {
+            const uint16_t colour = bitmap.At(x, y);
+            const int start = x;
+            while (x < columns.end && bitmap.At(x, y) == colour) ++x;
+            counts[colour] += x - start;
         }
     }
-    return first;
+    const auto most =
+        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+            return a.second < b.second || (a.second == b.second && a.first > b.first);
+        });
+    const int64_t area =
+        static_cast<int64_t>(rows.end - rows.begin) * (columns.end - columns.begin);
+    if (most->first == 0 || most->first == FillBitmap::kUnknownColour) return 0;
+    return 2 * most->second > area ? most->first : 0;
 }
 
 void MarkBoxesUnder(const RectF& rect, const GroupList& boxCandidates) {

@@ -1,6 +1,7 @@
 # Page capture and text: display list, text device, glyph names, fonts and text collection.
 paginor_test(capture_tests LABELS capture;scale;realtext
     LABELLED "faults4=^CaptureOutOfMemory" "visible=MetricTwinsTakeTheRowOfTheirWindowsFamily"
+    "visible2=DuplicateAndCoveredText"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/capture_pdf.cpp
         ${CMAKE_CURRENT_LIST_DIR}/capture/capture_state_test.cpp

@@ -128,6 +128,19 @@ TEST(CellFill, TwoColoursGiveNoFillAndMarkNothing) {
     EXPECT_FALSE(right->decoration);
 }
 
+TEST(CellFill, AMarkInsideKeepsTheFillItStandsOn) {
+    // A header cell's sort mark on the row's dark box: the cell takes the box's colour, as the
+    // cells beside it do, which also drop the box as a drawing.
+    CellFixture f;
+    PageGraphicGroup* row = f.Box(50, 100, 300, 50, {31, 59, 107}, 1);
+    f.Box(180, 120, 6, 6, {255, 255, 255}, 2);
+    f.Apply();
+    EXPECT_EQ(f.cell().fillRed, 31);
+    EXPECT_EQ(f.cell().fillBlue, 107);
+    EXPECT_EQ(f.cell().fillValue, 255);
+    EXPECT_TRUE(row->decoration);
+}
+
 TEST(CellFill, LaterBoxPaintsOverEarlierOne) {
     CellFixture f;
     f.Box(100, 100, 100, 50, {0, 0, 200}, 5);

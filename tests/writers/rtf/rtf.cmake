@@ -2,6 +2,7 @@
 paginor_test(rtf_writer_tests LABELS rtf realdocs realtext LABELLED "bounded2=StoppedFinish"
     "realdocs3=SlantedText|RulesOfOneStrokeAreOneShape"
     "visible=RtfDashes|DashedStrokesAreDrawnAsTheirDashes|DrawingsUnderText|PathsAndPicturesStackInPaintOrder|AShapeOfItsBox"
+    "visible2=ClosedOutlinesRunFromTheirFirstPointBackToIt|RtfShapes.Colours|FilledRectangleIsOneShapeOfItsFourCorners"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/rtf_check.cpp
         ${CMAKE_CURRENT_LIST_DIR}/rtf_dashes_test.cpp
