@@ -34,14 +34,20 @@ Span InteriorSpan(float start, float startBorder, float end, float endBorder) {
     return span;
 }
 
-// The colour index painted over most of the interior, or 0. A mark inside the cell (an icon,
-// a badge) does not take away the fill it stands on: the boxes under the cell are dropped as
-// drawings, so a cell that lost their colour would leave its text on the paper.
-int InteriorColour(const FillBitmap& bitmap, const Span& rows, const Span& columns) {
+// The colour painted under a cell's interior: its index (0 for none) and whether it covers all
+// of it.
+struct Interior {
+    int colour = 0;
+    bool whole = false;
+};
+
+// The colour index painted over most of the interior. A mark inside the cell (an icon, a sort
+// mark) does not take away the fill it stands on.
+Interior InteriorColour(const FillBitmap& bitmap, const Span& rows, const Span& columns) {
     // Points off the page were never painted.
     if (rows.begin < 0 || columns.begin < 0 || rows.end > bitmap.height ||
         columns.end > bitmap.width) {
-        return 0;
+        return {};
     }
     // Counted by runs of one colour along each row: a cell is mostly one or two colours.
     std::unordered_map<uint16_t, int64_t> counts;
@@ -60,8 +66,9 @@ int InteriorColour(const FillBitmap& bitmap, const Span& rows, const Span& colum
         });
     const int64_t area =
         static_cast<int64_t>(rows.end - rows.begin) * (columns.end - columns.begin);
-    if (most->first == 0 || most->first == FillBitmap::kUnknownColour) return 0;
-    return 2 * most->second > area ? most->first : 0;
+    if (most->first == 0 || most->first == FillBitmap::kUnknownColour) return {};
+    if (2 * most->second <= area) return {};
+    return {most->first, most->second == area};
 }
 
 void MarkBoxesUnder(const RectF& rect, const GroupList& boxCandidates) {
@@ -136,7 +143,8 @@ void SetCellFill(LogicTableCell& cell, const RectF& rect, const GroupList& boxCa
     const Span rows = InteriorSpan(top, widths[kSideTop], bottom, widths[kSideBottom]);
     const Span columns = InteriorSpan(left, widths[kSideLeft], right, widths[kSideRight]);
     if (rows.Empty() || columns.Empty()) return;
-    const int index = InteriorColour(bitmap, rows, columns);
+    const Interior interior = InteriorColour(bitmap, rows, columns);
+    const int index = interior.colour;
     if (index == 0 || static_cast<size_t>(index) > colours.size()) return;
     const FillColour& colour = colours[index - 1];
     if (colour.red < 250 || colour.green < 250 || colour.blue < 250) {
@@ -145,7 +153,9 @@ void SetCellFill(LogicTableCell& cell, const RectF& rect, const GroupList& boxCa
         cell.fillBlue = colour.blue;
         cell.fillValue = colour.value;
     }
-    MarkBoxesUnder(rect, boxCandidates);
+    // Only a cell wholly on one colour stands for the boxes under it: the boxes of a cell that
+    // holds other marks stay drawings (a neighbour that takes them still shades this cell).
+    if (interior.whole) MarkBoxesUnder(rect, boxCandidates);
 }
 
 }  // namespace nsPDFData

@@ -3,7 +3,7 @@
 pgconvert and checks LibreOffice's rendering of every output against its source, page by page.
 
 Usage: check_visible_drawings.py PGCONVERT SOURCE.pdf... --format docx|rtf|doc|pptx [--fills]
-       [--report]
+       [--outlines NAME]... [--report]
 
 All outputs are rendered in one LibreOffice run. On every page of every source:
 - the rendering keeps the source's page count;
@@ -19,6 +19,7 @@ All outputs are rendered in one LibreOffice run. On every page of every source:
 - what is painted later stays on top: of the lines, of the pictures and of the fills of each
   colour, a fill of another colour painted after them covers no larger share in the rendering
   than in the source (beyond a little slack for the reader's own rounding of places and widths).
+For each source named by --outlines, every closed outline is drawn whole (check_closed_outlines.py).
 --report prints the measures of every page and never fails.
 """
 
@@ -29,6 +30,7 @@ import tempfile
 import fitz
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+import check_closed_outlines  # noqa: E402
 from paint_visibility import PagePaint  # noqa: E402
 from rendered_conversion import argument_parser, convert, exit_code, render_all  # noqa: E402
 
@@ -119,17 +121,20 @@ def page_problems(source_page, rendered_page, fills, report):
     return problems + (fill_problems if fills else []) + ink
 
 
-def document_problems(source_path, rendered_path, fills, report):
+def document_problems(source_path, rendered_path, args):
     source, rendered = fitz.open(source_path), fitz.open(rendered_path)
     name = os.path.basename(source_path)
-    if report:
+    if args.report:
         print(f"{name}: {rendered.page_count} pages (source {source.page_count})")
     problems = []
     if rendered.page_count != source.page_count:
         problems.append(f"{rendered.page_count} pages for the source's {source.page_count}")
     for n in range(min(source.page_count, rendered.page_count)):
         problems += [f"page {n + 1}: {p}"
-                     for p in page_problems(source[n], rendered[n], fills, report)]
+                     for p in page_problems(source[n], rendered[n], args.fills, args.report)]
+        if name in args.outlines:
+            problems += [f"page {n + 1}: {p}" for p in
+                         check_closed_outlines.page_problems(source[n], rendered[n], args.report)]
     return [f"{name}: {p}" for p in problems]
 
 
@@ -137,13 +142,16 @@ def main():
     parser = argument_parser(many=True)
     parser.add_argument("--fills", action="store_true",
                         help="also fail on text left unreadable or off the fills it stands on")
+    parser.add_argument("--outlines", action="append", default=[], metavar="NAME",
+                        help="also fail on closed outlines of the source of this file name "
+                             "that lost a part")
     args = parser.parse_args()
     with tempfile.TemporaryDirectory() as folder:
         outputs = [convert(args.pgconvert, s, args.format, folder) for s in args.sources]
         rendered = render_all(outputs, folder)
         problems = []
         for source, path in zip(args.sources, rendered):
-            problems += document_problems(source, path, args.fills, args.report)
+            problems += document_problems(source, path, args)
     return exit_code(problems, args.report)
 
 
