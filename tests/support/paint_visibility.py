@@ -4,12 +4,12 @@ and of LibreOffice's rendering of its conversion, so that what the source shows 
 rendering hides stands out.
 
 A character is hidden when an opaque fill or a picture painted after it covers the centre of its
-box, and unreadable when the last opaque fill painted before it under that centre (the white
-paper where there is none) has about its colour. Lines, fills and pictures are sampled (points along each segment, a grid over each fill and
-picture) and a sample is hidden when an opaque fill painted after it covers it (for a fill, one
-of another colour: a fill over one of its own colour changes nothing the reader sees). Pictures
-cover characters only: a conversion may turn drawings into pictures of the page that show the
-drawings that lay under them, never its text.
+box, and unreadable when the last fill painted before it under that centre (the white paper
+where there is none) has about its colour. Lines, fills and pictures are sampled (points along
+each segment, a grid over each fill and picture) and a sample is hidden when an opaque fill
+painted after it covers it (for a fill, one of another colour: a fill over one of its own colour
+changes nothing the reader sees). Pictures cover characters only: a conversion may turn
+drawings into pictures of the page that show the drawings that lay under them, never its text.
 Needs PyMuPDF (Debian's python3-fitz): the sequence numbers of page.get_texttrace() and
 page.get_drawings() give the paint order, page.get_bboxlog() the pictures in the same count.
 """

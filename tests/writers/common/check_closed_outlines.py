@@ -66,7 +66,8 @@ def page_problems(source_page, rendered_page, report):
         drawn = sum(1 for x, y in samples if pixels.near(x, y, colour))
         if samples and drawn < KEPT * len(samples):
             x, y = samples[0]
-            problems.append(f"outline at ({x:.0f}, {y:.0f}): {drawn} of {len(samples)} points drawn")
+            problems.append(f"outline at ({x:.0f}, {y:.0f}): {drawn} of {len(samples)} "
+                            "points drawn")
     if report:
         print(f"  page {source_page.number + 1}: {len(outlines) - len(problems)} of "
               f"{len(outlines)} closed outlines whole")
