@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "layout/cell_borders.h"
 #include "model/geometry.h"
@@ -33,21 +34,41 @@ Span InteriorSpan(float start, float startBorder, float end, float endBorder) {
     return span;
 }
 
-// The one colour index painted over the whole interior, or 0.
-int InteriorColour(const FillBitmap& bitmap, const Span& rows, const Span& columns) {
+// The colour painted under a cell's interior: its index (0 for none) and whether it covers all
+// of it.
+struct Interior {
+    int colour = 0;
+    bool whole = false;
+};
+
+// The colour index painted over most of the interior. A mark inside the cell (an icon, a sort
+// mark) does not take away the fill it stands on.
+Interior InteriorColour(const FillBitmap& bitmap, const Span& rows, const Span& columns) {
     // Points off the page were never painted.
     if (rows.begin < 0 || columns.begin < 0 || rows.end > bitmap.height ||
         columns.end > bitmap.width) {
-        return 0;
+        return {};
     }
-    const uint16_t first = bitmap.At(columns.begin, rows.begin);
-    if (first == 0 || first == FillBitmap::kUnknownColour) return 0;
+    // Counted by runs of one colour along each row: a cell is mostly one or two colours.
+    std::unordered_map<uint16_t, int64_t> counts;
     for (int y = rows.begin; y < rows.end; ++y) {
-        for (int x = columns.begin; x < columns.end; ++x) {
-            if (bitmap.At(x, y) != first) return 0;
+        int x = columns.begin;
+        while (x < columns.end) {
+            const uint16_t colour = bitmap.At(x, y);
+            const int start = x;
+            while (x < columns.end && bitmap.At(x, y) == colour) ++x;
+            counts[colour] += x - start;
         }
     }
-    return first;
+    const auto most =
+        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+            return a.second < b.second || (a.second == b.second && a.first > b.first);
+        });
+    const int64_t area =
+        static_cast<int64_t>(rows.end - rows.begin) * (columns.end - columns.begin);
+    if (most->first == 0 || most->first == FillBitmap::kUnknownColour) return {};
+    if (2 * most->second <= area) return {};
+    return {most->first, most->second == area};
 }
 
 void MarkBoxesUnder(const RectF& rect, const GroupList& boxCandidates) {
@@ -122,7 +143,8 @@ void SetCellFill(LogicTableCell& cell, const RectF& rect, const GroupList& boxCa
     const Span rows = InteriorSpan(top, widths[kSideTop], bottom, widths[kSideBottom]);
     const Span columns = InteriorSpan(left, widths[kSideLeft], right, widths[kSideRight]);
     if (rows.Empty() || columns.Empty()) return;
-    const int index = InteriorColour(bitmap, rows, columns);
+    const Interior interior = InteriorColour(bitmap, rows, columns);
+    const int index = interior.colour;
     if (index == 0 || static_cast<size_t>(index) > colours.size()) return;
     const FillColour& colour = colours[index - 1];
     if (colour.red < 250 || colour.green < 250 || colour.blue < 250) {
@@ -131,7 +153,9 @@ void SetCellFill(LogicTableCell& cell, const RectF& rect, const GroupList& boxCa
         cell.fillBlue = colour.blue;
         cell.fillValue = colour.value;
     }
-    MarkBoxesUnder(rect, boxCandidates);
+    // Only a cell wholly on one colour stands for the boxes under it: the boxes of a cell that
+    // holds other marks stay drawings (a neighbour that takes them still shades this cell).
+    if (interior.whole) MarkBoxesUnder(rect, boxCandidates);
 }
 
 }  // namespace nsPDFData

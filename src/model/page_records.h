@@ -95,6 +95,7 @@ struct PageGraphicGroup {
     double blue = 0;
     double lineValue = 1.0;  // 255 filled, else 0
     bool filled = true;
+    bool translucent = false;  // filled with partial opacity: text under it shows through
     bool clipped = false;
     bool decoration = false;  // used as underline, strike, highlight or cell fill
     bool visible = true;

@@ -1,7 +1,7 @@
 # Page capture and text: display list, text device, glyph names, fonts and text collection.
 paginor_test(capture_tests LABELS capture;scale;realtext
     LABELLED "faults4=^CaptureOutOfMemory" "visible=MetricTwinsTakeTheRowOfTheirWindowsFamily"
-             "faults5=^DecodeBudget"
+             "faults5=^DecodeBudget" "visible2=DuplicateAndCoveredText"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/capture_pdf.cpp
         ${CMAKE_CURRENT_LIST_DIR}/capture/decode_budget_test.cpp

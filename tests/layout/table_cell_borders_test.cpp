@@ -128,6 +128,28 @@ TEST(CellFill, TwoColoursGiveNoFillAndMarkNothing) {
     EXPECT_FALSE(right->decoration);
 }
 
+TEST(CellFill, AMarkInsideKeepsTheFillItStandsOn) {
+    // A header cell's sort mark on the row's dark box: the cell takes the box's colour, as the
+    // cells beside it do when they drop the box as a drawing.
+    CellFixture f;
+    PageGraphicGroup* row = f.Box(50, 100, 300, 50, {31, 59, 107}, 1);
+    PageGraphicGroup* mark = f.Box(180, 120, 6, 6, {255, 255, 255}, 2);
+    f.Apply();
+    EXPECT_EQ(f.cell().fillRed, 31);
+    EXPECT_EQ(f.cell().fillBlue, 107);
+    EXPECT_EQ(f.cell().fillValue, 255);
+    // The cell does not stand for the boxes: the mark stays a drawing.
+    EXPECT_FALSE(row->decoration);
+    EXPECT_FALSE(mark->decoration);
+
+    // A light box over most of a cell (a chart's legend on its grid) is no fill, and stays.
+    CellFixture legend;
+    PageGraphicGroup* box = legend.Box(120, 90, 200, 50, {254, 254, 254});
+    legend.Apply();
+    EXPECT_EQ(legend.cell().fillValue, 0);
+    EXPECT_FALSE(box->decoration);
+}
+
 TEST(CellFill, LaterBoxPaintsOverEarlierOne) {
     CellFixture f;
     f.Box(100, 100, 100, 50, {0, 0, 200}, 5);

@@ -4,11 +4,12 @@ and of LibreOffice's rendering of its conversion, so that what the source shows 
 rendering hides stands out.
 
 A character is hidden when an opaque fill or a picture painted after it covers the centre of its
-box. Lines, fills and pictures are sampled (points along each segment, a grid over each fill and
-picture) and a sample is hidden when an opaque fill painted after it covers it (for a fill, one
-of another colour: a fill over one of its own colour changes nothing the reader sees). Pictures
-cover characters only: a conversion may turn drawings into pictures of the page that show the
-drawings that lay under them, never its text.
+box, and unreadable when the last fill painted before it under that centre (the white paper
+where there is none) has about its colour. Lines, fills and pictures are sampled (points along
+each segment, a grid over each fill and picture) and a sample is hidden when an opaque fill
+painted after it covers it (for a fill, one of another colour: a fill over one of its own colour
+changes nothing the reader sees). Pictures cover characters only: a conversion may turn
+drawings into pictures of the page that show the drawings that lay under them, never its text.
 Needs PyMuPDF (Debian's python3-fitz): the sequence numbers of page.get_texttrace() and
 page.get_drawings() give the paint order, page.get_bboxlog() the pictures in the same count.
 """
@@ -23,6 +24,9 @@ MOST_AREA_SAMPLES = 2500
 STEP = 1.0
 # A fill of at least this share of the page is a background, not a drawing on it.
 PAPER = 0.9
+# Text whose colour differs from the colour behind it by less than this in every channel
+# (0 to 1) cannot be read.
+LEAST_CONTRAST = 0.15
 
 
 def _subpaths(drawing):
@@ -64,9 +68,10 @@ def _inside(x, y, subpaths, even_odd):
 class _Cover:
     """An opaque fill, or a picture (without an outline), painted at `seqno`."""
 
-    def __init__(self, seqno, rect, subpaths=None, even_odd=False, key=None):
+    def __init__(self, seqno, rect, subpaths=None, even_odd=False, key=None, colour=None):
         self.seqno, self.rect = seqno, rect
         self.subpaths, self.even_odd, self.key = subpaths, even_odd, key
+        self.colour = colour
 
     def covers(self, x, y):
         r = self.rect
@@ -120,19 +125,29 @@ class PagePaint:
 
     def __init__(self, page):
         self.fills, self.pictures = [], []
+        self.papers = set()  # colours of fills of the whole page
+        self.tints = []  # translucent fills
         # (kind, key, seqno, rect, samples, size): kind "line", "fill" (key: its colour) or
         # "picture"
         self.ink = []
         for d in page.get_drawings():
             if d.get("fill") is not None and _opaque(d, "fill_opacity"):
                 fill = _Cover(d["seqno"], d["rect"], _subpaths(d), d.get("even_odd"),
-                              colour_key(d["fill"]))
+                              colour_key(d["fill"]), tuple(d["fill"][:3]))
                 self.fills.append(fill)
                 # A fill of the whole page is its paper: what lies on it is meant to.
-                if d["rect"].get_area() < PAPER * page.rect.get_area():
+                if d["rect"].get_area() >= PAPER * page.rect.get_area():
+                    self.papers.add(fill.colour)
+                else:
                     inside = (lambda x, y, f=fill: _inside(x, y, f.subpaths, f.even_odd))
                     self.ink.append(("fill", fill.key, d["seqno"], d["rect"]) +
                                     _area_samples(d["rect"], inside))
+            elif d.get("fill") is not None:
+                # What a translucent fill shows over the paper: a background, never a cover.
+                alpha = d.get("fill_opacity") or 0.0
+                colour = tuple(1 - alpha * (1 - c) for c in d["fill"][:3])
+                self.tints.append(_Cover(d["seqno"], d["rect"], _subpaths(d), d.get("even_odd"),
+                                         colour_key(colour), colour))
             if d.get("color") is not None and "s" in d["type"] and _opaque(d, "stroke_opacity"):
                 self.ink.append(("line", None, d["seqno"], d["rect"]) +
                                 _line_samples(_subpaths(d), d.get("closePath")))
@@ -142,12 +157,14 @@ class PagePaint:
                 self.pictures.append(_Cover(seqno, rect))
                 self.ink.append(("picture", None, seqno, rect) + _area_samples(rect))
         self.spans = []  # (seqno, box, centres of its characters but blanks)
+        self.colours = []  # each span's text colour
         for span in page.get_texttrace():
             if span["type"] == 3 or span.get("opacity", 1) == 0:
                 continue
             centres = [((c[3][0] + c[3][2]) / 2, (c[3][1] + c[3][3]) / 2)
                        for c in span["chars"] if not chr(c[0]).isspace()]
             self.spans.append((span["seqno"], fitz.Rect(span["bbox"]), centres))
+            self.colours.append(tuple(span.get("color") or (0, 0, 0))[:3])
 
     @staticmethod
     def _after(covers, seqno, rect, key=None):
@@ -163,6 +180,39 @@ class PagePaint:
             covers = self._after(self.fills + self.pictures, seqno, box)
             count += sum(1 for x, y in centres if any(f.covers(x, y) for f in covers))
         return count
+
+    def backgrounds(self):
+        """(text colour, colour behind it) of every character: the last fill painted before it
+        under its centre (a translucent one by what it shows over the paper), white paper where
+        there is none, None on a picture."""
+        out = []
+        for (seqno, box, centres), colour in zip(self.spans, self.colours):
+            before = [c for c in self.fills + self.pictures + self.tints
+                      if c.seqno < seqno and c.rect.intersects(box)]
+            before.sort(key=lambda c: c.seqno)
+            for x, y in centres:
+                under = next((c for c in reversed(before) if c.covers(x, y)), None)
+                back = (1.0, 1.0, 1.0) if under is None else under.colour
+                out.append((colour, back))
+        return out
+
+    def unreadable_chars(self):
+        """How many characters stand on a fill of about their own colour (white text on the
+        white paper included). A character on a picture is not judged."""
+        return sum(1 for colour, back in self.backgrounds()
+                   if back is not None and
+                   max(abs(a - b) for a, b in zip(colour, back)) < LEAST_CONTRAST)
+
+    def chars_on_fills(self):
+        """How many characters stand on fills of each colour (not the paper's, nor that of a
+        fill of the whole page): [(colour, count)], and how many stand on pictures."""
+        counts, on_pictures = collections.Counter(), 0
+        for _, back in self.backgrounds():
+            if back is None:
+                on_pictures += 1
+            elif min(back) < 0.99 and back not in self.papers:
+                counts[tuple(round(c, 3) for c in back)] += 1
+        return list(counts.items()), on_pictures
 
     def char_count(self):
         return sum(len(centres) for _, _, centres in self.spans)

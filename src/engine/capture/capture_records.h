@@ -52,8 +52,9 @@ struct CapturedShape {
     float blue = 0;
     bool closed = false;
     bool filled = false;
-    CapturedRect box;         // bounds of the segments
-    CapturedRect paintedBox;  // what the whole path painted
+    bool translucent = false;  // filled with partial opacity: what lies under it shows through
+    CapturedRect box;          // bounds of the segments
+    CapturedRect paintedBox;   // what the whole path painted
     int32_t stamp = -2;
     int32_t node = 0;
     bool ink = true;

@@ -159,6 +159,7 @@ void RecordFill(fz_context* ctx, CaptureData& d, const fz_path* path, fz_matrix 
     first.red = ColourOverWhite(rgb[0], alpha);
     first.green = ColourOverWhite(rgb[1], alpha);
     first.blue = ColourOverWhite(rgb[2], alpha);
+    first.translucent = !(alpha >= 1);
 
     std::vector<PathItem> items;
     if (!WalkPath(ctx, path, items)) return;

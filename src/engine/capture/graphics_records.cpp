@@ -97,6 +97,7 @@ std::unique_ptr<PageGraphicGroup> MakeGroup(CapturedShape& shape, const CTextPag
     group->w = b.w + m;
     group->h = b.h + m;
     group->filled = shape.filled;
+    group->translucent = shape.filled && shape.translucent;
     group->lineValue = shape.filled ? 255 : 0;
     group->red = Clamp255(shape.red);
     group->green = Clamp255(shape.green);

@@ -134,6 +134,7 @@ private:
         next.red = template_.red;
         next.green = template_.green;
         next.blue = template_.blue;
+        next.translucent = template_.translucent;
         next.stamp = template_.stamp;
         StartShape(next);
         return true;

@@ -439,7 +439,8 @@ bool IsCoveredByLaterObject(const TextSpan& span, const std::vector<PageGraphicG
             return true;
     }
     return std::any_of(candidates.begin(), candidates.end(), [&](const PageGraphicGroup* group) {
-        return group->nodeCounter > node && !group->clipped &&
+        // Text under a translucent fill shows through it.
+        return group->nodeCounter > node && !group->clipped && !group->translucent &&
                nsPDFData::IsNearlyInside(box, RectOf(*group));
     });
 }

@@ -122,8 +122,7 @@ std::wstring WriteCellBody(const std::wstring& text, bool origin, const CellBord
                                           colour.red, colour.green, colour.blue, colour.lineValue);
     }
     properties += WriteCellFill(red, green, blue, fillValue) + L"</a:tcPr >";
-    const std::wstring paragraphs =
-        origin && !text.empty() ? text : std::wstring(L"<a:p><a:pPr/></a:p>");
+    const std::wstring paragraphs = origin && !text.empty() ? text : EmptyCellParagraph();
     return L"<a:txBody>" + XmlEmptyElement(L"a:bodyPr") + XmlEmptyElement(L"a:lstStyle") +
            paragraphs + L"</a:txBody>" + properties;
 }
@@ -140,12 +139,17 @@ std::wstring WriteCellBorderLine(const std::wstring& name, float width, int32_t 
 }
 
 std::wstring WriteCellFill(double red, double green, double blue, double fillValue) {
+    // Light tints are kept too: a cell that loses its fill shows its text on the paper.
     if (fillValue == 0) return {};
-    if (red > 225 && green > 225 && blue > 225) return {};
     return L"<a:solidFill><a:srgbClr val=\"" +
            RgbFloatsToHex(static_cast<float>(red), static_cast<float>(green),
                           static_cast<float>(blue)) +
            L"\"/></a:solidFill>";
+}
+
+std::wstring EmptyCellParagraph() {
+    return L"<a:p><a:pPr><a:lnSpc><a:spcPts val=\"100\"/></a:lnSpc></a:pPr>"
+           L"<a:endParaRPr sz=\"100\"/></a:p>";
 }
 
 bool IsWritableTable(const CLogicTable& table) {

@@ -49,6 +49,10 @@ std::wstring WriteCellBorderLine(const std::wstring& name, float width, int32_t 
                                  double red, double green, double blue, double lineValue);
 std::wstring WriteCellFill(double red, double green, double blue, double fillValue);
 
+// The paragraph of a cell without text: one point high, so that a reader's default font size
+// does not make its row taller than the page's.
+std::wstring EmptyCellParagraph();
+
 // Whether the table can be written: a grid of at least one slot and one cell inside it.
 bool IsWritableTable(const nsPDFData::CLogicTable& table);
 

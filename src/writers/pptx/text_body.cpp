@@ -49,9 +49,10 @@ public:
         text_ += paragraphs;
     }
 
-    std::wstring Take() {
+    // The paragraphs, or `empty` when there are none.
+    std::wstring Take(const std::wstring& empty) {
         Flush();
-        return text_.empty() ? EmptyParagraph() : text_;
+        return text_.empty() ? empty : text_;
     }
 
 private:
@@ -97,7 +98,7 @@ std::wstring NestedTableParagraphs(SlideContext& slide, const CLogicTable& table
 }
 
 std::wstring CellBody(SlideContext& slide, const CTextBase* content, float left, float top) {
-    if (!content) return EmptyParagraph();
+    if (!content) return EmptyCellParagraph();
     LineFlow flow(slide, top, left);
     for (const CTextBase* entry : TextItemEntries(*content)) {
         if (const auto* table = AsTable(entry)) {
@@ -106,7 +107,7 @@ std::wstring CellBody(SlideContext& slide, const CTextBase* content, float left,
             flow.Add(*line);
         }
     }
-    return flow.Take();
+    return flow.Take(EmptyCellParagraph());
 }
 
 }  // namespace
@@ -143,11 +144,11 @@ std::wstring WriteLinesBody(SlideContext& slide, const std::vector<const CTextLi
                             float top, float left) {
     LineFlow flow(slide, top, left);
     for (const CTextLine* line : lines) flow.Add(*line);
-    return flow.Take();
+    return flow.Take(EmptyParagraph());
 }
 
 std::wstring WriteCellText(SlideContext& slide, const LogicTableCell& cell, float left, float top) {
-    if (!cell.content) return EmptyParagraph();
+    if (!cell.content) return EmptyCellParagraph();
     return CellBody(slide, cell.content, left, top);
 }
 

@@ -115,10 +115,10 @@ bool HasDrawnDashes(const PageGraphicGroup& path) {
 std::string ClosedShape(RtfVariant v, RtfShapeIds& ids, const PageGraphicGroup& path, bool closed,
                         const Anchor& at, bool withStroke = true) {
     if (path.pieces.empty()) return "\n{\\shp }";
-    std::vector<RtfPoint> points;
-    // A closed path ends where it starts.
+    // Every outline starts at its first point, a closed one too: a reader that strokes the
+    // vertices without the closing segment would lose the side back to the start.
     const nsPDFData::PointF& start = path.pieces.front()->points[0];
-    if (!closed) points.push_back({start.x - path.x, start.y - path.y});
+    std::vector<RtfPoint> points{{start.x - path.x, start.y - path.y}};
     for (const PageGraphic* piece : path.pieces)
         FlattenBezierSegment(points, path.x, path.y, *piece);
     const int id = ids.Next();
@@ -182,7 +182,8 @@ std::vector<Subpath> Subpaths(const std::vector<const PageGraphicGroup*>& paths,
     std::vector<Subpath> out;
     for (const PageGraphicGroup* path : paths) {
         if (path->filled || IsClosedPath(path->pieces)) {
-            out.push_back({{}, true});
+            const nsPDFData::PointF& start = path->pieces.front()->points[0];
+            out.push_back({{{start.x - x, start.y - y}}, true});
             for (const PageGraphic* piece : path->pieces)
                 FlattenBezierSegment(out.back().points, x, y, *piece);
             continue;
@@ -316,12 +317,10 @@ bool IsClosedPath(const std::vector<PageGraphic*>& pieces) {
 }
 
 int32_t RtfShapeColor(double red, double green, double blue) {
-    const float r = static_cast<float>(red);
-    const float g = static_cast<float>(green);
-    const float b = static_cast<float>(blue);
-    const double sum = static_cast<double>(TruncateToInt32(256.0f * g)) +
-                       static_cast<double>(TruncateToInt32(65536.0f * b)) + r;
-    return TruncateToInt32(sum);
+    // Each channel whole and in its byte: a translucent paint blended over white has fractions,
+    // which would otherwise carry into the next channel (a light grey turned bright blue).
+    const auto channel = [](double v) { return std::clamp(TruncateToInt32(v), 0, 255); };
+    return channel(red) + 256 * channel(green) + 65536 * channel(blue);
 }
 
 std::string WriteRtfShapes(RtfVariant variant, RtfShapeIds& ids,

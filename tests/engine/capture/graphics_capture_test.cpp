@@ -49,6 +49,17 @@ TEST(GraphicsCapture, FilledBlackRectangleIsOneInkShapeOfFourSegments) {
     EXPECT_EQ(bench.PixelAt(150, 120)[0], 0);
 }
 
+TEST(GraphicsCapture, TranslucentFillsAreMarkedAsSuch) {
+    // What lies under a translucent fill shows through it: it must not hide text.
+    Bench bench;
+    bench.Fill(bench.Rect(100, 100, 200, 150), kWhite, 0.8f);
+    bench.Fill(bench.Rect(300, 100, 400, 150), {0.5f, 0.5f, 0.5f});
+    const auto& shapes = bench.records().shapes;
+    ASSERT_EQ(shapes.size(), 2u);
+    EXPECT_TRUE(shapes[0].translucent);
+    EXPECT_FALSE(shapes[1].translucent);
+}
+
 TEST(GraphicsCapture, ThinFilledRectangleBecomesALine) {
     Bench bench;
     bench.Fill(bench.Rect(100, 300, 400, 302), kBlack);

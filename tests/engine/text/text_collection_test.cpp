@@ -132,6 +132,9 @@ TEST(TextCollectionRules, DuplicateAndCoveredText) {
     EXPECT_FALSE(IsCoveredByLaterObject(span, candidates, builder.page(), 7));
     frame->clipped = true;
     EXPECT_FALSE(IsCoveredByLaterObject(span, candidates, builder.page(), 5));
+    frame->clipped = false;
+    frame->translucent = true;  // the text shows through it
+    EXPECT_FALSE(IsCoveredByLaterObject(span, candidates, builder.page(), 5));
 }
 
 TEST(TextCollectionPages, WordsFontsAndOrder) {

@@ -47,11 +47,21 @@ TEST(PptxTable, OneCellTableIsByteExact) {
         L"<a:tbl><a:tblPr firstRow=\"1\" bandRow=\"1\"><a:tableStyleId>{2D5ABB26-0587-4C30-8999-"
         L"92F81FD0307C}</a:tableStyleId></a:tblPr><a:tblGrid><a:gridCol "
         L"w=\"1270000\"/></a:tblGrid><a:tr h=\"254000\"><a:tc><a:txBody><a:bodyPr /><a:lstStyle "
-        L"/><a:p><a:pPr/></a:p></a:txBody><a:tcPr marL=\"0\" marR=\"0\" marT=\"0\" marB=\"0\">"
+        L"/>" +
+        EmptyCellParagraph() +
+        L"</a:txBody><a:tcPr marL=\"0\" marR=\"0\" marT=\"0\" marB=\"0\">"
         L"<a:lnL" +
         side + L"</a:lnL><a:lnR" + side + L"</a:lnR><a:lnT" + side + L"</a:lnT><a:lnB" + side +
         L"</a:lnB></a:tcPr ></a:tc></a:tr ></a:tbl>";
     EXPECT_EQ(Table(f, *table), expected);
+}
+
+// A reader sets an empty paragraph in its default size (18 points) and grows a row of the
+// page's 12 points to hold it, pushing the table's last rows under what follows.
+TEST(PptxTable, EmptyCellsAreOnePointHigh) {
+    EXPECT_EQ(EmptyCellParagraph(),
+              L"<a:p><a:pPr><a:lnSpc><a:spcPts val=\"100\"/></a:lnSpc></a:pPr>"
+              L"<a:endParaRPr sz=\"100\"/></a:p>");
 }
 
 TEST(PptxTable, MergedCellOfTwoByThree) {
@@ -73,7 +83,7 @@ TEST(PptxTable, MergedCellOfTwoByThree) {
     EXPECT_EQ(row2[2].rfind(L"<a:tc vMerge=\"1\" hMerge=\"1\">", 0), 0u) << row2[2];
     EXPECT_TRUE(Has(row1[0], L"<a:t>merged</a:t>"));
     for (const auto& cell : {row1[1], row1[2], row2[0], row2[1], row2[2]}) {
-        EXPECT_TRUE(Has(cell, L"<a:p><a:pPr/></a:p>"));
+        EXPECT_TRUE(Has(cell, EmptyCellParagraph()));
         EXPECT_FALSE(Has(cell, L"merged"));
     }
 }
@@ -123,7 +133,7 @@ TEST(PptxTable, Fills) {
         const wchar_t* expected;
     };
     const Case cases[] = {
-        {230, 230, 230, 255, L""},
+        {230, 230, 250, 255, L"<a:solidFill><a:srgbClr val=\"E6E6FA\"/></a:solidFill>"},
         {226, 226, 225, 255, L"<a:solidFill><a:srgbClr val=\"E2E2E1\"/></a:solidFill>"},
         {10, 20, 30, 0, L""},
         {255, 0, 0, 1, L"<a:solidFill><a:srgbClr val=\"FF0000\"/></a:solidFill>"},

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "support/page_builder.h"
+#include "writers/pptx/drawing_table.h"
 #include "writers/pptx/pptx_test_util.h"
 #include "writers/pptx/text_body.h"
 #include "writers/pptx/text_boxes.h"
@@ -355,7 +356,7 @@ TEST(PptxText, EmptyBodiesHoldAParagraph) {
     const std::wstring xml = WriteTextItem(f.slide, *item);
     EXPECT_TRUE(Has(xml, L"<a:lstStyle/><a:p><a:pPr/></a:p>"));
     LogicTableCell cell;
-    EXPECT_EQ(WriteCellText(f.slide, cell, 0, 0), L"<a:p><a:pPr/></a:p>");
+    EXPECT_EQ(WriteCellText(f.slide, cell, 0, 0), EmptyCellParagraph());
 }
 
 }  // namespace

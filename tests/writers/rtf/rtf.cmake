@@ -3,6 +3,7 @@ paginor_test(rtf_writer_tests LABELS rtf realdocs realtext LABELLED "bounded2=St
     "realdocs3=SlantedText|RulesOfOneStrokeAreOneShape"
     "visible2=FooterPicturesComeAfterTheFootersPaths|BodyDrawingsFollowTheirParagraphsProperties|SlantedTextLiesInItsPagesFooter|DrawingsUnderTextLieInThePagesFooter"
     "visible=RtfDashes|DashedStrokesAreDrawnAsTheirDashes|DrawingsUnderText|PathsAndPicturesStackInPaintOrder|AShapeOfItsBox"
+    "visible2=ClosedOutlinesRunFromTheirFirstPointBackToIt|RtfShapes.Colours|FilledRectangleIsOneShapeOfItsFourCorners"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/rtf_check.cpp
         ${CMAKE_CURRENT_LIST_DIR}/rtf_dashes_test.cpp

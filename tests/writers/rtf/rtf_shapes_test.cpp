@@ -66,11 +66,11 @@ TEST(RtfShapes, FilledRectangleIsOneShapeOfItsFourCorners) {
     const std::string got = WriteRtfShapes(RtfVariant::kText, ids, paths.list);
     EXPECT_RTF_OK(got);
     EXPECT_EQ(Count(got, "{\\shp "), 1u);
-    EXPECT_NE(got.find("\n{\\sp{\\sn pSegmentInfo}{\\sv 2;10;16384;45824;1;45824;1;45824;1;"
-                       "45824;24577;32768}}"),
+    EXPECT_NE(got.find("\n{\\sp{\\sn pSegmentInfo}{\\sv 2;12;16384;45824;1;45824;1;45824;1;"
+                       "45824;1;45824;24577;32768}}"),
               std::string::npos)
         << got;
-    EXPECT_NE(got.find("{\\sp{\\sn pVerticies}{\\sv 8;4;(600,0);(600,800);(0,800);(0,0);}}"),
+    EXPECT_NE(got.find("{\\sp{\\sn pVerticies}{\\sv 8;5;(0,0);(600,0);(600,800);(0,800);(0,0);}}"),
               std::string::npos);
     EXPECT_NE(got.find("\\shpleft200\\shptop400\\shpright800\\shpbottom1200\n"), std::string::npos);
     EXPECT_NE(got.find("{\\sn fFilled}{\\sv 1}}\n{\\sp{\\sn fillColor}{\\sv 255}}"),
@@ -114,6 +114,42 @@ TEST(RtfShapes, ShapeInstancesHoldNoBlankText) {
     EXPECT_EQ(Count(all, "\\shpbxpage\\shpbypage \n{\\sp{\\sn "), 4u);
     EXPECT_EQ(Count(all, "  "), 0u);
     EXPECT_EQ(Count(all, "\n "), 0u);
+}
+
+// LibreOffice strokes the vertices of a closed outline without its closing segment: every
+// outline, alone or in a batch, starts at its first point and runs back to it.
+TEST(RtfShapes, ClosedOutlinesRunFromTheirFirstPointBackToIt) {
+    auto triangle = [] {
+        auto* path = new PageGraphicGroup;
+        path->pieces = {Straight(0, 10, 10, 0, true), Straight(10, 0, 20, 10, true),
+                        Straight(20, 10, 0, 10, true)};
+        path->filled = false;
+        path->y = 0;
+        path->w = 20;
+        path->h = 10;
+        return path;
+    };
+    RtfShapeIds ids;
+    Paths one;
+    one.list.push_back(triangle());
+    const std::string alone = WriteRtfShapes(RtfVariant::kText, ids, one.list);
+    EXPECT_RTF_OK(alone);
+    EXPECT_NE(alone.find("{\\sv 8;4;(0,200);(200,0);(400,200);(0,200);}}"), std::string::npos)
+        << alone;
+
+    Paths two;  // one paint: a batch of subpaths in one shape
+    two.list.push_back(triangle());
+    two.list.push_back(triangle());
+    for (PageGraphic* piece : two.list[1]->pieces)
+        for (PointF& p : piece->points) p.x += 100;
+    two.list[1]->x = 100;
+    const std::string batch = WriteRtfShapes(RtfVariant::kText, ids, two.list);
+    EXPECT_RTF_OK(batch);
+    EXPECT_EQ(Count(batch, "{\\shp "), 1u) << batch;
+    EXPECT_NE(batch.find("8;8;(0,200);(200,0);(400,200);(0,200);(2000,200);(2200,0);(2400,200);"
+                         "(2000,200);"),
+              std::string::npos)
+        << batch;
 }
 
 TEST(RtfShapes, ClosedTestNeedsThreePiecesEndingAtAnotherStart) {
@@ -226,6 +262,11 @@ TEST(RtfShapes, Colours) {
     EXPECT_EQ(RtfShapeColor(255, 0, 0), 255);
     EXPECT_EQ(RtfShapeColor(0, 0, 255), 16711680);
     EXPECT_EQ(RtfShapeColor(1, 2, 3), 1 + 512 + 196608);
+    // Paint blended over white by its opacity keeps each channel in its byte: white at 80 %
+    // and grey #b0b0b0 at 30 % stay light greys.
+    EXPECT_EQ(RtfShapeColor(254.2, 254.2, 254.2), 0xFEFEFE);
+    EXPECT_EQ(RtfShapeColor(231.16, 231.16, 231.16), 0xE7E7E7);
+    EXPECT_EQ(RtfShapeColor(300, -4, 12.9), 255 + 12 * 65536);
 }
 
 // The numbers after a keyword, in order.

@@ -1,0 +1,12 @@
+#!/bin/sh
+# Copies page 51 of Debian's ReportLab user guide into guide_encodings.pdf: tables of a font's
+# characters one under the other, each with grey header cells, the ZapfDingbats table's rows
+# set close. A reader that lays those rows taller pushes the table's last row under the next
+# table's header cells.
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+guide=/usr/share/doc/python-reportlab-doc/reportlab-userguide.pdf
+if [ ! -e "$guide" ]; then
+    apt-get install -y python-reportlab-doc
+fi
+qpdf --remove-unreferenced-resources=yes "$guide" --pages "$guide" 51 -- "$here/guide_encodings.pdf"
