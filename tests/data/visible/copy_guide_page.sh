@@ -7,6 +7,7 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 guide=/usr/share/doc/python-reportlab-doc/reportlab-userguide.pdf
 if [ ! -e "$guide" ]; then
-    apt-get install -y python-reportlab-doc
+    echo "$guide is missing: install Debian's python-reportlab-doc" >&2
+    exit 1
 fi
 qpdf --remove-unreferenced-resources=yes "$guide" --pages "$guide" 51 -- "$here/guide_encodings.pdf"
