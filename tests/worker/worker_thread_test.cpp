@@ -1,6 +1,7 @@
 // The worker thread, its queue and its shutdown.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -11,6 +12,7 @@
 
 #include "engine/text/text_measure.h"
 #include "support/fake_measure.h"
+#include "util/output_file.h"
 #include "worker/convert_worker.h"
 #include "worker/worker_fakes.h"
 
@@ -191,7 +193,11 @@ TEST_F(WorkerThreadTest, AJobQueuedJustAfterACancelRuns) {
     });
     worker.Start(&host_, "");
     worker.Enqueue({BaseJob(1, {1, 2})});
-    while (!held) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The bound guards a hang only: a page that never begins fails the test instead.
+    const auto begun = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!held && std::chrono::steady_clock::now() < begun)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(held) << "the first job's page never began";
     worker.Cancel();
     worker.Enqueue({BaseJob(2, {1})});
     std::vector<ConvertStatus> results;
@@ -207,6 +213,74 @@ TEST_F(WorkerThreadTest, AJobQueuedJustAfterACancelRuns) {
     EXPECT_EQ(results[0].state, kStateCancelled);
     EXPECT_EQ(results[1].fileId, 2);
     EXPECT_EQ(results[1].state, kStateDone);
+}
+
+// A JPEG job cancelled after it wrote more page files than a cancel removes at once: the
+// cancel does not wait for them to go (a slow disk took minutes), and leaves the staging folder
+// to the next job in that folder, which removes it before it begins.
+TEST_F(WorkerThreadTest, ACancelLeavesManyPageFilesToTheNextJob) {
+    std::atomic<bool> held{false};
+    CConvertWorker worker(status_.Callback(), RecordingWriters(log_));
+    worker.SetPageConverter([&held](CPdfConverter& c, int n, const PageInputs&) {
+        // The second page is held until the cancel comes: the job stops at a known point.
+        if (n == 2 && !held.exchange(true)) {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+            while (!PageStopRequested(c.capture) && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return c.StartNewPage();
+    });
+    std::string staging;
+    log_->onPage = [this, &staging](int n) {
+        if (n != 1) return;
+        {
+            std::lock_guard<std::mutex> lock(log_->mutex);
+            staging = log_->options.back().outputPath;
+        }
+        for (size_t i = 0; i <= kFilesRemovedAtOnce; ++i) {
+            const int fd = MakeNewOutputFile(staging + "/page" + std::to_string(i) + ".jpg");
+            ASSERT_GE(fd, 0);
+            ::close(fd);
+        }
+    };
+    CConvertJob job = BaseJob(1, {1, 2});
+    job.format = kFormatPageImages;
+    job.outputPath = (OutputFolder() / "pages").string();
+    worker.Start(&host_, "");
+    worker.Enqueue({job});
+    const auto begun = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!held && std::chrono::steady_clock::now() < begun)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(held) << "the second page never began";
+    worker.Cancel();
+    ConvertStatus result;
+    ASSERT_TRUE(status_.WaitForResult(result));
+    EXPECT_EQ(result.state, kStateCancelled);
+    ASSERT_FALSE(staging.empty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(staging),
+                            std::filesystem::directory_iterator()),
+              static_cast<long>(kFilesRemovedAtOnce + 1));
+
+    log_->onPage = nullptr;
+    job.fileId = 2;
+    job.pages = {1};
+    worker.Enqueue({job});
+    // The first result stays recorded: the second is the one to wait for.
+    const auto ended = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    std::vector<ConvertStatus> results;
+    while (results.size() < 2 && std::chrono::steady_clock::now() < ended) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        results.clear();
+        for (const ConvertStatus& s : status_.All())
+            if (s.state != kStateProgress) results.push_back(s);
+    }
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[1].state, kStateDone);
+    EXPECT_FALSE(std::filesystem::exists(staging));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(OutputFolder()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"pages"});
 }
 
 TEST_F(WorkerThreadTest, DestroyingAnIdleOrUnstartedWorkerReturns) {
