@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -164,7 +165,16 @@ Resolution& ResolutionOf(const std::wstring& family, bool bold, bool italic) {
 // their XML: far beyond what it needs, as the usual limit is.
 constexpr size_t kLoadStackBytes = size_t{8} << 20;
 
+// Room the first load is given: fontconfig crashes where memory runs out in its parse, so the
+// load fails beforehand, naming memory, where it might.
+constexpr size_t kLoadHeadroom = size_t{16} << 20;
+
 void* LoadConfiguration(void* loaded) {
+    try {
+        RequireMemoryHeadroom(kLoadHeadroom);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
     *static_cast<bool*>(loaded) = FcInit() == FcTrue && FcConfigGetCurrent() != nullptr;
     return nullptr;
 }

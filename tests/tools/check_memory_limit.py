@@ -11,7 +11,8 @@ report: pages of a plain report (1-100 unless PAGES says) convert to the very te
 the limit gives (TXT, CSV, DOCX), with no page warning, or the job fails with a reason that
 names memory; never by a signal; nothing is left beside the output or in the temporary folder.
 tablearea: pgdump's analysis of a marked area on page 1 of the report prints what it prints
-without the limit, or exits 1 naming memory; never by a signal.
+without the limit (or less, with the page's warning that memory ran out), or exits 1 naming
+memory; never by a signal.
 
 Run against a build without sanitizers: theirs reserve far more address space than any limit.
 """
@@ -128,8 +129,11 @@ def check_table_area(pgdump, kilobytes, temp):
     if result.returncode < 0:
         fail("pgdump ended by signal %d" % -result.returncode)
     if result.returncode == 0:
-        if result.stdout != truth.stdout:
-            fail("pgdump printed another page model than without the limit")
+        # A page the engine gave up on for want of memory says so, and keeps what it read.
+        gave_up = any(l.startswith("pgdump: page ") and "memory ran out" in l
+                      for l in result.stderr.splitlines())
+        if result.stdout != truth.stdout and not gave_up:
+            fail("pgdump printed another page model than without the limit, with no warning")
     elif result.returncode == 1:
         if not any(l.startswith("pgdump: ") and "memory" in l
                    for l in result.stderr.splitlines()):

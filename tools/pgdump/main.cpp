@@ -20,6 +20,7 @@
 #include "engine/text/text_measure.h"
 #include "pgdump/page_json.h"
 #include "pgdump/table_areas.h"
+#include "util/allocator_tuning.h"
 #include "util/ascii_text.h"
 #include "util/control_escape.h"
 #include "util/password_file.h"
@@ -33,7 +34,6 @@
 #ifdef PGDUMP_QT_MEASURE
 #include <QGuiApplication>
 
-#include "platform/font_fallback.h"
 #include "platform/headless_qt.h"
 #include "platform/measure_text.h"
 #endif
@@ -285,10 +285,6 @@ int RunOnFullStack(const Options& options, MeasureTextFn measure) {
 
 int RunWithMeasure(const Options& options) {
 #ifdef PGDUMP_QT_MEASURE
-    if (!LoadFontConfig()) {
-        PrintError(kFontConfigFailure);
-        return 1;
-    }
     PrepareHeadlessQt();
     int qtArgc = 1;
     char name[] = "pgdump";
@@ -304,6 +300,8 @@ int RunWithMeasure(const Options& options) {
 
 int main(int argc, char** argv) {
     GiveThreadsFullStacks();
+    // Under an address-space limit the page thread shares the main thread's heap.
+    KeepLargeBlocksInHeap();
     Options options;
     if (!ParseArguments(argc, argv, options)) {
         std::fputs(kUsage, stderr);
