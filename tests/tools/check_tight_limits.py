@@ -113,6 +113,8 @@ def check_start_stack(tool, kilobytes, fmt, folder, temp, cwd):
     else:
         result = run(tool, ["--format", fmt, "--pages", "1", sample], folder, temp, cwd,
                      stack_limit(kilobytes))
+        if result.returncode < 0:
+            fail("ended by signal %d" % -result.returncode)
         if result.returncode == 0:
             check_output(folder, fmt)
         elif os.listdir(folder):
