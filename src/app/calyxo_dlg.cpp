@@ -76,6 +76,7 @@ CCalyxoDlg::~CCalyxoDlg() {
 }
 
 void CCalyxoDlg::Shutdown() {
+    importStop_ = true;
     if (core_) core_->Shutdown();
 }
 

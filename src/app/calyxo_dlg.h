@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QWidget>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -261,6 +262,9 @@ private:
     // Importing.
     struct ImportRun;
     void ImportFile(const std::string& path, ImportRun& run);
+    // Imports the files while the window goes on answering, the file being read shown; false
+    // when the window ended meanwhile (nothing more is shown then).
+    bool ImportFiles(const std::vector<std::string>& paths, ImportRun& run);
     int AddFileRow(bool encrypted, int64_t bytes, int pageCount, const std::wstring& statusText,
                    const std::string& path);
     void ShowEncryptedNotice();
@@ -335,6 +339,9 @@ private:
     bool resizing_ = false;
     bool moving_ = false;  // dragged by the top band where the platform cannot move it
     QPoint lastMouse_;
+    // Raised by the window's end: a file still being read for its import stops.
+    std::atomic<bool> importStop_{false};
+    bool importing_ = false;
 };
 
 // The ground of the window and of its panels.

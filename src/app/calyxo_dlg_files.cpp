@@ -2,12 +2,14 @@
 // rows, and what a row's selection means for the window.
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "app/calyxo_dlg.h"
 #include "app/core/file_import.h"
+#include "app/import_probe_loop.h"
 #include "app/notice_dialogs.h"
 #include "app/user_settings.h"
 #include "controls/file_list_ctrl.h"
@@ -68,10 +70,10 @@ void CCalyxoDlg::ConnectFileCommands() {
 void CCalyxoDlg::OnAddFiles() {
     const std::vector<std::string> paths =
         ui_.ChooseOpenFiles(this, L"Open", std::string(), L"PDF Files (*.pdf)");
-    if (paths.empty()) return;
+    if (paths.empty() || importing_) return;
     ImportRun run;
     run.rowsBefore = FileListCtrl()->RowCount();
-    for (const std::string& path : paths) ImportFile(path, run);
+    if (!ImportFiles(paths, run)) return;
     ShowImportFailures(run);
     if (run.locked) ShowEncryptedNotice();
     if (FileListCtrl()->RowCount() > run.rowsBefore) SelectListItem(run.rowsBefore);
@@ -79,20 +81,42 @@ void CCalyxoDlg::OnAddFiles() {
 }
 
 void CCalyxoDlg::OnDropFiles(const std::vector<std::string>& paths) {
+    // A drop while files are still being read waits for no turn: it is passed over.
+    if (importing_) return;
     ImportRun run;
     run.rowsBefore = FileListCtrl()->RowCount();
+    std::vector<std::string> pdfs;
     for (const std::string& path : paths) {
-        if (EndsInPdf(path)) ImportFile(path, run);
+        if (EndsInPdf(path)) pdfs.push_back(path);
     }
+    if (!ImportFiles(pdfs, run)) return;
     if (FileListCtrl()->RowCount() > run.rowsBefore) SelectListItem(run.rowsBefore);
     ShowImportFailures(run);
     if (run.locked) ShowEncryptedNotice();
     FileListCtrl()->setFocus();
 }
 
+bool CCalyxoDlg::ImportFiles(const std::vector<std::string>& paths, ImportRun& run) {
+    if (importStop_) return false;
+    importing_ = true;
+    const QString title = windowTitle();
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    for (const std::string& path : paths) {
+        const size_t slash = path.find_last_of('/');
+        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        setWindowTitle(QStringLiteral("Reading %1 - %2").arg(QString::fromStdString(name), title));
+        ImportFile(path, run);
+        if (importStop_) break;
+    }
+    QApplication::restoreOverrideCursor();
+    setWindowTitle(title);
+    importing_ = false;
+    return !importStop_;
+}
+
 void CCalyxoDlg::ImportFile(const std::string& path, ImportRun& run) {
-    const ImportProbe probe = ProbePdfFile(path);
-    if (probe.kind == ImportKind::kUnreadable) return;
+    const ImportProbe probe = ProbeWhileAnswering(path, importStop_);
+    if (probe.kind == ImportKind::kUnreadable || importStop_) return;
     if (probe.kind == ImportKind::kRefused) {
         AppendRefusedFile(run.failures, path);
         run.failed = true;

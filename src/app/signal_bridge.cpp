@@ -24,6 +24,10 @@ void OnSignal(int) {
     errno = saved;
 }
 
+// A write past a file-size limit (`ulimit -f`) then fails with EFBIG, and the job ends with its
+// reason instead of the window.
+void OnFileSizeLimit(int) {}
+
 bool StartedIgnored(int signal) {
     if (signal == SIGTERM) return false;
     struct sigaction current = {};
@@ -44,6 +48,11 @@ void CatchTerminationSignals() {
             if (!StartedIgnored(signal)) sigaction(signal, &action, nullptr);
         });
     }
+    struct sigaction limit = {};
+    limit.sa_handler = OnFileSizeLimit;
+    sigemptyset(&limit.sa_mask);
+    limit.sa_flags = SA_RESTART;
+    sigaction(SIGXFSZ, &limit, nullptr);
     // The launcher (or the starting process) holds the signals until here: one held back
     // arrives now, in the handler, or is dropped where it is ignored. None stays held, so
     // the programs we start get them as usual.

@@ -12,7 +12,8 @@ class QSocketNotifier;
 // those the launcher or the starting process held back. Called before anything slow (the
 // program's first step, before its libraries' initialisers), so a signal during start-up is
 // noted instead of killing the program. A signal the program was started with ignored (SIGINT,
-// SIGHUP: a background or nohup start) stays ignored.
+// SIGHUP: a background or nohup start) stays ignored. SIGXFSZ no longer ends the program: a
+// write past a file-size limit fails with its reason instead.
 void CatchTerminationSignals();
 
 // True once a termination signal has come.

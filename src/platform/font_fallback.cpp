@@ -1,12 +1,14 @@
 #include "platform/font_fallback.h"
 
 #include <fontconfig/fontconfig.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <bitset>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -159,10 +161,41 @@ Resolution& ResolutionOf(const std::wstring& family, bool bold, bool italic) {
     return found->second;
 }
 
+// Room for fontconfig's parse of its configuration, which recurses through included files and
+// their XML: far beyond what it needs, as the usual limit is.
+constexpr size_t kLoadStackBytes = size_t{8} << 20;
+
+// Room the first load is given: fontconfig crashes where memory runs out in its parse, so the
+// load fails beforehand, naming memory, where it might.
+constexpr size_t kLoadHeadroom = size_t{16} << 20;
+
+void* LoadConfiguration(void* loaded) {
+    try {
+        RequireMemoryHeadroom(kLoadHeadroom);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    *static_cast<bool*>(loaded) = FcInit() == FcTrue && FcConfigGetCurrent() != nullptr;
+    return nullptr;
+}
+
+// The load runs on a thread of its own with a full stack: the calling thread's may be as small
+// as `ulimit -s` makes a main thread's (64 KB), where the parse would overflow it.
+bool LoadOnFullStack() {
+    bool loaded = false;
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) != 0) return false;
+    pthread_t thread;
+    const bool started = pthread_attr_setstacksize(&attributes, kLoadStackBytes) == 0 &&
+                         pthread_create(&thread, &attributes, LoadConfiguration, &loaded) == 0;
+    pthread_attr_destroy(&attributes);
+    return started && pthread_join(thread, nullptr) == 0 && loaded;
+}
+
 }  // namespace
 
 bool LoadFontConfig() {
-    static const bool loaded = FcInit() == FcTrue && FcConfigGetCurrent() != nullptr;
+    static const bool loaded = LoadOnFullStack();
     return loaded;
 }
 

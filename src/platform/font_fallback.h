@@ -16,13 +16,14 @@ struct FontRun {
 // Loads fontconfig's configuration and font list, once for the process; false when it cannot
 // (no memory for it, a broken configuration). Called at start, before any job: fontconfig
 // does not survive running out of memory in its first load, which would otherwise come on a
-// worker thread in the middle of a job.
+// worker thread in the middle of a job. The load runs on a thread with a full stack, so a small
+// stack limit of the caller's does not end the process in the parse.
 bool LoadFontConfig();
 
 // What a program says when LoadFontConfig fails.
 constexpr const char kFontConfigFailure[] =
-    "cannot load the font configuration (fontconfig): out of memory, or the configuration is "
-    "broken";
+    "cannot load the font configuration (fontconfig): out of memory, too many threads, or the "
+    "configuration is broken";
 
 // The installed family that stands for `family`; the written name itself when fontconfig
 // finds none.

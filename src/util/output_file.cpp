@@ -50,6 +50,8 @@ struct LiveStaging {
     std::mutex mutex;
     std::map<std::string, LiveEntry> entries;
     bool ending = false;
+    // Staging folders left, too big to remove on a cancel, by path: what each was and its mark.
+    std::map<std::string, std::pair<EntryIdentity, std::string>> left;
 };
 
 LiveStaging& Live() {
@@ -318,8 +320,37 @@ size_t FolderNameMax(const std::string& folder) {
     return limit > 0 ? static_cast<size_t>(limit) : 255;
 }
 
+namespace {
+
+// Removes the staging folders this process left in `folder`, while each name still leads to
+// the folder left.
+void RemoveLeftEntries(const std::string& folder) {
+    std::map<std::string, std::pair<EntryIdentity, std::string>> left;
+    {
+        std::lock_guard<std::mutex> lock(Live().mutex);
+        for (auto it = Live().left.begin(); it != Live().left.end();) {
+            if (FolderOf(it->first) != folder) {
+                ++it;
+                continue;
+            }
+            left.insert(*it);
+            it = Live().left.erase(it);
+        }
+    }
+    for (const auto& [path, what] : left) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+            info.st_dev == what.first.device && info.st_ino == what.first.inode)
+            RemoveNow(path, true);
+        if (!what.second.empty()) RemoveOwnerMark(folder, what.second);
+    }
+}
+
+}  // namespace
+
 std::string MakeStagingOutput(const std::string& folder, bool isFolder, int& error) {
     RemoveEndedOwnersEntries(folder, kStagingPrefix);
+    RemoveLeftEntries(folder);
     return MakeNewNamed(
         [&](bool& marked) {
             const std::string tagged = JoinPath(folder, OwnedName(kStagingPrefix));
@@ -523,4 +554,24 @@ void RemoveLiveStagingOutputs() {
             RemoveHeld(reachable[path], entry.isFolder, entry.fd);
     }
     for (auto& [path, entry] : entries) Release(reachable[path], entry);
+}
+
+void RemoveOrLeaveStagingOutput(const std::string& staging, bool isFolder) {
+    if (staging.empty()) return;
+    {
+        std::lock_guard<std::mutex> lock(Live().mutex);
+        const auto found = Live().entries.find(staging);
+        EntryIdentity identity;
+        // Left only where it was made, still the folder made: what moved is removed as ever.
+        if (found != Live().entries.end() && found->second.isFolder &&
+            found->second.files.size() > kFilesRemovedAtOnce && found->second.fd >= 0 &&
+            IsEntryAt(staging, found->second.fd) && IdentityOf(found->second.fd, identity)) {
+            // Its lock goes with the descriptor; the mark stays for a later sweep to read.
+            Live().left[staging] = {identity, found->second.mark};
+            CloseHeld(found->second);
+            Live().entries.erase(found);
+            return;
+        }
+    }
+    RemoveStagingOutput(staging, isFolder);
 }

@@ -74,6 +74,16 @@ std::string ClaimOutputName(const std::string& staging, const std::string& folde
 // ours is emptied where it went.
 void RemoveStagingOutput(const std::string& staging, bool isFolder);
 
+// A cancel removes a staging folder of up to this many files at once; a larger one is left.
+inline constexpr size_t kFilesRemovedAtOnce = 256;
+
+// Removes a staging output as RemoveStagingOutput does, but a folder of more than
+// kFilesRemovedAtOnce files (the pages a long JPEG job wrote) is left where it is, no longer
+// held: the next staging output this process makes in that folder removes it first, and so
+// does any process's once this one has ended. A cancel so answers at once, whatever the job
+// had written, however slow the disk.
+void RemoveOrLeaveStagingOutput(const std::string& staging, bool isFolder);
+
 // Removes every staging output (and file made beside one) of this process not yet claimed or
 // removed, where it is now (as RemoveStagingOutput): for a process that must end at once, while
 // its jobs may still be writing. From here on none is made, opened for writing or moved.

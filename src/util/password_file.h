@@ -5,7 +5,13 @@
 
 #include <string>
 
+#include "util/job_signals.h"
+
 // The first line of the file `path` ("-": the standard input) without its line end ("\n", or
-// "\r\n"); an empty file gives an empty password. False with `error` saying why when the file
-// cannot be read or its first line is longer than any password.
-bool ReadPasswordFile(const std::string& path, std::string& password, std::string& error);
+// "\r\n"). False with `error` saying why when the file cannot be read, its first line is empty
+// (an empty file, /dev/null, a closed input), holds a NUL byte (a password cannot, and a cut one
+// could open another document) or is longer than any password, or when `stop` was raised while
+// the line was awaited (a pipe or a terminal nobody writes to): a raised stop ends the wait
+// within a fraction of a second, whatever the signal handlers restart.
+bool ReadPasswordFile(const std::string& path, std::string& password, std::string& error,
+                      const StopToken& stop = {});

@@ -7,8 +7,10 @@
 // Every signal whose default action ends the process, as a kill, a limit or a timer sends it
 // (signal(7)), the real-time ones too. Not those that tell of a fault in the process itself
 // (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS), whose state must stay as it is,
-// nor SIGQUIT, sent to get the core image of the process as it is. SIGPIPE and SIGXFSZ are the
-// failures of a write, which reports them itself: they are ignored instead.
+// nor SIGQUIT, sent to get the core image of the process as it is (pgconvert cleans up before
+// it, on its own). SIGPIPE and SIGXFSZ are the failures of a write, which reports them itself:
+// pgconvert ignores them, and the window program gives SIGXFSZ a handler that does nothing,
+// which its own children do not inherit as they would an ignored signal.
 
 #include <csignal>
 

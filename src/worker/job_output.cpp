@@ -103,6 +103,11 @@ std::string JobOutput::RemovedReason() const {
     return WriteFaultReason({ESTALE, staging_}, VisibleName(), folder_);
 }
 
+void JobOutput::DiscardOrLeave() {
+    RemoveOrLeaveStagingOutput(staging_, isFolder_);
+    staging_.clear();
+}
+
 void JobOutput::Discard() {
     RemoveStagingOutput(staging_, isFolder_);
     staging_.clear();

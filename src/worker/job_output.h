@@ -38,6 +38,9 @@ public:
     std::string Claim();
     // Removes the staging output now.
     void Discard();
+    // Removes it now, or leaves a folder of many files to the next job's sweep: a cancel must
+    // not wait for the file system.
+    void DiscardOrLeave();
 
 private:
     std::string folder_;

@@ -293,7 +293,12 @@ int CConvertWorker::RunJob(const CConvertJob& job, uint64_t cancelsBefore) {
         SetJobReason(OutOfMemoryReason(output));
     else if (state == kStateFailed && !WriteFailed(output) && begun)
         SetJobReason("cannot write " + output.VisibleName() + " in " + output.Folder());
-    output.Discard();
+    // A cancel answers without waiting for every page file of a long JPEG job to go.
+    if (state == kStateCancelled) {
+        output.DiscardOrLeave();
+    } else {
+        output.Discard();
+    }
     converter_.CloseDocument();
     writeFaults_.Clear();
     return state;

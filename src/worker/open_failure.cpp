@@ -10,6 +10,8 @@ std::string OpenFailureReason(int result, const std::string& input, bool withPas
             return input + " is not a regular file (a pipe, a device or a socket), not a PDF";
         case kOpenFileMissing:
             return "cannot open " + input + ": no such file, or not a readable file";
+        case kOpenPathTooLong:
+            return "cannot open " + input + ": its path is too long";
         case kOpenLinkLoop:
             return "cannot open " + input +
                    ": too many levels of symbolic links (its links lead round in a loop)";

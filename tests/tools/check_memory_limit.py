@@ -18,7 +18,8 @@ longpath: one path of 4,000,000 segments, whose capture runs out of memory in a 
 the engine's: the job is done with the page's whole text (a page warning may say that memory
 ran out), or fails naming memory; never by a signal, nothing left.
 tablearea: pgdump's analysis of a marked area on page 1 of the report prints what it prints
-without the limit, or exits 1 naming memory; never by a signal. Moved like a report case.
+without the limit (or less, with the page's warning that memory ran out), or exits 1 naming
+memory; never by a signal. Moved like a report case, a page given up counting as memory's.
 
 Run against a build without sanitizers: theirs reserve far more address space than any limit.
 """
@@ -202,9 +203,13 @@ def check_table_area(pgdump, kilobytes, temp):
         if result.returncode < 0:
             fail("pgdump ended by signal %d" % -result.returncode)
         if result.returncode == 0:
-            if result.stdout != truth.stdout:
-                fail("pgdump printed another page model than without the limit")
-            return True
+            if result.stdout == truth.stdout:
+                return True
+            # A page the engine gave up on for want of memory says so, and keeps what it read.
+            if not any(l.startswith("pgdump: page ") and "memory ran out" in l
+                       for l in result.stderr.splitlines()):
+                fail("pgdump printed another page model than without the limit, with no warning")
+            return False
         if result.returncode == 1:
             check_failure_names_memory(result, "pgdump")
             return False

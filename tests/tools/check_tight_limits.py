@@ -4,6 +4,8 @@
 Usage: check_tight_limits.py PGCONVERT stack KILOBYTES FORMAT
        check_tight_limits.py PGCONVERT files COUNT FORMAT
        check_tight_limits.py PGCONVERT cpu SECONDS FORMAT
+       check_tight_limits.py PGDUMP dumpstack KILOBYTES FORMAT
+       check_tight_limits.py PGCONVERT|PGDUMP startstack KILOBYTES FORMAT
 
 stack: a stack of that size (`ulimit -s`, which also sizes the threads' stacks) and a Type 3
 glyph that draws itself: the page's drawing nests until the engine gives up, and the job goes on
@@ -12,10 +14,16 @@ files: that many open descriptors at most (`ulimit -n`): the job converts, or fa
 either way nothing of it is left, neither beside the output nor in the temporary folder.
 cpu: a soft CPU-time limit (`ulimit -S -t`) a job of long pages outlasts: SIGXCPU cancels it, it
 leaves nothing (no core file either) and the process dies of that signal.
+dumpstack: pgdump under such a stack on the glyph that draws itself: its pages are worked on
+with a stack as full as pgconvert's, so it prints the page model with that page's warning.
+startstack: a stack smaller than fontconfig's parse of its configuration needs on the main
+thread (`ulimit -s 64`): the tool starts and converts the sample as without the limit (or fails
+naming its reason, never a signal).
 
 Run against a build without sanitizers: their run-times need stack and descriptors of their own
 and give up on memory they cannot check.
 """
+import json
 import os
 import resource
 import signal
@@ -64,6 +72,59 @@ def check_stack(pgconvert, kilobytes, fmt, folder, temp, cwd):
     check_output(folder, fmt)
 
 
+def stack_limit(kilobytes):
+    def limit():
+        resource.setrlimit(resource.RLIMIT_STACK, (kilobytes * 1024, kilobytes * 1024))
+    return limit
+
+
+def run_tool(args, limit):
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    try:
+        result = subprocess.run(args, capture_output=True, text=True, timeout=GUARD_SECONDS,
+                                preexec_fn=limit, env=env)
+    except subprocess.TimeoutExpired:
+        fail("the tool did not end within %d s" % GUARD_SECONDS)
+    print("exit %d\n%s" % (result.returncode, result.stderr))
+    if result.returncode < 0:
+        fail("ended by signal %d" % -result.returncode)
+    return result
+
+
+def check_dump_stack(pgdump, kilobytes, fmt, folder, temp, cwd):
+    result = run_tool([pgdump, RECURSIVE, "--format", fmt], stack_limit(kilobytes))
+    if result.returncode != 0:
+        fail("exit %d" % result.returncode)
+    warning = STACK_WARNING.replace("pgconvert:", "pgdump:")
+    if not any(l.startswith(warning) for l in result.stderr.splitlines()):
+        fail("no warning for the page whose drawing nests")
+    pages = json.loads(result.stdout)["pages"]
+    if len(pages) != 2 or None in pages:
+        fail("not both pages printed: %s" % result.stdout[:200])
+
+
+def check_start_stack(tool, kilobytes, fmt, folder, temp, cwd):
+    sample = os.path.join(DATA, "converter_base.pdf")
+    if os.path.basename(tool).startswith("pgdump"):
+        result = run_tool([tool, sample, "--pages", "1", "--format", fmt],
+                          stack_limit(kilobytes))
+        if result.returncode == 0 and '"text":"sample"' not in result.stdout:
+            fail("the page model lacks the sample's text")
+    else:
+        result = run(tool, ["--format", fmt, "--pages", "1", sample], folder, temp, cwd,
+                     stack_limit(kilobytes))
+        if result.returncode < 0:
+            fail("ended by signal %d" % -result.returncode)
+        if result.returncode == 0:
+            check_output(folder, fmt)
+        elif os.listdir(folder):
+            fail("a failed job left %s" % os.listdir(folder))
+    if result.returncode != 0:
+        reasons = [l for l in result.stderr.splitlines() if ": " in l]
+        if result.returncode != 1 or not reasons:
+            fail("exit %d without a reason" % result.returncode)
+
+
 def check_files(pgconvert, count, fmt, folder, temp, cwd):
     def limit():
         resource.setrlimit(resource.RLIMIT_NOFILE, (count, count))
@@ -108,7 +169,8 @@ def check_cpu(pgconvert, seconds, fmt, folder, temp, cwd):
         fail("left in the working folder: %s" % os.listdir(cwd))
 
 
-CHECKS = {"stack": check_stack, "files": check_files, "cpu": check_cpu}
+CHECKS = {"stack": check_stack, "files": check_files, "cpu": check_cpu,
+          "dumpstack": check_dump_stack, "startstack": check_start_stack}
 
 
 def main():

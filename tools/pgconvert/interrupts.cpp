@@ -65,9 +65,13 @@ void InstallInterruptHandlers() {
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ForEachTerminationSignal([&action](int signal) {
+    const auto install = [&action](int signal) {
         if (signal == SIGTERM || !StartedIgnored(signal)) sigaction(signal, &action, nullptr);
-    });
+    };
+    ForEachTerminationSignal(install);
+    // Ctrl+\ ends the process as the user asked, but never leaves a staging entry behind: its
+    // image would show a job already cleaned up, so none is dumped.
+    install(SIGQUIT);
     std::signal(SIGPIPE, SIG_IGN);
     // Past a file-size limit a write fails with EFBIG, and the job ends with its reason.
     std::signal(SIGXFSZ, SIG_IGN);

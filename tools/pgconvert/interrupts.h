@@ -1,18 +1,19 @@
 #pragma once
 
-// Ctrl-C, a kill, a closed terminal, a CPU-time limit or any other signal whose default action
-// ends the process cancel the job, so its partial output, its staging name and the private
-// temporary folder go as on a cancel; the process then ends by that signal, as any command
-// does, so a shell loop around it stops. A second signal while the job is still under way
-// (the input still opening included) ends the process at once. A signal the process was
-// started with ignored (SIGHUP under nohup, SIGINT of a background start) stays ignored, and a
-// closed standard output is a cancel rather than a SIGPIPE death.
+// Ctrl-C, Ctrl+\ (SIGQUIT), a kill, a closed terminal, a CPU-time limit or any other signal
+// whose default action ends the process (but for the signals of a fault) cancel the job, so
+// its partial output, its staging name and the private temporary folder go as on a cancel; the
+// process then ends by that signal, as any command does, so a shell loop around it stops. A
+// second signal while the job is still under way (the input still opening included) ends the
+// process at once. A signal the process was started with ignored (SIGHUP under nohup, SIGINT
+// of a background start) stays ignored, and a closed standard output is a cancel rather than a
+// SIGPIPE death.
 
 #include "util/job_signals.h"
 
-// Catches the termination signals (but those started ignored, SIGTERM apart), ignores SIGPIPE
-// and SIGXFSZ, and starts the thread that ends the process on a second signal. Throws
-// std::system_error when that thread cannot start.
+// Catches the termination signals and SIGQUIT (but those started ignored, SIGTERM apart),
+// ignores SIGPIPE and SIGXFSZ, and starts the thread that ends the process on a second signal.
+// Throws std::system_error when that thread cannot start.
 void InstallInterruptHandlers();
 
 // The first termination signal that came; 0 for none.

@@ -199,9 +199,6 @@ int Run(int argc, char** argv) {
         std::fputs(kPgconvertUsage, stdout);
         return std::fflush(stdout) == 0 ? kStateDone : kStateFailed;
     }
-    if (!options.passwordFile.empty() &&
-        !ReadPasswordFile(options.passwordFile, options.password, error))
-        return Fail(error);
     const std::string folderProblem = OutputFolderProblem(options.outputFolder);
     if (!folderProblem.empty()) return Fail(folderProblem);
     LinePrinter err(STDERR_FILENO);
@@ -212,6 +209,12 @@ int Run(int argc, char** argv) {
         err.Print(std::string("pgconvert: cannot write to the standard output (") +
                   std::strerror(failure) + "): no more progress is printed\n");
     });
+    // A signal ends the wait for a password nobody writes.
+    if (!options.passwordFile.empty() &&
+        !ReadPasswordFile(options.passwordFile, options.password, error, InterruptStop())) {
+        if (FirstInterrupt() != 0) EndCancelledAtStart(out);
+        return Fail(error);
+    }
     const int pageCount =
         GetPdfPageCount(options.input, options.password, options.password, InterruptStop());
     // A signal stops the open (a damaged file can take long to read through).

@@ -136,6 +136,10 @@ bool ParsePgconvertOptions(const std::vector<std::string>& args, PgconvertOption
             options.password = value;
             givenPassword = true;
         } else if (arg == "--password-file") {
+            if (!options.passwordFile.empty()) {
+                error = "give --password-file once";
+                return false;
+            }
             options.passwordFile = value;
             ok = !value.empty();
         } else if (arg == "--table-method") {

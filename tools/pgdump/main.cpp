@@ -6,8 +6,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <new>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "conversion/page_conversion.h"
@@ -17,13 +20,16 @@
 #include "engine/text/text_measure.h"
 #include "pgdump/page_json.h"
 #include "pgdump/table_areas.h"
+#include "util/allocator_tuning.h"
 #include "util/ascii_text.h"
 #include "util/control_escape.h"
 #include "util/password_file.h"
 #include "util/paths.h"
 #include "util/text_convert.h"
+#include "util/thread_stacks.h"
 #include "worker/job_builder.h"
 #include "worker/job_options.h"
+#include "worker/open_failure.h"
 
 #ifdef PGDUMP_QT_MEASURE
 #include <QGuiApplication>
@@ -108,7 +114,8 @@ bool ParseArguments(int argc, char** argv, Options& options) {
             if (!ParseFormat(argv[++i], options.format)) return false;
         } else if (arg == "--password" && hasValue && options.passwordFile.empty()) {
             options.password = argv[++i];
-        } else if (arg == "--password-file" && hasValue && options.password.empty()) {
+        } else if (arg == "--password-file" && hasValue && options.password.empty() &&
+                   options.passwordFile.empty()) {
             options.passwordFile = argv[++i];
             if (options.passwordFile.empty()) return false;
         } else if (arg == "--layout-mode" && hasValue) {
@@ -213,7 +220,7 @@ int Run(const Options& options, MeasureTextFn measure) {
     }
     const int count = OpenDocument(converter, options.input, options.password, "");
     if (count < 0) {
-        PrintError("cannot open " + options.input + " (" + std::to_string(count) + ")");
+        PrintError(OpenFailureReason(count, options.input, !options.password.empty()));
         return 1;
     }
     if (!ValidatePageRange(options.pages, count)) {
@@ -253,6 +260,29 @@ int Run(const Options& options, MeasureTextFn measure) {
     return 0;
 }
 
+// Runs the pages' work on a thread of its own, whose stack is as full as pgconvert's page
+// threads get whatever `ulimit -s` gives the main thread: a drawing nested as deep as the
+// engine's bound lets it needs that room. Running out of memory ends there, with its reason;
+// what was printed stays an unfinished document.
+int RunOnFullStack(const Options& options, MeasureTextFn measure) {
+    int result = 1;
+    const auto run = [&] {
+        try {
+            result = Run(options, measure);
+        } catch (const std::bad_alloc&) {
+            std::fflush(stdout);
+            PrintError("out of memory while converting " + options.input);
+        }
+    };
+    try {
+        std::thread(run).join();
+    } catch (const std::system_error& error) {
+        PrintError(std::string("cannot start a thread (") + error.what() +
+                   "): out of memory or of processes");
+    }
+    return result;
+}
+
 int RunWithMeasure(const Options& options) {
 #ifdef PGDUMP_QT_MEASURE
     PrepareHeadlessQt();
@@ -260,15 +290,18 @@ int RunWithMeasure(const Options& options) {
     char name[] = "pgdump";
     char* qtArgv[] = {name, nullptr};
     QGuiApplication app(qtArgc, qtArgv);
-    return Run(options, PlatformTextMeasure());
+    return RunOnFullStack(options, PlatformTextMeasure());
 #else
-    return Run(options, EvenMeasure);
+    return RunOnFullStack(options, EvenMeasure);
 #endif
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    GiveThreadsFullStacks();
+    // Under an address-space limit the page thread shares the main thread's heap.
+    KeepLargeBlocksInHeap();
     Options options;
     if (!ParseArguments(argc, argv, options)) {
         std::fputs(kUsage, stderr);
@@ -280,13 +313,10 @@ int main(int argc, char** argv) {
         PrintError(error);
         return 1;
     }
-    // Running out of memory anywhere in the pages' builds ends here, with its reason; what was
-    // printed stays an unfinished document.
     try {
         return RunWithMeasure(options);
     } catch (const std::bad_alloc&) {
-        std::fflush(stdout);
-        PrintError("out of memory while converting " + options.input);
+        PrintError("out of memory while starting on " + options.input);
         return 1;
     }
 }

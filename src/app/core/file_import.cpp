@@ -9,7 +9,7 @@
 const std::wstring kRefusedFilesMessage =
     L"Cannot import following files because they are not normal PDF files:";
 
-ImportProbe ProbePdfFile(const std::string& path) {
+ImportProbe ProbePdfFile(const std::string& path, const StopToken& stop) {
     ImportProbe probe;
     // Nothing but a regular file is opened: a FIFO would hold the window in open(). A pipe,
     // device or socket is refused by name.
@@ -21,9 +21,10 @@ ImportProbe ProbePdfFile(const std::string& path) {
     }
     probe.bytes = static_cast<int64_t>(info.st_size);
 
-    // The window waits for its import probe: nothing stops it.
-    probe.pageCount = GetPdfPageCount(path, std::string(), std::string(), StopToken());
-    if (probe.pageCount >= 1) {
+    probe.pageCount = GetPdfPageCount(path, std::string(), std::string(), stop);
+    if (probe.pageCount == kOpenStopped || stop.Requested()) {
+        probe.kind = ImportKind::kUnreadable;
+    } else if (probe.pageCount >= 1) {
         probe.kind = ImportKind::kImported;
     } else if (probe.pageCount == kOpenPasswordRefused) {
         probe.kind = ImportKind::kLocked;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/core/pdf_file_item.h"
+#include "util/job_signals.h"
 
 enum class ImportKind {
     kUnreadable,  // could not be opened for reading: skipped without a word
@@ -22,7 +23,8 @@ struct ImportProbe {
     int32_t pageCount = 0;  // negative for a locked or refused file
 };
 
-ImportProbe ProbePdfFile(const std::string& path);
+// `stop` raised while the file is read through ends the read; the probe is then unreadable.
+ImportProbe ProbePdfFile(const std::string& path, const StopToken& stop = {});
 
 // The item of an imported or locked file, before it gets its id: "All Pages", the first
 // format with its name as status text, and its pages or the lock.

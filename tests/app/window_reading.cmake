@@ -1,0 +1,18 @@
+# The window while a dropped file is read through slowly (it answers, shows the file, and
+# closes at once), and under a file-size limit's signal.
+find_package(Qt6 REQUIRED COMPONENTS Test)
+paginor_test(app_slow_import_tests LABELS "app;faults5" TIMEOUT 600
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/core/slow_job.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/window_fixture.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/slow_import_test.cpp
+    DEPS paginor_app paginor_testkit_ui paginor_testkit_qtapp Qt6::Test)
+target_include_directories(app_slow_import_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+
+paginor_test(app_window_limits_tests LABELS "app;faults5" TIMEOUT 540
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/headless_start.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/window_limits_test.cpp
+    DEPS paginor_util)
+target_compile_definitions(app_window_limits_tests PRIVATE
+    PAGINOR_WINDOW_PATH="$<TARGET_FILE:paginor-window>")
+add_dependencies(app_window_limits_tests paginor-window)
