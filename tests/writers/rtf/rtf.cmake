@@ -55,6 +55,7 @@ endif()
 add_test(NAME rtf_samples_in_libreoffice
     COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_rtf_samples.py
             $<TARGET_FILE:rtf_writer_tests>)
-# Three LibreOffice runs, each of which can take minutes on a machine whose cores are all busy.
-set_tests_properties(rtf_samples_in_libreoffice PROPERTIES LABELS "rtf;optimised" TIMEOUT 1800)
+# Two LibreOffice runs, each of which can take minutes on a machine whose cores are all busy.
+set_tests_properties(rtf_samples_in_libreoffice PROPERTIES LABELS "rtf;optimised;citime"
+    TIMEOUT 1800)
 paginor_optimised_programs(rtf_writer_tests)
