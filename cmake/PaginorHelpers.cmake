@@ -22,6 +22,7 @@ function(paginor_test name)
                         ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} paginor_testkit GTest::gtest GTest::gtest_main)
+  paginor_optimised_binary(${name} ${ARG_LABELS} ${ARG_LABELLED})
   target_compile_definitions(${name} PRIVATE
       PAGINOR_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
       PAGINOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
@@ -65,6 +66,29 @@ function(paginor_test name)
   endif()
   file(APPEND ${labels_file} "endforeach()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
+endfunction()
+
+# Tests labelled `optimised` (an end-to-end conversion whose point is its output, a bounded time
+# or what a signal leaves) run in the optimised build, the rest under the sanitizers; the target
+# paginor_optimised_tests builds what the former run: pgconvert, pgdump, every test binary with
+# such a test (paginor_test adds it), and any other program named with
+# paginor_optimised_programs.
+function(paginor_optimised_programs)
+  if(TARGET paginor_optimised_tests)
+    add_dependencies(paginor_optimised_tests ${ARGN})
+  endif()
+endfunction()
+
+# paginor_optimised_binary(NAME label-or-"label=regex"...): NAME goes to the optimised build
+# when one of its labels is `optimised`.
+function(paginor_optimised_binary name)
+  foreach(entry IN LISTS ARGN)
+    string(REGEX REPLACE "=.*" "" label "${entry}")
+    if(label STREQUAL "optimised")
+      paginor_optimised_programs(${name})
+      return()
+    endif()
+  endforeach()
 endfunction()
 
 # paginor_layer(NAME DEPS ...): a layer library made of every .cpp below the calling folder,
@@ -117,12 +141,15 @@ function(paginor_copy_resources target)
   add_dependencies(${target} ${copy_target})
 endfunction()
 
-# paginor_conversion_tests(PREFIX CHECK script LABEL label TIMEOUT seconds SEPARATOR c
-#                          CASES case...): one test per case "name|file below tests/data|arguments",
-# named PREFIX_name, in which the check script runs pgconvert on the file; the case's arguments
-# are separated by SEPARATOR.
+# paginor_conversion_tests(PREFIX CHECK script LABEL label|LABELS l1;l2 TIMEOUT seconds
+#                          SEPARATOR c CASES case...): one test per case "name|file below
+# tests/data|arguments", named PREFIX_name, in which the check script runs pgconvert on the
+# file; the case's arguments are separated by SEPARATOR. Their point is the output, so they
+# are labelled `optimised` too.
 function(paginor_conversion_tests prefix)
-  cmake_parse_arguments(ARG "" "CHECK;LABEL;TIMEOUT;SEPARATOR" "CASES" ${ARGN})
+  cmake_parse_arguments(ARG "" "CHECK;LABEL;TIMEOUT;SEPARATOR" "CASES;LABELS" ${ARGN})
+  set(labels ${ARG_LABEL} ${ARG_LABELS} optimised)
+  list(REMOVE_DUPLICATES labels)
   foreach(case IN LISTS ARG_CASES)
     string(REPLACE "|" ";" parts "${case}")
     list(GET parts 0 name)
@@ -136,7 +163,7 @@ function(paginor_conversion_tests prefix)
     add_test(NAME ${prefix}_${name}
         COMMAND /usr/bin/python3 ${ARG_CHECK} $<TARGET_FILE:pgconvert>
                 ${PROJECT_SOURCE_DIR}/tests/data/${file} ${args})
-    set_tests_properties(${prefix}_${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT})
+    set_tests_properties(${prefix}_${name} PROPERTIES LABELS "${labels}" TIMEOUT ${ARG_TIMEOUT})
   endforeach()
 endfunction()
 

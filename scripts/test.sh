@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything under the sanitizers and runs every test.
+# Builds everything under the sanitizers and runs the unit tests and a few whole jobs there, then
+# the end-to-end tests (label `optimised`) in an optimised build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -9,13 +10,14 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build/asan --output-on-failure -j "$jobs" "$@"
+ctest --test-dir build/asan --output-on-failure -j "$jobs" -LE optimised "$@"
 
-# Jobs under an address-space limit, in a build of pgconvert and pgdump without sanitizers
-# (theirs reserve far more address space than such a limit).
+# Whole conversions whose point is their output, a bounded time or what a signal leaves, and the
+# jobs under an address-space or process limit (the sanitizers' run-times reserve far more than
+# such a limit), through pgconvert and pgdump built without sanitizers.
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$jobs" --target pgconvert pgdump
-ctest --test-dir build/release --output-on-failure -j "$jobs" -L memlimit
+cmake --build --preset release -j "$jobs" --target paginor_optimised_tests
+ctest --test-dir build/release --output-on-failure -j "$jobs" -L optimised
 
 # The worker's threads, a job beside a preview build, the main window core's shutdown, its
 # conversion batch, the preview's render thread and the update's transfers once more under

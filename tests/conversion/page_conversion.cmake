@@ -32,6 +32,6 @@ if(TARGET pgdump AND EXISTS /usr/bin/python3)
     add_test(NAME tables_pgdump_${_format}
              COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/data/tables/compare_tables.py
                      $<TARGET_FILE:pgdump> --format ${_job})
-    set_tests_properties(tables_pgdump_${_format} PROPERTIES LABELS tables TIMEOUT 360)
+    set_tests_properties(tables_pgdump_${_format} PROPERTIES LABELS "tables;optimised" TIMEOUT 360)
   endforeach()
 endif()

@@ -5,6 +5,6 @@ if(TARGET pgdump AND EXISTS /usr/bin/python3)
     add_test(NAME flow_pgdump_${_format}
              COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/data/flow/compare_flow.py
                      $<TARGET_FILE:pgdump> --format ${_format})
-    set_tests_properties(flow_pgdump_${_format} PROPERTIES LABELS flow TIMEOUT 360)
+    set_tests_properties(flow_pgdump_${_format} PROPERTIES LABELS "flow;optimised" TIMEOUT 360)
   endforeach()
 endif()

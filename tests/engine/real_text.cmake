@@ -6,7 +6,7 @@ if(TARGET pgconvert)
   set(_realtext ${PROJECT_SOURCE_DIR}/tests/data/realtext)
   paginor_conversion_tests(realtext
       CHECK ${CMAKE_CURRENT_LIST_DIR}/text/check_word_blanks.py
-      LABEL realtext TIMEOUT 900 SEPARATOR " "
+      LABELS realtext citime TIMEOUT 900 SEPARATOR " "
       CASES
       "split_words_source|realtext/split_words.pdf|--formats txt"
       "split_words_truth|realtext/split_words.pdf|--truth ${_realtext}/split_words.words.txt --formats txt,docx,rtf,pptx"
@@ -23,7 +23,8 @@ if(TARGET pgconvert AND EXISTS /usr/bin/python3)
         COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/text/check_copy_bold.py
                 $<TARGET_FILE:pgconvert> ${PROJECT_SOURCE_DIR}/tests/data/realtext/drawn_copies.pdf
                 ${PROJECT_SOURCE_DIR}/tests/data/realtext/drawn_copies.bold.txt --format ${_format})
-    set_tests_properties(copy_bold_${_format} PROPERTIES LABELS "faults3;realtext" TIMEOUT 600)
+    set_tests_properties(copy_bold_${_format} PROPERTIES
+        LABELS "faults3;realtext;optimised" TIMEOUT 600)
   endforeach()
 endif()
 
@@ -44,5 +45,5 @@ if(TARGET pgconvert AND EXISTS /usr/bin/python3)
       list(APPEND _pages_tests realtext_${_page}_${_format})
     endforeach()
   endforeach()
-  set_tests_properties(${_pages_tests} PROPERTIES LABELS realtext TIMEOUT 900)
+  set_tests_properties(${_pages_tests} PROPERTIES LABELS "realtext;optimised" TIMEOUT 900)
 endif()

@@ -6,7 +6,7 @@
 if(TARGET pgconvert)
   paginor_conversion_tests(realdocs3
       CHECK ${CMAKE_CURRENT_LIST_DIR}/text/check_text_joins.py
-      LABEL realdocs3 TIMEOUT 900 SEPARATOR " "
+      LABELS realdocs3 citime TIMEOUT 900 SEPARATOR " "
       CASES
       "kerned_capitals|realdocs3/weasyprint_page.pdf|--check capitals --formats txt,docx,rtf,pptx,epub"
       "line_end_hyphens|realdocs3/fop_manual.pdf|--check hyphens --formats txt,epub"
@@ -32,7 +32,7 @@ endif()
 if(TARGET pgconvert)
   paginor_conversion_tests(visible_joins
       CHECK ${CMAKE_CURRENT_LIST_DIR}/text/check_text_joins.py
-      LABEL visible TIMEOUT 900 SEPARATOR " "
+      LABELS visible citime TIMEOUT 900 SEPARATOR " "
       CASES
       "broken_words|visible/broken_words.pdf|--check joins --formats txt,epub"
       "kerned_list|visible/kerned_list.pdf|--check capitals --formats txt,docx,rtf,epub")

@@ -47,5 +47,8 @@ if(TARGET pgconvert AND EXISTS /usr/bin/python3)
   set_tests_properties(realdocs_justified_words realdocs_narrow_space_words
       realdocs_justified_docx realdocs_tight_links_docx realdocs_tight_links_epub
       ${_manual_tests}
-      PROPERTIES LABELS realdocs TIMEOUT 900)
+      PROPERTIES LABELS "realdocs;optimised" TIMEOUT 900)
+  # Their office outputs are laid out in one LibreOffice run.
+  set_property(TEST realdocs_justified_words realdocs_narrow_space_words APPEND PROPERTY
+      LABELS citime)
 endif()

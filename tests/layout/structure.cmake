@@ -23,7 +23,8 @@ if(TARGET pgdump AND EXISTS /usr/bin/python3)
              COMMAND /usr/bin/python3
                      ${PROJECT_SOURCE_DIR}/tests/data/tables/compare_structure_tables.py
                      $<TARGET_FILE:pgdump> ${_mode})
-    set_tests_properties(structure_pgdump_${_name} PROPERTIES LABELS structure TIMEOUT 360)
+    set_tests_properties(structure_pgdump_${_name} PROPERTIES
+        LABELS "structure;optimised" TIMEOUT 360)
   endforeach()
   # A malformed area, an empty one and one past the last page are refused.
   foreach(_area "1:10,20,30" "1:50,50,40,60" "9:10,10,100,100")

@@ -19,16 +19,13 @@ import time
 import zipfile
 from html.parser import HTMLParser
 
-from job_checks import fail, interrupt, outputs
+from job_checks import cancel_cpu_seconds, fail, interrupt, outputs
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CHECK_PACKAGE = os.path.join(HERE, "..", "support", "check_package.py")
 DATA = os.path.join(HERE, "..", "data", "bounded")
 # The warnings a fixture's job must print, and the prefix every page warning has.
 WARNINGS = {"fanout": "pgconvert: page 1: the page draws more than"}
-# Processor seconds a cancelled job may still use (the sanitizer build is several times slower
-# than a release build).
-CANCEL_CPU_SECONDS = 4.0
 
 
 def check_output(folder, fmt):
@@ -118,8 +115,9 @@ def run_cancel(pgconvert, pdf, seconds, folder):
     took, cpu = interrupt(job, seconds)
     print("ended %.1f s and %.2f s of CPU after SIGINT, exit %d" % (took, cpu, job.returncode))
     # The page's own budget would end it too, after far more work than a cancel may take.
-    if cpu > CANCEL_CPU_SECONDS:
-        fail("the job used %.2f s of CPU after SIGINT" % cpu)
+    if cpu > cancel_cpu_seconds(pgconvert):
+        fail("the job used %.2f s of CPU after SIGINT, more than %.1f s" %
+             (cpu, cancel_cpu_seconds(pgconvert)))
     if job.returncode != -signal.SIGINT:
         fail("exit %d where a job cancelled by SIGINT ends by SIGINT" % job.returncode)
     if outputs(folder):

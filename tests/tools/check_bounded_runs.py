@@ -25,14 +25,12 @@ import tempfile
 import time
 import zipfile
 
-from job_checks import fail, interrupt, outputs, wait_for_cpu, watch_for_line
+from job_checks import (cancel_cpu_seconds, fail, interrupt, outputs, wait_for_cpu,
+                        watch_for_line)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..", "data", "bounded")
 ENV = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-# Processor seconds a cancelled job may still use (the sanitizer build is several times slower
-# than a release build); each job here has far more than this left when it is cancelled.
-CANCEL_CPU_SECONDS = 4.0
 # Glyphs of a run that the page edge may cut (the last one on the page).
 EDGE_GLYPHS = 1
 # Guards against a hang only.
@@ -128,8 +126,9 @@ def check_cancel(pgconvert, fixture, fmt, event, lead):
               (fixture, fmt, took, after, job.returncode))
         if job.returncode != -signal.SIGINT:
             fail("exit %d where a job cancelled by SIGINT ends by SIGINT" % job.returncode)
-        if after > CANCEL_CPU_SECONDS:
-            fail("the job used %.2f s of CPU after SIGINT" % after)
+        if after > cancel_cpu_seconds(pgconvert):
+            fail("the job used %.2f s of CPU after SIGINT, more than %.1f s" %
+                 (after, cancel_cpu_seconds(pgconvert)))
         if outputs(folder):
             fail("a cancelled job left output behind: %s" % outputs(folder))
         if os.listdir(work):

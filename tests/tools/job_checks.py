@@ -14,6 +14,19 @@ def fail(message):
     sys.exit(1)
 
 
+def sanitized(program):
+    """True when the program is built with AddressSanitizer (it then names its run-time)."""
+    with open(program, "rb") as binary:
+        return b"libasan.so" in binary.read()
+
+
+def cancel_cpu_seconds(program):
+    """Processor seconds a cancelled job of `program` may still use: a cancel ends the work under
+    way at its next check, far sooner in the optimised build than under the sanitizers, which
+    make every step several times slower. The jobs the checks cancel have many times this left."""
+    return 4.0 if sanitized(program) else 1.0
+
+
 def outputs(folder):
     """Every file under `folder`, sorted."""
     found = sorted(glob.glob(os.path.join(folder, "**", "*"), recursive=True))

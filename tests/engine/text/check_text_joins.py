@@ -36,7 +36,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "support"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "writers", "epub"))
 sys.path.insert(0, HERE)
 from check_epub_conversion import check_epubcheck  # noqa: E402
-from check_word_blanks import epub_words, office_words, txt_words  # noqa: E402
+from check_word_blanks import epub_words, office_words, office_words_of, txt_words  # noqa: E402
 from source_pdf import normalised, run  # noqa: E402
 
 READERS = {"txt": txt_words, "epub": epub_words, "docx": office_words, "rtf": office_words,
@@ -134,9 +134,28 @@ def check_links(pgconvert, source, fmt, out):
     return failures
 
 
-def check_words(pgconvert, source, fmt, out, check):
-    path = convert(pgconvert, source, fmt, out)
-    words = normalised(READERS[fmt](path, out))
+def converted_for_words(pgconvert, source, formats, out):
+    """Each format's output of source in a folder of its own under out, the office ones named
+    after their format so that one LibreOffice run renders them all: ({format: path},
+    failures)."""
+    outputs, failures = {}, []
+    for fmt in formats:
+        folder = os.path.join(out, fmt)
+        os.mkdir(folder)
+        try:
+            path = convert(pgconvert, source, fmt, folder)
+        except Exception as error:
+            failures.append(f"{fmt}: {error}")
+            continue
+        if READERS[fmt] is office_words:
+            os.rename(path, os.path.join(folder, f"{fmt}_output.{fmt}"))
+            path = os.path.join(folder, f"{fmt}_output.{fmt}")
+        outputs[fmt] = path
+    return outputs, failures
+
+
+def word_failures(words, source, fmt, check):
+    words = normalised(words)
     if check == "capitals":
         source_words = normalised(run(["pdftotext", "-raw", source, "-"]).stdout.split())
         return [f"{fmt}: capital split from its word: {s}"
@@ -149,6 +168,25 @@ def check_words(pgconvert, source, fmt, out, check):
     return [f"{fmt}: line-end hyphen left before a blank: {w}" for w in words if w in pieces]
 
 
+def check_words(pgconvert, source, formats, check):
+    with tempfile.TemporaryDirectory() as out:
+        outputs, failures = converted_for_words(pgconvert, source, formats, out)
+        office = [path for fmt, path in outputs.items() if READERS[fmt] is office_words]
+        rendered = office_words_of(office, out) if office else {}
+        for fmt, path in outputs.items():
+            try:
+                if READERS[fmt] is not office_words:
+                    words = READERS[fmt](path, os.path.dirname(path))
+                elif path in rendered:
+                    words = rendered[path]
+                else:
+                    raise RuntimeError("LibreOffice did not convert it")
+                failures += word_failures(words, source, fmt, check)
+            except Exception as error:  # a consumer that cannot read the file is a failure
+                failures.append(f"{fmt}: {error}")
+    return failures
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("pgconvert")
@@ -157,16 +195,17 @@ def main():
                         choices=("capitals", "hyphens", "joins", "links"))
     parser.add_argument("--formats", default="docx,rtf,epub")
     args = parser.parse_args()
-    failures = []
-    for fmt in args.formats.split(","):
-        with tempfile.TemporaryDirectory() as out:
-            try:
-                if args.check == "links":
+    formats = args.formats.split(",")
+    if args.check == "links":
+        failures = []
+        for fmt in formats:
+            with tempfile.TemporaryDirectory() as out:
+                try:
                     failures += check_links(args.pgconvert, args.source, fmt, out)
-                else:
-                    failures += check_words(args.pgconvert, args.source, fmt, out, args.check)
-            except Exception as error:  # a consumer that cannot read the file is a failure
-                failures.append(f"{fmt}: {error}")
+                except Exception as error:  # a consumer that cannot read the file is a failure
+                    failures.append(f"{fmt}: {error}")
+    else:
+        failures = check_words(args.pgconvert, args.source, formats, args.check)
     for failure in failures:
         print(f"{args.source}: {failure}")
     return 1 if failures else 0

@@ -29,14 +29,27 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from source_pdf import normalised, run  # noqa: E402
 
 
-def office_words(path, out):
+def office_words_of(paths, out):
+    """The words of LibreOffice's PDF of each file (pdftotext -raw), all rendered in one run
+    with one profile: a start of LibreOffice costs more than a page. {path: words}; a file it
+    did not render is left out. The files' names must differ."""
     profile = tempfile.mkdtemp(dir=out)
+    rendered = tempfile.mkdtemp(dir=out)
     run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless",
-         "--convert-to", "pdf", "--outdir", out, path])
-    pdf = os.path.splitext(path)[0] + ".pdf"
-    if not os.path.exists(pdf):
+         "--convert-to", "pdf", "--outdir", rendered] + list(paths))
+    words = {}
+    for path in paths:
+        pdf = os.path.join(rendered, os.path.splitext(os.path.basename(path))[0] + ".pdf")
+        if os.path.exists(pdf):
+            words[path] = run(["pdftotext", "-raw", pdf, "-"]).stdout.split()
+    return words
+
+
+def office_words(path, out):
+    words = office_words_of([path], out)
+    if path not in words:
         raise RuntimeError("LibreOffice did not convert it")
-    return run(["pdftotext", "-raw", pdf, "-"]).stdout.split()
+    return words[path]
 
 
 def txt_words(path, out):
@@ -81,6 +94,30 @@ def epub_words(path, out):
     return words
 
 
+def converted(pgconvert, source, formats, out):
+    """Each format's output of source, each made in a folder of its own under out and named
+    after its format, so that one LibreOffice run can render them all: ({format: path},
+    failures)."""
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    outputs, failures = {}, []
+    for name in formats:
+        pattern = READERS[name][0]
+        folder = os.path.join(out, name)
+        os.mkdir(folder)
+        result = run([pgconvert, "--format", name, source, folder], env=env)
+        found = [p for p in glob.glob(os.path.join(folder, pattern))
+                 if name != "csv" or os.path.isdir(p)]
+        if result.returncode != 0 or len(found) != 1:
+            failures.append(f"{name}: pgconvert failed ({result.returncode}): "
+                            f"{result.stdout}{result.stderr}")
+            continue
+        if READERS[name][1] is office_words:
+            os.rename(found[0], os.path.join(folder, f"{name}_output.{name}"))
+            found[0] = os.path.join(folder, f"{name}_output.{name}")
+        outputs[name] = found[0]
+    return outputs, failures
+
+
 READERS = {"txt": ("*.txt", txt_words), "csv": ("*", csv_words), "xlsx": ("*.xlsx", xlsx_words),
            "docx": ("*.docx", office_words), "pptx": ("*.pptx", office_words),
            "rtf": ("*.rtf", office_words), "epub": ("*.epub", epub_words)}
@@ -101,23 +138,23 @@ def main():
         mode = [] if args.reading else ["-raw"]
         expected = run(["pdftotext"] + mode + [args.source, "-"]).stdout.split()
     expected = normalised(expected)
-    failures = []
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    for name in args.formats.split(","):
-        pattern, reader = READERS[name]
-        with tempfile.TemporaryDirectory() as out:
-            result = run([args.pgconvert, "--format", name, args.source, out], env=env)
-            found = [p for p in glob.glob(os.path.join(out, pattern))
-                     if name != "csv" or os.path.isdir(p)]
-            if result.returncode != 0 or len(found) != 1:
-                failures.append(f"{name}: pgconvert failed ({result.returncode}): "
-                                f"{result.stdout}{result.stderr}")
-                continue
+    with tempfile.TemporaryDirectory() as out:
+        outputs, failures = converted(args.pgconvert, args.source, args.formats.split(","), out)
+        office = [path for name, path in outputs.items() if READERS[name][1] is office_words]
+        rendered = office_words_of(office, out) if office else {}
+        for name, path in outputs.items():
+            reader = READERS[name][1]
             try:
-                words = normalised(reader(found[0], out))
+                if reader is not office_words:
+                    words = reader(path, os.path.dirname(path))
+                elif path in rendered:
+                    words = rendered[path]
+                else:
+                    raise RuntimeError("LibreOffice did not convert it")
             except Exception as error:  # a consumer that cannot read the file is a failure
                 failures.append(f"{name}: unreadable: {error}")
                 continue
+            words = normalised(words)
             if words != expected:
                 failures.append(f"{name}: words differ:\n  {expected}\n  {words}")
     for failure in failures:

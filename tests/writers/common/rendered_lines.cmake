@@ -17,5 +17,5 @@ if(TARGET pgconvert AND EXISTS /usr/bin/python3)
       COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_font_families.py
               $<TARGET_FILE:pgconvert> ${_data}/capture/standard_fonts.pdf docx rtf pptx)
   set_tests_properties(visible_dash_kinds visible_level_columns visible_standard_fonts
-      PROPERTIES LABELS visible TIMEOUT 900)
+      PROPERTIES LABELS "visible;optimised" TIMEOUT 900)
 endif()

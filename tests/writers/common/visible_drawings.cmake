@@ -16,6 +16,7 @@ if(TARGET pgconvert)
     add_test(NAME visible_drawings_${format}
         COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_visible_drawings.py
                 $<TARGET_FILE:pgconvert> ${visible_sources} --format ${format})
-    set_tests_properties(visible_drawings_${format} PROPERTIES LABELS visible TIMEOUT 1800)
+    set_tests_properties(visible_drawings_${format} PROPERTIES
+        LABELS "visible;optimised" TIMEOUT 1800)
   endforeach()
 endif()

@@ -22,5 +22,5 @@ if(TARGET pgconvert AND EXISTS /usr/bin/python3)
       COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/writers/docx/check_leader_sizes.py
               $<TARGET_FILE:pgconvert> ${_realdocs3}/toc_pages.pdf)
   set_tests_properties(${_slides_tests} realdocs3_rules_page_sizes
-      realdocs3_toc_pages_leader_sizes PROPERTIES LABELS realdocs3 TIMEOUT 900)
+      realdocs3_toc_pages_leader_sizes PROPERTIES LABELS "realdocs3;optimised" TIMEOUT 900)
 endif()

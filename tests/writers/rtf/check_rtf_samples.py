@@ -12,6 +12,7 @@ Exits 0 when every check passes; prints what failed otherwise.
 """
 
 import base64
+import html
 import os
 import re
 import subprocess
@@ -29,6 +30,14 @@ def page_sizes(pdf):
     info = run(["pdfinfo", "-l", "9999", pdf]).stdout
     return [(round(float(w)), round(float(h)))
             for w, h in re.findall(r"Page +\d+ size: +([\d.]+) x ([\d.]+)", info)]
+
+
+def flat_text(flat):
+    """The text of a flat ODT document's body, a blank between its paragraphs, spaces, tabs and
+    line breaks."""
+    body = flat[flat.find("<office:body>"):]
+    body = re.sub(r"<text:(s|tab|line-break)\b[^>]*/>|</text:(p|h)>", " ", body)
+    return html.unescape(re.sub(r"<[^>]*>", "", body))
 
 
 def main(argv):
@@ -56,17 +65,18 @@ def main(argv):
             return found
 
         pdfs = convert_all(["sizes.rtf", "sizes_ocr.rtf"], "pdf", "pdf")
-        texts = convert_all(["sizes.rtf", "sizes_ocr.rtf", "scripts.rtf", "scripts_ocr.rtf",
-                             "controls.rtf"], "txt:Text (encoded):UTF8", "txt")
-        flats = convert_all(["scripts.rtf", "scripts_ocr.rtf", "picture.rtf"], "fodt", "fodt")
+        # The text is read from LibreOffice's own flat format, which the fonts and the picture
+        # need anyway: one run fewer.
+        flats = convert_all(["sizes.rtf", "sizes_ocr.rtf", "scripts.rtf", "scripts_ocr.rtf",
+                             "controls.rtf", "picture.rtf"], "fodt", "fodt")
 
         def text_of(name):
-            path = texts[name]
+            path = flats[name]
             if not path:
                 failures.append(f"{name}: LibreOffice did not export the text")
                 return []
-            with open(path, encoding="utf-8-sig") as f:
-                return f.read().split()
+            with open(path, encoding="utf-8") as f:
+                return flat_text(f.read()).split()
 
         def flat_of(name):
             path = flats[name]

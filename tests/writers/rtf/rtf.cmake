@@ -49,7 +49,7 @@ if(TARGET pgconvert)
               $<TARGET_FILE:pgconvert> ${PROJECT_SOURCE_DIR}/tests/data/ocr/eng_scan.pdf
               --ocr eng --words ${PROJECT_SOURCE_DIR}/tests/data/ocr/eng.txt --min-words 0.98)
   set_tests_properties(rtf_convert_ocr_eng PROPERTIES
-      LABELS "rtf;ocr" TIMEOUT 1800)
+      LABELS "rtf;ocr;optimised" TIMEOUT 1800)
 endif()
 
 # The writer's own sample documents (page sizes, scripts, control characters, a 20 MB picture)
@@ -57,5 +57,7 @@ endif()
 add_test(NAME rtf_samples_in_libreoffice
     COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_rtf_samples.py
             $<TARGET_FILE:rtf_writer_tests>)
-# Three LibreOffice runs, each of which can take minutes on a machine whose cores are all busy.
-set_tests_properties(rtf_samples_in_libreoffice PROPERTIES LABELS rtf TIMEOUT 1800)
+# Two LibreOffice runs, each of which can take minutes on a machine whose cores are all busy.
+set_tests_properties(rtf_samples_in_libreoffice PROPERTIES LABELS "rtf;optimised;citime"
+    TIMEOUT 1800)
+paginor_optimised_programs(rtf_writer_tests)

@@ -15,5 +15,5 @@ if(TARGET pgconvert)
            COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_border_outputs.py
                    $<TARGET_FILE:pgconvert>
                    ${PROJECT_SOURCE_DIR}/tests/support/spreadsheetml_checks.py)
-  set_tests_properties(border_sheet_outputs PROPERTIES LABELS xlsx_border TIMEOUT 1800)
+  set_tests_properties(border_sheet_outputs PROPERTIES LABELS "xlsx_border;optimised" TIMEOUT 1800)
 endif()

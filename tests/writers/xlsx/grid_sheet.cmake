@@ -4,5 +4,5 @@ if(TARGET pgconvert)
   add_test(NAME grid_sheet_values
            COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_grid_sheet.py
                    $<TARGET_FILE:pgconvert>)
-  set_tests_properties(grid_sheet_values PROPERTIES LABELS visible TIMEOUT 900)
+  set_tests_properties(grid_sheet_values PROPERTIES LABELS "visible;optimised" TIMEOUT 900)
 endif()
