@@ -2,8 +2,8 @@
 """Converts a real PDF with pgconvert and checks, through each output's real consumer, how its
 words are joined and where its links lead.
 
-Usage: check_text_joins.py PGCONVERT SOURCE.pdf --check capitals|hyphens|joins|links
-                           [--formats F,F,...]
+Usage: check_text_joins.py PGCONVERT SOURCE.pdf --check capitals|hyphens|joins|phrases|links
+                           [--formats F,F,...] [--show-page-number]
 
 - capitals: no word of the source that begins with a capital comes out split after it
   ("T op" for "Top": the font's kerning pulls the next letter back under the capital), and
@@ -14,6 +14,11 @@ Usage: check_text_joins.py PGCONVERT SOURCE.pdf --check capitals|hyphens|joins|l
 - joins: the words of SOURCE.truth.json's "whole" stand in the output as words (a word broken
   at a line's end joined, without its hyphen where the document also holds it whole), and none
   of its "absent" ones does; case and the punctuation around a word aside.
+- phrases: each phrase of SOURCE.truth.json's "present" stands in the output's words, in
+  order and blank separated as the phrase is (the punctuation around a word aside), and none
+  of its "missing" ones stands anywhere in them: no number changed, no word split or joined,
+  no line read backwards. With --show-page-number the text file opens every page with its
+  header line.
 - links: no output holds a javascript:, vbscript: or data: target, and every https:, ftp:,
   file: and news: target of the source is in the output as it is. The DOCX's targets are read
   by python-docx, those of the RTF from LibreOffice's DOCX export of it (python-docx again; the
@@ -46,9 +51,9 @@ ACTIVE = re.compile(r"(http://)?(javascript|vbscript|data):", re.I)
 KEPT_SCHEMES = ("https:", "ftp:", "file:", "news:")
 
 
-def convert(pgconvert, source, fmt, folder):
+def convert(pgconvert, source, fmt, folder, options=()):
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    result = run([pgconvert, "--format", fmt, source, folder], env=env)
+    result = run([pgconvert, "--format", fmt, *options, source, folder], env=env)
     found = glob.glob(os.path.join(folder, "*." + fmt))
     if result.returncode != 0 or len(found) != 1:
         raise RuntimeError(f"pgconvert failed ({result.returncode}): {result.stdout}{result.stderr}")
@@ -79,6 +84,18 @@ def check_joins(words, source, fmt):
     found = {w.strip(".,;:!?()").lower() for w in words}
     return ([f"{fmt}: no word {w}" for w in truth["whole"] if w not in found] +
             [f"{fmt}: word {w} stands in the output" for w in truth["absent"] if w in found])
+
+
+def check_phrases(words, source, fmt):
+    with open(os.path.splitext(source)[0] + ".truth.json", encoding="utf-8") as f:
+        truth = json.load(f)
+    def flat(words):  # the punctuation around a word aside
+        return f" {' '.join(w.strip('.,;:!?()') for w in words)} "
+
+    text = flat(words)
+    return ([f"{fmt}: no phrase '{p}'" for p in truth["present"] if flat(p.split()) not in text] +
+            [f"{fmt}: phrase '{p}' stands in the output" for p in truth["missing"]
+             if p in text])
 
 
 def source_targets(source):
@@ -134,9 +151,11 @@ def check_links(pgconvert, source, fmt, out):
     return failures
 
 
-def check_words(pgconvert, source, fmt, out, check):
-    path = convert(pgconvert, source, fmt, out)
+def check_words(pgconvert, source, fmt, out, check, options=()):
+    path = convert(pgconvert, source, fmt, out, options)
     words = normalised(READERS[fmt](path, out))
+    if check == "phrases":
+        return check_phrases(words, source, fmt)
     if check == "capitals":
         source_words = normalised(run(["pdftotext", "-raw", source, "-"]).stdout.split())
         return [f"{fmt}: capital split from its word: {s}"
@@ -154,8 +173,9 @@ def main():
     parser.add_argument("pgconvert")
     parser.add_argument("source")
     parser.add_argument("--check", required=True,
-                        choices=("capitals", "hyphens", "joins", "links"))
+                        choices=("capitals", "hyphens", "joins", "phrases", "links"))
     parser.add_argument("--formats", default="docx,rtf,epub")
+    parser.add_argument("--show-page-number", action="store_true")
     args = parser.parse_args()
     failures = []
     for fmt in args.formats.split(","):
@@ -164,7 +184,9 @@ def main():
                 if args.check == "links":
                     failures += check_links(args.pgconvert, args.source, fmt, out)
                 else:
-                    failures += check_words(args.pgconvert, args.source, fmt, out, args.check)
+                    options = ["--show-page-number"] if args.show_page_number else []
+                    failures += check_words(args.pgconvert, args.source, fmt, out, args.check,
+                                            options)
             except Exception as error:  # a consumer that cannot read the file is a failure
                 failures.append(f"{fmt}: {error}")
     for failure in failures:
