@@ -45,7 +45,7 @@ def line_end_hyphens(lines):
     breaks = []
     for line, following in zip(lines, lines[1:]):
         words, next_words = normalised(line), normalised(following)
-        if not words or not next_words or not re.search(r"\w-$", words[-1]):
+        if not words or not next_words or not re.search("\\w[-\u2010\u00ad]$", words[-1]):
             continue
         kind = "digit" if words[-1][-2].isdigit() or next_words[0][0].isdigit() else "letter"
         breaks.append((words[-3:-1], words[-1], next_words[0], kind))
