@@ -37,3 +37,20 @@ if(TARGET pgconvert)
       "broken_words|visible/broken_words.pdf|--check joins --formats txt,epub"
       "kerned_list|visible/kerned_list.pdf|--check capitals --formats txt,docx,rtf,epub")
 endif()
+
+# Words and numbers as the page shows them (make_word_fixtures.py): a hyphen at a line's end
+# next to a digit stays, whatever the document or the page headers hold; a space glyph that
+# leaves no room inside a word parts nothing; an upside-down line reads in its own direction.
+if(TARGET pgconvert)
+  paginor_conversion_tests(words
+      CHECK ${CMAKE_CURRENT_LIST_DIR}/text/check_text_joins.py
+      LABEL words2 TIMEOUT 900 SEPARATOR " "
+      CASES
+      "line_end_numbers_txt|visible/line_end_numbers.pdf|--check phrases --formats txt --show-page-number"
+      "line_end_numbers_epub|visible/line_end_numbers.pdf|--check phrases --formats epub"
+      "narrow_spaces|visible/narrow_spaces.pdf|--check phrases --formats txt,docx"
+      "turned_line|visible/turned_line.pdf|--check phrases --formats txt,docx")
+  foreach(_case line_end_numbers_txt line_end_numbers_epub narrow_spaces turned_line)
+    set_property(TEST words_${_case} APPEND PROPERTY LABELS optimised)
+  endforeach()
+endif()

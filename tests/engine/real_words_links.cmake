@@ -1,6 +1,7 @@
 # Words and links of real PDFs: tight word gaps, narrow blanks and link rectangles tighter than
 # their words, in the engine and through pgconvert in the outputs' real consumers.
 paginor_test(real_words_links_tests LABELS realdocs capture
+    LABELLED "words2=LeaveNoRoom|UpsideDown"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/capture_pdf.cpp
         ${CMAKE_CURRENT_LIST_DIR}/text/word_blanks_test.cpp

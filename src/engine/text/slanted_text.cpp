@@ -44,6 +44,11 @@ bool IsSlantedTextAngle(int32_t angle) {
     return a > kLeastSlant && a < 180 - kLeastSlant;
 }
 
+bool IsUpsideDownTextAngle(int32_t angle) {
+    const int32_t a = (angle % 360 + 360) % 360;
+    return a >= 180 - kLeastSlant && a <= 180 + kLeastSlant;
+}
+
 void UnturnSlantedLine(CTextLine& line, int32_t angle, const std::vector<float>& heights) {
     if (line.children.empty()) return;
     const RectF turned = ComputeChildrenBox(line);

@@ -13,6 +13,10 @@
 // quarter turns are told apart before.
 bool IsSlantedTextAngle(int32_t angle);
 
+// An angle (degrees counter-clockwise) within a few degrees of upside down. Such a line reads
+// in its own direction: its words are turned back in place, as slanted ones are.
+bool IsUpsideDownTextAngle(int32_t angle);
+
 // Gives every word of `line` (and each of its characters) its box before the turn by `angle`,
 // then the line the union of its words. `heights`: each word's glyph height (ascender to
 // descender), its font size where missing.

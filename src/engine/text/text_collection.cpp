@@ -46,6 +46,49 @@ auto* CopyIn(Line& line, const CTextWord& word) {
     return found;
 }
 
+// How far the next glyph may start past the end of the glyph before a blank, and past the
+// blank's own start, in font sizes, for the blank to part nothing.
+constexpr float kLeastBlankRoomEm = 0.02f;
+constexpr float kLeastBlankStepEm = 0.03f;
+
+// The unit vector along which the span's text runs on the page.
+fz_point LineDirection(const TextSpan& span) {
+    if (!span.hasTransform) return fz_make_point(1, 0);
+    const fz_matrix& m = span.transform;
+    const bool down = span.style && span.style->wmode != 0;
+    const fz_point d = down ? fz_make_point(-m.c, -m.d) : fz_make_point(m.a, m.b);
+    const float length = std::hypot(d.x, d.y);
+    if (!(length > 0) || !std::isfinite(length)) return fz_make_point(1, 0);
+    return fz_make_point(d.x / length, d.y / length);
+}
+
+// Where a box begins and ends along `along`.
+struct Reach {
+    float first = 0;
+    float last = 0;
+};
+
+Reach ReachAlong(const fz_rect& box, fz_point along) {
+    const float xs[2] = {box.x0 * along.x, box.x1 * along.x};
+    const float ys[2] = {box.y0 * along.y, box.y1 * along.y};
+    return {std::min(xs[0], xs[1]) + std::min(ys[0], ys[1]),
+            std::max(xs[0], xs[1]) + std::max(ys[0], ys[1])};
+}
+
+// A blank leaves no room between the words around it. Some typesetters (groff through ps2pdf)
+// draw a space glyph inside a word, set back over the letter before it and overlapped by the
+// letter after it: the page shows one word ("leg" " " "acy").
+bool BlankInsideWord(const TextSpan& before, const TextSpan& blank, const TextSpan& next) {
+    if (before.text.empty() || blank.text.empty() || next.text.empty() || !next.style) return false;
+    const float size = next.style->size;
+    if (!(size > 0) || !std::isfinite(size)) return false;
+    const fz_point along = LineDirection(next);
+    const float start = ReachAlong(next.text.front().bbox, along).first;
+    const float room = start - ReachAlong(before.text.back().bbox, along).last;
+    const float step = start - ReachAlong(blank.text.back().bbox, along).first;
+    return room < kLeastBlankRoomEm * size || step < kLeastBlankStepEm * size;
+}
+
 RectF SpanBox(const TextSpan& span) {
     return {span.bbox.x0, span.bbox.y0, span.bbox.x1 - span.bbox.x0, span.bbox.y1 - span.bbox.y0};
 }
@@ -58,6 +101,10 @@ struct WordFont {
     const FontSubstitutionRow* row = nullptr;  // its row of the substitution table, if any
 };
 
+// How a word stands: level, slanted or upside down (a vertical word counts as level here: its
+// angle tells it apart).
+enum class WordTurn { kLevel, kSlanted, kUpsideDown };
+
 // What one engine line is being turned into.
 struct LineWork {
     CTextLine* current = nullptr;   // M: the horizontal line being filled
@@ -66,7 +113,10 @@ struct LineWork {
     CTextLine* slanted = nullptr;  // the slanted text of the engine line
     PageTextBox* slantedBox = nullptr;
     std::vector<float> slantedHeights;  // the glyph height of each slanted word
-    CTextWord* previous = nullptr;      // P
+    CTextLine* upsideDown = nullptr;    // the upside-down text of the engine line
+    int32_t upsideDownAngle = 180;
+    std::vector<float> upsideDownHeights;
+    CTextWord* previous = nullptr;  // P
     bool rotationFixed = false;
 };
 
@@ -82,22 +132,27 @@ public:
         // out) on the way leaves nothing behind.
         const OpenLine open(work);
         work.current = NewLine(-1);
-        bool blankBefore = false;
+        const TextSpan* blank = nullptr;   // the last blank since the last word
+        const TextSpan* before = nullptr;  // the span of the last word
         for (const TextSpan& span : engineLine.spans) {
             if (Stopped()) break;
             // Blank spans carry no id: they only mark that the next word stands apart.
-            if (span.id < 0) blankBefore = true;
+            if (span.id < 0) blank = &span;
             if (!Passes(span)) continue;
             int32_t angle = 0;
-            bool slanted = false;
-            std::unique_ptr<CTextWord> word = BuildWord(span, work, angle, slanted);
+            WordTurn turn = WordTurn::kLevel;
+            std::unique_ptr<CTextWord> word = BuildWord(span, work, angle, turn);
             if (!word) continue;
             NotePaint(*word, span.paint);
-            word->followsSpace = blankBefore;
-            blankBefore = false;
-            if (slanted) {
+            word->followsSpace = blank && !(before && BlankInsideWord(*before, *blank, span));
+            blank = nullptr;
+            before = &span;
+            if (turn == WordTurn::kSlanted) {
                 work.slantedHeights.push_back(span.glyphHeight);
                 AttachSlanted(word, angle, work);
+            } else if (turn == WordTurn::kUpsideDown) {
+                work.upsideDownHeights.push_back(span.glyphHeight);
+                AttachUpsideDown(word, angle, work);
             } else {
                 Attach(word, angle, work);
             }
@@ -109,6 +164,12 @@ public:
         if (work.slanted) {
             UnturnSlantedLine(*work.slanted, work.slantedBox->rotation, work.slantedHeights);
             SetRect(*work.slantedBox, RectOf(*work.slanted));
+        }
+        if (work.upsideDown) {
+            UnturnSlantedLine(*work.upsideDown, work.upsideDownAngle, work.upsideDownHeights);
+            CTextLine* turned = work.upsideDown;
+            work.upsideDown = nullptr;
+            CloseLine(turned);
         }
         CTextLine* line = work.current;
         work.current = nullptr;
@@ -122,11 +183,14 @@ public:
     bool Stopped() const { return context_.capture && PageStopRequested(*context_.capture); }
 
 private:
-    // Deletes the line being filled unless it was closed (its work's current line cleared).
+    // Deletes the lines being filled unless they were closed (their work's pointers cleared).
     class OpenLine {
     public:
         explicit OpenLine(LineWork& work) : work_(work) {}
-        ~OpenLine() { delete work_.current; }
+        ~OpenLine() {
+            delete work_.current;
+            delete work_.upsideDown;
+        }
         OpenLine(const OpenLine&) = delete;
         OpenLine& operator=(const OpenLine&) = delete;
 
@@ -150,7 +214,7 @@ private:
     }
 
     std::unique_ptr<CTextWord> BuildWord(const TextSpan& span, LineWork& work, int32_t& angle,
-                                         bool& slanted) {
+                                         WordTurn& turn) {
         auto word = std::make_unique<CTextWord>();
         word->w = -1;
         word->text.reserve(span.text.size());
@@ -182,15 +246,17 @@ private:
         // horizontal at its style's size.
         angle = 0;
         bool vertical = false;
-        slanted = false;
+        turn = WordTurn::kLevel;
         if (span.hasTransform) {
             const fz_matrix& m = span.transform;
             angle = TextAngleDegrees(m.a, -m.b, -m.c, m.d, m.e, m.f);
             vertical = std::abs(angle - 90) < 10 || std::abs(angle - 270) < 10;
-            slanted = !vertical && IsSlantedTextAngle(angle);
+            if (!vertical && IsSlantedTextAngle(angle)) turn = WordTurn::kSlanted;
+            if (!vertical && IsUpsideDownTextAngle(angle)) turn = WordTurn::kUpsideDown;
             // The matrix's angle runs clockwise on the page; a box turns counter-clockwise.
-            if (slanted) angle = (360 - angle) % 360;
+            if (turn != WordTurn::kLevel) angle = (360 - angle) % 360;
         }
+        const bool slanted = turn == WordTurn::kSlanted;
         if (vertical && !work.rotationFixed && span.text.size() > 1) {
             angle = span.text[1].bbox.y0 < span.text[0].bbox.y0 ? 90 : 270;
             work.rotationFixed = true;
@@ -239,7 +305,7 @@ private:
                                             word->font.bold, word->font.italic, height);
             word->h = height;
         }
-        if (!vertical && !slanted) angle = 0;
+        if (!vertical && turn == WordTurn::kLevel) angle = 0;
         return word;
     }
 
@@ -375,6 +441,16 @@ private:
             work.slanted = work.slantedBox->item->LineSelf();
         }
         Adopt(*work.slanted, word);
+    }
+
+    // A line turned upside down reads in its own direction: its words are turned back about
+    // the line's centre, where the page has it, and go to the page as a level line.
+    void AttachUpsideDown(std::unique_ptr<CTextWord>& word, int32_t angle, LineWork& work) {
+        if (!work.upsideDown) {
+            work.upsideDown = NewLine(word->orderKey);
+            work.upsideDownAngle = angle;
+        }
+        Adopt(*work.upsideDown, word);
     }
 
     // The line goes to the page in a paragraph of a block. The line is taken over even when that

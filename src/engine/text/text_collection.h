@@ -1,9 +1,11 @@
 #pragma once
 
 // Turns the structured text of a page into the page model: one word per visible span,
-// words gathered into lines, each line in a paragraph in a block of its own, vertical text in
-// turned text boxes. Text the reader cannot see (invisible, off the page, clipped away,
-// covered by a later image or frame, inside a user image area, or drawn twice) is dropped.
+// words gathered into lines, each line in a paragraph in a block of its own, vertical and
+// slanted text in turned text boxes, an upside-down line turned back in place to read in its
+// own direction. A space glyph that leaves no room inside a word does not part it. Text the
+// reader cannot see (invisible, off the page, clipped away, covered by a later image or frame,
+// inside a user image area, or drawn twice) is dropped.
 
 #include <string>
 #include <vector>

@@ -48,3 +48,10 @@ std::wstring BrokenWordWhole(const std::wstring& lineEnd, const std::wstring& ne
     if (end == 0) return {};
     return FoldWord(lineEnd.substr(start, hyphen - start) + nextLine.substr(0, end));
 }
+
+std::wstring DroppableBrokenWord(const std::wstring& lineEnd, const std::wstring& nextLine) {
+    const size_t n = lineEnd.size();
+    if (n < 2 || nextLine.empty() || !IsLetter(lineEnd[n - 2]) || !IsLetter(nextLine.front()))
+        return {};
+    return BrokenWordWhole(lineEnd, nextLine);
+}

@@ -12,6 +12,11 @@ bool JoinsNextLine(const std::wstring& lineEnd);
 // ("infor-" and "mation." give "information"). Empty when either side has none.
 std::wstring BrokenWordWhole(const std::wstring& lineEnd, const std::wstring& nextLine);
 
+// The word a line's end breaks, as BrokenWordWhole gives it, when the hyphen may go: it stands
+// between two letters. One after or before a digit ("1-" / "3", "ISO-" / "8859") always stays,
+// so that no number ever changes. Empty otherwise.
+std::wstring DroppableBrokenWord(const std::wstring& lineEnd, const std::wstring& nextLine);
+
 // A letter or digit of the scripts that break words with a hyphen (Latin, Greek, Cyrillic).
 bool IsWordCharacter(wchar_t c);
 

@@ -61,8 +61,9 @@ void CDocxWriter::WritePage(nsPDFData::CTextPage& page, int n) {
         }
         case kFormatText: {
             std::vector<JoinedHyphen> hyphens;
-            const std::wstring text = WriteOcrTextPage(page, n, settings_.showPageNumber, &hyphens);
-            text_.Append(text, hyphens);
+            const bool header = settings_.showPageNumber;
+            const std::wstring text = WriteOcrTextPage(page, n, header, &hyphens);
+            text_.Append(text, hyphens, header ? PageNumberLine(n).size() : 0);
             break;
         }
         case kFormatPageImages:

@@ -51,7 +51,7 @@ std::wstring LineWords(const CTextLine& line, int32_t rotation = 0) {
 }
 
 // The lines of a paragraph, a blank between two unless a word broken at the line's end runs
-// on; `hyphens` receives the places of the joining hyphens in the text.
+// on; `hyphens` receives the places of the joining hyphens that may go (between two letters).
 std::wstring MemberText(const CTextLine& member, std::vector<JoinedHyphen>& hyphens) {
     std::wstring out;
     bool first = true;
@@ -62,7 +62,7 @@ std::wstring MemberText(const CTextLine& member, std::vector<JoinedHyphen>& hyph
         if (!first && !JoinsNextLine(out)) {
             out += L' ';
         } else if (!first) {
-            std::wstring whole = BrokenWordWhole(out, words);
+            std::wstring whole = DroppableBrokenWord(out, words);
             if (!whole.empty()) hyphens.push_back({out.size() - 1, 1, std::move(whole)});
         }
         out += words;
@@ -73,11 +73,15 @@ std::wstring MemberText(const CTextLine& member, std::vector<JoinedHyphen>& hyph
 
 }  // namespace
 
+std::wstring PageNumberLine(int n) {
+    const std::wstring stars(28, L'*');
+    return stars + L" Page " + std::to_wstring(n) + stars + L"\r\n";
+}
+
 std::wstring WriteOcrTextPage(const nsPDFData::CTextPage& page, int n, bool showPageNumber,
                               std::vector<JoinedHyphen>* hyphens) {
-    const std::wstring stars(28, L'*');
     std::wstring out;
-    if (showPageNumber) out += stars + L" Page " + std::to_wstring(n) + stars + L"\r\n";
+    if (showPageNumber) out += PageNumberLine(n);
     std::vector<JoinedHyphen> found;
     for (const CTextBase* top : page.items) {
         const CTextLine* item = AsLine(top);
@@ -129,7 +133,8 @@ void CPlainTextFile::Start(const std::string& path, const JobSignals& jobSignals
     words_.Clear();
 }
 
-void CPlainTextFile::Append(const std::wstring& text, const std::vector<JoinedHyphen>& hyphens) {
+void CPlainTextFile::Append(const std::wstring& text, const std::vector<JoinedHyphen>& hyphens,
+                            size_t ownLength) {
     if (text.empty() || ended_ || failed_) return;
     if (!made_) {
         // A NUL inside the path would name another file. Read back at the finish, where
@@ -151,14 +156,15 @@ void CPlainTextFile::Append(const std::wstring& text, const std::vector<JoinedHy
         failed_ = true;
         return;
     }
-    NoteHyphens(text, hyphens);
+    NoteHyphens(text, hyphens, ownLength);
     written_ += bytes.size();
 }
 
-void CPlainTextFile::NoteHyphens(const std::wstring& text,
-                                 const std::vector<JoinedHyphen>& hyphens) {
+void CPlainTextFile::NoteHyphens(const std::wstring& text, const std::vector<JoinedHyphen>& hyphens,
+                                 size_t ownLength) {
     const size_t end = std::min(text.find(L'\0'), text.size());
-    words_.NoteText(text.substr(0, end));
+    // Only the document's own words tell that it holds a word whole, not a line written here.
+    if (ownLength < end) words_.NoteText(text.substr(ownLength, end - ownLength));
     uint64_t offset = written_;
     size_t done = 0;
     for (const JoinedHyphen& hyphen : hyphens) {

@@ -14,9 +14,13 @@
 // The page's text: an optional page header, then the words of every line of every paragraph,
 // a blank between two words where the page has one, each paragraph and block closed by "\r\n";
 // then the text boxes' words. A line ending in a hyphen after a letter or digit runs on into
-// the next without a blank; `hyphens` receives where each such hyphen stands (its character).
+// the next without a blank; `hyphens` receives where each such hyphen that may go, one between
+// two letters, stands (its character).
 std::wstring WriteOcrTextPage(const nsPDFData::CTextPage& page, int n, bool showPageNumber,
                               std::vector<JoinedHyphen>* hyphens = nullptr);
+
+// The header line of page `n` that WriteOcrTextPage may open a page with.
+std::wstring PageNumberLine(int n);
 
 // Moves the page's rendered JPEG to "<folder>/<n>.jpeg", replacing a file of that name.
 // False when the page has no image or it could not be copied (noted in `jobSignals`).
@@ -37,8 +41,10 @@ public:
     // Starts a job's file; nothing is made before the first text. Failed writes are noted in
     // `jobSignals`.
     void Start(const std::string& path, const JobSignals& jobSignals);
-    // `hyphens`: the joining hyphens of the text, by their characters' places in it.
-    void Append(const std::wstring& text, const std::vector<JoinedHyphen>& hyphens = {});
+    // `hyphens`: the joining hyphens of the text, by their characters' places in it. The first
+    // `ownLength` characters are lines of the program's own (a page header): no evidence.
+    void Append(const std::wstring& text, const std::vector<JoinedHyphen>& hyphens = {},
+                size_t ownLength = 0);
     // Drops the joining hyphens of words the text holds whole and closes the file; false, with
     // the file removed, when anything could not be written.
     bool Finish();
@@ -47,7 +53,8 @@ public:
 
 private:
     void Close();
-    void NoteHyphens(const std::wstring& text, const std::vector<JoinedHyphen>& hyphens);
+    void NoteHyphens(const std::wstring& text, const std::vector<JoinedHyphen>& hyphens,
+                     size_t ownLength);
     bool DropHyphens();
 
     std::string path_;

@@ -119,9 +119,9 @@ private:
     }
 
     // The hyphen just written, the last character of the line before, which joins its word to
-    // the next line's.
+    // the next line's; noted only where it may go.
     void NoteHyphen(wchar_t hyphen, const std::wstring& before, const std::wstring& next) {
-        std::wstring whole = BrokenWordWhole(before, next);
+        std::wstring whole = DroppableBrokenWord(before, next);
         const std::string written = EscapeXhtmlText(std::wstring(1, hyphen));
         if (whole.empty() || written.empty() || written.size() > out_.size()) return;
         const size_t at = out_.size() - written.size();

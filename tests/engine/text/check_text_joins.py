@@ -2,8 +2,8 @@
 """Converts a real PDF with pgconvert and checks, through each output's real consumer, how its
 words are joined and where its links lead.
 
-Usage: check_text_joins.py PGCONVERT SOURCE.pdf --check capitals|hyphens|joins|links
-                           [--formats F,F,...]
+Usage: check_text_joins.py PGCONVERT SOURCE.pdf --check capitals|hyphens|joins|phrases|links
+                           [--formats F,F,...] [--show-page-number]
 
 - capitals: no word of the source that begins with a capital comes out split after it
   ("T op" for "Top": the font's kerning pulls the next letter back under the capital), and
@@ -14,6 +14,11 @@ Usage: check_text_joins.py PGCONVERT SOURCE.pdf --check capitals|hyphens|joins|l
 - joins: the words of SOURCE.truth.json's "whole" stand in the output as words (a word broken
   at a line's end joined, without its hyphen where the document also holds it whole), and none
   of its "absent" ones does; case and the punctuation around a word aside.
+- phrases: each phrase of SOURCE.truth.json's "present" stands in the output's words, in
+  order and blank separated as the phrase is (the punctuation around a word aside), and none
+  of its "missing" ones stands anywhere in them: no number changed, no word split or joined,
+  no line read backwards. With --show-page-number the text file opens every page with its
+  header line.
 - links: no output holds a javascript:, vbscript: or data: target, and every https:, ftp:,
   file: and news: target of the source is in the output as it is. The DOCX's targets are read
   by python-docx, those of the RTF from LibreOffice's DOCX export of it (python-docx again; the
@@ -46,9 +51,9 @@ ACTIVE = re.compile(r"(http://)?(javascript|vbscript|data):", re.I)
 KEPT_SCHEMES = ("https:", "ftp:", "file:", "news:")
 
 
-def convert(pgconvert, source, fmt, folder):
+def convert(pgconvert, source, fmt, folder, options=()):
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    result = run([pgconvert, "--format", fmt, source, folder], env=env)
+    result = run([pgconvert, "--format", fmt, *options, source, folder], env=env)
     found = glob.glob(os.path.join(folder, "*." + fmt))
     if result.returncode != 0 or len(found) != 1:
         raise RuntimeError(f"pgconvert failed ({result.returncode}): {result.stdout}{result.stderr}")
@@ -134,7 +139,19 @@ def check_links(pgconvert, source, fmt, out):
     return failures
 
 
-def converted_for_words(pgconvert, source, formats, out):
+def check_phrases(words, source, fmt):
+    with open(os.path.splitext(source)[0] + ".truth.json", encoding="utf-8") as f:
+        truth = json.load(f)
+    def flat(words):  # the punctuation around a word aside
+        return f" {' '.join(w.strip('.,;:!?()') for w in words)} "
+
+    text = flat(words)
+    return ([f"{fmt}: no phrase '{p}'" for p in truth["present"] if flat(p.split()) not in text] +
+            [f"{fmt}: phrase '{p}' stands in the output" for p in truth["missing"]
+             if p in text])
+
+
+def converted_for_words(pgconvert, source, formats, out, options=()):
     """Each format's output of source in a folder of its own under out, the office ones named
     after their format so that one LibreOffice run renders them all: ({format: path},
     failures)."""
@@ -143,7 +160,7 @@ def converted_for_words(pgconvert, source, formats, out):
         folder = os.path.join(out, fmt)
         os.mkdir(folder)
         try:
-            path = convert(pgconvert, source, fmt, folder)
+            path = convert(pgconvert, source, fmt, folder, options)
         except Exception as error:
             failures.append(f"{fmt}: {error}")
             continue
@@ -156,6 +173,8 @@ def converted_for_words(pgconvert, source, formats, out):
 
 def word_failures(words, source, fmt, check):
     words = normalised(words)
+    if check == "phrases":
+        return check_phrases(words, source, fmt)
     if check == "capitals":
         source_words = normalised(run(["pdftotext", "-raw", source, "-"]).stdout.split())
         return [f"{fmt}: capital split from its word: {s}"
@@ -168,9 +187,9 @@ def word_failures(words, source, fmt, check):
     return [f"{fmt}: line-end hyphen left before a blank: {w}" for w in words if w in pieces]
 
 
-def check_words(pgconvert, source, formats, check):
+def check_words(pgconvert, source, formats, check, options=()):
     with tempfile.TemporaryDirectory() as out:
-        outputs, failures = converted_for_words(pgconvert, source, formats, out)
+        outputs, failures = converted_for_words(pgconvert, source, formats, out, options)
         office = [path for fmt, path in outputs.items() if READERS[fmt] is office_words]
         rendered = office_words_of(office, out) if office else {}
         for fmt, path in outputs.items():
@@ -192,7 +211,8 @@ def main():
     parser.add_argument("pgconvert")
     parser.add_argument("source")
     parser.add_argument("--check", required=True,
-                        choices=("capitals", "hyphens", "joins", "links"))
+                        choices=("capitals", "hyphens", "joins", "phrases", "links"))
+    parser.add_argument("--show-page-number", action="store_true")
     parser.add_argument("--formats", default="docx,rtf,epub")
     args = parser.parse_args()
     formats = args.formats.split(",")
@@ -205,7 +225,8 @@ def main():
                 except Exception as error:  # a consumer that cannot read the file is a failure
                     failures.append(f"{fmt}: {error}")
     else:
-        failures = check_words(args.pgconvert, args.source, formats, args.check)
+        options = ["--show-page-number"] if args.show_page_number else []
+        failures = check_words(args.pgconvert, args.source, formats, args.check, options)
     for failure in failures:
         print(f"{args.source}: {failure}")
     return 1 if failures else 0

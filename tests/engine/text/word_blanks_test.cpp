@@ -100,3 +100,48 @@ TEST(WordBlanks, BlanksSetNarrowStillPartWords) {
         EXPECT_EQ(collected.Words(), c.words) << c.content;
     }
 }
+
+// A space glyph that leaves no room between the letters around it parts nothing: groff's
+// PostScript sets it back over the letter before and the next letter over its advance. One
+// that leaves a little room still parts its words.
+TEST(WordBlanks, SpaceGlyphsThatLeaveNoRoomPartNothing) {
+    struct Case {
+        const char* array;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {"[(leg) 15 ( ) 260 (acy)]", {"leg", "acy"}},  // 0.03 points on
+        {"[(T) 80 ( ) 208 (wo)]", {"T", "wo"}},        // 0.1 points back
+        {"[(lev) 15 ( ) 280 (el)]", {"lev", "el"}},    // 0.17 points back
+        {"[(ab) -40 ( ) 228 (cd)]", {"ab", " cd"}},    // 0.9 points of room
+    };
+    for (const Case& c : cases) {
+        Collected collected(std::string("BT /F1 10 Tf 100 700 Td ") + c.array + " TJ ET");
+        EXPECT_EQ(collected.Words(), c.words) << c.array;
+    }
+}
+
+// A line turned upside down reads in its own direction: its words stand left to right in
+// their order, where the page has the line, and still apart.
+TEST(WordBlanks, UpsideDownLineReadsInItsOwnDirection) {
+    for (const char* turn : {"-1 0 0 -1 300 500", "-0.9986 -0.0523 0.0523 -0.9986 300 500"}) {
+        Collected collected(std::string("q ") + turn +
+                            " cm BT /F1 10 Tf 0 0 Td (Rotated 180 degrees) Tj ET Q");
+        EXPECT_EQ(collected.Words(), (std::vector<std::string>{"Rotated", " 180", " degrees"}))
+            << turn;
+        ASSERT_EQ(collected.page.items.size(), 1u) << turn;
+        const auto* line = static_cast<CTextLine*>(
+            static_cast<CTextLine*>(
+                static_cast<CTextLine*>(collected.page.items.front())->members.front())
+                ->members.front());
+        float right = 0;
+        for (const CTextBase* word : line->children) {
+            EXPECT_GT(word->x, right) << turn;
+            right = word->x + word->w;
+        }
+        // Where the page has it: from about 300 - 93.4 to 300.
+        EXPECT_NEAR(line->x, 206.6, 3) << turn;
+        EXPECT_NEAR(line->x + line->w, 300, 3) << turn;
+        EXPECT_TRUE(collected.page.textBoxes.empty()) << turn;
+    }
+}

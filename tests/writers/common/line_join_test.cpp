@@ -32,6 +32,32 @@ TEST(LineJoin, TheWordALineEndBreaksPutTogether) {
     EXPECT_FALSE(JoinsNextLine(L"(-"));
 }
 
+// Only a hyphen between two letters may go: one after or before a digit stays, so that no
+// number changes ("1-" / "3" never becomes "13").
+TEST(LineJoin, HyphenGoesOnlyBetweenTwoLetters) {
+    const struct {
+        const wchar_t* end;
+        const wchar_t* next;
+        const wchar_t* droppable;
+    } cases[] = {
+        {L"gives the infor-", L"mation, to all", L"information"},
+        {L"(Prece\x2010", L"dence)", L"precedence"},
+        {L"\x0418\x041D\x0424\x041E-", L"\x0420\x041C", L"\x0438\x043D\x0444\x043E\x0440\x043C"},
+        {L"on pages 1-", L"3 of this", L""},         // digit either side
+        {L"a 32-", L"bit build", L""},               // digit before
+        {L"uses chacha20-", L"poly1305.", L""},      // digit before
+        {L"the set ISO-", L"8859 in", L""},          // digit after
+        {L"the build of 2024-", L"05-01 was", L""},  // a date
+        {L"of 2024-05-", L"01 was", L""},
+        {L"a dash -", L"next", L""},
+        {L"no hyphen", L"next", L""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DroppableBrokenWord(c.end, c.next), c.droppable) << c.end;
+        EXPECT_TRUE(JoinsNextLine(c.end) || *c.droppable == 0) << c.end;
+    }
+}
+
 // A hyphen goes when the document shows its word whole anywhere, in any case; not when it
 // shows only the pieces, or the word joined at its own hyphen.
 TEST(BrokenWords, HyphensWhoseWordTheDocumentHoldsWhole) {

@@ -127,6 +127,32 @@ TEST(PlainText, JobDropsTheHyphenOfWordsItAlsoHoldsWhole) {
               "More Information and precedence.\r\n\r\n");
 }
 
+// A hyphen after or before a digit stays though the job holds the joined number ("Table 13");
+// the page headers the writer prints are no evidence, for numbers ("Page 12") or words ("Page").
+TEST(PlainText, JobKeepsNumbersAndTakesNoEvidenceFromItsPageHeaders) {
+    TempFolder work, out;
+    CDocxWriter writer(DocxVariant::kOcrPages);
+    DocxJobSettings s;
+    s.format = kFormatText;
+    s.outputPath = out / "out.txt";
+    s.workFolder = work.path();
+    s.showPageNumber = true;
+    s.pages = {1, 12};
+    ASSERT_TRUE(writer.Begin(s));
+    auto first = ParagraphPage({L"pages 1-", L"3 and steps 1-", L"2 of ISO-", L"8859 on a pa-",
+                                L"ge, Table 13 and ISO8859 and an infor-", L"mation"});
+    writer.WritePage(*first, 1);
+    auto second = ParagraphPage({L"More information."});
+    writer.WritePage(*second, 12);
+    ASSERT_TRUE(writer.Finish());
+    const std::string stars(28, '*');
+    EXPECT_EQ(docxtest::ReadFile(s.outputPath),
+              "\xEF\xBB\xBF" + stars + " Page 1" + stars +
+                  "\r\npages 1-3 and steps 1-2 of ISO-8859 on a pa-ge, Table 13 and ISO8859 and an "
+                  "information\r\n\r\n" +
+                  stars + " Page 12" + stars + "\r\nMore information.\r\n\r\n");
+}
+
 TEST(PlainText, VerticalTextBoxWordsApartByTheirGapDownThePage) {
     for (const int rotation : {90, 270}) {
         auto* line = new CTextLine(kKindLine);

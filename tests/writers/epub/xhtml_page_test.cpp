@@ -112,6 +112,23 @@ TEST(XhtmlPage, LinesJoinWithTwoSpacesInLatinOneBesideCjkNoneAfterALineEndHyphen
     }
 }
 
+// Only a hyphen between two letters is noted as one that may go: after or before a digit it
+// stays whatever the book holds, so no number changes.
+TEST(XhtmlPage, NotesNoHyphenNextToADigit) {
+    PageBuilder page;
+    AddBlock(page, {Paragraph({Line(L"pages 1-", 72, 72), Line(L"3 of ISO-", 72, 84),
+                               Line(L"8859 on 2024-", 72, 96), Line(L"05-01 infor-", 72, 108),
+                               Line(L"mation", 72, 120)})});
+    XhtmlPageOptions options;
+    int32_t counter = 0;
+    XhtmlPageWords words;
+    const std::string text =
+        WriteXhtmlPage(page.page(), options, EpubPageLinks({1}), counter, &words);
+    EXPECT_NE(text.find("pages 1-3 of ISO-8859 on 2024-05-01 infor-mation"), std::string::npos);
+    ASSERT_EQ(words.hyphens.size(), 1u);
+    EXPECT_EQ(words.hyphens[0].word, L"information");
+}
+
 // The page tells where each joining hyphen stands in its text (past the header that opens a
 // file) and the word it breaks, and gives its words as plain text.
 TEST(XhtmlPage, NotesTheJoiningHyphensAndThePlainWords) {
