@@ -20,8 +20,6 @@ using nsPDFData::CTextWord;
 
 namespace {
 
-constexpr size_t kPageBufferSize = 64 << 10;
-
 // The room between two neighbouring words along their line: across the page, or down it in
 // a vertical text box.
 float GapBetween(const CTextWord& previous, const CTextWord& word, int32_t rotation) {
@@ -138,8 +136,6 @@ void CPlainTextFile::Append(const std::wstring& text, const std::vector<JoinedHy
         // hyphens are cut out.
         file_ = OpenOutputFile(path_, true);
         made_ = signals_.NotedWrite(file_ != nullptr, path_);
-        // Room for a whole page: each page then goes to the file in one write.
-        if (made_) std::setvbuf(file_, nullptr, _IOFBF, kPageBufferSize);
         failed_ = !made_ || !signals_.NotedWrite(std::fputs("\xEF\xBB\xBF", file_) != EOF, path_);
         if (failed_) return;
         written_ = 3;
