@@ -33,6 +33,8 @@ run_once() {
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 : >"$work/before" && : >"$work/after"
+# The ratio holds for the machine as loaded while it ran.
+echo "load at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 for ((round = 1; round <= rounds; ++round)); do
   b=$(run_once "$before")
   a=$(run_once "$after")
@@ -42,5 +44,6 @@ for ((round = 1; round <= rounds; ++round)); do
 done
 mb=$(median <"$work/before")
 ma=$(median <"$work/after")
+echo "load at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "median: before ${mb}s, after ${ma}s"
 echo "ratio (after / before): $(awk -v a="$ma" -v b="$mb" 'BEGIN { printf "%.3f", a / b }')"

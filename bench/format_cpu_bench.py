@@ -1,15 +1,17 @@
 #!/usr/bin/python3
-"""CPU time (user + system) of two pgconvert builds, format by format, on three inputs, beside
-the engine's own text tools and pdftotext, all in one run:
+"""CPU time (user + system) and peak memory of two pgconvert builds, format by format, on five
+inputs, beside the engine's own text tools and pdftotext, all in one run:
   report_1000.pdf pages 1-200 (tests/data/bounded), the nettle manual (nettle-dev), the valgrind
-  manual (valgrind).
+  manual (valgrind), the auto-multiple-choice manual (auto-multiple-choice-doc-pdf) and a
+  one-page file (tests/data/realdocs3/guide_contents.pdf), where start-up is most of the job.
 Each command runs on one CPU (the same for all: --cpu N, else the first this bench may use); the
 builds and the references take turns round by round, and the median of the rounds is printed
 with the change after / before and the ratios of each build to
   mutool draw -F txt -o /dev/null,  mutool draw -F stext -o /dev/null,  pdftotext.
-Use release builds.
+The load average at the start and the end is printed with the tables: the ratios hold for the
+machine as it was loaded then. Use release builds.
 Usage: format_cpu_bench.py BEFORE/pgconvert AFTER/pgconvert [--cpu N] [--rounds N]
-                           [--formats docx,txt,...] [--inputs report,nettle,valgrind]"""
+                           [--formats docx,txt,...] [--inputs report,nettle,valgrind,amc,onepage]"""
 
 import argparse
 import gzip
@@ -25,12 +27,19 @@ INPUTS = {
     "report": (os.path.join(SOURCE, "tests/data/bounded/report_1000.pdf"), (1, 200)),
     "nettle": ("/usr/share/doc/nettle-dev/nettle.pdf.gz", None),
     "valgrind": ("/usr/share/doc/valgrind/valgrind_manual.pdf.gz", None),
+    "amc": ("/usr/share/doc/auto-multiple-choice/auto-multiple-choice.en.pdf", None),
+    "onepage": (os.path.join(SOURCE, "tests/data/realdocs3/guide_contents.pdf"), None),
 }
-FORMATS = ["docx", "txt", "rtf", "xlsx", "epub"]
+FORMATS = ["docx", "txt", "rtf", "xlsx", "epub", "pptx"]
 
 
-def cpu_seconds(args, cpu, folder=None):
-    """CPU seconds of the command and its children; exits the bench when the command fails."""
+def load():
+    return "load average " + " ".join(f"{value:.2f}" for value in os.getloadavg())
+
+
+def cpu_seconds(args, cpu, folder=None, peaks=None):
+    """CPU seconds of the command and its children; exits the bench when the command fails.
+    `peaks` receives the command's peak resident memory in MB."""
     if folder:
         shutil.rmtree(folder, ignore_errors=True)
         os.mkdir(folder)
@@ -39,6 +48,8 @@ def cpu_seconds(args, cpu, folder=None):
     _, status, usage = os.wait4(process.pid, 0)
     if os.waitstatus_to_exitcode(status) != 0:
         sys.exit(f"failed: {' '.join(args)}")
+    if peaks is not None:
+        peaks.append(usage.ru_maxrss / 1024)
     return usage.ru_utime + usage.ru_stime
 
 
@@ -84,6 +95,7 @@ def main():
     names = args.inputs.split(",")
     os.environ.setdefault("QT_QPA_PLATFORM", "offscreen")
     print(f"every command on CPU {args.cpu}, median of {args.rounds} rounds, CPU seconds")
+    print(f"at the start: {load()}")
 
     with tempfile.TemporaryDirectory() as scratch:
         folder = os.path.join(scratch, "out")
@@ -94,28 +106,34 @@ def main():
                 sys.exit(f"missing input {path} (install its package)")
             inputs[name] = (unpacked(path, scratch), pages)
         times = {}  # (input, row) -> seconds of each round
+        peaks = {}  # (input, row) -> peak MB of each round
         for round_number in range(args.rounds):
             for name, (pdf, pages) in inputs.items():
                 for ref, command in commands(pdf, pages, scratch).items():
-                    times.setdefault((name, ref), []).append(cpu_seconds(command, args.cpu))
+                    times.setdefault((name, ref), []).append(
+                        cpu_seconds(command, args.cpu, peaks=peaks.setdefault((name, ref), [])))
                 for fmt in formats:
                     for build, pgconvert in builds.items():
                         seconds = cpu_seconds(ours(pgconvert, fmt, pdf, pages, folder), args.cpu,
-                                              folder)
+                                              folder, peaks.setdefault((name, f"{fmt} {build}"), []))
                         times.setdefault((name, f"{fmt} {build}"), []).append(seconds)
             print(f"round {round_number + 1} done", file=sys.stderr)
 
+    print(f"at the end: {load()}")
     median = {key: statistics.median(values) for key, values in times.items()}
+    peak = {key: max(values) for key, values in peaks.items()}
     refs = ["mutool txt", "mutool stext", "pdftotext"]
     for name in inputs:
-        print(f"\n{name}: " + ", ".join(f"{ref} {median[(name, ref)]:.3f} s" for ref in refs))
-        print(f"  {'format':6s} {'before':>7s} {'after':>7s} {'change':>7s}  "
+        print(f"\n{name}: " + ", ".join(f"{ref} {median[(name, ref)]:.3f} s {peak[(name, ref)]:.0f} MB"
+                                        for ref in refs))
+        print(f"  {'format':6s} {'before':>7s} {'after':>7s} {'change':>7s} {'MB b->a':>9s}  "
               + "  ".join(f"{'x ' + ref + ' before->after':>28s}" for ref in refs))
         for fmt in formats:
             b, a = median[(name, f"{fmt} before")], median[(name, f"{fmt} after")]
             ratios = "  ".join(f"{b / median[(name, ref)]:19.2f} -> {a / median[(name, ref)]:5.2f}"
                                for ref in refs)
-            print(f"  {fmt:6s} {b:7.3f} {a:7.3f} {100 * (a - b) / b:+6.1f}%  {ratios}")
+            memory = f"{peak[(name, f'{fmt} before')]:4.0f}->{peak[(name, f'{fmt} after')]:<4.0f}"
+            print(f"  {fmt:6s} {b:7.3f} {a:7.3f} {100 * (a - b) / b:+6.1f}% {memory:>9s}  {ratios}")
     return 0
 
 

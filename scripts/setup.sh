@@ -11,12 +11,16 @@ packages=(
   libtesseract-dev libleptonica-dev
   qt6-base-dev qt6-qpa-plugins libcurl4-openssl-dev libpugixml-dev
   fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-noto-cjk fonts-dejavu-core
+  # A Japanese font many users have: a fallback other than the one for Chinese.
+  fonts-ipafont-mincho
   tesseract-ocr-nld tesseract-ocr-eng tesseract-ocr-fra tesseract-ocr-deu tesseract-ocr-ita
   tesseract-ocr-pol tesseract-ocr-por tesseract-ocr-rus tesseract-ocr-spa tesseract-ocr-swe
   libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress-nogui
   python3 python3-docx python3-openpyxl python3-fitz
   epubcheck default-jre-headless libxml2-utils poppler-utils mupdf-tools qpdf unzip
   libjpeg-turbo-progs xvfb tesseract-ocr openssl acl
+  # The benches' inputs (manuals) and their profiler.
+  nettle-dev valgrind auto-multiple-choice-doc-pdf
 )
 
 missing=()

@@ -13,6 +13,7 @@
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "util/memory_headroom.h"
 
@@ -73,8 +74,12 @@ const std::wstring& Interned(const std::wstring& name) {
 
 // What fontconfig answers for one written family and style, with the fallbacks found so far.
 struct Resolution {
-    PatternPtr match;   // the font the family resolves to; null when none
-    FontSetPtr sorted;  // every font in fontconfig's order of preference for the family
+    PatternPtr match;    // the font the family resolves to; null when none
+    PatternPtr pattern;  // what was asked, substituted: the sort below is made from it
+    // Every font in fontconfig's order of preference for the family, sorted when a character
+    // the match lacks is first met: text the match covers never pays for the sort.
+    FontSetPtr sorted;
+    bool sortMade = false;
     const std::wstring* family = nullptr;  // interned
     bool installed = false;                // the written family is one of the match's names
     std::unordered_map<wchar_t, const std::wstring*> fallbacks;  // interned names
@@ -104,7 +109,6 @@ Resolution Resolve(const std::wstring& family, bool bold, bool italic) {
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
     resolution.match.reset(FcFontMatch(nullptr, pattern.get(), &result));
-    resolution.sorted.reset(FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
     if (resolution.match) {
         const std::wstring matched = FamilyOf(resolution.match.get());
         if (!matched.empty()) resolution.family = &Interned(matched);
@@ -120,6 +124,7 @@ Resolution Resolve(const std::wstring& family, bool bold, bool italic) {
             if (name && FromUtf8(name) == family) resolution.installed = true;
         }
     }
+    resolution.pattern = std::move(pattern);
     return resolution;
 }
 
@@ -130,6 +135,13 @@ const std::wstring& FamilyFor(Resolution& resolution, wchar_t character) {
     auto found = resolution.fallbacks.find(character);
     if (found != resolution.fallbacks.end()) return *found->second;
     const std::wstring* family = resolution.family;
+    if (!resolution.sortMade) {
+        RequireMemoryHeadroom();
+        FcResult result = FcResultNoMatch;
+        resolution.sorted.reset(
+            FcFontSort(nullptr, resolution.pattern.get(), FcFalse, nullptr, &result));
+        resolution.sortMade = true;
+    }
     if (resolution.sorted) {
         for (int i = 0; i < resolution.sorted->nfont; ++i) {
             const FcPattern* font = resolution.sorted->fonts[i];
@@ -216,7 +228,7 @@ std::vector<FontRun> FallbackRuns(const std::wstring& text, const std::wstring& 
     Resolution& resolution = ResolutionOf(family, bold, italic);
     for (size_t i = 0; i < text.size(); ++i) {
         const std::wstring& face = FamilyFor(resolution, text[i]);
-        if (runs.empty() || runs.back().family != face) runs.push_back({face, i, i});
+        if (runs.empty() || runs.back().name != &face) runs.push_back({face, i, i, &face});
         runs.back().end = i + 1;
     }
     return runs;

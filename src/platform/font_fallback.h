@@ -10,7 +10,8 @@
 struct FontRun {
     std::wstring family;  // an installed family
     size_t begin = 0;
-    size_t end = 0;  // one past the run's last character
+    size_t end = 0;                      // one past the run's last character
+    const std::wstring* name = nullptr;  // `family` as the process keeps it (see ShownFamilies)
 };
 
 // Loads fontconfig's configuration and font list, once for the process; false when it cannot

@@ -1,8 +1,6 @@
 #include "platform/measure_text.h"
 
-#include <QFont>
 #include <QFontMetricsF>
-#include <QImage>
 #include <QString>
 
 #include <algorithm>
@@ -16,38 +14,14 @@
 #include <vector>
 
 #include "platform/font_fallback.h"
+#include "platform/kept_font_metrics.h"
 #include "util/memory_headroom.h"
 
 namespace {
 
-// Dots per metre of a 72-dpi device.
-constexpr int kDotsPerMeter72 = 2835;
-
-// A 72-dpi device per thread: painting on images is allowed off the GUI thread.
-const QImage& PointDevice() {
-    thread_local QImage device = [] {
-        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
-        image.setDotsPerMeterX(kDotsPerMeter72);
-        image.setDotsPerMeterY(kDotsPerMeter72);
-        return image;
-    }();
-    return device;
-}
-
 QString ToQString(const std::wstring& text) {
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(text.data()),
                              static_cast<qsizetype>(text.size()));
-}
-
-QFont MakeFont(const std::wstring& installedFamily, float size, bool bold, bool italic) {
-    QFont font(ToQString(installedFamily));
-    font.setPointSizeF(size);
-    font.setBold(bold);
-    font.setItalic(italic);
-    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::ForceOutline));
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setKerning(false);
-    return font;
 }
 
 constexpr float kLargestSize = 100000;
@@ -154,12 +128,16 @@ struct LastMeasure {
 std::pair<float, float> MeasureRuns(const std::wstring& text, const std::wstring& family,
                                     float size, bool bold, bool italic) {
     RequireMemoryHeadroom();
+    thread_local std::vector<const std::wstring*> shown;
     std::vector<FontRun> runs = FallbackRuns(text, family, bold, italic);
-    if (runs.empty()) runs.push_back({InstalledFamily(family, bold, italic), 0, 0});
+    if (runs.empty()) {
+        ShownFamilies(text, family, bold, italic, shown);
+        runs.push_back({*shown.front(), 0, 0, shown.front()});
+    }
     float width = 0;
     float height = 0;
     for (const FontRun& run : runs) {
-        const QFontMetricsF metrics(MakeFont(run.family, size, bold, italic), &PointDevice());
+        const QFontMetricsF& metrics = KeptFontMetrics(*run.name, size, bold, italic);
         const std::wstring part = text.substr(run.begin, run.end - run.begin);
         width += static_cast<float>(metrics.horizontalAdvance(ToQString(part)));
         height = std::max(height, static_cast<float>(metrics.lineSpacing()));
@@ -195,9 +173,8 @@ float LineSpacing(const std::wstring& installed, float size, bool bold, bool ita
     const SpacingKey key{&installed, SizeBits(size), bold, italic};
     auto found = known.find(key);
     if (found != known.end()) return found->second;
-    RequireMemoryHeadroom();
-    const QFontMetricsF metrics(MakeFont(installed, size, bold, italic), &PointDevice());
-    const float spacing = static_cast<float>(metrics.lineSpacing());
+    const float spacing =
+        static_cast<float>(KeptFontMetrics(installed, size, bold, italic).lineSpacing());
     if (known.size() >= kMostSpacings) known.clear();
     known.emplace(key, spacing);
     return spacing;

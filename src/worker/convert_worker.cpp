@@ -1,6 +1,8 @@
 #include "worker/convert_worker.h"
 
+#include <mutex>
 #include <new>
+#include <utility>
 
 #include "conversion/page_conversion.h"
 #include "util/allocator_tuning.h"
@@ -42,6 +44,11 @@ void CConvertWorker::Enqueue(const std::vector<CConvertJob>& jobs) {
         jobs_.assign(jobs.begin(), jobs.end());
     }
     queueCondition_.notify_one();
+}
+
+void CConvertWorker::HandOver(OpenedPdf opened) {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    handedOver_ = std::move(opened);
 }
 
 void CConvertWorker::Cancel() {

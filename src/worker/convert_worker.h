@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/document/opened_pdf.h"
 #include "engine/document/pdf_converter.h"
 #include "util/job_signals.h"
 #include "worker/convert_host.h"
@@ -50,6 +51,10 @@ public:
     // Replaces the queued jobs with copies of these; an empty vector changes nothing. A cancel
     // made before is not theirs.
     void Enqueue(const std::vector<CConvertJob>& jobs);
+    // Hands over the input of a job about to be queued, opened by the owner (to count its
+    // pages): the next job run takes it when it is that job's file and password, instead of
+    // opening the file again; any other job drops it.
+    void HandOver(OpenedPdf opened);
     // The owner's Cancel button: stops the running job, and the jobs queued before it are not
     // run; jobs queued after it are.
     void Cancel();
@@ -101,6 +106,7 @@ private:
     mutable std::mutex queueMutex_;
     std::condition_variable queueCondition_;
     std::deque<CConvertJob> jobs_;
+    OpenedPdf handedOver_;  // under queueMutex_
     // Cancels made before the queued jobs were queued (under queueMutex_).
     uint64_t queuedAfterCancels_ = 0;
     // Worker thread only: reset when a job starts, sent with its result.

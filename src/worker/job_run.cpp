@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <utility>
 
 #include "engine/images/blank_page_image.h"
 #include "engine/ocr/ocr_data_path.h"
@@ -187,6 +189,12 @@ int CConvertWorker::RunPages(const CConvertJob& job, const JobOutput& output, CJ
 int CConvertWorker::RunJobSteps(const CConvertJob& job, JobOutput& output,
                                 const std::string& workFolder, CJobWriter*& begun) {
     CPdfConverter& c = converter_;
+    // What the owner opened for this job is this job's, whether it takes it or not.
+    OpenedPdf ready;
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        ready = std::move(handedOver_);
+    }
     // The writer writes under the staging name; the final name is claimed when it is done.
     CConvertJob staged = job;
     staged.outputPath = output.StagingPath();
@@ -208,7 +216,7 @@ int CConvertWorker::RunJobSteps(const CConvertJob& job, JobOutput& output,
     }
     bool noText = !(job.ocr || job.format == kFormatPageImages);
     // A document that did not open is a failure, not a file without text; no writer begins.
-    const int opened = OpenDocument(c, job.inputPath, job.userPassword, job.ownerPassword);
+    const int opened = OpenDocument(c, job.inputPath, job.userPassword, job.ownerPassword, &ready);
     if (opened < 0) {
         // A cancel cuts a long open short.
         if (CancelRequested()) return kStateCancelled;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -58,14 +59,24 @@ TEST(MeasureLineHeight, IsTheHeightOfTheFullMeasure) {
 }
 
 TEST(MeasureLineHeight, ALineIsAsTallAsTheTallestFontItsTextIsShownIn) {
-    const std::wstring cjk = FallbackRuns(kIdeographs, L"Arial", false, false).front().family;
-    ASSERT_NE(cjk, InstalledFamily(L"Arial", false, false));
     const float latin = LineHeight(L"Abc", L"Arial", 12);
-    const float cjkLine = LineHeight(L"", cjk, 12);
-    ASSERT_GT(cjkLine, latin);
-    // One ideograph in a Latin word takes the word's line to the fallback font's height.
-    EXPECT_EQ(LineHeight(L"Abc\u4E2D", L"Arial", 12), cjkLine);
-    EXPECT_EQ(LineHeight(L"\u4E2DAbc", L"Arial", 12), cjkLine);
+    // Each ideograph on its own: a machine may show one in another fallback font than the
+    // next (a Japanese font has U+4E2D but not U+8FD9), and its line may be lower than Latin's.
+    bool tallerMet = false;
+    for (const wchar_t ideograph : kIdeographs) {
+        const std::wstring one(1, ideograph);
+        const std::wstring cjk = FallbackRuns(one, L"Arial", false, false).front().family;
+        ASSERT_NE(cjk, InstalledFamily(L"Arial", false, false));
+        const float cjkLine = LineHeight(L"", cjk, 12);
+        EXPECT_EQ(LineHeight(one, L"Arial", 12), cjkLine);
+        // One ideograph in a Latin word takes the word's line to the taller of the two fonts.
+        const float expected = std::max(latin, cjkLine);
+        EXPECT_EQ(LineHeight(L"Abc" + one, L"Arial", 12), expected) << int(ideograph);
+        EXPECT_EQ(LineHeight(one + L"Abc", L"Arial", 12), expected) << int(ideograph);
+        tallerMet = tallerMet || cjkLine > latin;
+    }
+    // The CJK fonts the suite installs stand taller than Arial.
+    EXPECT_TRUE(tallerMet);
 }
 
 TEST(MeasureLineHeight, IsPartOfTheMeasureAProcessInstalls) {

@@ -3,7 +3,8 @@ paginor_test(platform_measure_tests LABELS worker;realdocs;scale
         ${CMAKE_CURRENT_LIST_DIR}/qt_test_app.cpp
         ${CMAKE_CURRENT_LIST_DIR}/measure_text_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/line_height_test.cpp
-    LABELLED "speed2=^MeasureLineHeight"
+        ${CMAKE_CURRENT_LIST_DIR}/kept_font_metrics_test.cpp
+    LABELLED "speed2=^MeasureLineHeight" "speed3=^KeptFontMetrics|TallestFont"
     DEPS paginor_platform)
 
 paginor_test(platform_settings_tests LABELS app

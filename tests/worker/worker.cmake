@@ -2,6 +2,7 @@ paginor_test(worker_tests LABELS worker bounded
     LABELLED "faults3=^(JobRunTest.(OneStopRequest|PagesAndWritersAreHanded)|JobOutputMessages)"
              "faults4=^(WorkerThreadTest.AJobQueuedJustAfterACancelRuns|JobRunTest.(WhatAPageConversionThrows|AJobOfUnreadPagesNamesMemory))"
              "faults5=^WorkerThreadTest.(AJobQueuedJustAfterACancelRuns|ACancelLeavesManyPageFiles)"
+             "speed3=^JobRunTest.ADocument(ItsOwnerOpened|OpenedForAnother)"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/worker_fakes.cpp
         ${CMAKE_CURRENT_LIST_DIR}/worker_job_run_test.cpp

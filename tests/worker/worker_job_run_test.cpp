@@ -11,8 +11,10 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/document/opened_pdf.h"
 #include "engine/text/text_measure.h"
 #include "support/fake_measure.h"
 #include "support/page_builder.h"
@@ -400,6 +402,75 @@ TEST_F(JobRunTest, ADocumentThatDoesNotOpenFailsAndIsNotListedAsWithoutText) {
     EXPECT_TRUE(log_->pages.empty());
     EXPECT_EQ(log_->finishes, 0);
     EXPECT_TRUE(status_.All().empty());
+}
+
+// A job whose owner opened its file to count the pages converts that very document: the file
+// is opened (and a damaged one repaired) once.
+TEST_F(JobRunTest, ADocumentItsOwnerOpenedIsTheJobsOwnOpen) {
+    std::vector<const pdf_document*> converted;
+    worker_->SetPageConverter([&](CPdfConverter& c, int, const PageInputs& in) {
+        converted.push_back(c.document);
+        return c.StartNewPage(in.imageAreas);
+    });
+    const struct {
+        const char* file;
+        const char* user;
+        const char* owner;
+    } cases[] = {{"converter_base.pdf", "", ""},
+                 {"converter_rc4.pdf", "user1", ""},
+                 {"converter_rc4.pdf", "", "user1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        CConvertJob job = Job(kFormatDocx, {1, 2});
+        job.inputPath = DataFile(c.file);
+        job.userPassword = c.user;
+        job.ownerPassword = c.owner;
+        OpenedPdf opened;
+        ASSERT_GT(opened.Open(job.inputPath, c.user, c.owner, StopToken()), 1);
+        const pdf_document* document = opened.document();
+        worker_->HandOver(std::move(opened));
+        converted.clear();
+        EXPECT_EQ(RunJob(job), kStateDone);
+        EXPECT_EQ(converted, (std::vector<const pdf_document*>{document, document}));
+    }
+}
+
+// What was opened for one job is never another's: another file or password opens its own, and
+// the next job after it too.
+TEST_F(JobRunTest, ADocumentOpenedForAnotherJobIsDropped) {
+    std::vector<const pdf_document*> converted;
+    worker_->SetPageConverter([&](CPdfConverter& c, int, const PageInputs& in) {
+        converted.push_back(c.document);
+        return c.StartNewPage(in.imageAreas);
+    });
+    const struct {
+        const char* file;
+        const char* password;
+        int state;
+    } others[] = {{"converter_rc4.pdf", "", kStateFailed},      // needs its password
+                  {"converter_rc4.pdf", "owner1", kStateDone},  // another password
+                  {"converter_base.pdf", "", kStateDone}};      // another file
+    for (const auto& other : others) {
+        SCOPED_TRACE(other.file);
+        OpenedPdf opened;
+        ASSERT_GT(opened.Open(DataFile("converter_rc4.pdf"), "user1", "", StopToken()), 1);
+        const pdf_document* handed = opened.document();
+        worker_->HandOver(std::move(opened));
+        CConvertJob job = Job(kFormatDocx, {1});
+        job.inputPath = DataFile(other.file);
+        job.userPassword = other.password;
+        converted.clear();
+        EXPECT_EQ(RunJob(job), other.state);
+        for (const pdf_document* document : converted) EXPECT_NE(document, handed);
+        // Nothing is left for the job after.
+        job = Job(kFormatDocx, {1});
+        job.inputPath = DataFile("converter_rc4.pdf");
+        job.userPassword = "user1";
+        converted.clear();
+        EXPECT_EQ(RunJob(job), kStateDone);
+        ASSERT_EQ(converted.size(), 1u);
+        EXPECT_NE(converted[0], nullptr);
+    }
 }
 
 TEST_F(JobRunTest, AJobWithoutAWriterFails) {

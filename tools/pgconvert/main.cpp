@@ -18,8 +18,10 @@
 #include <new>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
+#include "engine/document/opened_pdf.h"
 #include "engine/document/pdf_converter.h"
 #include "engine/text/text_measure.h"
 #include "pgconvert/fresh_file_host.h"
@@ -215,8 +217,10 @@ int Run(int argc, char** argv) {
         if (FirstInterrupt() != 0) EndCancelledAtStart(out);
         return Fail(error);
     }
+    // Opened once: the job takes the document that gave the page count.
+    OpenedPdf opened;
     const int pageCount =
-        GetPdfPageCount(options.input, options.password, options.password, InterruptStop());
+        opened.Open(options.input, options.password, options.password, InterruptStop());
     // A signal stops the open (a damaged file can take long to read through).
     if (FirstInterrupt() != 0) EndCancelledAtStart(out);
     if (pageCount < 0)
@@ -253,6 +257,7 @@ int Run(int argc, char** argv) {
     if (FirstInterrupt() != 0) EndCancelledAtStart(out);
     FreshFileHost host;
     worker.Start(&host, ProgramFolder());
+    worker.HandOver(std::move(opened));
     worker.Enqueue({job});
     const int state = waiter.Wait(worker);
     KeepProcessOnSecondSignal();

@@ -7,19 +7,16 @@
 #include <mupdf/fitz.h>
 
 #include "engine/document/engine_document.h"
+#include "engine/document/opened_pdf.h"
 #include "engine/document/parsed_objects.h"
 #include "model/output_format.h"
 #include "util/allocator_tuning.h"
 #include "util/random.h"
 
-namespace {
-
-// The engine takes one password for both: the user's when given, else the owner's.
-const std::string& OpenPassword(const std::string& userPassword, const std::string& ownerPassword) {
+const std::string& ConverterPassword(const std::string& userPassword,
+                                     const std::string& ownerPassword) {
     return !userPassword.empty() ? userPassword : ownerPassword;
 }
-
-}  // namespace
 
 CPdfConverter::CPdfConverter() = default;
 
@@ -62,24 +59,30 @@ nsPDFData::CTextPage* CPdfConverter::StartNewPage(
 }
 
 int OpenDocument(CPdfConverter& converter, const std::string& path, const std::string& userPassword,
-                 const std::string& ownerPassword) {
+                 const std::string& ownerPassword, OpenedPdf* ready) {
     // A document left open by a cancelled or failed job goes first.
     converter.CloseDocument();
     converter.documentPath = path;
-    converter.password = OpenPassword(userPassword, ownerPassword);
+    converter.password = ConverterPassword(userPassword, ownerPassword);
     converter.capture.ResetForDocument();
     if (converter.options.format == kFormatPageImages || converter.options.ocr) {
         converter.renderSettings = std::make_unique<RenderSettings>();
         SeedRandom(0);
     }
-    converter.context = NewEngineContext();
-    if (!converter.context) {
-        std::fputs("cannot initialise context\n", stderr);
-        return kOpenNoContext;
-    }
-    int count = OpenPdfDocument(converter.context, path, converter.password,
+    int count = 0;
+    if (ready && ready->Holds(path, userPassword, ownerPassword)) {
+        count = ready->pageCount();
+        ready->Release(converter.context, converter.document);
+    } else {
+        converter.context = NewEngineContext();
+        if (!converter.context) {
+            std::fputs("cannot initialise context\n", stderr);
+            return kOpenNoContext;
+        }
+        count = OpenPdfDocument(converter.context, path, converter.password,
                                 converter.options.jobSignals.stop, &converter.document);
-    if (count < 0) return count;
+        if (count < 0) return count;
+    }
     // What opening parsed stays; the pages the tree load parsed go until each is converted.
     KeepParsedObjects(converter.context, converter.document);
     LoadPageTree(converter.context, converter.document);
@@ -95,12 +98,5 @@ int OpenDocument(CPdfConverter& converter, const std::string& path, const std::s
 
 int GetPdfPageCount(const std::string& path, const std::string& userPassword,
                     const std::string& ownerPassword, const StopToken& stop) {
-    fz_context* ctx = NewEngineContext();
-    if (!ctx) return kOpenNoContext;
-    pdf_document* document = nullptr;
-    int count =
-        OpenPdfDocument(ctx, path, OpenPassword(userPassword, ownerPassword), stop, &document);
-    DropEngineDocument(ctx, document);
-    fz_drop_context(ctx);
-    return count;
+    return OpenedPdf().Open(path, userPassword, ownerPassword, stop);
 }

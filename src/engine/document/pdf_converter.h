@@ -16,6 +16,7 @@
 struct fz_context;
 struct pdf_document;
 struct FontSubstitutionTable;
+class OpenedPdf;
 
 // Settings of the page-image renderer; one per open document, made on demand.
 struct RenderSettings {
@@ -94,8 +95,15 @@ public:
 // Opens the PDF at `path` (UTF-8), closing whatever the converter held before. Returns the page
 // count or an OpenResult. A password is tried as given (UTF-8) and then as code page 936. The
 // job's stop request (the options' job signals) cuts the open short.
+// `ready`, when it holds that file opened with that password, gives its document instead of a
+// second open (and is emptied); else it is left as it is.
 int OpenDocument(CPdfConverter& converter, const std::string& path, const std::string& userPassword,
-                 const std::string& ownerPassword);
+                 const std::string& ownerPassword, OpenedPdf* ready = nullptr);
+
+// The one password the engine is given for a user and an owner password: the user's when
+// given, else the owner's.
+const std::string& ConverterPassword(const std::string& userPassword,
+                                     const std::string& ownerPassword);
 
 // The most pages a document opens with: a page is an object of its own (a count the file's
 // objects cannot hold is refused), and object numbers end at the engine's 8388607.
