@@ -12,6 +12,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/installed_font_key.h"
 #include "util/memory_headroom.h"
 
 namespace {
@@ -42,29 +43,11 @@ QFont MakeFont(const std::wstring& installedFamily, float size, bool bold, bool 
     return font;
 }
 
-struct MetricsKey {
-    const std::wstring* family;
-    uint32_t sizeBits;
-    bool bold;
-    bool italic;
-    bool operator==(const MetricsKey& other) const {
-        return family == other.family && sizeBits == other.sizeBits && bold == other.bold &&
-               italic == other.italic;
-    }
-};
-
-struct MetricsKeyHash {
-    size_t operator()(const MetricsKey& key) const {
-        size_t hash = std::hash<const std::wstring*>()(key.family);
-        hash ^= std::hash<uint32_t>()(key.sizeBits) + 0x9e3779b97f4a7c15ull + (hash << 6);
-        return hash ^ ((size_t(key.bold) << 1) | size_t(key.italic));
-    }
-};
-
 // A page uses a few fonts at a few sizes; a document of many sizes starts the table afresh.
 constexpr size_t kMostMetrics = 256;
 
-using MetricsMap = std::unordered_map<MetricsKey, std::unique_ptr<QFontMetricsF>, MetricsKeyHash>;
+using MetricsMap =
+    std::unordered_map<InstalledFontKey, std::unique_ptr<QFontMetricsF>, InstalledFontKeyHash>;
 
 // One thread's metrics. Qt's fonts must not outlive the application: the application's own
 // thread drops them as it goes, and a thread that ends after it leaves them be.
@@ -104,18 +87,12 @@ void ThreadMetrics::DropAppThreads() {
     threadMetrics.app_ = nullptr;
 }
 
-uint32_t SizeBits(float size) {
-    uint32_t bits = 0;
-    std::memcpy(&bits, &size, sizeof bits);
-    return bits;
-}
-
 }  // namespace
 
 const QFontMetricsF& KeptFontMetrics(const std::wstring& installedFamily, float size, bool bold,
                                      bool italic) {
     MetricsMap& map = threadMetrics.Map();
-    const MetricsKey key{&installedFamily, SizeBits(size), bold, italic};
+    const InstalledFontKey key{&installedFamily, SizeBits(size), bold, italic};
     const auto found = map.find(key);
     if (found != map.end()) return *found->second;
     RequireMemoryHeadroom();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/font_fallback.h"
+#include "platform/installed_font_key.h"
 #include "platform/kept_font_metrics.h"
 #include "util/memory_headroom.h"
 
@@ -25,12 +26,6 @@ QString ToQString(const std::wstring& text) {
 }
 
 constexpr float kLargestSize = 100000;
-
-uint32_t SizeBits(float size) {
-    uint32_t bits = 0;
-    std::memcpy(&bits, &size, sizeof bits);
-    return bits;
-}
 
 using Extent = std::pair<float, float>;  // width and line height
 
@@ -145,32 +140,13 @@ std::pair<float, float> MeasureRuns(const std::wstring& text, const std::wstring
     return {width, height};
 }
 
-// Line spacing of one installed family, kept per thread like the widths; the family is one of
-// the names font fallback keeps for the process.
-struct SpacingKey {
-    const std::wstring* family;
-    uint32_t sizeBits;
-    bool bold;
-    bool italic;
-    bool operator==(const SpacingKey& other) const {
-        return family == other.family && sizeBits == other.sizeBits && bold == other.bold &&
-               italic == other.italic;
-    }
-};
-
-struct SpacingKeyHash {
-    size_t operator()(const SpacingKey& key) const {
-        size_t hash = std::hash<const std::wstring*>()(key.family);
-        hash ^= (size_t(key.sizeBits) << 2) | (size_t(key.bold) << 1) | size_t(key.italic);
-        return hash;
-    }
-};
-
 constexpr size_t kMostSpacings = 10000;
 
+// Line spacing of one installed family, kept per thread like the widths.
+
 float LineSpacing(const std::wstring& installed, float size, bool bold, bool italic) {
-    thread_local std::unordered_map<SpacingKey, float, SpacingKeyHash> known;
-    const SpacingKey key{&installed, SizeBits(size), bold, italic};
+    thread_local std::unordered_map<InstalledFontKey, float, InstalledFontKeyHash> known;
+    const InstalledFontKey key{&installed, SizeBits(size), bold, italic};
     auto found = known.find(key);
     if (found != known.end()) return found->second;
     const float spacing =
