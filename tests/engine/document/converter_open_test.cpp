@@ -12,6 +12,7 @@
 #include "conversion/page_builds.h"
 #include "conversion/page_conversion.h"
 #include "support/fake_measure.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -87,7 +88,10 @@ int OpensOf(const std::string& file, Open&& open) {
 // The input is checked through the descriptor it is then read from: a name opened twice could
 // be a FIFO by the second open, which waits for a writer where no stop request reaches it.
 TEST(OpenDocument, TheInputIsOpenedOnce) {
-    const std::string file = Data("converter_base.pdf");
+    // A copy of the test's own: other tests open the shared fixture meanwhile.
+    const testkit::OwnFolder folder("opened-once-" + std::to_string(::getpid()));
+    const std::string file = (folder.path() / "base.pdf").string();
+    std::filesystem::copy_file(Data("converter_base.pdf"), file);
     CPdfConverter converter;
     int pages = 0;
     EXPECT_EQ(OpensOf(file, [&] { pages = OpenDocument(converter, file, "", ""); }), 1);
