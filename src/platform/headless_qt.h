@@ -7,5 +7,5 @@
 // environment names (a desktop's xcb or wayland without a display would abort the process),
 // Qt's plain event dispatcher, and without a desktop login the process's private temporary
 // folder as Qt's runtime folder (Qt would print a notice and leave a folder of its own in the
-// temporary folder).
+// temporary folder). Throws std::bad_alloc where too little memory is left for Qt to start.
 void PrepareHeadlessQt();
