@@ -16,7 +16,7 @@
 #include "tools/pgconvert_run.h"
 
 namespace fs = std::filesystem;
-using pgrun::LongJob;
+using pgrun::LongThenSlowJob;
 using pgrun::Names;
 
 namespace {
@@ -81,7 +81,7 @@ TEST_P(SecondSignalAt, LeavesNothingInTheFolderOrTheTemporaryFolder) {
     const fs::path root = pgrun::FreshFolder(std::string("end_at_once_") + m.format);
     const fs::path out = root / "out";
     fs::create_directories(out);
-    pgrun::Child child({"--format", m.format, LongJob(), out.string()}, root / "tmp");
+    pgrun::Child child({"--format", m.format, LongThenSlowJob(), out.string()}, root / "tmp");
     ASSERT_TRUE(child.WaitForProgress(m.percent)) << child.Output();
     SignalTwice(child);
     ExpectEndedAtOnceLeavingNothing(child, out, root / "tmp",
@@ -123,7 +123,7 @@ TEST(SecondSignal, ImagePagesWrittenDuringTheRemovalGoToo) {
     const fs::path root = pgrun::FreshFolder("end_at_once_crowded");
     const fs::path out = root / "out";
     fs::create_directories(out);
-    pgrun::Child child({"--format", "image", LongJob(), out.string()}, root / "tmp");
+    pgrun::Child child({"--format", "image", LongThenSlowJob(), out.string()}, root / "tmp");
     ASSERT_TRUE(child.WaitForProgress(5)) << child.Output();
     const fs::path staging = StagingOutput(out);
     ASSERT_FALSE(staging.empty()) << child.Output();

@@ -75,7 +75,8 @@ TEST(SecondSignal, EndsTheProcessWhileThePageIsUnderWay) {
     for (const std::string format : {"docx", "image", "txt"}) {
         const fs::path out = root / format;
         fs::create_directories(out);
-        pgrun::Child child({"--format", format, LongJob(), out.string()}, root / "tmp");
+        pgrun::Child child({"--format", format, pgrun::LongThenSlowJob(), out.string()},
+                           root / "tmp");
         ASSERT_TRUE(child.WaitForProgress(1)) << child.Output();
         child.Signal(SIGSTOP);
         child.Signal(SIGINT);

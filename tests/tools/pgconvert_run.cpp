@@ -202,18 +202,29 @@ std::string MakeJob(const std::string& name, const std::string& pages) {
 
 constexpr const char kLongJobName[] = "converter_200_pages";
 constexpr const char kSlowJobName[] = "long_runs_5_pages";
+constexpr const char kLongThenSlowJobName[] = "converter_200_pages_then_long_runs";
+
+// qpdf's page list of the five-page base forty times over.
+std::string TwoHundredPages() {
+    std::string pages;
+    for (int i = 0; i < 40; ++i)
+        pages += " " + testkit::ShellQuote(std::string(PAGINOR_TEST_DATA) + "/converter_base.pdf");
+    return pages;
+}
+
+// qpdf's page list of `count` long pages (one string of 2,000,000 characters each).
+std::string LongRunPages(int count) {
+    const std::string runs =
+        testkit::ShellQuote(std::string(PAGINOR_TEST_DATA) + "/bounded/long_run_second.pdf");
+    std::string pages;
+    for (int i = 0; i < count; ++i) pages += " " + runs + " 2";
+    return pages;
+}
 
 }  // namespace
 
-// Two hundred pages (the five-page base forty times over), made once per test process.
 const std::string& LongJob() {
-    static const std::string path = [] {
-        std::string pages;
-        for (int i = 0; i < 40; ++i)
-            pages +=
-                " " + testkit::ShellQuote(std::string(PAGINOR_TEST_DATA) + "/converter_base.pdf");
-        return MakeJob(kLongJobName, pages);
-    }();
+    static const std::string path = MakeJob(kLongJobName, TwoHundredPages());
     return path;
 }
 
@@ -221,10 +232,14 @@ const std::string& SlowJob() {
     static const std::string path = [] {
         const std::string runs =
             testkit::ShellQuote(std::string(PAGINOR_TEST_DATA) + "/bounded/long_run_second.pdf");
-        std::string pages = runs + " 1-2";
-        for (int i = 0; i < 3; ++i) pages += " " + runs + " 2";
-        return MakeJob(kSlowJobName, pages);
+        return MakeJob(kSlowJobName, " " + runs + " 1" + LongRunPages(4));
     }();
+    return path;
+}
+
+const std::string& LongThenSlowJob() {
+    static const std::string path =
+        MakeJob(kLongThenSlowJobName, TwoHundredPages() + LongRunPages(3));
     return path;
 }
 
@@ -235,7 +250,8 @@ class RemoveMadeJobs : public ::testing::Environment {
 public:
     void TearDown() override {
         std::error_code error;
-        for (const char* name : {kLongJobName, kSlowJobName}) fs::remove(MadeJob(name), error);
+        for (const char* name : {kLongJobName, kSlowJobName, kLongThenSlowJobName})
+            fs::remove(MadeJob(name), error);
     }
 };
 ::testing::Environment* const kRemoveMadeJobs =

@@ -88,6 +88,11 @@ const std::string& LongJob();
 // so a job past its first page is surely under way for long (its stop is seen at once).
 const std::string& SlowJob();
 
+// The two hundred pages of LongJob and then three of SlowJob's long pages, made once per test
+// process: a job seen at any step of its first two hundred pages has seconds of work ahead, so
+// a signal sent then lands while the job is under way however fast the build.
+const std::string& LongThenSlowJob();
+
 // A folder of the test's own under the test temporary folder, empty.
 std::filesystem::path FreshFolder(const std::string& name);
 
