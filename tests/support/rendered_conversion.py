@@ -7,6 +7,7 @@ import os
 import sys
 import tempfile
 
+from office_profile import office_profile
 from source_pdf import run
 
 
@@ -66,7 +67,7 @@ def render_all(paths, folder):
     own under folder. The files' names must differ."""
     profile = tempfile.mkdtemp(dir=folder)
     out = tempfile.mkdtemp(dir=folder)
-    run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless", "--convert-to", "pdf",
+    run(["soffice", office_profile(profile), "--headless", "--convert-to", "pdf",
          "--outdir", out] + list(paths))
     rendered = []
     for path in paths:

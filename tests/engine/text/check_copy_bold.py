@@ -20,6 +20,7 @@ from docx.oxml.ns import qn
 from docx.text.run import Run
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from office_profile import office_profile  # noqa: E402
 from source_pdf import run  # noqa: E402
 
 MC_FALLBACK = "{http://schemas.openxmlformats.org/markup-compatibility/2006}Fallback"
@@ -62,7 +63,7 @@ def docx_words(path):
 def as_docx(path, out):
     profile = tempfile.mkdtemp(dir=out)
     converted = os.path.join(out, "office")
-    run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless",
+    run(["soffice", office_profile(profile), "--headless",
          "--convert-to", "docx", "--outdir", converted, path])
     found = glob.glob(os.path.join(converted, "*.docx"))
     if len(found) != 1:

@@ -38,6 +38,7 @@ import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "support"))
+from office_profile import office_profile  # noqa: E402
 sys.path.insert(0, os.path.join(HERE, "..", "..", "writers", "epub"))
 sys.path.insert(0, HERE)
 from check_epub_conversion import check_epubcheck  # noqa: E402
@@ -100,7 +101,7 @@ def docx_targets(path):
 
 def rtf_targets(path, out):
     profile = tempfile.mkdtemp(dir=out)
-    run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless",
+    run(["soffice", office_profile(profile), "--headless",
          "--convert-to", "docx:MS Word 2007 XML", "--outdir", out, path])
     exported = os.path.splitext(path)[0] + ".docx"
     if not os.path.exists(exported):

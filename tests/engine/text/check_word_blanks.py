@@ -26,6 +26,7 @@ import tempfile
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from office_profile import office_profile  # noqa: E402
 from source_pdf import normalised, run  # noqa: E402
 
 
@@ -35,7 +36,7 @@ def office_words_of(paths, out):
     did not render is left out. The files' names must differ."""
     profile = tempfile.mkdtemp(dir=out)
     rendered = tempfile.mkdtemp(dir=out)
-    run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless",
+    run(["soffice", office_profile(profile), "--headless",
          "--convert-to", "pdf", "--outdir", rendered] + list(paths))
     words = {}
     for path in paths:

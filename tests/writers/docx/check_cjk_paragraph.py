@@ -23,6 +23,7 @@ import xml.etree.ElementTree as ET
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from office_profile import office_profile  # noqa: E402
 from source_pdf import run  # noqa: E402
 
 W = "{http://schemas.openxmlformats.org/wordprocessingml/2006/main}"
@@ -112,7 +113,7 @@ def main():
         output = outputs[0]
         checks = docx_checks if fmt == "docx" else rtf_checks
         failures += checks(output, long_text)
-        run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless",
+        run(["soffice", office_profile(profile), "--headless",
              "--convert-to", "pdf", "--outdir", out, output], timeout=900)
         rendered = os.path.splitext(output)[0] + ".pdf"
         if not os.path.exists(rendered):

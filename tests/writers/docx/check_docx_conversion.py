@@ -26,6 +26,7 @@ import docx
 from docx.oxml.ns import qn
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from office_profile import office_profile  # noqa: E402
 from source_pdf import page_sizes, run  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -37,7 +38,7 @@ def words(pdf):
 
 
 def links_in_libreoffice(path, out, profile, args):
-    run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless",
+    run(["soffice", office_profile(profile), "--headless",
          "--convert-to", "fodt", "--outdir", out, path])
     flat = os.path.splitext(path)[0] + ".fodt"
     if not os.path.exists(flat):
@@ -97,7 +98,7 @@ def main():
             failures.append("no link to a page bookmark")
 
         profile = tempfile.mkdtemp(dir=out)
-        run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless",
+        run(["soffice", office_profile(profile), "--headless",
              "--convert-to", "pdf", "--outdir", out, path])
         pdf = os.path.splitext(path)[0] + ".pdf"
         if not os.path.exists(pdf):

@@ -33,6 +33,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..", "..", "data")
 CHECKER = os.path.join(HERE, "..", "..", "support", "check_package.py")
 sys.path.insert(0, os.path.join(DATA, "ocr"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "support"))
+from office_profile import office_profile  # noqa: E402
 from check_ocr_words import words_in_order  # noqa: E402
 
 import docx  # noqa: E402
@@ -62,7 +64,7 @@ def convert(pgconvert, source, out, extra=()):
 
 def libreoffice(path, out, kind):
     profile = tempfile.mkdtemp(dir=out)
-    run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless", "--convert-to", kind,
+    run(["soffice", office_profile(profile), "--headless", "--convert-to", kind,
          "--outdir", out, path])
     converted = os.path.splitext(path)[0] + "." + kind.split(":")[0]
     return converted if os.path.exists(converted) else None

@@ -21,6 +21,7 @@ import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from office_profile import office_profile  # noqa: E402
 from check_rule_sizes import convert  # noqa: E402
 from source_pdf import page_count, run  # noqa: E402
 
@@ -69,7 +70,7 @@ def check_sizes(docx, rtf, lines):
 def check_rendering(source, documents, scratch):
     """Both documents rendered by one LibreOffice run."""
     out = os.path.join(scratch, "rendered")
-    run(["soffice", f"-env:UserInstallation=file://{scratch}/profile", "--headless",
+    run(["soffice", office_profile(os.path.join(scratch, "profile")), "--headless",
          "--convert-to", "pdf", "--outdir", out] + documents, timeout=600)
     pages = page_count(source)
     dots, words = pdf_words(source)

@@ -24,6 +24,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from office_profile import office_profile  # noqa: E402
 from source_pdf import normalised, run  # noqa: E402
 
 LINE = re.compile(r"<line [^>]*>(.*?)</line>", re.S)
@@ -51,7 +52,7 @@ def export(pgconvert, source, fmt, out):
     if result.returncode != 0 or len(found) != 1:
         sys.exit(f"pgconvert failed ({result.returncode}): {result.stdout}{result.stderr}")
     profile = tempfile.mkdtemp(dir=out)
-    run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless",
+    run(["soffice", office_profile(profile), "--headless",
          "--convert-to", "pdf", "--outdir", out, found[0]])
     pdf = os.path.splitext(found[0])[0] + ".pdf"
     if not os.path.exists(pdf):

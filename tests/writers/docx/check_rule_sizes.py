@@ -28,6 +28,7 @@ import tempfile
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from office_profile import office_profile  # noqa: E402
 from source_pdf import page_count, run  # noqa: E402
 
 MOST_POINTS_PER_SUBPATH = 6
@@ -89,7 +90,7 @@ def libreoffice_render(document, scratch):
     no single page."""
     before = resource.getrusage(resource.RUSAGE_CHILDREN)
     out = os.path.join(scratch, "rendered-" + os.path.basename(document))
-    run(["soffice", f"-env:UserInstallation=file://{scratch}/profile", "--headless",
+    run(["soffice", office_profile(os.path.join(scratch, "profile")), "--headless",
          "--convert-to", "pdf", "--outdir", out, document], timeout=600)
     after = resource.getrusage(resource.RUSAGE_CHILDREN)
     rendered = glob.glob(os.path.join(out, "*.pdf"))

@@ -34,6 +34,7 @@ import zipfile
 import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from office_profile import office_profile  # noqa: E402
 from source_pdf import normalised, page_count, page_list, page_sizes, run, source_words  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -144,7 +145,7 @@ def check_links(deck, args):
 
 
 def links_in_libreoffice(pptx, scratch, profile, args):
-    run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless", "--convert-to",
+    run(["soffice", office_profile(profile), "--headless", "--convert-to",
          "fodp", "--outdir", scratch, pptx], timeout=600)
     flat = os.path.splitext(os.path.join(scratch, os.path.basename(pptx)))[0] + ".fodp"
     if not os.path.exists(flat):
@@ -221,7 +222,7 @@ def main(argv):
                             f"source {theirs}")
 
         profile = os.path.join(scratch, "profile")
-        run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless", "--convert-to",
+        run(["soffice", office_profile(profile), "--headless", "--convert-to",
              "pdf", "--outdir", scratch, pptx], timeout=600)
         rendered = os.path.splitext(os.path.join(scratch, os.path.basename(pptx)))[0] + ".pdf"
         if not os.path.exists(rendered):

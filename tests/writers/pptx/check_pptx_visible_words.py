@@ -22,6 +22,7 @@ import tempfile
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from office_profile import office_profile  # noqa: E402
 from source_pdf import normalised, page_count, page_sizes, run  # noqa: E402
 
 CHECKER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support",
@@ -69,7 +70,7 @@ def main(argv):
                         failures.append(f"{name}: {zeros} paragraphs of line spacing 0")
 
         profile = os.path.join(scratch, "profile")
-        run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless", "--convert-to",
+        run(["soffice", office_profile(profile), "--headless", "--convert-to",
              "pdf", "--outdir", scratch, pptx], timeout=600)
         rendered = os.path.splitext(os.path.join(scratch, os.path.basename(pptx)))[0] + ".pdf"
         pages = page_count(source)

@@ -35,6 +35,7 @@ import fitz
 from docx.oxml.ns import qn
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from office_profile import office_profile  # noqa: E402
 from source_pdf import page_sizes, run  # noqa: E402
 
 
@@ -66,7 +67,7 @@ class LibreOffice:
 
     def convert(self, path, target, extension):
         folder = tempfile.mkdtemp(dir=self.out)
-        run(["soffice", f"-env:UserInstallation=file://{self.profile}", "--headless",
+        run(["soffice", office_profile(self.profile), "--headless",
              "--convert-to", target, "--outdir", folder, path])
         found = glob.glob(os.path.join(folder, "*." + extension))
         return found[0] if found else None

@@ -19,6 +19,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from office_profile import office_profile  # noqa: E402
+
 SCRIPT_WORDS = ["Straße", "łódź", "Мир", "αβγ", "中文", "😀"]
 
 
@@ -55,7 +58,7 @@ def main(argv):
         # start of LibreOffice takes most of the time on a busy machine.
         def convert_all(names, target, extension):
             folder = tempfile.mkdtemp(dir=out)
-            run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless",
+            run(["soffice", office_profile(profile), "--headless",
                  "--convert-to", target, "--outdir", folder,
                  *[os.path.join(out, name) for name in names]])
             found = {}

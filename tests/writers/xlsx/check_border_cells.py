@@ -23,6 +23,9 @@ import sys
 import tempfile
 import warnings
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from office_profile import office_profile  # noqa: E402
+
 import openpyxl
 
 # The workbook names no cell styles; openpyxl says so and uses its own default.
@@ -88,7 +91,7 @@ def check_book(label, book, expected, wide):
 
 def check_libreoffice(label, book, expected):
     with tempfile.TemporaryDirectory() as folder, tempfile.TemporaryDirectory() as profile:
-        subprocess.run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless",
+        subprocess.run(["soffice", office_profile(profile), "--headless",
                         "--convert-to", "csv", "--outdir", folder, book],
                        capture_output=True, timeout=900)
         found = glob.glob(os.path.join(folder, "*.csv"))

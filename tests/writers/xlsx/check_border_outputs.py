@@ -27,6 +27,9 @@ import tempfile
 
 import warnings
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from office_profile import office_profile  # noqa: E402
+
 import openpyxl
 
 # The workbook names no cell styles; openpyxl says so and uses its own default.
@@ -190,7 +193,7 @@ def check_libreoffice(label, book, wb, sheets):
     with tempfile.TemporaryDirectory() as folder:
         # A profile of its own: LibreOffice started by another test on the user's profile would
         # take the conversion over, or refuse it.
-        office = ["soffice", f"-env:UserInstallation=file://{folder}/profile", "--headless"]
+        office = ["soffice", office_profile(os.path.join(folder, "profile")), "--headless"]
         filt = "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1"
         subprocess.run([*office, "--convert-to", filt, "--outdir", folder, book],
                        capture_output=True, timeout=600)

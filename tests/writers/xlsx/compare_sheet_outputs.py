@@ -20,6 +20,9 @@ import sys
 import tempfile
 import warnings
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from office_profile import office_profile  # noqa: E402
+
 
 def trimmed(rows):
     """Rows without trailing empty cells, and without trailing empty rows."""
@@ -122,10 +125,10 @@ def compare_csv(truth, folder, problems):
 
 def compare_libreoffice(truth, path, problems):
     with tempfile.TemporaryDirectory() as folder:
-        profile = "file://" + os.path.join(folder, "profile")
+        profile = office_profile(os.path.join(folder, "profile"))
         every_sheet = "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1"
         for target in (every_sheet, "pdf"):
-            subprocess.run(["soffice", f"-env:UserInstallation={profile}", "--headless",
+            subprocess.run(["soffice", profile, "--headless",
                             "--convert-to", target, "--outdir", folder, path],
                            check=True, capture_output=True)
         base = os.path.splitext(os.path.basename(path))[0]

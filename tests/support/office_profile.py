@@ -1,0 +1,41 @@
+"""LibreOffice user profiles for the checks that render outputs."""
+
+import functools
+import os
+import re
+import subprocess
+
+_SEEN_VERSION = """<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" \
+xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Setup/Product"><prop oor:name="ooSetupLastVersion" \
+oor:op="fuse"><value>%s</value></prop></item>
+</oor:items>
+"""
+
+
+@functools.lru_cache(maxsize=None)
+def _office_version():
+    """LibreOffice's "major.minor", or None when it does not say."""
+    try:
+        said = subprocess.run(["soffice", "--version"], capture_output=True, text=True,
+                              timeout=120).stdout
+    except (OSError, subprocess.TimeoutExpired):
+        return None
+    found = re.search(r"(\d+)\.(\d+)", said)
+    return "%s.%s" % found.groups() if found else None
+
+
+def office_profile(folder):
+    """soffice's argument for a profile of its own in `folder` (made when missing). A new
+    profile is told this LibreOffice has started in it before: the first start of a version
+    runs its graphics self-tests, four seconds of processor time that would otherwise come
+    with every conversion in a fresh profile. Documents are laid out and rendered the same."""
+    user = os.path.join(folder, "user")
+    os.makedirs(user, exist_ok=True)
+    settings = os.path.join(user, "registrymodifications.xcu")
+    version = _office_version()
+    if version and not os.path.exists(settings):
+        with open(settings, "w", encoding="utf-8") as out:
+            out.write(_SEEN_VERSION % version)
+    return "-env:UserInstallation=file://" + os.path.abspath(folder)
