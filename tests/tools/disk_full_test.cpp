@@ -26,6 +26,7 @@
 #include "tools/pgconvert_run.h"
 
 namespace fs = std::filesystem;
+using pgrun::Has;
 using pgrun::Names;
 
 namespace {
@@ -116,10 +117,6 @@ public:
 private:
     fs::path folder_;
 };
-
-bool Has(const std::string& output, const std::string& text) {
-    return output.find(text) != std::string::npos;
-}
 
 // The output of `args` for `pdf` as written whole into a folder of its own (exit 0 asserted by
 // the caller through `code`).

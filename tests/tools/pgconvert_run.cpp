@@ -259,6 +259,21 @@ public:
 
 }  // namespace
 
+Launch Script(const std::string& script) {
+    Launch launch;
+    launch.script = script;
+    return launch;
+}
+
+bool Has(const std::string& output, const std::string& text) {
+    return output.find(text) != std::string::npos;
+}
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
 fs::path FreshFolder(const std::string& name) {
     const fs::path folder =
         fs::path(::testing::TempDir()) / (name + "_" + std::to_string(::getpid()));

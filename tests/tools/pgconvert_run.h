@@ -68,6 +68,15 @@ private:
 int Run(const std::vector<std::string>& args, const std::filesystem::path& temporary,
         std::string& output, const Launch& launch = {});
 
+// A Launch that runs `script` in place of pgconvert.
+Launch Script(const std::string& script);
+
+// Whether `output` holds `text`.
+bool Has(const std::string& output, const std::string& text);
+
+// The whole file; empty when it cannot be read.
+std::string ReadAll(const std::filesystem::path& path);
+
 // The names in a folder (sorted); empty for a missing folder.
 std::vector<std::string> Names(const std::filesystem::path& folder);
 

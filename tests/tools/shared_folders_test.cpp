@@ -22,22 +22,15 @@
 #include "tools/pgconvert_run.h"
 
 namespace fs = std::filesystem;
+using pgrun::Has;
 using pgrun::LongJob;
 using pgrun::Names;
+using pgrun::ReadAll;
 
 namespace {
 
 constexpr const char kStagingPrefix[] = ".paginor-part-";
 constexpr const char kVictimBytes[] = "bytes of a file the job must never write";
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
-bool Has(const std::string& output, const std::string& text) {
-    return output.find(text) != std::string::npos;
-}
 
 std::string PageName(const std::string& format, int n) {
     return format == "image" ? std::to_string(n) + ".jpeg" : "Page" + std::to_string(n) + ".csv";

@@ -16,7 +16,10 @@
 #include "tools/pgconvert_run.h"
 
 namespace fs = std::filesystem;
+using pgrun::Has;
 using pgrun::Names;
+using pgrun::ReadAll;
+using pgrun::Script;
 using testkit::ShellQuote;
 
 namespace {
@@ -25,27 +28,12 @@ const std::string kData = PAGINOR_TEST_DATA;
 // Its user password is "密码" in code page 936 (C3 DC C2 EB); its owner password "owner4".
 const std::string kCp936Pdf = kData + "/converter_cp936.pdf";
 
-bool Has(const std::string& output, const std::string& text) {
-    return output.find(text) != std::string::npos;
-}
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;
     for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
         lines.push_back(text.substr(start, end - start));
     return lines;
-}
-
-pgrun::Launch Script(const std::string& script) {
-    pgrun::Launch launch;
-    launch.script = script;
-    return launch;
 }
 
 struct PasswordRun {

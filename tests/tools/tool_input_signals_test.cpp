@@ -23,7 +23,10 @@
 #include "tools/pgconvert_run.h"
 
 namespace fs = std::filesystem;
+using pgrun::Has;
 using pgrun::Names;
+using pgrun::ReadAll;
+using pgrun::Script;
 using testkit::ShellQuote;
 
 namespace {
@@ -31,21 +34,6 @@ namespace {
 const std::string kData = PAGINOR_TEST_DATA;
 // Its user password is "密码" in code page 936; its owner password "owner4".
 const std::string kCp936Pdf = kData + "/converter_cp936.pdf";
-
-bool Has(const std::string& output, const std::string& text) {
-    return output.find(text) != std::string::npos;
-}
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
-pgrun::Launch Script(const std::string& script) {
-    pgrun::Launch launch;
-    launch.script = script;
-    return launch;
-}
 
 // Whether the process catches `signal` (its handlers are in place).
 bool Catches(pid_t pid, int signal) {

@@ -18,37 +18,8 @@ python3-fitz must be installed.
 
 import json
 import os
-import subprocess
-import tempfile
 
-import fitz  # python3-fitz: Helvetica's widths, to set the lines justified
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def make_pdf(name, pages):
-    """Each page a list of content-stream lines in Helvetica (font F1)."""
-    with tempfile.TemporaryDirectory() as work:
-        files = []
-        for k, page in enumerate(pages):
-            path = os.path.join(work, f"page{k}.txt")
-            with open(path, "w", encoding="latin-1") as out:
-                out.write("%%MediaBox 0 0 595 842\n%%Font F1 Helvetica\n" + "\n".join(page) + "\n")
-            files.append(path)
-        subprocess.run(["mutool", "create", "-o", os.path.join(HERE, name), *files], check=True)
-
-
-def justified(lines, x=72, top=760, size=11, pitch=14, width=440):
-    """A paragraph set as a typesetter sets it: every line but the last spread to the width by
-    its word spacing."""
-    shown = []
-    for k, line in enumerate(lines):
-        spacing = 0
-        if k + 1 < len(lines):
-            natural = fitz.get_text_length(line, fontname="helv", fontsize=size)
-            spacing = (width - natural) / line.count(" ")
-        shown.append(f"BT /F1 {size} Tf {spacing:.3f} Tw {x} {top - k * pitch:.1f} Td ({line}) Tj ET")
-    return shown
+from mutool_pages import HERE, justified, make_pdf
 
 
 BROKEN_PAGE_1 = [
@@ -100,7 +71,7 @@ def kerned_list():
 
 
 def main():
-    make_pdf("broken_words.pdf", [justified(BROKEN_PAGE_1), justified(BROKEN_PAGE_2)])
+    make_pdf("broken_words.pdf", [justified(BROKEN_PAGE_1, 440), justified(BROKEN_PAGE_2, 440)])
     with open(os.path.join(HERE, "broken_words.truth.json"), "w", encoding="utf-8") as out:
         json.dump(BROKEN_TRUTH, out, indent=1)
         out.write("\n")
