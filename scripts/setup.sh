@@ -4,7 +4,7 @@ set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 
 packages=(
-  build-essential cmake ninja-build pkg-config git clang-format clang lld
+  build-essential cmake ninja-build pkg-config git clang-format clang lld ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   libmupdf-dev libmujs-dev libgumbo-dev libopenjp2-7-dev libjbig2dec0-dev
   libjpeg-dev zlib1g-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev
