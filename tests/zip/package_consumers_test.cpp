@@ -15,7 +15,8 @@ TEST(PackageConsumers, EpubPassesEpubcheck) {
     ScratchFolder scratch;
     const std::string book = scratch / "book.epub";
     ASSERT_EQ(ZipFolder(book, kData + "/epub_tree", {}), 0);
-    CommandResult check = RunCommand("java -jar /usr/bin/epubcheck " + Quote(book));
+    CommandResult check =
+        RunCommand("java -XX:TieredStopAtLevel=1 -jar /usr/bin/epubcheck " + Quote(book));
     EXPECT_EQ(check.code, 0) << check.output;
     EXPECT_EQ(check.output.find("ERROR"), std::string::npos) << check.output;
 }

@@ -80,7 +80,9 @@ class Book:
 
 
 def check_epubcheck(path):
-    result = run(["java", "-jar", "/usr/bin/epubcheck", path])
+    # The quick compiler alone: a check is over before the optimising one pays off (half the
+    # processor time).
+    result = run(["java", "-XX:TieredStopAtLevel=1", "-jar", "/usr/bin/epubcheck", path])
     text = result.stdout + result.stderr
     clean = "No errors or warnings detected" in text or \
         re.search(r"Messages: 0 fatals / 0 errors / 0 warnings", text)

@@ -61,8 +61,10 @@ bool EpubcheckAvailable() {
 }
 
 std::string EpubcheckProblems(const std::string& book) {
-    const ziptest::CommandResult result =
-        ziptest::RunCommand("java -jar /usr/bin/epubcheck " + ziptest::Quote(book));
+    // The quick compiler alone: a check is over before the optimising one pays off (half the
+    // processor time).
+    const ziptest::CommandResult result = ziptest::RunCommand(
+        "java -XX:TieredStopAtLevel=1 -jar /usr/bin/epubcheck " + ziptest::Quote(book));
     const bool clean =
         result.output.find("Messages: 0 fatals / 0 errors / 0 warnings") != std::string::npos ||
         result.output.find("No errors or warnings detected") != std::string::npos;
