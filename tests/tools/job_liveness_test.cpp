@@ -46,6 +46,16 @@ bool IsStaging(const std::string& name) {
     return name.rfind(kStagingPrefix, 0) == 0;
 }
 
+// Whether `names` holds `outputs` published names and one job's entries near the path limit:
+// its short entry and the entry's mark, and while a DOCX job packs a page, the packer's file
+// beside the entry with its own mark.
+bool OneJobsEntriesBeside(const std::vector<std::string>& names, const std::string& format,
+                          size_t outputs) {
+    const auto hidden = static_cast<size_t>(std::count_if(
+        names.begin(), names.end(), [](const std::string& name) { return name[0] == '.'; }));
+    return names.size() - hidden == outputs && (hidden == 2 || (format == "docx" && hidden == 4));
+}
+
 // Job A runs in its own PID namespace and is held (SIGSTOP) with its entries in place while
 // two jobs start into the same output folder and temporary folder, each sweeping what ended
 // jobs left. A then goes on and publishes every page.
@@ -62,7 +72,9 @@ TEST(JobInItsOwnPidNamespace, KeepsEveryPageWhileOtherJobsStart) {
         a.Signal(SIGSTOP);
         const std::vector<std::string> aOut = Names(out);
         const std::vector<std::string> aTmp = Names(tmp);
-        ASSERT_EQ(aOut.size(), 1u) << format;
+        // The staging entry, and while a DOCX job packs a page the packer's file beside it.
+        ASSERT_TRUE(aOut.size() == 1u || (format == "docx" && aOut.size() == 2u))
+            << format << ": " << aOut.size();
         ASSERT_EQ(aTmp.size(), 1u) << format;
         for (int b = 0; b < 2; ++b) {
             std::string output;
@@ -120,8 +132,7 @@ TEST(JobNearThePathLimit, KeepsALiveJobsEntriesAndRemovesAKilledOnes) {
         ASSERT_TRUE(live.WaitForProgress(10)) << live.Output();
         live.Stop();
         const std::vector<std::string> held = Names(out);
-        // The short entry and its mark.
-        ASSERT_EQ(held.size(), 2u) << format;
+        ASSERT_TRUE(OneJobsEntriesBeside(held, format, 0)) << format << ": " << held.size();
         std::string output;
         EXPECT_EQ(pgrun::Run(JobArgs(format, "1", out), tmp, output), 0) << output;
         // The mark's path is longer than the system takes: looked for by listing the folder.
@@ -136,7 +147,8 @@ TEST(JobNearThePathLimit, KeepsALiveJobsEntriesAndRemovesAKilledOnes) {
         ASSERT_TRUE(killed.WaitForProgress(10)) << killed.Output();
         killed.Signal(SIGKILL);
         killed.Finish();
-        ASSERT_EQ(Names(out).size(), 4u) << format << ": the killed job's entry and mark";
+        ASSERT_TRUE(OneJobsEntriesBeside(Names(out), format, 2))
+            << format << ": the killed job's entries and marks beside two outputs";
         EXPECT_EQ(pgrun::Run(JobArgs(format, "1", out), tmp, output), 0) << output;
         const std::vector<std::string> names = Names(out);
         EXPECT_EQ(names.size(), 3u) << format;
