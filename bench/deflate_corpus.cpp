@@ -1,4 +1,5 @@
 #include "deflate_corpus.h"
+#include "support/checkout_paths.h"
 
 #include <filesystem>
 #include <fstream>
@@ -101,7 +102,8 @@ std::vector<CorpusItem> LoadDeflateCorpus() {
     corpus.push_back({"text", Bytes(licences)});
     corpus.push_back({"document.xml", Bytes(DocumentXml(Lines(licences)))});
     corpus.push_back({"sheet1.xml", Bytes(SheetXml())});
-    corpus.push_back({"jpeg", Bytes(ReadFile(PAGINOR_SOURCE_DIR "/tests/zip/data/photo.jpg"))});
+    corpus.push_back(
+        {"jpeg", Bytes(ReadFile(std::string(PAGINOR_SOURCE_DIR) + "/tests/zip/data/photo.jpg"))});
     std::mt19937 gen(7);
     std::vector<uint8_t> random(1 << 20);
     for (auto& b : random) b = static_cast<uint8_t>(gen() >> 24);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/checkout_paths.h"
 #include "text_pdf_corpus.h"
 
 namespace {

@@ -26,6 +26,7 @@
 #include "engine/images/page_image_render.h"
 #include "engine/text/text_measure.h"
 #include "model/output_format.h"
+#include "support/checkout_paths.h"
 #include "util/paths.h"
 
 namespace fs = std::filesystem;

@@ -20,6 +20,7 @@
 #include "preview/pdf_preview.h"
 #include "preview/preview_menu.h"
 #include "preview_mouse.h"
+#include "support/checkout_paths.h"
 #include "window_fixture.h"
 
 using namespace apptest;
@@ -35,7 +36,7 @@ struct Grid {
 };
 
 Grid TruthGrid(const char* analysis) {
-    QFile file(QString::fromUtf8(PAGINOR_TEST_DATA "/tables/structure_invoice.truth.json"));
+    QFile file(QString::fromUtf8(PAGINOR_TEST_DATA) + "/tables/structure_invoice.truth.json");
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QJsonObject table = QJsonDocument::fromJson(file.readAll())
                                   .object()[analysis]

@@ -22,6 +22,7 @@
 #include "model/text_items.h"
 #include "preview/pdf_preview.h"
 #include "preview_mouse.h"
+#include "support/checkout_paths.h"
 #include "support/recording_ui.h"
 #include "support/run_command.h"
 #include "support/user_profile.h"

@@ -19,6 +19,7 @@
 #include "app/core/slow_job.h"
 #include "app/dialog_controls.h"
 #include "controls/skin_pictures.h"
+#include "support/checkout_paths.h"
 #include "support/recording_ui.h"
 #include "support/user_profile.h"
 

@@ -16,6 +16,7 @@
 
 #include "app/calyxo_dlg.h"
 #include "controls/file_list_ctrl.h"
+#include "support/checkout_paths.h"
 #include "support/recording_ui.h"
 #include "support/run_command.h"
 #include "support/user_profile.h"

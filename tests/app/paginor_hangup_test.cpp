@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "headless_start.h"
+#include "support/checkout_paths.h"
 
 namespace fs = std::filesystem;
 

@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "headless_start.h"
+#include "support/checkout_paths.h"
 #include "util/paths.h"
 
 namespace fs = std::filesystem;

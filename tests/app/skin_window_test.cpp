@@ -36,6 +36,7 @@
 #include "controls/skin_pictures.h"
 #include "controls/skin_scroll_bar.h"
 #include "preview/pdf_preview.h"
+#include "support/checkout_paths.h"
 #include "window_fixture.h"
 
 using namespace apptest;

@@ -18,6 +18,7 @@
 
 #include "app/core/slow_job.h"
 #include "conversion/page_conversion.h"
+#include "support/checkout_paths.h"
 
 namespace apptest {
 

@@ -13,6 +13,6 @@ paginor_test(app_window_limits_tests LABELS "app;faults5" TIMEOUT 540
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/headless_start.cpp
         ${CMAKE_CURRENT_LIST_DIR}/window_limits_test.cpp
     DEPS paginor_util)
-target_compile_definitions(app_window_limits_tests PRIVATE
-    PAGINOR_WINDOW_PATH="$<TARGET_FILE:paginor-window>")
+paginor_paths(app_window_limits_tests
+    PAGINOR_WINDOW_PATH "$<TARGET_FILE:paginor-window>")
 add_dependencies(app_window_limits_tests paginor-window)

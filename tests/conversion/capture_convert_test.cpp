@@ -12,6 +12,7 @@
 #include "conversion/page_conversion.h"
 #include "model/page_walk.h"
 #include "page_walk.h"
+#include "support/checkout_paths.h"
 #include "support/fake_measure.h"
 
 using namespace nsPDFData;

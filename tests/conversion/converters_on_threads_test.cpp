@@ -11,6 +11,7 @@
 #include "conversion/page_conversion.h"
 #include "engine/document/engine_document.h"
 #include "page_walk.h"
+#include "support/checkout_paths.h"
 #include "support/fake_measure.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include <jpeglib.h>
 
 #include "conversion/page_conversion.h"
+#include "support/checkout_paths.h"
 #include "support/fake_measure.h"
 
 using nsPDFData::CLogicTable;

@@ -19,6 +19,7 @@
 #include "engine/document/pdf_converter.h"
 #include "graphics_pdf.h"
 #include "model/output_format.h"
+#include "support/checkout_paths.h"
 #include "support/fake_measure.h"
 #include "util/paths.h"
 

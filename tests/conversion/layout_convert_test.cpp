@@ -10,6 +10,7 @@
 
 #include "conversion/page_conversion.h"
 #include "page_walk.h"
+#include "support/checkout_paths.h"
 #include "support/fake_measure.h"
 
 using nsPDFData::CTextLine;

@@ -14,6 +14,7 @@
 
 #include "conversion/page_conversion.h"
 #include "model/page_walk.h"
+#include "support/checkout_paths.h"
 #include "support/fake_measure.h"
 #include "support/page_builder.h"
 #include "util/paths.h"

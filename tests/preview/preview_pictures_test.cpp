@@ -15,6 +15,7 @@
 #include "preview/pdf_preview.h"
 #include "preview/preview_pictures.h"
 #include "preview_window.h"
+#include "support/checkout_paths.h"
 
 namespace {
 
@@ -131,7 +132,8 @@ TEST(PreviewPictures, APictureThatCannotBeReadGivesNoAdvert) {
     PreviewWindow window;
     window.Dialog().SetAdvertisePicture("/nonexistent/advert.png");
     EXPECT_FALSE(window.Dialog().Preview()->HasAdvert());
-    const LoadedPicture picture = LoadPictureFile(PAGINOR_TEST_DATA "/converter_not_a_pdf.pdf");
+    const LoadedPicture picture =
+        LoadPictureFile(std::string(PAGINOR_TEST_DATA) + "/converter_not_a_pdf.pdf");
     EXPECT_TRUE(picture.image.isNull());
 }
 

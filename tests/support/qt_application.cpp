@@ -10,6 +10,8 @@
 #include <clocale>
 #include <memory>
 
+#include "support/checkout_paths.h"
+
 namespace {
 
 class QtWidgetsApplication : public ::testing::Environment {
@@ -17,8 +19,8 @@ public:
     void SetUp() override {
         const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
         if (platform.isEmpty() || platform == "offscreen") {
-            qputenv("QT_QPA_PLATFORM",
-                    "offscreen:configfile=" PAGINOR_TEST_DATA "/screens/desktop.json");
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QByteArray(PAGINOR_TEST_DATA) +
+                                           "/screens/desktop.json");
         }
         app_ = std::make_unique<QApplication>(argc_, argv_);
         std::setlocale(LC_NUMERIC, "C");

@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "support/checkout_paths.h"
 #include "tools/pgconvert_run.h"
 
 namespace fs = std::filesystem;

@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/checkout_paths.h"
 #include "support/run_command.h"
 #include "tools/pgconvert_run.h"
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/output_format.h"
+#include "support/checkout_paths.h"
 #include "support/run_command.h"
 #include "worker/job_builder.h"
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/checkout_paths.h"
 #include "tools/pgconvert_run.h"
 
 namespace fs = std::filesystem;

@@ -16,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "support/checkout_paths.h"
 #include "support/run_command.h"
 #include "tools/pgconvert_run.h"
 

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/checkout_paths.h"
 #include "support/run_command.h"
 #include "support/test_files.h"
 #include "tools/pgconvert_run.h"

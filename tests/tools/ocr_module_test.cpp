@@ -17,6 +17,7 @@
 #include "engine/ocr/ocr_engine.h"
 #include "engine/text/text_measure.h"
 #include "model/output_format.h"
+#include "support/checkout_paths.h"
 #include "support/fake_measure.h"
 #include "support/test_files.h"
 #include "util/paths.h"

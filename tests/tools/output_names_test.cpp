@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/checkout_paths.h"
 #include "support/run_command.h"
 #include "tools/pgconvert_run.h"
 

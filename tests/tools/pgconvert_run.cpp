@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/checkout_paths.h"
 #include "support/run_command.h"
 #include "util/termination_signals.h"
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/checkout_paths.h"
 #include "support/run_command.h"
 
 namespace fs = std::filesystem;

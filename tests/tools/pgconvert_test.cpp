@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/document/pdf_converter.h"
+#include "support/checkout_paths.h"
 #include "support/run_command.h"
 #include "worker/convert_worker.h"
 #include "worker/job_builder.h"

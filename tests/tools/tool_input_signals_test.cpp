@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/checkout_paths.h"
 #include "support/run_command.h"
 #include "tools/pgconvert_run.h"
 

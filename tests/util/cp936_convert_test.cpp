@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/checkout_paths.h"
 #include "util/text_convert.h"
 
 namespace {

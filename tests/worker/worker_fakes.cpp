@@ -1,4 +1,5 @@
 #include "worker/worker_fakes.h"
+#include "support/checkout_paths.h"
 
 #include <chrono>
 

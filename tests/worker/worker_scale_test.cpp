@@ -7,6 +7,7 @@
 
 #include "conversion/page_conversion.h"
 #include "engine/text/text_measure.h"
+#include "support/checkout_paths.h"
 #include "support/fake_measure.h"
 #include "worker/convert_worker.h"
 #include "worker/worker_fakes.h"

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/checkout_paths.h"
 #include "util/output_file.h"
 #include "util/paths.h"
 #include "zip/crc32.h"

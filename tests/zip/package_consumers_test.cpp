@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/checkout_paths.h"
 #include "zip/package_assembly.h"
 #include "zip/zip_test_files.h"
 

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <random>
 
+#include "support/checkout_paths.h"
 #include "zip/deflate_coder.h"
 
 namespace ziptest {

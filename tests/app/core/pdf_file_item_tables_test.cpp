@@ -11,6 +11,7 @@
 #include "app/core/pdf_file_item.h"
 #include "model/text_items.h"
 #include "preview/core/page_render_thread.h"
+#include "support/checkout_paths.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "support/checkout_paths.h"
 #include "util/paths.h"
 
 namespace apptest {

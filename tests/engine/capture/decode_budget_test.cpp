@@ -8,6 +8,7 @@
 #include "capture_pdf.h"
 #include "engine/capture/decode_budget.h"
 #include "engine/capture/page_render.h"
+#include "support/checkout_paths.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "engine/capture/page_capture.h"
 #include "engine/document/context_locks.h"
 #include "engine/document/engine_document.h"
+#include "support/checkout_paths.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include "conversion/page_builds.h"
 #include "conversion/page_conversion.h"
+#include "support/checkout_paths.h"
 #include "support/fake_measure.h"
 #include "support/test_files.h"
 

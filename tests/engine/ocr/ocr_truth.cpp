@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/checkout_paths.h"
 #include "util/text_convert.h"
 
 using nsPDFData::CTextBase;

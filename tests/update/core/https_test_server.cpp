@@ -1,4 +1,5 @@
 #include "https_test_server.h"
+#include "support/checkout_paths.h"
 
 #include <netinet/in.h>
 #include <signal.h>

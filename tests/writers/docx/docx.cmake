@@ -9,8 +9,8 @@ paginor_test(docx_package_tests LABELS docx;realtext
              "words2=KeepsNumbersAndTakesNoEvidence"
     SOURCES docx_package_test.cpp plain_text_output_test.cpp docx_test_files.cpp
     DEPS paginor_writer_docx)
-target_compile_definitions(docx_package_tests PRIVATE
-    CHECK_PACKAGE="${PROJECT_SOURCE_DIR}/tests/support/check_package.py")
+paginor_paths(docx_package_tests
+    CHECK_PACKAGE "${PROJECT_SOURCE_DIR}/tests/support/check_package.py")
 
 # pgconvert on the LibreOffice fixtures, its DOCX read back by python-docx and LibreOffice.
 if(TARGET pgconvert)

@@ -4,6 +4,7 @@
 
 #include "docx_test_files.h"
 #include "model/output_format.h"
+#include "support/checkout_paths.h"
 #include "support/fake_measure.h"
 #include "support/page_builder.h"
 #include "writers/docx/docx_writer.h"

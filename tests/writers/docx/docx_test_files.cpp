@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/checkout_paths.h"
 #include "support/run_command.h"
 
 namespace docxtest {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <random>
 
+#include "support/checkout_paths.h"
 #include "support/page_builder.h"
 #include "support/sample_jpeg.h"
 #include "writers/pptx/pptx_test_util.h"

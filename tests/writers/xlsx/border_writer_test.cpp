@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/checkout_paths.h"
 #include "support/fake_measure.h"
 #include "support/page_builder.h"
 #include "support/run_command.h"

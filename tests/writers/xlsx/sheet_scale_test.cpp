@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/checkout_paths.h"
 #include "support/fake_measure.h"
 #include "support/page_builder.h"
 #include "support/test_files.h"
