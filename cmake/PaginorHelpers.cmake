@@ -48,6 +48,12 @@ function(paginor_test name)
   # Options for the test's own sources only (the sanitizer build compiles them unoptimised: they
   # drive the code under test, which keeps the build's own options).
   target_compile_options(${name} PRIVATE ${PAGINOR_TEST_DRIVER_OPTIONS})
+  # A binary whose tests all run in the optimised build is neither built by default nor listed
+  # in the sanitizer build, which would only compile it.
+  if(PAGINOR_OPTIMISED_TESTS_ELSEWHERE AND "optimised" IN_LIST ARG_LABELS)
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+    return()
+  endif()
   # Timeouts catch hangs, not slowness: with every core of the machine busy a test runs several
   # times slower than alone, so each allows about three times what a loaded run was seen to need.
   if(NOT ARG_TIMEOUT)
