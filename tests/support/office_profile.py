@@ -3,6 +3,7 @@
 import functools
 import os
 import re
+import shutil
 import subprocess
 
 _SEEN_VERSION = """<?xml version="1.0" encoding="UTF-8"?>
@@ -14,9 +15,27 @@ oor:op="fuse"><value>%s</value></prop></item>
 """
 
 
+def _packaged_version():
+    """The version of Debian's LibreOffice when the `soffice` on the path is that one: asking
+    the package system takes milliseconds, `soffice --version` over a second of processor time
+    for every check."""
+    found = shutil.which("soffice")
+    if not found or not os.path.realpath(found).startswith("/usr/lib/libreoffice/"):
+        return ""
+    try:
+        return subprocess.run(["dpkg-query", "-W", "-f", "${Version}", "libreoffice-common"],
+                              capture_output=True, text=True, timeout=120).stdout
+    except (OSError, subprocess.TimeoutExpired):
+        return ""
+
+
 @functools.lru_cache(maxsize=None)
 def _office_version():
     """LibreOffice's "major.minor", or None when it does not say."""
+    said = _packaged_version()  # "4:7.4.7-1+deb12u14"
+    found = re.match(r"(?:\d+:)?(\d+)\.(\d+)", said)
+    if found:
+        return "%s.%s" % found.groups()
     try:
         said = subprocess.run(["soffice", "--version"], capture_output=True, text=True,
                               timeout=120).stdout
