@@ -53,20 +53,44 @@ PageBitmap RotateBitmap(const PageBitmap& bitmap, int angle) {
     return turned;
 }
 
+namespace {
+
+struct Copy {
+    int x, y, width, height, sourceX, sourceY;
+};
+
+// Clips against a source of sourceWidth x sourceHeight, then against the target, moving both
+// origins together; false when nothing is left.
+bool Clip(Copy& c, int sourceWidth, int sourceHeight, const PageBitmap& target) {
+    if (c.sourceX < 0) c.width += c.sourceX, c.x -= c.sourceX, c.sourceX = 0;
+    if (c.sourceY < 0) c.height += c.sourceY, c.y -= c.sourceY, c.sourceY = 0;
+    if (c.x < 0) c.width += c.x, c.sourceX -= c.x, c.x = 0;
+    if (c.y < 0) c.height += c.y, c.sourceY -= c.y, c.y = 0;
+    c.width = std::min({c.width, sourceWidth - c.sourceX, target.width - c.x});
+    c.height = std::min({c.height, sourceHeight - c.sourceY, target.height - c.y});
+    return c.width > 0 && c.height > 0;
+}
+
+uint32_t* TargetRow(PageBitmap& target, const Copy& c, int row) {
+    return target.pixels.data() + size_t(c.y + row) * size_t(target.width) + size_t(c.x);
+}
+
+}  // namespace
+
 void BlitBitmap(const PageBitmap& source, PageBitmap& target, int x, int y, int width, int height,
                 int sourceX, int sourceY) {
-    // Clip against the source, then against the target, moving both origins together.
-    if (sourceX < 0) width += sourceX, x -= sourceX, sourceX = 0;
-    if (sourceY < 0) height += sourceY, y -= sourceY, sourceY = 0;
-    if (x < 0) width += x, sourceX -= x, x = 0;
-    if (y < 0) height += y, sourceY -= y, y = 0;
-    width = std::min({width, source.width - sourceX, target.width - x});
-    height = std::min({height, source.height - sourceY, target.height - y});
-    if (width <= 0 || height <= 0) return;
-    for (int row = 0; row < height; ++row) {
-        const uint32_t* from =
-            source.pixels.data() + size_t(sourceY + row) * size_t(source.width) + size_t(sourceX);
-        uint32_t* to = target.pixels.data() + size_t(y + row) * size_t(target.width) + size_t(x);
-        std::memcpy(to, from, size_t(width) * sizeof(uint32_t));
+    Copy c{x, y, width, height, sourceX, sourceY};
+    if (!Clip(c, source.width, source.height, target)) return;
+    for (int row = 0; row < c.height; ++row) {
+        const uint32_t* from = source.pixels.data() +
+                               size_t(c.sourceY + row) * size_t(source.width) + size_t(c.sourceX);
+        std::memcpy(TargetRow(target, c, row), from, size_t(c.width) * sizeof(uint32_t));
     }
+}
+
+void BlitSolid(int sourceWidth, int sourceHeight, uint32_t fill, PageBitmap& target, int x, int y,
+               int width, int height, int sourceX, int sourceY) {
+    Copy c{x, y, width, height, sourceX, sourceY};
+    if (!Clip(c, sourceWidth, sourceHeight, target)) return;
+    for (int row = 0; row < c.height; ++row) std::fill_n(TargetRow(target, c, row), c.width, fill);
 }

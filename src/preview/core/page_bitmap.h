@@ -38,3 +38,9 @@ PageBitmap RotateBitmap(const PageBitmap& bitmap, int angle);
 // clipped to both bitmaps.
 void BlitBitmap(const PageBitmap& source, PageBitmap& target, int x, int y, int width, int height,
                 int sourceX, int sourceY);
+
+// What BlitBitmap would copy from a sourceWidth x sourceHeight bitmap of `fill` alone, without
+// making that bitmap (a page not rendered yet is white: at a high zoom its bitmap would take
+// hundreds of megabytes for the few rows in view).
+void BlitSolid(int sourceWidth, int sourceHeight, uint32_t fill, PageBitmap& target, int x, int y,
+               int width, int height, int sourceX, int sourceY);

@@ -222,21 +222,16 @@ std::unique_ptr<PageBitmap> CPageBitmapCache::RenderView(int width, int height) 
             continue;
         }
         std::shared_ptr<const PageBitmap> bitmap = rendering_.store.Find(id_, page);
-        PageBitmap placeholder;
         const PageBitmap* source = bitmap.get();
-        if (!source) {
-            missing.push_back(page);
-            placeholder = PageBitmap(int(shown.width * zoom_ / 72), int(pageHeight), kWhitePixel);
-            source = &placeholder;
-        }
+        if (!source) missing.push_back(page);  // shown white until it is rendered
         PageBitmap turned;
         const int rotation = Rotation(page);
         if (bitmap && rotation != 0) {
             turned = RotateBitmap(*bitmap, rotation);
             source = &turned;
         }
-        const int bw = source->width;
-        const int bh = source->height;
+        const int bw = source ? source->width : int(shown.width * zoom_ / 72);
+        const int bh = source ? source->height : int(pageHeight);
         const int pageRectTop = int(pageTop);
         const int hitTop = std::max(top, pageRectTop);
         const int hitBottom = std::min(bottom, pageRectTop + bh);
@@ -252,8 +247,13 @@ std::unique_ptr<PageBitmap> CPageBitmapCache::RenderView(int width, int height) 
         const int sourceX = v >= 0 ? 0 : int(-v);
         const int copyWidth = v >= 0 ? std::min(bw, int(scrollX + float(width))) : width;
         // Placed from the page's own top, so a gap at the view's top keeps its height.
-        BlitBitmap(*source, *view, destinationX, hitTop - top, copyWidth, hitHeight, sourceX,
-                   hitTop - pageRectTop);
+        if (source) {
+            BlitBitmap(*source, *view, destinationX, hitTop - top, copyWidth, hitHeight, sourceX,
+                       hitTop - pageRectTop);
+        } else {
+            BlitSolid(bw, bh, kWhitePixel, *view, destinationX, hitTop - top, copyWidth, hitHeight,
+                      sourceX, hitTop - pageRectTop);
+        }
         drawnPages.insert(page);
         if (!drawn) {
             anchorPage = page;

@@ -70,4 +70,21 @@ TEST(PageBitmap, CopiesClipAtEveryEdge) {
     BlitBitmap(source, target, 5, 5, 2, 2, 0, 0);  // wholly outside
 }
 
+// A solid copy covers exactly what a copy from a bitmap of that colour covers.
+TEST(PageBitmap, SolidCopiesClipLikeBitmapCopies) {
+    const int cases[][6] = {{-1, 2, 10, 10, 0, 0},
+                            {0, 0, 2, 2, 3, 3},
+                            {5, 5, 2, 2, 0, 0},
+                            {1, 1, 5, 5, -2, 1},
+                            {-2, -1, 4, 3, 1, 0}};
+    for (const auto& c : cases) {
+        PageBitmap copied(3, 3, 0);
+        PageBitmap filled(3, 3, 0);
+        BlitBitmap(PageBitmap(4, 4, kBlack), copied, c[0], c[1], c[2], c[3], c[4], c[5]);
+        BlitSolid(4, 4, kBlack, filled, c[0], c[1], c[2], c[3], c[4], c[5]);
+        EXPECT_EQ(filled.pixels, copied.pixels)
+            << c[0] << " " << c[1] << " " << c[4] << " " << c[5];
+    }
+}
+
 }  // namespace
