@@ -13,25 +13,6 @@ function(paginor_library name)
   endif()
 endfunction()
 
-# paginor_paths(TARGET NAME path [NAME path ...]): each NAME a `const char[]` holding its path
-# (generator expressions allowed), declared in tests/support/checkout_paths.h and defined in one
-# small generated file of the target's. Paths of the checkout and of the build kept out of every
-# other object let a compiler cache serve those objects to any clone of the same sources.
-function(paginor_paths target)
-  set(content "")
-  set(args ${ARGN})
-  while(args)
-    list(POP_FRONT args name value)
-    string(APPEND content "extern const char ${name}[] = \"${value}\";\n")
-  endwhile()
-  # One file per call: a target may be given paths more than once.
-  string(MD5 id "${content}")
-  set(file ${CMAKE_CURRENT_BINARY_DIR}/${target}_paths_${id}.cpp)
-  file(GENERATE OUTPUT ${file} CONTENT "${content}")
-  target_sources(${target} PRIVATE ${file})
-  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-endfunction()
-
 # paginor_test(NAME LABELS l1;l2 SOURCES ... DEPS ... [ENVIRONMENT VAR=value ...]
 #              [LABELLED "label=regex" ...] [COST seconds]): a GoogleTest binary registered with
 # CTest; each LABELLED entry adds its label to the binary's tests whose names match its regex.
@@ -40,11 +21,9 @@ function(paginor_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT;COST" "SOURCES;DEPS;LABELS;ENVIRONMENT;LABELLED"
                         ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} paginor_testkit GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} paginor_testkit paginor_checkout_paths
+                        GTest::gtest GTest::gtest_main)
   paginor_optimised_binary(${name} ${ARG_LABELS} ${ARG_LABELLED})
-  paginor_paths(${name}
-      PAGINOR_TEST_DATA "${PROJECT_SOURCE_DIR}/tests/data"
-      PAGINOR_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
   # Options for the test's own sources only (the sanitizer build compiles them unoptimised: they
   # drive the code under test, which keeps the build's own options).
   target_compile_options(${name} PRIVATE ${PAGINOR_TEST_DRIVER_OPTIONS})

@@ -4,14 +4,10 @@ paginor_test(app_window_tests LABELS app TIMEOUT 360
         ${CMAKE_CURRENT_LIST_DIR}/app_settings_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/calyxo_dlg_test.cpp
     DEPS paginor_app paginor_testkit_ui paginor_testkit_qtapp)
-paginor_paths(app_window_tests
-    PAGINOR_TEST_OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/output")
 
 paginor_test(app_process_tests LABELS "app;ocr_load" TIMEOUT 1800
     LABELLED "tidy=RunsHeadless|SigintEndsItToo|SigintIgnoredByTheStarter"
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/headless_start.cpp
         ${CMAKE_CURRENT_LIST_DIR}/paginor_process_test.cpp
     DEPS paginor_util)
-paginor_paths(app_process_tests PAGINOR_PATH "$<TARGET_FILE:paginor>"
-    PAGINOR_WINDOW_PATH "$<TARGET_FILE:paginor-window>")
 add_dependencies(app_process_tests paginor)

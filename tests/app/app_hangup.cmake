@@ -3,5 +3,4 @@ paginor_test(app_hangup_tests LABELS app faults TIMEOUT 540 LABELLED "tidy=."
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/headless_start.cpp
         ${CMAKE_CURRENT_LIST_DIR}/paginor_hangup_test.cpp
     DEPS paginor_util)
-paginor_paths(app_hangup_tests PAGINOR_PATH "$<TARGET_FILE:paginor>")
 add_dependencies(app_hangup_tests paginor)

@@ -8,5 +8,3 @@ paginor_test(app_skin_window_tests LABELS controls TIMEOUT 360
         ${CMAKE_CURRENT_LIST_DIR}/skin_window_test.cpp
     DEPS paginor_app paginor_testkit_ui paginor_testkit_qtapp Qt6::Test)
 target_include_directories(app_skin_window_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
-paginor_paths(app_skin_window_tests
-    PAGINOR_TEST_OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/output")

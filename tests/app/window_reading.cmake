@@ -13,6 +13,4 @@ paginor_test(app_window_limits_tests LABELS "app;faults5" TIMEOUT 540
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/headless_start.cpp
         ${CMAKE_CURRENT_LIST_DIR}/window_limits_test.cpp
     DEPS paginor_util)
-paginor_paths(app_window_limits_tests
-    PAGINOR_WINDOW_PATH "$<TARGET_FILE:paginor-window>")
 add_dependencies(app_window_limits_tests paginor-window)

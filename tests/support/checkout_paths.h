@@ -1,8 +1,9 @@
 #pragma once
 
-// Paths of the checkout and of the build, for the tests that use them. paginor_paths() defines
-// a target's own in one generated file, so no other object holds a path of the clone and a
-// compiler cache serves them to every clone of the same sources.
+// Paths of the checkout and of the build, for the tests that use them: defined in one generated
+// file (library paginor_checkout_paths), so no other object holds a path of the clone and a
+// compiler cache serves them to every clone of the same sources. The programs' paths are there
+// when the build has them.
 
 extern const char PAGINOR_TEST_DATA[];    // tests/data
 extern const char PAGINOR_SOURCE_DIR[];   // the checkout

@@ -2,8 +2,7 @@
 # the tests' own server. The transfer's tests run under ThreadSanitizer in CI too.
 add_library(paginor_https_test_server STATIC ${CMAKE_CURRENT_LIST_DIR}/https_test_server.cpp)
 target_include_directories(paginor_https_test_server PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-# Its PAGINOR_SOURCE_DIR comes from the test binary it is linked into (paginor_test).
-target_include_directories(paginor_https_test_server PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(paginor_https_test_server PRIVATE paginor_checkout_paths)
 
 paginor_test(update_core_tests LABELS update TIMEOUT 360
     SOURCES

@@ -9,8 +9,6 @@ paginor_test(docx_package_tests LABELS docx;realtext
              "words2=KeepsNumbersAndTakesNoEvidence"
     SOURCES docx_package_test.cpp plain_text_output_test.cpp docx_test_files.cpp
     DEPS paginor_writer_docx)
-paginor_paths(docx_package_tests
-    CHECK_PACKAGE "${PROJECT_SOURCE_DIR}/tests/support/check_package.py")
 
 # pgconvert on the LibreOffice fixtures, its DOCX read back by python-docx and LibreOffice.
 if(TARGET pgconvert)

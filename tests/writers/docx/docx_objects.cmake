@@ -6,8 +6,6 @@ paginor_test(docx_objects_tests LABELS docx_objects realdocs
             ocr_gaps_test.cpp ocr_lines_test.cpp ocr_page_body_test.cpp
             docx_objects_job_test.cpp docx_test_files.cpp
     DEPS paginor_writer_docx)
-paginor_paths(docx_objects_tests
-    CHECK_PACKAGE "${PROJECT_SOURCE_DIR}/tests/support/check_package.py")
 
 # pgconvert on the ruled-table fixtures, on pictures and drawings, and on scanned pages with OCR;
 # the DOCX read back by python-docx and LibreOffice.

@@ -6,8 +6,6 @@ paginor_test(xlsx_border_tests LABELS xlsx_border;realdocs LABELLED "bounded2=St
         ${CMAKE_CURRENT_LIST_DIR}/border_csv_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/border_writer_test.cpp
     DEPS paginor_writer_xlsx)
-paginor_paths(xlsx_border_tests
-    SPREADSHEETML_CHECKER "${PROJECT_SOURCE_DIR}/tests/support/spreadsheetml_checks.py")
 
 # The border-mode outputs of the ruled fixtures, read back by openpyxl and LibreOffice.
 if(TARGET pgconvert)

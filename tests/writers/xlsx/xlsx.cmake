@@ -11,5 +11,3 @@ paginor_test(xlsx_tests LABELS xlsx LABELLED "bounded2=StoppedFinish"
         ${CMAKE_CURRENT_LIST_DIR}/structure_writer_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/sheet_fixtures.cpp
     DEPS paginor_writer_xlsx)
-paginor_paths(xlsx_tests
-    SPREADSHEETML_CHECKER "${PROJECT_SOURCE_DIR}/tests/support/spreadsheetml_checks.py")
