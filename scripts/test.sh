@@ -11,7 +11,9 @@ if command -v ccache >/dev/null 2>&1; then
   export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
 fi
 cmake --preset asan >/dev/null
-cmake --build --preset asan -j "$jobs"
+# The build lists each test binary's tests by running it: no leak check at those exits, which
+# would take half of each listing.
+ASAN_OPTIONS=detect_leaks=0 cmake --build --preset asan -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp
