@@ -13,6 +13,16 @@ function(paginor_library name)
   endif()
 endfunction()
 
+# paginor_test_library(NAME SOURCES ... DEPS ...): helpers that several test binaries share,
+# compiled once as a static library with the test binaries' own options.
+function(paginor_test_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} paginor_checkout_paths)
+  target_compile_options(${name} PRIVATE ${PAGINOR_TEST_DRIVER_OPTIONS})
+endfunction()
+
 # paginor_test(NAME LABELS l1;l2 SOURCES ... DEPS ... [ENVIRONMENT VAR=value ...]
 #              [LABELLED "label=regex" ...] [COST seconds]): a GoogleTest binary registered with
 # CTest; each LABELLED entry adds its label to the binary's tests whose names match its regex.

@@ -3,14 +3,12 @@
 find_package(Qt6 REQUIRED COMPONENTS Test)
 paginor_test(app_batch_window_tests LABELS batch TIMEOUT 360
     SOURCES
-        ${CMAKE_CURRENT_LIST_DIR}/core/slow_job.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/window_fixture.cpp
         ${CMAKE_CURRENT_LIST_DIR}/file_import_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/file_list_ctrl_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/batch_window_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/notice_dialogs_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/docx_end_to_end_test.cpp
-    DEPS paginor_app paginor_testkit_ui paginor_testkit_qtapp Qt6::Test)
+    DEPS paginor_app paginor_testkit_ui paginor_testkit_qtapp Qt6::Test paginor_testkit_slow_job paginor_testkit_window)
 target_include_directories(app_batch_window_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 # The Word writer of the end-to-end test reads its template from the program's folder.
 paginor_copy_resources(app_batch_window_tests)
@@ -19,10 +17,8 @@ paginor_copy_resources(app_batch_window_tests)
 paginor_test(app_file_drop_tests LABELS batch;realdocs TIMEOUT 360
     LABELLED "window3=^FileDropTest.TheDropIsAnsweredBeforeItsNotices$"
     SOURCES
-        ${CMAKE_CURRENT_LIST_DIR}/core/slow_job.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/window_fixture.cpp
         ${CMAKE_CURRENT_LIST_DIR}/file_drop_test.cpp
-    DEPS paginor_app paginor_testkit_ui paginor_testkit_qtapp Qt6::Test)
+    DEPS paginor_app paginor_testkit_ui paginor_testkit_qtapp Qt6::Test paginor_testkit_slow_job paginor_testkit_window)
 target_include_directories(app_file_drop_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 
 # A table marked by mouse in the preview and converted.

@@ -5,11 +5,9 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 paginor_test(app_window_mends_tests LABELS window3 TIMEOUT 360
     LABELLED "faults4=^SelectedAndAll/AnalysisOutOfMemory"
     SOURCES
-        ${CMAKE_CURRENT_LIST_DIR}/core/slow_job.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/window_fixture.cpp
         ${CMAKE_CURRENT_LIST_DIR}/area_analysis_window_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/rotate_pictures_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/page_total_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/open_failure_test.cpp
-    DEPS paginor_app paginor_testkit_ui paginor_testkit_qtapp Qt6::Test)
+    DEPS paginor_app paginor_testkit_ui paginor_testkit_qtapp Qt6::Test paginor_testkit_slow_job paginor_testkit_window)
 target_include_directories(app_window_mends_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})

@@ -5,13 +5,10 @@
 find_package(Qt6 REQUIRED COMPONENTS Test)
 paginor_test(app_window4_tests LABELS window4 TIMEOUT 360
     SOURCES
-        ${CMAKE_CURRENT_LIST_DIR}/core/slow_job.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/window_fixture.cpp
-        ${PROJECT_SOURCE_DIR}/tests/worker/worker_fakes.cpp
         ${CMAKE_CURRENT_LIST_DIR}/window_minimum_size_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/ignored_areas_notice_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/cleared_list_test.cpp
-    DEPS paginor_app paginor_testkit_ui paginor_testkit_qtapp Qt6::Test)
+    DEPS paginor_app paginor_testkit_ui paginor_testkit_qtapp Qt6::Test paginor_testkit_slow_job paginor_testkit_window paginor_testkit_worker_fakes)
 target_include_directories(app_window4_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 
 # A 1280 x 800 screen at a scale factor of 2: smaller than the window's first size.
@@ -20,8 +17,6 @@ paginor_test(app_small_screen_tests LABELS window4 TIMEOUT 360
         "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/data/screens/laptop_1280x800.json"
         "QT_SCALE_FACTOR=2"
     SOURCES
-        ${CMAKE_CURRENT_LIST_DIR}/core/slow_job.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/window_fixture.cpp
         ${CMAKE_CURRENT_LIST_DIR}/small_screen_test.cpp
-    DEPS paginor_app paginor_testkit_ui paginor_testkit_qtapp Qt6::Test)
+    DEPS paginor_app paginor_testkit_ui paginor_testkit_qtapp Qt6::Test paginor_testkit_slow_job paginor_testkit_window)
 target_include_directories(app_small_screen_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})

@@ -2,6 +2,5 @@
 # ThreadSanitizer too.
 paginor_test(app_batch_core_tests LABELS batch threads TIMEOUT 180
     SOURCES
-        ${CMAKE_CURRENT_LIST_DIR}/slow_job.cpp
         ${CMAKE_CURRENT_LIST_DIR}/conversion_batch_test.cpp
-    DEPS paginor_app_core)
+    DEPS paginor_app_core paginor_testkit_slow_job)

@@ -7,9 +7,8 @@ paginor_test(app_core_tests LABELS app
 # Shutdown of the worker thread; CI runs these under ThreadSanitizer too.
 paginor_test(app_core_thread_tests LABELS app threads TIMEOUT 180
     SOURCES
-        ${CMAKE_CURRENT_LIST_DIR}/slow_job.cpp
         ${CMAKE_CURRENT_LIST_DIR}/calyxo_core_test.cpp
-    DEPS paginor_app_core)
+    DEPS paginor_app_core paginor_testkit_slow_job)
 
 # Table detection, analysis and layout copies of a file item.
 paginor_test(app_core_area_tests LABELS areas TIMEOUT 360
