@@ -24,7 +24,6 @@ namespace {
 const QColor kRowText(65, 65, 65);
 const QColor kLinkText(0, 0, 255);
 constexpr int kImageRole = Qt::UserRole;
-constexpr int kIconSize = 24;
 constexpr int kToolTipMax = 79;
 
 // What column 4 shows before and during a conversion, never a link.
@@ -54,7 +53,7 @@ CListCtrlEx::CListCtrlEx(QWidget* parent)
     setWordWrap(false);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setIconSize(QSize(kIconSize, kIconSize));
+    setIconSize(QSize(kFileListIconSize, kFileListIconSize));
     setFont(ArialPixels(15, false));
     setMouseTracking(true);
     QPalette colours = palette();
@@ -293,7 +292,7 @@ void CListCtrlEx::mouseMoveEvent(QMouseEvent* event) {
         hand = IsLinkText(CellText(index.row(), kColOutput));
     } else if (index.isValid() && index.column() == kColNumber) {
         const QRect cell = visualRect(index);
-        const QRect icon(cell.left(), cell.top(), kIconSize + 4, cell.height());
+        const QRect icon(cell.left(), cell.top(), kFileListIconSize + 4, cell.height());
         hand = icon.contains(point) && ImageIndex(index.row()) == kImageLocked;
     }
     if (hand) {

@@ -10,11 +10,10 @@
 
 namespace {
 
-constexpr int kIconSize = 24;
 constexpr int kStripHeight = 32;
 
 QPixmap BlankIcon() {
-    QPixmap pixmap(kIconSize, kIconSize);
+    QPixmap pixmap(kFileListIconSize, kFileListIconSize);
     pixmap.fill(Qt::transparent);
     return pixmap;
 }

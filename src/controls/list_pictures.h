@@ -6,6 +6,9 @@
 #include <QImage>
 #include <QPixmap>
 
+// The side of the file list's icons, in pixels.
+constexpr int kFileListIconSize = 24;
+
 QPixmap FileIcon24();
 QPixmap LockIcon24();
 // 132, 133 or 134; a null image for any other id.

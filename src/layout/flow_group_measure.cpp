@@ -15,10 +15,6 @@ namespace nsPDFData {
 
 namespace {
 
-float Truncate05(float value) {
-    return static_cast<float>(TruncateToInt(20.0 * value)) / 20.0f;
-}
-
 // A multiple-spacing factor in steps of 1/240.
 float Factor240(float value) {
     return static_cast<float>(TruncateToInt(240.0 * value)) / 240.0f;

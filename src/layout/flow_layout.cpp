@@ -33,10 +33,6 @@ CTextLine* NewSpacer(const CTextBase& before, float top, float height) {
     return spacer;
 }
 
-float Truncate05(float value) {
-    return static_cast<float>(TruncateToInt(20.0 * value)) / 20.0f;
-}
-
 std::vector<CTextLine*> BlocksOf(CTextPage& page) {
     std::vector<CTextLine*> blocks;
     for (CTextBase* item : page.items) {

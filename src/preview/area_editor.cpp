@@ -14,10 +14,6 @@ using nsPDFData::CMarkedArea;
 
 namespace {
 
-bool Turned(int rotation) {
-    return rotation == 90 || rotation == 270;
-}
-
 PreviewPoint ToPoint(QPoint point) {
     return {float(point.x()), float(point.y())};
 }
@@ -97,7 +93,7 @@ bool CAreaEditor::OnLButtonDown(QPoint point) {
     }
     onLine_ = false;
     if (tableUnderMouse_ && HitTestZone(*tableUnderMouse_, unit) == 5) {
-        const bool turned = Turned(services_->GetPageRotation(page));
+        const bool turned = TurnedByAQuarter(services_->GetPageRotation(page));
         const int column = services_->HitTestColumnLine(tableUnderMouse_, unit.x, unit.y);
         const int row = services_->HitTestRowLine(tableUnderMouse_, unit.x, unit.y);
         const bool takeRow = row > 0 && (turned || column <= 0);

@@ -18,6 +18,14 @@ class QImage;
 class QMenu;
 class QWidget;
 
+// Points either side of a ruling line within which the mouse is on it.
+constexpr float kAreaLineBand = 3.5f;
+
+// A page turned by a quarter: its rows run up the screen.
+inline bool TurnedByAQuarter(int rotation) {
+    return rotation == 90 || rotation == 270;
+}
+
 // The tool buttons of the window.
 enum AreaToolButton {
     kButtonDrawTable = 1043,

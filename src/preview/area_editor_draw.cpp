@@ -27,8 +27,6 @@ const QColor kTableFill(0, 76, 128, 25);
 const QColor kCellsFill(0, 51, 102, 82);
 const QColor kDotFill(236, 236, 236, 255);
 
-constexpr float kBand = 3.5f;
-
 QPoint ToQ(ViewPoint p) {
     return {p.x, p.y};
 }
@@ -77,8 +75,8 @@ void CAreaEditor::DrawArea(QPainter& painter, const CMarkedArea& area, int page,
             Line(painter, kGridPen, ToQ(services_->PageToView({area.x, y}, page)),
                  ToQ(services_->PageToView({area.x + area.w, y}, page)));
             for (const nsPDFData::PageGraphic* line : area.horizontalLines) {
-                if (line->y < y - kBand) continue;
-                if (line->y > y + kBand) break;
+                if (line->y < y - kAreaLineBand) continue;
+                if (line->y > y + kAreaLineBand) break;
                 Line(painter, kTablePen, ToQ(services_->PageToView({line->x, y}, page)),
                      ToQ(services_->PageToView({line->x + line->w, y}, page)));
             }
@@ -89,8 +87,8 @@ void CAreaEditor::DrawArea(QPainter& painter, const CMarkedArea& area, int page,
             Line(painter, kGridPen, ToQ(services_->PageToView({x, area.y}, page)),
                  ToQ(services_->PageToView({x, area.y + area.h}, page)));
             for (const nsPDFData::PageGraphic* line : area.verticalLines) {
-                if (line->x < x - kBand) continue;
-                if (line->x > x + kBand) break;
+                if (line->x < x - kAreaLineBand) continue;
+                if (line->x > x + kAreaLineBand) break;
                 Line(painter, kTablePen, ToQ(services_->PageToView({x, line->y}, page)),
                      ToQ(services_->PageToView({x, line->y + line->h}, page)));
             }

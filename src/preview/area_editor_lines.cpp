@@ -12,12 +12,6 @@ using nsPDFData::CMarkedArea;
 
 namespace {
 
-bool Turned(int rotation) {
-    return rotation == 90 || rotation == 270;
-}
-
-constexpr float kBand = 3.5f;
-
 // The four borders of an area: its border lines where it has them, else its rectangle.
 float TopOf(const CMarkedArea& a) {
     return a.topLine ? a.topLine->y : a.y;
@@ -51,16 +45,17 @@ QCursor RemoveCursor() {
 }  // namespace
 
 bool CAreaEditor::InAddBand(const CMarkedArea& area, PreviewPoint unit, int rotation) const {
-    const bool rows = (tool == kAddRow) != Turned(rotation);
-    if (rows) return TopOf(area) + kBand <= unit.y && unit.y <= BottomOf(area) - kBand;
-    return LeftOf(area) + kBand <= unit.x && unit.x <= RightOf(area) - kBand;
+    const bool rows = (tool == kAddRow) != TurnedByAQuarter(rotation);
+    if (rows)
+        return TopOf(area) + kAreaLineBand <= unit.y && unit.y <= BottomOf(area) - kAreaLineBand;
+    return LeftOf(area) + kAreaLineBand <= unit.x && unit.x <= RightOf(area) - kAreaLineBand;
 }
 
 bool CAreaEditor::LineToolPress(PreviewPoint unit, int page) {
     CMarkedArea* area = tableUnderMouse_;
     if (!area) return false;
     const int rotation = services_->GetPageRotation(page);
-    const bool turned = Turned(rotation);
+    const bool turned = TurnedByAQuarter(rotation);
     bool changed = false;
     if (tool == kDeleteLine) {
         const int row = services_->HitTestRowLine(area, unit.x, unit.y);
@@ -120,7 +115,7 @@ bool CAreaEditor::OnHover(QPoint point, QWidget* preview) {
         repaint = true;  // the guide follows the mouse
         cursor = kCursorNoEntry;
         if (table) {
-            const bool rows = (tool == kAddRow) != Turned(rotation);
+            const bool rows = (tool == kAddRow) != TurnedByAQuarter(rotation);
             const int edge = rows ? services_->HitTestRowLine(table, unit.x, unit.y)
                                   : services_->HitTestColumnLine(table, unit.x, unit.y);
             if (edge > 0) {
@@ -143,7 +138,7 @@ bool CAreaEditor::OnHover(QPoint point, QWidget* preview) {
         const int zone = HitTestZone(*hit, unit);
         grab_ = grab;  // a hover changes no drag
         anchor_ = anchor;
-        const bool turned = Turned(rotation);
+        const bool turned = TurnedByAQuarter(rotation);
         if (zone != 0 && zone != 5) {
             cursor = turned ? kTurnedZone[zone] : zone;
         } else if (zone == 5 && table) {

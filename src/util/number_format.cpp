@@ -68,3 +68,7 @@ std::wstring FloatToText(float value) {
 std::wstring RgbToHex(int32_t red, int32_t green, int32_t blue) {
     return TwoHexDigits(red) + TwoHexDigits(green) + TwoHexDigits(blue);
 }
+
+std::wstring DecimalText(int64_t value) {
+    return std::to_wstring(value);
+}

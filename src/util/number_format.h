@@ -14,6 +14,9 @@ int32_t PointsToTwips(float points);
 std::wstring FormatInt(int32_t value, int16_t radix);
 std::wstring IntToText(int16_t radix, int32_t value);
 
+// The value in decimal, "-" before a negative value.
+std::wstring DecimalText(int64_t value);
+
 // "-" when negative, the integer part of the magnitude, ".", and the truncated thousandths as
 // three digits: 12.5f gives "12.500", 25.14f gives "25.139". NaN gives "0.000"; infinities are
 // written as the largest finite float.

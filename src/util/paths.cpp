@@ -33,14 +33,14 @@ TempRootState& RootState() {
 }
 
 // Tries to remove the root while a job may still be adding to it: again until it is gone.
-constexpr int kRemoveTries = 100;
+constexpr int kRootRemoveTries = 100;
 
 // Only the process that made the folder removes it: a forked child exits without touching it.
 void RemoveTempRoot(bool forGood) {
     TempRootState& state = RootState();
     std::lock_guard<std::mutex> lock(state.mutex);
     if (!state.root.empty() && state.owner == getpid()) {
-        for (int i = 0; i < kRemoveTries && !DeleteFolderTree(state.root); ++i) {
+        for (int i = 0; i < kRootRemoveTries && !DeleteFolderTree(state.root); ++i) {
         }
     }
     if (state.held >= 0) close(state.held);

@@ -7,7 +7,7 @@ namespace {
 using CrcTables = std::array<std::array<uint32_t, 256>, 8>;
 
 // Eight tables, so that eight bytes are folded in per step.
-CrcTables MakeTables() {
+CrcTables MakeCrcTables() {
     CrcTables t{};
     for (uint32_t n = 0; n < 256; ++n) {
         uint32_t c = n;
@@ -21,7 +21,7 @@ CrcTables MakeTables() {
 }
 
 const CrcTables& Tables() {
-    static const CrcTables tables = MakeTables();
+    static const CrcTables tables = MakeCrcTables();
     return tables;
 }
 

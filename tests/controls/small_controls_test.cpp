@@ -17,7 +17,7 @@
 
 namespace {
 
-QImage Shot(QWidget* widget) {
+QImage ControlShot(QWidget* widget) {
     return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
@@ -28,7 +28,7 @@ TEST(BmpProgCtrl, FiftyFillsExactlyHalfAndOutOfRangeIsRefused) {
     EXPECT_EQ(bar.FilledWidth(), 0);
     EXPECT_TRUE(bar.SetPos(50));
     EXPECT_EQ(bar.FilledWidth(), 146);
-    const QImage shot = Shot(&bar);
+    const QImage shot = ControlShot(&bar);
     const QImage filled = SkinBitmap(146);
     const QImage empty = SkinBitmap(145);
     EXPECT_EQ(shot.copy(0, 0, 146, 10), filled.copy(0, 0, 146, 10));
@@ -62,13 +62,13 @@ TEST(ComboBoxEx, EachLookHasItsFaceAndTextColour) {
     combo.resize(180, 23);
     combo.show();
 
-    QImage shot = Shot(&combo);
+    QImage shot = ControlShot(&combo);
     EXPECT_EQ(shot.copy(166, 0, 14, 23), SkinBitmap(219).copy(166, 0, 14, 23));
     EXPECT_LT(DarkestText(shot), 40) << "black text";
 
     combo.setEnabled(false);
     EXPECT_TRUE(combo.DisabledLook());
-    shot = Shot(&combo);
+    shot = ControlShot(&combo);
     EXPECT_EQ(shot.copy(166, 0, 14, 23), SkinBitmap(217).copy(166, 0, 14, 23));
     EXPECT_GE(DarkestText(shot), 0xB7 - 8) << "grey text";
     EXPECT_LE(DarkestText(shot), 0xB7 + 8);
@@ -95,7 +95,7 @@ protected:
         QApplication::processEvents();
     }
 
-    QRgb At(int x, int y) { return Shot(parent_.get()).pixel(x, y); }
+    QRgb At(int x, int y) { return ControlShot(parent_.get()).pixel(x, y); }
 
     std::unique_ptr<QWidget> parent_;
     CXGroupBox* box_ = nullptr;

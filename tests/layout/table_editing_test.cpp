@@ -13,7 +13,7 @@ namespace {
 using Spans = std::vector<std::string>;
 
 // The caller's part after every edit: the table is rebuilt from the area's lines.
-void Rebuild(CMarkedArea& area) {
+void RebuildArea(CMarkedArea& area) {
     delete area.table;
     area.table = CreateLogicTable(area);
     if (area.table) BuildTableCells(*area.table, area);
@@ -22,7 +22,7 @@ void Rebuild(CMarkedArea& area) {
 std::unique_ptr<CMarkedArea> GridArea(const std::vector<float>& rows,
                                       const std::vector<float>& columns) {
     std::unique_ptr<CMarkedArea> area(testkit::MakeTableArea(rows, columns));
-    Rebuild(*area);
+    RebuildArea(*area);
     return area;
 }
 
@@ -82,7 +82,7 @@ TEST(DeleteRowEdge, RemovesTheLinesWithinFourOfAnInnerEdge) {
     std::vector<float> ys;
     for (const RectF& box : Boxes(area->horizontalLines)) ys.push_back(box.y);
     EXPECT_EQ(ys, (std::vector<float>{100, 126, 134, 160}));
-    Rebuild(*area);
+    RebuildArea(*area);
     EXPECT_EQ(area->table->rowEdges, (std::vector<float>{100, 126, 134, 160}));
     EXPECT_EQ(CellSpans(*area->table), (Spans{"r1c1-r1c1", "r2c1-r2c1", "r3c1-r3c1"}));
 }
@@ -96,21 +96,21 @@ TEST(MoveRowEdge, MovesEveryEdgeBordersIncluded) {
     MoveRowEdge(0, *area, 90);
     MoveRowEdge(2, *area, 170);
     MoveRowEdge(3, *area, 500);  // no such edge
-    Rebuild(*area);
+    RebuildArea(*area);
     EXPECT_EQ(area->table->rowEdges, (std::vector<float>{90, 126, 134, 140, 170}));
 }
 
 TEST(ColumnEdges, DeleteAndMoveThenRebuild) {
     auto area = GridArea({100, 130, 160}, {100, 200, 300, 400});
     DeleteColumnEdge(1, *area);
-    Rebuild(*area);
+    RebuildArea(*area);
     EXPECT_EQ(area->table->columnEdges, (std::vector<float>{100, 300, 400}));
     EXPECT_EQ(area->table->cells.size(), 4u);
     MoveColumnEdge(1, *area, 250);
-    Rebuild(*area);
+    RebuildArea(*area);
     EXPECT_EQ(area->table->columnEdges, (std::vector<float>{100, 250, 400}));
     DeleteColumnEdge(0, *area);
-    Rebuild(*area);
+    RebuildArea(*area);
     EXPECT_EQ(area->table->columnEdges.size(), 3u);
 }
 
@@ -121,7 +121,7 @@ TEST(AddAreaLine, AddsToTheListOfItsDirectionOnlyWithATable) {
     auto area = GridArea({100, 160}, {100, 300});
     AddAreaLine(*area, 100, 130, 200, 1);
     AddAreaLine(*area, 200, 100, 1, 60);
-    Rebuild(*area);
+    RebuildArea(*area);
     EXPECT_EQ(area->table->cells.size(), 4u);
     EXPECT_FLOAT_EQ(LineBox(**std::next(area->horizontalLines.begin())).y, 130);
     EXPECT_TRUE((*std::next(area->horizontalLines.begin()))->ruling.horizontal);
@@ -146,7 +146,7 @@ TEST(SelectCellRange, GrowsToWholeCellsWhicheverWayItIsDrawn) {
     auto area = GridArea({100, 130, 160, 190}, {100, 200, 300, 400});
     CellSelection merge = Select(*area, 150, 110, 250, 150);
     MergeCells(*area, merge);
-    Rebuild(*area);  // (1,1)-(2,2) is one cell now
+    RebuildArea(*area);  // (1,1)-(2,2) is one cell now
     const CellSelection forward = Select(*area, 250, 150, 350, 180);
     const CellSelection backward = Select(*area, 350, 180, 250, 150);
     for (const CellSelection* s : {&forward, &backward}) {
@@ -176,7 +176,7 @@ TEST(MergeCells, CutsInnerLinesLeavingPiecesOutsideTheRange) {
     const std::vector<RectF> columns = Boxes(area->verticalLines);
     ASSERT_EQ(columns.size(), 4u);  // the line inside the range is gone
     EXPECT_FLOAT_EQ(columns[2].x, 400);
-    Rebuild(*area);
+    RebuildArea(*area);
     EXPECT_EQ(CellSpans(*area->table),
               (Spans{"r1c1-r1c1", "r1c2-r2c2", "r1c3-r1c3", "r2c1-r2c1", "r2c3-r2c3"}));
 }
@@ -198,7 +198,7 @@ TEST(MergeCells, ShortensLinesReachingPastTheRangeOnOneSide) {
 TEST(MergeCells, SingleSlotChangesNothing) {
     auto area = GridArea({100, 130, 160}, {100, 200, 300});
     MergeCells(*area, Select(*area, 150, 110, 150, 110));
-    Rebuild(*area);
+    RebuildArea(*area);
     EXPECT_EQ(area->table->cells.size(), 4u);
     EXPECT_EQ(area->horizontalLines.size(), 3u);
     EXPECT_EQ(area->verticalLines.size(), 3u);
@@ -208,12 +208,12 @@ TEST(SplitCells, MergeThenSplitRestoresTheGrid) {
     auto area = GridArea({100, 130, 160, 190}, {100, 200, 300, 400, 500});
     const Spans grid = CellSpans(*area->table);
     MergeCells(*area, Select(*area, 250, 110, 350, 150));
-    Rebuild(*area);
+    RebuildArea(*area);
     ASSERT_NE(grid, CellSpans(*area->table));
     const CellSelection merged = Select(*area, 250, 110, 250, 110);
     EXPECT_EQ(merged.lastColumn, 3);  // the selection covers the merged cell
     SplitCells(*area, merged);
-    Rebuild(*area);
+    RebuildArea(*area);
     EXPECT_EQ(CellSpans(*area->table), grid);
     const std::vector<RectF> rows = Boxes(area->horizontalLines);
     ASSERT_EQ(rows.size(), 4u);  // the two pieces of the inner row line are one again
@@ -224,14 +224,14 @@ TEST(SplitCells, MergeThenSplitRestoresTheGrid) {
 TEST(SplitCells, DrawsAMissingEdgeAcrossTheRange) {
     auto area = GridArea({100, 160}, {100, 200, 300});
     AddAreaLine(*area, 140, 130, 5, 1);  // too short to separate the rows
-    Rebuild(*area);
+    RebuildArea(*area);
     ASSERT_EQ(CellSpans(*area->table), (Spans{"r1c1-r2c1", "r1c2-r2c2"}));
     SplitCells(*area, Select(*area, 150, 110, 150, 150));
     const std::vector<RectF> rows = Boxes(area->horizontalLines);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_FLOAT_EQ(rows[2].x, 100);  // a new line across the range, after the short one
     EXPECT_FLOAT_EQ(rows[2].w, 100);
-    Rebuild(*area);
+    RebuildArea(*area);
     EXPECT_EQ(CellSpans(*area->table), (Spans{"r1c1-r1c1", "r1c2-r2c2", "r2c1-r2c1"}));
 }
 

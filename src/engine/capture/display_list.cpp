@@ -17,7 +17,7 @@ struct ListDevice {
     size_t lastFillIndex;
 };
 
-ListDevice* Self(fz_device* dev) {
+ListDevice* ListSelf(fz_device* dev) {
     return reinterpret_cast<ListDevice*>(dev);
 }
 
@@ -51,7 +51,7 @@ bool IsText(NodeCommand c) {
 // Stamps and stores a node whose references are already held; throws into the engine when
 // the node cannot be stored.
 void Record(fz_context* ctx, fz_device* dev, DisplayNode& node) {
-    ListDevice* self = Self(dev);
+    ListDevice* self = ListSelf(dev);
     if (self->list->size() >= self->state->nodeBudget) {
         self->list->MarkOverBudget();
         RequestAbort(self->state->cookie);

@@ -10,6 +10,7 @@
 #include "writers/docx/word_paragraphs.h"
 #include "writers/docx/word_runs.h"
 #include "writers/docx/word_tables.h"
+#include "writers/docx/word_units.h"
 #include "writers/docx/writer_measure_context.h"
 
 using nsPDFData::CTextBase;
@@ -18,22 +19,16 @@ using nsPDFData::CTextWord;
 
 namespace {
 
-// A break must sit in a run: a w:br directly in w:p is outside the schema and gets dropped.
-constexpr wchar_t kColumnBreak[] = L"\n\t\t<w:r><w:br w:type=\"column\"/></w:r>";
 constexpr double kMostVerticalBlanks = 1000;
 
-std::wstring Twips(float points) {
-    return IntToText(10, PointsToTwips(points));
-}
-
 std::wstring LeftIndent(float left) {
-    return L"\n\t\t\t<w:ind w:left=\"" + Twips(left) + L"\" w:right=\"0\"/>\n\t\t</w:pPr>";
+    return L"\n\t\t\t<w:ind w:left=\"" + WordTwips(left) + L"\" w:right=\"0\"/>\n\t\t</w:pPr>";
 }
 
 std::wstring SpacerParagraph(const std::wstring& properties, bool columnBreak,
                              const std::wstring& bookmark) {
-    return L"\n\t<w:p>\n\t\t<w:pPr>" + properties + (columnBreak ? kColumnBreak : L"") + bookmark +
-           L"\n\t</w:p>";
+    return L"\n\t<w:p>\n\t\t<w:pPr>" + properties + (columnBreak ? kWordColumnBreak : L"") +
+           bookmark + L"\n\t</w:p>";
 }
 
 std::wstring OcrTable(nsPDFData::CLogicTable& table, float left, DocxLinks& links, int n,

@@ -37,7 +37,7 @@ bool BlankBetween(const CTextWord& previous, const CTextWord& word, int32_t rota
 }
 
 // The words' texts of a line, blank separated where the page separates them.
-std::wstring LineWords(const CTextLine& line, int32_t rotation = 0) {
+std::wstring PlainLineText(const CTextLine& line, int32_t rotation = 0) {
     std::wstring out;
     const CTextWord* previous = nullptr;
     for (const CTextBase* child : line.children) {
@@ -58,7 +58,7 @@ std::wstring MemberText(const CTextLine& member, std::vector<JoinedHyphen>& hyph
     for (const CTextBase* item : member.members) {
         const CTextLine* line = AsLine(item);
         if (!line) continue;
-        const std::wstring words = LineWords(*line);
+        const std::wstring words = PlainLineText(*line);
         if (!first && !JoinsNextLine(out)) {
             out += L' ';
         } else if (!first) {
@@ -101,7 +101,7 @@ std::wstring WriteOcrTextPage(const nsPDFData::CTextPage& page, int n, bool show
     }
     for (const nsPDFData::PageTextBox* box : page.textBoxes) {
         const CTextLine* content = box ? AsLine(box->item) : nullptr;
-        if (content) out += LineWords(*content, box->rotation) + L"\r\n";
+        if (content) out += PlainLineText(*content, box->rotation) + L"\r\n";
     }
     return out;
 }

@@ -11,6 +11,7 @@
 #include "writers/docx/word_runs.h"
 #include "writers/docx/word_sections.h"
 #include "writers/docx/word_tables.h"
+#include "writers/docx/word_units.h"
 
 using nsPDFData::CTextBase;
 using nsPDFData::CTextLine;
@@ -18,17 +19,10 @@ using nsPDFData::CTextWord;
 
 namespace {
 
-// A break must sit in a run: a w:br directly in w:p is outside the schema and gets dropped.
-constexpr wchar_t kColumnBreak[] = L"\n\t\t<w:r><w:br w:type=\"column\"/></w:r>";
-
-std::wstring Twips(float points) {
-    return IntToText(10, PointsToTwips(points));
-}
-
 // w:before is unsigned: a negative space before is written as none.
 std::wstring SpacingElement(float before, float line, const wchar_t* rule) {
     return L"\n\t\t\t<w:spacing w:before=\"" + IntToText(10, std::max(0, PointsToTwips(before))) +
-           L"\" w:after=\"0\" w:line=\"" + Twips(line) + L"\" w:lineRule=\"" + rule + L"\"/>";
+           L"\" w:after=\"0\" w:line=\"" + WordTwips(line) + L"\" w:lineRule=\"" + rule + L"\"/>";
 }
 
 std::wstring ParagraphSpacing(const CTextLine& item) {
@@ -50,8 +44,8 @@ std::wstring IndentsAndPropertiesEnd(const CTextLine& item) {
     const int32_t first = PointsToTwips(item.firstLineIndent);
     const std::wstring firstAttr = first < 0 ? L"w:hanging=\"" + IntToText(10, -first)
                                              : L"w:firstLine=\"" + IntToText(10, first);
-    return L"\n\t\t\t<w:ind w:left=\"" + Twips(item.leftIndent) + L"\" w:right=\"" +
-           Twips(item.rightIndent) + L"\" " + firstAttr + L"\"/> \n\t\t</w:pPr>";
+    return L"\n\t\t\t<w:ind w:left=\"" + WordTwips(item.leftIndent) + L"\" w:right=\"" +
+           WordTwips(item.rightIndent) + L"\" " + firstAttr + L"\"/> \n\t\t</w:pPr>";
 }
 
 // The lines of a paragraph item. A bare line of words (a page that no flow analysis grouped)
@@ -97,7 +91,7 @@ void ParagraphText(std::wstring& out, const CTextLine& item,
     head += WriteTabStops(tabStops);
     head += ParagraphSpacing(item);
     head += IndentsAndPropertiesEnd(item);
-    if (columnBreak) head += kColumnBreak;
+    if (columnBreak) head += kWordColumnBreak;
     out.insert(start, head);
     out += L"\n\t</w:p>";
 }
@@ -165,8 +159,9 @@ void WriteTextBoxParagraph(std::wstring& out, const CTextLine& item, DocxLinks& 
 
 std::wstring WriteSpacerParagraph(float lineHeight, float leftIndent, bool columnBreak) {
     return L"\n\t<w:p>\n\t\t<w:pPr>" + SpacingElement(0, lineHeight, L"exact") +
-           L"\n\t\t\t<w:ind w:left=\"" + Twips(leftIndent) + L"\" w:right=\"0\"/>\n\t\t</w:pPr>" +
-           (columnBreak ? kColumnBreak : L"") + L"\n\t</w:p>";
+           L"\n\t\t\t<w:ind w:left=\"" + WordTwips(leftIndent) +
+           L"\" w:right=\"0\"/>\n\t\t</w:pPr>" + (columnBreak ? kWordColumnBreak : L"") +
+           L"\n\t</w:p>";
 }
 
 std::wstring WriteTabStops(const std::vector<int32_t>& stops) {

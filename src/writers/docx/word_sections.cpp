@@ -8,6 +8,7 @@
 #include "util/number_format.h"
 #include "writers/docx/ocr_paragraphs.h"
 #include "writers/docx/word_paragraphs.h"
+#include "writers/docx/word_units.h"
 
 using nsPDFData::CTextBase;
 using nsPDFData::CTextLine;
@@ -19,22 +20,13 @@ float g_leftMarginExcess = 0;
 constexpr wchar_t kSectionBreakSpacing[] =
     L"\n\t\t\t<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>";
 
-std::wstring Number(int32_t value) {
-    return IntToText(10, value);
-}
-
-// Twips of a length the schema wants unsigned.
-std::wstring UnsignedTwips(float points) {
-    return Number(std::max(0, PointsToTwips(points)));
-}
-
 // Text pages keep each column's width and put the gaps into w:space; OCR pages widen every
 // column up to the next one, and the last to the page's right edge.
 std::wstring Columns(const CTextLine& block, bool ocr, float pageWidth) {
     std::vector<const CTextBase*> columns(block.members.begin(), block.members.end());
     if (columns.size() < 2) return {};
     std::wstring out = L"\n\t\t\t\t<w:cols w:num=\"" +
-                       Number(static_cast<int32_t>(columns.size())) + L"\" w:equalWidth=\"0\">";
+                       WordNumber(static_cast<int32_t>(columns.size())) + L"\" w:equalWidth=\"0\">";
     for (size_t i = 0; i + 1 < columns.size(); ++i) {
         const CTextBase& c = *columns[i];
         float space = columns[i + 1]->x - (c.x + c.w);
@@ -43,23 +35,23 @@ std::wstring Columns(const CTextLine& block, bool ocr, float pageWidth) {
             if (space > 0) space = 0;
             width = columns[i + 1]->x - space - (i == 0 ? 0.0f : c.x);
         }
-        out += L"\n\t\t\t\t\t<w:col w:w=\"" + UnsignedTwips(width) + L"\" w:space=\"" +
-               UnsignedTwips(space) + L"\"/>";
+        out += L"\n\t\t\t\t\t<w:col w:w=\"" + WordUnsignedTwips(width) + L"\" w:space=\"" +
+               WordUnsignedTwips(space) + L"\"/>";
     }
     const float last = ocr ? pageWidth - columns.back()->x : columns.back()->w;
-    return out + L"<w:col w:w=\"" + UnsignedTwips(last) + L"\"/>" + L"\n\t\t\t\t</w:cols>";
+    return out + L"<w:col w:w=\"" + WordUnsignedTwips(last) + L"\"/>" + L"\n\t\t\t\t</w:cols>";
 }
 
 std::wstring SectionProperties(bool continuous, float pageWidth, float pageHeight, float leftMargin,
                                const std::wstring& columns) {
     std::wstring out = L"\n\t\t\t<w:sectPr>";
     if (continuous) out += L"\n\t\t\t\t<w:type w:val=\"continuous\"/>";
-    out += L"\n\t\t\t\t\t<w:pgSz w:w=\"" + UnsignedTwips(pageWidth) + L"\" w:h=\"" +
-           UnsignedTwips(pageHeight) + L"\"/>";
+    out += L"\n\t\t\t\t\t<w:pgSz w:w=\"" + WordUnsignedTwips(pageWidth) + L"\" w:h=\"" +
+           WordUnsignedTwips(pageHeight) + L"\"/>";
     out +=
         L"\n\t\t\t\t\t<w:pgMar w:header=\"0\" w:footer=\"0\" w:top=\"0\" w:bottom=\"0\" "
         L"w:left=\"" +
-        UnsignedTwips(leftMargin) + L"\" w:right=\"0\"/>";
+        WordUnsignedTwips(leftMargin) + L"\" w:right=\"0\"/>";
     return out + columns + L"\n\t\t\t</w:sectPr>";
 }
 
@@ -88,12 +80,12 @@ std::wstring WriteContinuousSection(float lineValue, float leftIndent, bool bloc
 }
 
 std::wstring WritePageBookmarkParagraph(int n) {
-    const std::wstring id = Number(n - 1);
+    const std::wstring id = WordNumber(n - 1);
     return L"\n\t<w:p>\n\t\t<w:pPr>"
            L"\n\t\t\t<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"exact\"/>"
            L"\n\t\t\t<w:ind w:left=\"2000\" w:right=\"0\"/>\n\t\t</w:pPr>"
            L"\n\t\t<w:bookmarkStart w:id=\"" +
-           id + L"\" w:name=\"PageMark" + Number(n) + L"\"/>\n\t\t<w:bookmarkEnd w:id=\"" + id +
+           id + L"\" w:name=\"PageMark" + WordNumber(n) + L"\"/>\n\t\t<w:bookmarkEnd w:id=\"" + id +
            L"\"/></w:p>";
 }
 

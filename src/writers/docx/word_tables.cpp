@@ -6,6 +6,7 @@
 #include "util/saturating_cast.h"
 #include "util/xml_builders.h"
 #include "writers/docx/word_sections.h"
+#include "writers/docx/word_units.h"
 
 using nsPDFData::CellBorders;
 using nsPDFData::LogicTableCell;
@@ -13,15 +14,6 @@ using nsPDFData::LogicTableCell;
 namespace {
 
 constexpr wchar_t kContinuedCellParagraph[] = L"<w:p><w:pPr /></w:p>";
-
-std::wstring Number(int32_t value) {
-    return IntToText(10, value);
-}
-
-// Widths and heights the schema wants unsigned.
-std::wstring UnsignedTwips(float points) {
-    return Number(std::max(0, PointsToTwips(points)));
-}
 
 std::wstring FloatsHex(double red, double green, double blue) {
     return RgbFloatsToHex(static_cast<float>(red), static_cast<float>(green),
@@ -39,7 +31,7 @@ std::wstring CellMargins() {
 std::wstring TableProperties(bool inTextBox, float indent) {
     std::wstring out = L"<w:tblPr><w:tblW  w:w=\"0\" w:type=\"auto\"/><w:jc w:val=\"left\"/>";
     if (!inTextBox)
-        out += L"<w:tblInd  w:w=\"" + Number(PointsToTwips(indent)) + L"\" w:type=\"dxa\"/>";
+        out += L"<w:tblInd  w:w=\"" + WordNumber(PointsToTwips(indent)) + L"\" w:type=\"dxa\"/>";
     return out + L"<w:tblLayout w:type=\"fixed\"/>" + CellMargins() +
            L"<w:tblLook w:val=\"01E0\"/></w:tblPr>";
 }
@@ -47,17 +39,18 @@ std::wstring TableProperties(bool inTextBox, float indent) {
 std::wstring TableGrid(const std::vector<float>& columnEdges) {
     std::wstring out = L"<w:tblGrid>";
     for (size_t i = 0; i + 1 < columnEdges.size(); ++i)
-        out += L"<w:gridCol w:w=\"" + UnsignedTwips(columnEdges[i + 1] - columnEdges[i]) + L"\"/>";
+        out +=
+            L"<w:gridCol w:w=\"" + WordUnsignedTwips(columnEdges[i + 1] - columnEdges[i]) + L"\"/>";
     return out + L"</w:tblGrid>";
 }
 
 std::wstring RowElement(float height) {
-    return L"<w:tr><w:trPr><w:trHeight  w:val=\"" + UnsignedTwips(height) +
+    return L"<w:tr><w:trPr><w:trHeight  w:val=\"" + WordUnsignedTwips(height) +
            L"\" w:hRule=\"exact\"/></w:trPr></w:tr>";
 }
 
 std::wstring BorderSide(const CellBorders& b, int side, const wchar_t* name) {
-    const std::wstring size = Number(std::max(0, TruncateToInt32(b.widths[side] * 10.0f)));
+    const std::wstring size = WordNumber(std::max(0, TruncateToInt32(b.widths[side] * 10.0f)));
     const nsPDFData::BorderColor& c = b.sides[side];
     std::wstring out = L"<w:" + std::wstring(name) + L" w:space=\"0\" w:color=\"";
     if (c.lineValue != 0) {
@@ -108,8 +101,8 @@ void WriteCellSlots(const LogicTableCell& cell, WordTableGrid& grid, const std::
     const int span = cell.lastColumn - cell.firstColumn + 1;
     const float width = columnEdges[cell.lastColumn] - columnEdges[cell.firstColumn - 1];
     std::wstring properties =
-        L"<w:tcPr><w:tcW  w:w=\"" + Number(PointsToTwips(width)) + L"\" w:type=\"dxa\"/>";
-    if (span > 1) properties += L"<w:gridSpan w:val=\"" + Number(span) + L"\"/>";
+        L"<w:tcPr><w:tcW  w:w=\"" + WordNumber(PointsToTwips(width)) + L"\" w:type=\"dxa\"/>";
+    if (span > 1) properties += L"<w:gridSpan w:val=\"" + WordNumber(span) + L"\"/>";
     const bool merged = cell.lastRow > cell.firstRow;
     std::wstring after = CellBordersText(borders);
     if (cell.fillValue != 0) {

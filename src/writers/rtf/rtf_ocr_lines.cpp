@@ -17,10 +17,6 @@ using nsPDFData::CTextWord;
 
 namespace {
 
-std::string Z(double points) {
-    return RtfNum(TruncatedTwips(points));
-}
-
 // Exact spacing of at least one twip: "\sl-0" would mean automatic spacing.
 std::string ExactTwips(double points) {
     return RtfNum(std::max(1, TruncatedTwips(points)));
@@ -185,17 +181,18 @@ std::string FormatOcrRtfParagraphProps(RtfRunState& run, bool multiple, float li
     std::string out = inTable ? "\\pard\\intbl" : "\\pard";
     out += "\\charscalex" + RtfNum(scale);
     if (multiple) {
-        out += "\\sl" + Z(lineSpacing) + "\\slmult1";
+        out += "\\sl" + RtfTruncatedTwips(lineSpacing) + "\\slmult1";
     } else {
         out += "\\sl-" + ExactTwips(lineSpacing) + "\\slmult0";
     }
     if (run.pendingSpacer) {
-        out += "\\sb" + Z(run.pendingSpacerHeight);
+        out += "\\sb" + RtfTruncatedTwips(run.pendingSpacerHeight);
         run.pendingSpacer = false;
     }
     // Stops set inside the text are ignored by word processors; here they hold.
     out += run.tabStops;
-    if (TruncateToInt32(indentX - origin) > 0) out += "\\tx" + Z(indentX - origin) + " \\tab";
+    if (TruncateToInt32(indentX - origin) > 0)
+        out += "\\tx" + RtfTruncatedTwips(indentX - origin) + " \\tab";
     return out;
 }
 
@@ -214,8 +211,8 @@ OcrWordGap FormatOcrRtfWordGap(RtfRunState& run, float wordX, float wordWidth, f
         } else if (d < 4 * s) {
             gap = {"  ", d};
         } else {
-            gap = {"\\tx" + Z(wordX) + "\\tab ", d};
-            run.tabStops += "\\tx" + Z(wordX);
+            gap = {"\\tx" + RtfTruncatedTwips(wordX) + "\\tab ", d};
+            run.tabStops += "\\tx" + RtfTruncatedTwips(wordX);
         }
     }
     run.previousWordEnd = wordX + wordWidth;

@@ -11,10 +11,6 @@ namespace {
 // More unit spacers than the tallest page holds are a broken distance, not a gap.
 constexpr int kMostUnitSpacers = 2000;
 
-std::string Z(double points) {
-    return RtfNum(TruncatedTwips(points));
-}
-
 std::string UnitSpacers(int n, bool inTable) {
     std::string out;
     const std::string one =
@@ -24,7 +20,7 @@ std::string UnitSpacers(int n, bool inTable) {
 }
 
 std::string RemainderSpacer(float height, bool inTable) {
-    return std::string(inTable ? "\\pard\\intbl" : "\\pard") + "\\sl-" + Z(height) +
+    return std::string(inTable ? "\\pard\\intbl" : "\\pard") + "\\sl-" + RtfTruncatedTwips(height) +
            "\\slmult0\\par";
 }
 
@@ -71,7 +67,7 @@ std::string FormatRtfSpacerParagraphs(float distance, float carried) {
 std::string FlushRtfPendingSpacer(RtfRunState& run) {
     std::string out;
     if (run.pendingSpacer && TruncatedTwips(run.pendingSpacerHeight) > 0)
-        out = "\\pard\\sl-" + Z(run.pendingSpacerHeight) + "\\slmult0\\par";
+        out = "\\pard\\sl-" + RtfTruncatedTwips(run.pendingSpacerHeight) + "\\slmult0\\par";
     run.pendingSpacer = false;
     return out;
 }

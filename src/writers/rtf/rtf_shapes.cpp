@@ -16,10 +16,6 @@ using nsPDFData::PageGraphicGroup;
 
 namespace {
 
-std::string T(RtfVariant variant, float v) {
-    return variant == RtfVariant::kOcr ? RtfNum(TruncatedTwips(v)) : RtfTwips(v);
-}
-
 struct ShapeProps {
     int32_t fill = -1;
     int32_t line = 0;
@@ -39,10 +35,11 @@ struct Anchor {
 
 std::string Header(RtfVariant v, float left, float top, float right, float bottom, int id,
                    RtfShapeAnchor place, bool byParagraph) {
-    return "\\shpleft" + T(v, left) + "\\shptop" + T(v, top) + "\\shpright" + T(v, right) +
-           "\\shpbottom" + T(v, bottom) + "\n\\shpfhdr" + (place.inFooter ? "1" : "0") +
-           "\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid" + RtfNum(id) + "\\shpz" + RtfNum(place.z) +
-           "\n\\shpbxpage" + (byParagraph ? "\\shpbypara " : "\\shpbypage ");
+    return "\\shpleft" + RtfVariantTwips(v, left) + "\\shptop" + RtfVariantTwips(v, top) +
+           "\\shpright" + RtfVariantTwips(v, right) + "\\shpbottom" + RtfVariantTwips(v, bottom) +
+           "\n\\shpfhdr" + (place.inFooter ? "1" : "0") + "\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid" +
+           RtfNum(id) + "\\shpz" + RtfNum(place.z) + "\n\\shpbxpage" +
+           (byParagraph ? "\\shpbypara " : "\\shpbypage ");
 }
 
 std::string PathHeader(RtfVariant v, const PageGraphicGroup& path, int id, const Anchor& at) {
@@ -52,8 +49,8 @@ std::string PathHeader(RtfVariant v, const PageGraphicGroup& path, int id, const
 }
 
 std::string Properties(RtfVariant v, const ShapeProps& p) {
-    std::string out = WriteRtfTextProperty("geoRight", T(v, p.width));
-    out += WriteRtfTextProperty("geoBottom", T(v, p.height));
+    std::string out = WriteRtfTextProperty("geoRight", RtfVariantTwips(v, p.width));
+    out += WriteRtfTextProperty("geoBottom", RtfVariantTwips(v, p.height));
     out += WriteRtfIntProperty("lineWidth", TruncateToInt32(p.lineWidth * 12700.0));
     out += WriteRtfIntProperty("lineDashing", p.dash);
     // "shapeType", not "shapetype": the lower-case name is ignored by word processors, which
@@ -73,7 +70,7 @@ std::string Properties(RtfVariant v, const ShapeProps& p) {
 }
 
 std::string Point(RtfVariant v, float x, float y) {
-    return "(" + T(v, x) + "," + T(v, y) + ");";
+    return "(" + RtfVariantTwips(v, x) + "," + RtfVariantTwips(v, y) + ");";
 }
 
 std::string PolylineVertices(RtfVariant v, const std::vector<RtfPoint>& points) {
@@ -379,7 +376,8 @@ std::string WriteRtfTextBoxBody(RtfVariant variant, RtfShapeIds& ids, float heig
     out += WriteRtfIntProperty("fBehindDocument", 1);
     if (vertical && angle >= 1 && angle <= 180) out += WriteRtfIntProperty("txflTextFlow", 2);
     if (vertical && angle >= 181 && angle <= 360) out += WriteRtfIntProperty("txflTextFlow", 3);
-    out += "\n{\\shptxt\\pard\\plain\\ql\\li0\\ri0\\widctlpar\\slmult0\\sl" + T(variant, height) +
+    out += "\n{\\shptxt\\pard\\plain\\ql\\li0\\ri0\\widctlpar\\slmult0\\sl" +
+           RtfVariantTwips(variant, height) +
            "\\pvpara\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0\\itap0 ";
     return out + inner + "}";
 }

@@ -7,10 +7,6 @@
 
 namespace {
 
-std::string T(RtfVariant variant, float v) {
-    return variant == RtfVariant::kOcr ? RtfNum(TruncatedTwips(v)) : RtfTwips(v);
-}
-
 struct Box {
     float left = 0;
     float top = 0;
@@ -19,9 +15,10 @@ struct Box {
 };
 
 std::string GroupHeader(RtfVariant v, const Box& group, int id, int z, int turn, bool inFooter) {
-    const std::string side = T(v, group.right - group.left);
-    return "\n{\\shpgrp{\\*\\shpinst\\shpleft" + T(v, group.left) + "\\shptop" + T(v, group.top) +
-           "\\shpright" + T(v, group.right) + "\\shpbottom" + T(v, group.bottom) + "\n\\shpfhdr" +
+    const std::string side = RtfVariantTwips(v, group.right - group.left);
+    return "\n{\\shpgrp{\\*\\shpinst\\shpleft" + RtfVariantTwips(v, group.left) + "\\shptop" +
+           RtfVariantTwips(v, group.top) + "\\shpright" + RtfVariantTwips(v, group.right) +
+           "\\shpbottom" + RtfVariantTwips(v, group.bottom) + "\n\\shpfhdr" +
            RtfNum(inFooter ? 1 : 0) + "\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid" + RtfNum(id) +
            "\\shpz" + RtfNum(z) + "\n\\shpbxpage\\shpbypage " +
            WriteRtfIntProperty("groupLeft", 0) + WriteRtfIntProperty("groupTop", 0) +
@@ -51,10 +48,10 @@ std::string WriteRtfSlantedText(RtfVariant variant, RtfShapeIds& ids,
     std::string out =
         GroupHeader(variant, group, ids.Next(), zOrder, RtfClockwiseTurn(box.rotation), inFooter);
     out += "\n{\\shp{\\*\\shpinst\\shplid" + RtfNum(ids.Next());
-    out += WriteRtfTextProperty("relLeft", T(variant, level.left - group.left));
-    out += WriteRtfTextProperty("relTop", T(variant, level.top - group.top));
-    out += WriteRtfTextProperty("relRight", T(variant, level.right - group.left));
-    out += WriteRtfTextProperty("relBottom", T(variant, level.bottom - group.top));
+    out += WriteRtfTextProperty("relLeft", RtfVariantTwips(variant, level.left - group.left));
+    out += WriteRtfTextProperty("relTop", RtfVariantTwips(variant, level.top - group.top));
+    out += WriteRtfTextProperty("relRight", RtfVariantTwips(variant, level.right - group.left));
+    out += WriteRtfTextProperty("relBottom", RtfVariantTwips(variant, level.bottom - group.top));
     out += WriteRtfTextBoxBody(variant, ids, item->h, inner, false, 0);
     return out + "}}}}\n";
 }

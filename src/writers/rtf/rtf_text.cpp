@@ -65,6 +65,10 @@ int32_t TruncatedTwips(double points) {
     return TruncateToInt32(points * 20.0);
 }
 
+std::string RtfTruncatedTwips(double points) {
+    return RtfNum(TruncatedTwips(points));
+}
+
 std::string EscapeRtfText(const std::wstring& text) {
     std::string out;
     out.reserve(text.size());

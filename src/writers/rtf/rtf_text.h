@@ -15,6 +15,9 @@ std::string RtfTwips(float points);
 // Points times 20, truncated toward zero (no nudge); NaN gives 0, the ends saturate.
 int32_t TruncatedTwips(double points);
 
+// TruncatedTwips as text: OCR pages and every coordinate of their shapes.
+std::string RtfTruncatedTwips(double points);
+
 // The text up to its first NUL with "\", "{" and "}" escaped and every character from U+0080
 // as "\uN?" with N its UTF-16 unit (two escapes above U+FFFF).
 std::string EscapeRtfText(const std::wstring& text);

@@ -2,7 +2,10 @@
 
 #include "writers/rtf/rtf_text.h"
 
+std::string RtfVariantTwips(RtfVariant variant, float points) {
+    return variant == RtfVariant::kOcr ? RtfTruncatedTwips(points) : RtfTwips(points);
+}
+
 std::string RtfWriterState::Twips(float points) const {
-    if (variant == RtfVariant::kOcr) return RtfNum(TruncatedTwips(points));
-    return RtfTwips(points);
+    return RtfVariantTwips(variant, points);
 }

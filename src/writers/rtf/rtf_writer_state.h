@@ -11,6 +11,9 @@
 
 enum class RtfVariant { kText, kOcr };
 
+// A length as the variant writes it: OCR pages truncate, text pages round with the nudge.
+std::string RtfVariantTwips(RtfVariant variant, float points);
+
 // Attributes of the previous run of a line.
 struct RtfRunAttributes {
     int font = 0;

@@ -12,14 +12,6 @@ namespace nsPDFData {
 
 namespace {
 
-const CLogicTable* TableByKind(const CTextBase* item) {
-    return item && item->kind == kKindTable ? AsTable(item) : nullptr;
-}
-
-const CTextLine* AsContainer(const CTextBase* item) {
-    return AsLine(item);
-}
-
 bool StandsAlone(const CTextLine& container) {
     return TableByKind(&container) || container.kind == kKindLine;
 }

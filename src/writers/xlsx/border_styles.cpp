@@ -14,10 +14,6 @@ namespace {
 
 const wchar_t* const kSideNames[] = {L"left", L"right", L"top", L"bottom"};
 
-std::wstring Num(int64_t value) {
-    return std::to_wstring(value);
-}
-
 std::wstring SideElement(const CellBorders& borders, int side) {
     const BorderColor& colour = borders.sides[side];
     if (static_cast<float>(colour.lineValue) == 0) return XmlSelfClosingTag(kSideNames[side]);
@@ -65,15 +61,17 @@ std::wstring AlignmentElement(const BorderCellFormatKey& key) {
 }
 
 std::wstring CellFormatElement(const BorderCellFormatKey& key) {
-    std::wstring xf = L"<xf fontId=\"" + Num(key.font) + L"\" fillId=\"" + Num(key.fill) +
-                      L"\" borderId=\"" + Num(key.border) + L"\" xfId=\"0\"";
+    std::wstring xf = L"<xf fontId=\"" + DecimalText(key.font) + L"\" fillId=\"" +
+                      DecimalText(key.fill) + L"\" borderId=\"" + DecimalText(key.border) +
+                      L"\" xfId=\"0\"";
     if (key.border != 0) xf += L" applyBorder=\"1\"";
     if (key.fill != 0 && key.fill != 1) xf += L" applyFill=\"1\"";
     return xf + L" applyAlignment=\"1\">" + AlignmentElement(key) + L"</xf>";
 }
 
 std::wstring Section(const std::wstring& name, size_t count, const std::wstring& text) {
-    std::wstring section = XmlTagWithAttr(false, name, L"count", Num(static_cast<int64_t>(count)));
+    std::wstring section =
+        XmlTagWithAttr(false, name, L"count", DecimalText(static_cast<int64_t>(count)));
     InsertBeforeMarker(section, text, L"</");
     return section;
 }

@@ -25,18 +25,6 @@ constexpr int kMaxNesting = 16;
 const wchar_t kRelationshipTypes[] =
     L"http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 
-std::wstring Num(int64_t value) {
-    return std::to_wstring(value);
-}
-
-const CLogicTable* TableByKind(const CTextBase* item) {
-    return item && item->kind == kKindTable ? AsTable(item) : nullptr;
-}
-
-const CTextLine* AsContainer(const CTextBase* item) {
-    return AsLine(item);
-}
-
 std::vector<const CTextWord*> WordsOf(const CTextLine& line) {
     std::vector<const CTextWord*> words;
     for (const CTextBase* child : line.children) {
@@ -86,7 +74,7 @@ bool StartsWithMailto(const std::wstring& target) {
 }  // namespace
 
 std::wstring BorderCellReference(int64_t row, int64_t column) {
-    return ColumnLetters(static_cast<int32_t>(column - 1)) + Num(row);
+    return ColumnLetters(static_cast<int32_t>(column - 1)) + DecimalText(row);
 }
 
 void MergeColumnWidths(std::vector<float>& widths, const std::vector<float>& columnEdges) {
@@ -265,7 +253,7 @@ void CBorderWorksheet::AddLink(const CTextWord& word) {
         const int32_t position =
             JobPagePosition(options_.jobPages, PageNumberOfTarget(word.linkTarget));
         if (!options_.perPage || position < 1) return;
-        link.location = L"Page" + Num(position) + L"!A1";
+        link.location = L"Page" + DecimalText(position) + L"!A1";
     } else if (word.linkKind == kLinkMail && !StartsWithMailto(word.linkTarget)) {
         link.target = L"mailto:" + word.linkTarget;
     } else {
@@ -355,7 +343,7 @@ std::wstring CBorderWorksheet::CellText(const std::vector<const CTextLine*>& lin
 }
 
 std::wstring CBorderWorksheet::RowElement(int64_t row, int32_t span, float height) const {
-    return L"<row r=\"" + Num(row) + L"\" spans=\"1:" + Num(span) + L"\" ht=\"" +
+    return L"<row r=\"" + DecimalText(row) + L"\" spans=\"1:" + DecimalText(span) + L"\" ht=\"" +
            FloatToText(std::min(height, kMaxRowHeight)) + L"\" customHeight=\"1\"></row>";
 }
 
@@ -363,10 +351,10 @@ std::wstring CBorderWorksheet::CellElement(int64_t row, int32_t column, int32_t 
                                            int32_t index, bool number,
                                            const std::wstring& numberText) const {
     const std::wstring head =
-        L"<c r=\"" + BorderCellReference(row, column) + L"\" s=\"" + Num(format) + L"\"";
+        L"<c r=\"" + BorderCellReference(row, column) + L"\" s=\"" + DecimalText(format) + L"\"";
     if (index < 0) return head + L"/>";
     if (number) return head + L"><v>" + numberText + L"</v></c>";
-    return head + L" t=\"s\"><v>" + Num(index) + L"</v></c>";
+    return head + L" t=\"s\"><v>" + DecimalText(index) + L"</v></c>";
 }
 
 std::wstring CBorderWorksheet::SheetXml(int sheetNumber) const {
@@ -386,7 +374,7 @@ std::wstring CBorderWorksheet::SheetXml(int sheetNumber) const {
     if (!columnWidths_.empty()) {
         body += L"<cols>";
         for (size_t i = 0; i < columnWidths_.size(); ++i) {
-            const std::wstring n = Num(static_cast<int64_t>(i + 1));
+            const std::wstring n = DecimalText(static_cast<int64_t>(i + 1));
             body += L"<col min=\"" + n + L"\" max=\"" + n + L"\" width=\"" +
                     FloatToText(std::min(columnWidths_[i] / 5.5f, kMaxColumnWidth)) +
                     L"\" customWidth=\"1\"/>";
@@ -395,8 +383,8 @@ std::wstring CBorderWorksheet::SheetXml(int sheetNumber) const {
     }
     body += L"<sheetData>" + sheetData_ + L"</sheetData>";
     if (mergeCount_ > 0) {
-        body +=
-            L"<mergeCells count=\"" + Num(mergeCount_) + L"\">" + mergeElements_ + L"</mergeCells>";
+        body += L"<mergeCells count=\"" + DecimalText(mergeCount_) + L"\">" + mergeElements_ +
+                L"</mergeCells>";
     }
     body += L"<phoneticPr fontId=\"1\" type=\"noConversion\"/>";
     int64_t external = 0;
@@ -405,7 +393,7 @@ std::wstring CBorderWorksheet::SheetXml(int sheetNumber) const {
         for (const BorderSheetHyperlink& link : hyperlinks_) {
             body += L"<hyperlink ref=\"" + link.reference + L"\"";
             if (link.location.empty()) {
-                body += L" r:id=\"rId" + Num(++external) + L"\"/>";
+                body += L" r:id=\"rId" + DecimalText(++external) + L"\"/>";
             } else {
                 body += L" location=\"" + link.location + L"\"/>";
             }
@@ -416,7 +404,7 @@ std::wstring CBorderWorksheet::SheetXml(int sheetNumber) const {
            L"<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" "
            L"header=\"0.3\" footer=\"0.3\"/><pageSetup paperSize=\"9\" orientation=\"portrait\" "
            L"horizontalDpi=\"200\" verticalDpi=\"200\" r:id=\"rId" +
-           Num(external + 1) + L"\"/>";
+           DecimalText(external + 1) + L"\"/>";
 }
 
 std::wstring CBorderWorksheet::RelsXml() const {
@@ -426,11 +414,11 @@ std::wstring CBorderWorksheet::RelsXml() const {
     for (const BorderSheetHyperlink& link : hyperlinks_) {
         if (!link.location.empty()) continue;
         text += L"<Relationship Target=\"" + EscapeXmlText(link.target) + L"\" Type=\"" +
-                kRelationshipTypes + L"hyperlink\" Id=\"rId" + Num(++external) +
+                kRelationshipTypes + L"hyperlink\" Id=\"rId" + DecimalText(++external) +
                 L"\" TargetMode=\"External\"/>";
     }
     return text + L"<Relationship Target=\"../printerSettings/printerSettings1.bin\" Type=\"" +
-           kRelationshipTypes + L"printerSettings\" Id=\"rId" + Num(external + 1) +
+           kRelationshipTypes + L"printerSettings\" Id=\"rId" + DecimalText(external + 1) +
            L"\"/></Relationships>";
 }
 

@@ -14,6 +14,15 @@
 
 namespace nsPDFData {
 
+// What a member of a page's item list is for the border sheets: a ruled table, or a line that
+// holds text.
+inline const CLogicTable* TableByKind(const CTextBase* item) {
+    return item && item->kind == kKindTable ? AsTable(item) : nullptr;
+}
+inline const CTextLine* AsContainer(const CTextBase* item) {
+    return AsLine(item);
+}
+
 struct BorderSheetOptions {
     MeasureTextFn measure = nullptr;
     bool keepFormatting = false;

@@ -23,7 +23,7 @@ RectF BoxOf(const CTextBase& item) {
 }
 
 // The line's words, or nothing when a child is not a word.
-std::vector<CTextWord*> WordsOf(const CTextLine& line) {
+std::vector<CTextWord*> EditableWordsOf(const CTextLine& line) {
     std::vector<CTextWord*> words;
     for (CTextBase* child : line.children) {
         auto* word = AsWord(child);
@@ -36,7 +36,7 @@ std::vector<CTextWord*> WordsOf(const CTextLine& line) {
 bool IsLineOfWords(const CTextBase* item) {
     const auto* line = AsLine(item);
     return line && !AsTable(line) && line->kind == kKindLine && !line->children.empty() &&
-           WordsOf(*line).size() == line->children.size();
+           EditableWordsOf(*line).size() == line->children.size();
 }
 
 void FilePiece(CTextLine& item, const std::vector<RectF>& regions,
@@ -174,7 +174,7 @@ bool OverlapsRowMember(const std::vector<const CSortCell*>& row, const CSortCell
 
 void CutLineIntoPieces(CTextLine& line, const std::vector<RectF>& regions,
                        std::vector<PieceGroup>& groups, PieceLines& pieceLines) {
-    const std::vector<CTextWord*> words = WordsOf(line);
+    const std::vector<CTextWord*> words = EditableWordsOf(line);
     std::vector<size_t> cuts;
     for (size_t k = 1; k < words.size(); ++k) {
         const float gap = words[k]->x - Right(*words[k - 1]);

@@ -10,10 +10,6 @@ namespace {
 
 constexpr int32_t kCustomNumFmtBase = 175;
 
-std::wstring Num(int64_t value) {
-    return std::to_wstring(value);
-}
-
 std::wstring Rgb(double red, double green, double blue) {
     return L"FF" + RgbToHex(TruncateToInt(red * 255), TruncateToInt(green * 255),
                             TruncateToInt(blue * 255));
@@ -53,9 +49,9 @@ const wchar_t* VerticalName(int32_t code) {
 
 std::wstring EntryXml(const StyleEntry& entry, const CCellFmt& format) {
     std::wstring text = L"\n\t\t<xf numFmtId=\"" +
-                        Num(entry.numFmt == 0 ? 0 : entry.numFmt + kCustomNumFmtBase) +
-                        L"\" fontId=\"0\" fillId=\"" + Num(entry.fill) + L"\" borderId=\"" +
-                        Num(entry.border) + L"\" xfId=\"0\"";
+                        DecimalText(entry.numFmt == 0 ? 0 : entry.numFmt + kCustomNumFmtBase) +
+                        L"\" fontId=\"0\" fillId=\"" + DecimalText(entry.fill) + L"\" borderId=\"" +
+                        DecimalText(entry.border) + L"\" xfId=\"0\"";
     if (entry.numFmt != 0) text += L" applyNumberFormat=\"1\"";
     if (entry.fill != 0) text += L" applyFill=\"1\"";
     if (entry.border != 0) text += L" applyBorder=\"1\"";
@@ -90,9 +86,9 @@ std::wstring BuildStructureStylesXml(const StylePool& pool) {
                         L"xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
                         L"\n\t<fonts count=\"1\">\n\t\t<font>\n\t\t\t<sz val=\"10\"/>"
                         L"\n\t\t\t<name val=\"Verdana\"/>\n\t\t</font>\n\t</fonts>";
-    text += L"\n\t<fills count=\"" + Num(fills.size()) + L"\">";
+    text += L"\n\t<fills count=\"" + DecimalText(fills.size()) + L"\">";
     for (const CCellFillAttr& fill : fills) text += FillXml(fill);
-    text += L"\n\t</fills>\n\t<borders count=\"" + Num(borders.size()) + L"\">";
+    text += L"\n\t</fills>\n\t<borders count=\"" + DecimalText(borders.size()) + L"\">";
     for (const CCellBorderAttr& border : borders) text += BorderXml(border);
     text +=
         L"\n\t</borders>\n\t<cellStyleXfs count=\"2\">"
@@ -102,8 +98,8 @@ std::wstring BuildStructureStylesXml(const StylePool& pool) {
         L"applyNumberFormat=\"0\" applyFill=\"0\" applyBorder=\"0\" applyAlignment=\"0\" "
         L"applyProtection=\"0\"><alignment vertical=\"top\"/><protection locked=\"0\"/></xf>"
         L"\n\t</cellStyleXfs>";
-    text +=
-        L"\n\t<cellXfs count=\"" + Num(static_cast<int64_t>(pool.size()) + 2) + L"\">" + FixedXfs();
+    text += L"\n\t<cellXfs count=\"" + DecimalText(static_cast<int64_t>(pool.size()) + 2) + L"\">" +
+            FixedXfs();
     for (size_t i = 0; i < entries.size(); ++i) text += EntryXml(entries[i], pool[i]);
     return text +
            L"\n\t</cellXfs>\n\t<dxfs count=\"0\"/>"

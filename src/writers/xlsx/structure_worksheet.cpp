@@ -23,10 +23,6 @@ const CShowCell* CellOf(const CTable& table, const CExcelCell& slot) {
     return table.showCells[index - 1].get();
 }
 
-std::wstring Num(int64_t value) {
-    return std::to_wstring(value);
-}
-
 std::wstring WorksheetStart() {
     return XmlDeclarationText() +
            L"\n<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
@@ -58,8 +54,8 @@ std::wstring SheetViews(bool selected) {
 std::wstring Columns(const CTable& table) {
     std::wstring text = L"\n\t<cols>";
     for (size_t c = 0; c + 1 < table.columnEdges.size(); ++c) {
-        text += L"\n\t\t<col min=\"" + Num(c + 1) + L"\" max=\"" + Num(c + 1) + L"\" width=\"" +
-                FloatToText(ColumnWidth(table, c)) + L"\" customWidth=\"1\"/>";
+        text += L"\n\t\t<col min=\"" + DecimalText(c + 1) + L"\" max=\"" + DecimalText(c + 1) +
+                L"\" width=\"" + FloatToText(ColumnWidth(table, c)) + L"\" customWidth=\"1\"/>";
     }
     return text + L"\n\t</cols>";
 }
@@ -84,21 +80,21 @@ std::wstring CellXml(const CTable& table, const CShowCell& cell, size_t c, size_
         const float y0 = shape.itemReferences        ? cell.item->y
                          : r < table.rowEdges.size() ? table.rowEdges[r]
                                                      : 0.0f;
-        value = Num(AddSharedString(*cell.item, x0, y0, state.options, state.strings));
+        value = DecimalText(AddSharedString(*cell.item, x0, y0, state.options, state.strings));
     } else {
         state.strings.Add(L"\n\t<si>\n\t</si>");
-        value = Num(state.strings.count - 1);
+        value = DecimalText(state.strings.count - 1);
     }
     if (isNumber) value = number;
-    return L"\n\t\t\t<c r=\"" + ref + L"\" s=\"" + Num(style) + L"\"" +
+    return L"\n\t\t\t<c r=\"" + ref + L"\" s=\"" + DecimalText(style) + L"\"" +
            (isNumber ? L"" : L" t=\"s\"") + L">\n\t\t\t\t<v>" + value + L"</v>\n\t\t\t</c>";
 }
 
 std::wstring Row(const CTable& table, size_t r, WorksheetState& state,
                  const WorksheetShape& shape) {
-    std::wstring text = L"\n\t\t<row r=\"" + Num(r + 1) + L"\" spans=\"1:" +
-                        Num(static_cast<int64_t>(table.columnEdges.size()) - 1) + L"\" ht=\"" +
-                        FloatToText(RowHeight(table, r)) + L"\" customHeight=\"1\">";
+    std::wstring text = L"\n\t\t<row r=\"" + DecimalText(r + 1) + L"\" spans=\"1:" +
+                        DecimalText(static_cast<int64_t>(table.columnEdges.size()) - 1) +
+                        L"\" ht=\"" + FloatToText(RowHeight(table, r)) + L"\" customHeight=\"1\">";
     const auto& slots = table.grid[r];
     for (size_t c = 0; c < slots.size(); ++c) {
         const CExcelCell& slot = slots[c];
@@ -153,9 +149,9 @@ std::wstring BuildWorksheetXml(const CTable& table, WorksheetState& state,
     const int32_t columns =
         table.columnEdges.size() > 1 ? static_cast<int32_t>(table.columnEdges.size() - 1) : 1;
     std::wstring text =
-        WorksheetStart() + L"\n\t<dimension ref=\"A1:" + ColumnLetters(columns - 1) + Num(rows) +
-        L"\"/>" + SheetViews(shape.selected) + L"\n\t<sheetFormatPr defaultRowHeight=\"13.5\"/>" +
-        Columns(table) + L"\n\t<sheetData>";
+        WorksheetStart() + L"\n\t<dimension ref=\"A1:" + ColumnLetters(columns - 1) +
+        DecimalText(rows) + L"\"/>" + SheetViews(shape.selected) +
+        L"\n\t<sheetFormatPr defaultRowHeight=\"13.5\"/>" + Columns(table) + L"\n\t<sheetData>";
     for (size_t r = 0; r < table.grid.size(); ++r) text += Row(table, r, state, shape);
     return text + L"\n\t</sheetData>" + WorksheetEnd();
 }

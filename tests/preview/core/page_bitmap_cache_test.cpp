@@ -17,7 +17,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr uint32_t kBlack = 0xff000000u;
+constexpr uint32_t kOpaqueBlack = 0xff000000u;
 
 class PageBitmapCacheTest : public ::testing::Test {
 protected:
@@ -63,12 +63,13 @@ protected:
     std::unique_ptr<CPageBitmapCache> cache_;
 };
 
-struct ZoomCase {
+struct CacheZoomCase {
     float zoom;
     bool kept;
 };
 
-class CacheZoom : public PageBitmapCacheTest, public ::testing::WithParamInterface<ZoomCase> {};
+class CacheZoom : public PageBitmapCacheTest,
+                  public ::testing::WithParamInterface<CacheZoomCase> {};
 
 TEST_P(CacheZoom, KeepsBitmapsOnlyWithinATenthOfADpi) {
     WholeColumn();
@@ -80,7 +81,8 @@ TEST_P(CacheZoom, KeepsBitmapsOnlyWithinATenthOfADpi) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, CacheZoom,
-                         ::testing::Values(ZoomCase{72.05f, true}, ZoomCase{72.2f, false}));
+                         ::testing::Values(CacheZoomCase{72.05f, true},
+                                           CacheZoomCase{72.2f, false}));
 
 TEST_F(PageBitmapCacheTest, NarrowPagesAreCentredInTheColumn) {
     auto view = WholeColumn();
@@ -111,7 +113,7 @@ TEST_P(CacheRotation, PagePointsLandOnWhatIsDrawnAndComeBack) {
             ViewPoint v = cache_->PageToView(point, page);
             v.x += Offset(page);
             const bool black = point.x > w / 2;
-            EXPECT_EQ(view->Pixel(v.x, v.y) == kBlack, black)
+            EXPECT_EQ(view->Pixel(v.x, v.y) == kOpaqueBlack, black)
                 << "page " << page << " at " << v.x << "," << v.y;
             const PreviewPoint back =
                 cache_->ViewToPage({float(v.x - Offset(page)), float(v.y)}, page);

@@ -16,8 +16,8 @@ using testkit::AddCell;
 using testkit::MakeContainer;
 using testkit::MakeTextLine;
 
-LogicTableCell* TextCell(CLogicTable& table, int r1, int c1, int r2, int c2,
-                         std::initializer_list<const wchar_t*> lines) {
+LogicTableCell* CsvTextCell(CLogicTable& table, int r1, int c1, int r2, int c2,
+                            std::initializer_list<const wchar_t*> lines) {
     LogicTableCell* cell = AddCell(table, r1, c1, r2, c2);
     auto* content = new CTextLine(kKindParagraph);
     float y = 2;
@@ -47,16 +47,16 @@ TEST(BorderCsvTest, TextRowsAndTables) {
     EXPECT_EQ(Csv({MakeTextLine(L"first", 0, 0), MakeTextLine(L"second", 0, 20)}),
               L"\"first\",\n\"second\",\n,\n");
     CLogicTable* table = Table(2, 2);
-    TextCell(*table, 1, 1, 1, 1, {L"W"});
-    TextCell(*table, 1, 2, 1, 2, {L"X"});
-    TextCell(*table, 2, 1, 2, 1, {L"Y"});
-    TextCell(*table, 2, 2, 2, 2, {L"Z"});
+    CsvTextCell(*table, 1, 1, 1, 1, {L"W"});
+    CsvTextCell(*table, 1, 2, 1, 2, {L"X"});
+    CsvTextCell(*table, 2, 1, 2, 1, {L"Y"});
+    CsvTextCell(*table, 2, 2, 2, 2, {L"Z"});
     EXPECT_EQ(Csv({table}), L"\"W\",\"X\",\n\"Y\",\"Z\",\n,\n,\n");
 }
 
 TEST(BorderCsvTest, TablesOnly) {
     CLogicTable* table = Table(1, 1);
-    TextCell(*table, 1, 1, 1, 1, {L"T"});
+    CsvTextCell(*table, 1, 1, 1, 1, {L"T"});
     EXPECT_EQ(Csv({MakeTextLine(L"dropped", 0, 0), table}, false), L"\"T\",\n,\n");
 }
 
@@ -79,20 +79,20 @@ TEST(BorderCsvTest, CellFields) {
 
 TEST(BorderCsvTest, MergedEmptyAndUncoveredSlots) {
     CLogicTable* table = Table(2, 3);
-    TextCell(*table, 1, 1, 1, 2, {L"X"});
+    CsvTextCell(*table, 1, 1, 1, 2, {L"X"});
     AddCell(*table, 1, 3, 1, 3);
-    TextCell(*table, 2, 3, 2, 3, {L"a<b&c"});
+    CsvTextCell(*table, 2, 3, 2, 3, {L"a<b&c"});
     AddCell(*table, 2, 4, 2, 4);  // outside the grid
     EXPECT_EQ(Csv({table}, false), L"\"X\",,,\n,,\"a<b&c\",\n,\n");
 }
 
 TEST(BorderCsvTest, NestedTableIsTheCellsText) {
     CLogicTable* inner = Table(2, 1);
-    TextCell(*inner, 2, 1, 2, 1, {L"low"});
-    TextCell(*inner, 1, 1, 1, 1, {L"up"});
+    CsvTextCell(*inner, 2, 1, 2, 1, {L"low"});
+    CsvTextCell(*inner, 1, 1, 1, 1, {L"up"});
     CLogicTable* outer = Table(1, 2);
     AddCell(*outer, 1, 1, 1, 1)->content = MakeContainer(kKindParagraph, {inner});
-    TextCell(*outer, 1, 2, 1, 2, {L"next"});
+    CsvTextCell(*outer, 1, 2, 1, 2, {L"next"});
     EXPECT_EQ(Csv({outer}, false), L"\"up\nlow\",\"next\",\n,\n");
 }
 
@@ -123,7 +123,7 @@ TEST(BorderCsvTest, TextBoxesFollowTheBlocks) {
         MakeContainer(kKindBlock, {MakeContainer(kKindParagraph, {MakeTextLine(L"body", 0, 0)})}));
     builder.AddTextBox(testkit::MakeTextBox(MakeTextLine(L"moved", 0, 40)));
     CLogicTable* table = Table(1, 1);
-    TextCell(*table, 1, 1, 1, 1, {L"boxed"});
+    CsvTextCell(*table, 1, 1, 1, 1, {L"boxed"});
     builder.AddTextBox(testkit::MakeTextBox(table));
     const CBorderCsvWriter writer("", testkit::FakeMeasure, false, true, {});
     EXPECT_EQ(writer.PageText(builder.page()), L"\"body\",\n,\n\"moved\",\n,\n\"boxed\",\n,\n,\n");

@@ -15,7 +15,7 @@ using testkit::AddCell;
 using testkit::MakeContainer;
 using testkit::MakeTextLine;
 
-std::wstring Between(const std::wstring& text, const std::wstring& from, const std::wstring& to) {
+std::wstring Inside(const std::wstring& text, const std::wstring& from, const std::wstring& to) {
     const size_t a = text.find(from);
     if (a == std::wstring::npos) return L"";
     const size_t b = text.find(to, a + from.size());
@@ -65,7 +65,7 @@ protected:
         sheet_->WriteItem(*items_.back());
     }
     std::wstring Data() const {
-        return Between(sheet_->SheetXml(1), L"<sheetData>", L"</sheetData>");
+        return Inside(sheet_->SheetXml(1), L"<sheetData>", L"</sheetData>");
     }
     std::string Strings() const { return strings_.utf8; }
 
@@ -107,7 +107,7 @@ TEST_F(BorderWorksheetTest, TablesOnlyDropsTextButKeepsTableSpacers) {
                                        L"</sheetView></sheetViews>"),
               std::wstring::npos);
     Write({FilledTable(1, 1)});
-    EXPECT_EQ(Between(Data(), L"</row>", L"</row>"),
+    EXPECT_EQ(Inside(Data(), L"</row>", L"</row>"),
               L"<row r=\"2\" spans=\"1:1\" ht=\"13.000\" customHeight=\"1\">");
 }
 
@@ -122,7 +122,7 @@ TEST_F(BorderWorksheetTest, TablesWidenTheColumns) {
           L"<row r=\"5\" spans=\"1:4\"", L"<c r=\"D5\""}) {
         EXPECT_NE(data.find(row), std::wstring::npos) << std::string(row, row + wcslen(row));
     }
-    EXPECT_EQ(Between(sheet_->SheetXml(1), L"<cols>", L"</cols>"),
+    EXPECT_EQ(Inside(sheet_->SheetXml(1), L"<cols>", L"</cols>"),
               L"<col min=\"1\" max=\"1\" width=\"10.000\" customWidth=\"1\"/>"
               L"<col min=\"2\" max=\"2\" width=\"10.000\" customWidth=\"1\"/>"
               L"<col min=\"3\" max=\"3\" width=\"8.000\" customWidth=\"1\"/>"
@@ -141,7 +141,7 @@ TEST_F(BorderWorksheetTest, MergedCellKeepsItsItemInTheTopLeftSlot) {
     const std::wstring xml = sheet_->SheetXml(1);
     EXPECT_NE(xml.find(L"<mergeCells count=\"1\"><mergeCell ref=\"A6:A7\"/></mergeCells>"),
               std::wstring::npos);
-    const std::wstring a6 = Between(xml, L"<c r=\"A6\" s=\"", L"\"");
+    const std::wstring a6 = Inside(xml, L"<c r=\"A6\" s=\"", L"\"");
     EXPECT_NE(xml.find(L"<c r=\"A6\" s=\"" + a6 + L"\" t=\"s\"><v>4</v></c>"), std::wstring::npos);
     EXPECT_NE(xml.find(L"<c r=\"A7\" s=\"" + a6 + L"\"/>"), std::wstring::npos);
 }
@@ -203,7 +203,7 @@ TEST_F(BorderWorksheetTest, LinksOfLinesAndCells) {
     static_cast<CTextWord*>(gone->children.front())->linkKind = kLinkPage;
     static_cast<CTextWord*>(gone->children.front())->linkTarget = L"4";
     Write({line, mail, page, gone});
-    EXPECT_EQ(Between(sheet_->SheetXml(1), L"<hyperlinks>", L"</hyperlinks>"),
+    EXPECT_EQ(Inside(sheet_->SheetXml(1), L"<hyperlinks>", L"</hyperlinks>"),
               L"<hyperlink ref=\"A1\" r:id=\"rId1\"/><hyperlink ref=\"A2\" r:id=\"rId2\"/>"
               L"<hyperlink ref=\"A3\" location=\"Page2!A1\"/>");
     EXPECT_NE(sheet_->SheetXml(1).find(L"r:id=\"rId3\"/>"), std::wstring::npos)
