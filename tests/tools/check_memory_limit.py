@@ -132,11 +132,16 @@ def report_done(pgconvert, kilobytes, args, fmt, root, truth):
 
 def both_outcomes(first_kilobytes, outcome_at):
     """Runs `outcome_at(kilobytes)` from the first limit, a step up after a failure and a step
-    down after a job that was done, until both were seen."""
+    down after a job that was done, until both were seen. An outcome of None (the program could
+    not even be loaded under the limit) is neither: the limit moves up."""
     seen = set()
     kilobytes = first_kilobytes
     for _ in range(MOST_STEPS):
         done = outcome_at(kilobytes)
+        if done is None:
+            print("%d KB: below what loading the program takes" % kilobytes)
+            kilobytes += STEP_KILOBYTES
+            continue
         print("%d KB: %s" % (kilobytes, "done" if done else "failed naming memory"))
         seen.add(done)
         if len(seen) == 2:
@@ -213,6 +218,10 @@ def check_table_area(pgdump, kilobytes, temp):
         if result.returncode == 1:
             check_failure_names_memory(result, "pgdump")
             return False
+        # The dynamic loader's own failure: the libraries did not fit under the limit, so
+        # pgdump never ran (how much they take depends on the build).
+        if result.returncode == 127 and "error while loading shared libraries" in result.stderr:
+            return None
         fail("exit %d" % result.returncode)
 
     both_outcomes(kilobytes, done)
