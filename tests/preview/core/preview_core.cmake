@@ -4,6 +4,7 @@ target_include_directories(paginor_preview_testpdf PUBLIC ${CMAKE_CURRENT_LIST_D
 target_link_libraries(paginor_preview_testpdf PUBLIC paginor_testpdf)
 
 paginor_test(preview_core_tests LABELS preview TIMEOUT 360
+    LABELLED "citime=^PageBitmap[.]SolidCopiesClipLikeBitmapCopies$"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/page_bitmap_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/bitmap_store_test.cpp
