@@ -65,7 +65,7 @@ int VerticalGapCount(const CTextWord& prev, const CTextWord& cur, int rotation) 
 
 std::wstring OcrSpacingElement(float before, float line, bool exact) {
     const int32_t lineTwips = std::max(1, PointsToTwips(line));
-    return L"\n\t\t\t<w:spacing w:before=\"" + IntToText(10, std::max(0, PointsToTwips(before))) +
+    return L"\n\t\t\t<w:spacing w:before=\"" + WordUnsignedTwips(before) +
            L"\" w:after=\"0\" w:line=\"" + IntToText(10, lineTwips) + L"\" w:lineRule=\"" +
            (exact ? L"exact" : L"auto") + L"\"/>";
 }

@@ -21,7 +21,7 @@ namespace {
 
 // w:before is unsigned: a negative space before is written as none.
 std::wstring SpacingElement(float before, float line, const wchar_t* rule) {
-    return L"\n\t\t\t<w:spacing w:before=\"" + IntToText(10, std::max(0, PointsToTwips(before))) +
+    return L"\n\t\t\t<w:spacing w:before=\"" + WordUnsignedTwips(before) +
            L"\" w:after=\"0\" w:line=\"" + WordTwips(line) + L"\" w:lineRule=\"" + rule + L"\"/>";
 }
 

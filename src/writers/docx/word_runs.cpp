@@ -6,6 +6,7 @@
 #include "util/number_format.h"
 #include "util/xml_escape.h"
 #include "writers/docx/highlight_names.h"
+#include "writers/docx/word_units.h"
 #include "writers/docx/writer_measure_context.h"
 
 using nsPDFData::CTextWord;
@@ -17,10 +18,6 @@ constexpr wchar_t kRunStart[] = L"\n\t\t<w:r>\n\t\t\t<w:rPr>";
 constexpr wchar_t kRunTextStart[] = L"\n\t\t\t</w:rPr>\n\t\t\t<w:t>";
 constexpr wchar_t kRunEnd[] = L"</w:t>\n\t\t</w:r>";
 constexpr wchar_t kEnd[] = L"\" />";
-
-std::wstring Number(int32_t value) {
-    return IntToText(10, value);
-}
 
 // A double truncated toward zero into int, NaN and out-of-range values kept inside it.
 int32_t Truncated(double value) {
@@ -52,17 +49,17 @@ void AppendValue(std::wstring& out, const wchar_t* start, const std::wstring& va
 
 // Half-points, never negative.
 void AppendSize(std::wstring& out, float size) {
-    const std::wstring n = Number(std::max(0, Truncated(static_cast<double>(size) * 2.0)));
+    const std::wstring n = WordNumber(std::max(0, Truncated(static_cast<double>(size) * 2.0)));
     AppendValue(out, L"\n\t\t\t\t<w:sz w:val=\"", n);
     AppendValue(out, L"\n\t\t\t\t<w:szCs w:val=\"", n);
 }
 
 void AppendScale(std::wstring& out, int32_t scale) {
-    AppendValue(out, L"<w:w w:val=\"", Number(scale));
+    AppendValue(out, L"<w:w w:val=\"", WordNumber(scale));
 }
 
 void AppendTwips(std::wstring& out, int32_t twips) {
-    AppendValue(out, L"<w:spacing w:val=\"", Number(twips));
+    AppendValue(out, L"<w:spacing w:val=\"", WordNumber(twips));
 }
 
 void AppendSpacing(std::wstring& out, float spacing) {
@@ -116,7 +113,7 @@ bool StartLink(std::wstring& out, const CTextWord& word, DocxLinks& links) {
         const int32_t position = links.PagePosition(word.linkTarget);
         if (position <= 0) return false;
         out += L"\n\t\t<w:hyperlink w:anchor=\"PageMark";
-        out += Number(position);
+        out += WordNumber(position);
         out += kLinkTail;
         return true;
     }
@@ -124,7 +121,7 @@ bool StartLink(std::wstring& out, const CTextWord& word, DocxLinks& links) {
     if (word.linkKind != nsPDFData::kLinkWeb && word.linkKind != nsPDFData::kLinkMail) return false;
     const int32_t id = links.AddRelationship(word.linkKind, word.linkTarget);
     out += L"\n\t\t<w:hyperlink r:id=\"rId";
-    out += Number(id);
+    out += WordNumber(id);
     out += kLinkTail;
     return true;
 }

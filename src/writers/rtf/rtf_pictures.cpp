@@ -4,12 +4,10 @@
 #include "writers/rtf/rtf_text.h"
 
 std::string WriteRtfPictureHeader(RtfVariant variant, float width, float height) {
-    auto twips = [variant](float v) {
-        return variant == RtfVariant::kOcr ? RtfNum(TruncatedTwips(v)) : RtfTwips(v);
-    };
     return "\\picscalex100\\picscaley100\\piccropl0\\piccropr0\\piccropt0\\piccropb0"
            "\\picwgoal" +
-           twips(width) + "\\pichgoal" + twips(height) + "\\jpegblip\n";
+           RtfVariantTwips(variant, width) + "\\pichgoal" + RtfVariantTwips(variant, height) +
+           "\\jpegblip\n";
 }
 
 namespace {

@@ -95,7 +95,7 @@ std::string WriteOcrRtfBlock(RtfWriterState& w, const CTextLine& block, int item
         const float width = column.w + place.spaceAfter + (i == 0 ? column.x : 0);
         if (w.multiColumn)
             defs += "\\colno" + RtfNum(static_cast<int64_t>(i + 1)) + "\\colw" +
-                    RtfNum(TruncatedTwips(width));
+                    RtfTruncatedTwips(width);
         place.horizontalOrigin = w.multiColumn && i > 0 ? column.x : 0;
         place.topOrigin = itemCount > 1 && index > 0 ? block.y : 0;
         place.columnNumber = static_cast<int>(i + 1);

@@ -13,7 +13,7 @@ using nsPDFData::LogicTableCell;
 namespace {
 
 std::string BorderWidth(RtfVariant variant, float width) {
-    return variant == RtfVariant::kOcr ? RtfNum(TruncatedTwips(width)) : RtfTwips(width);
+    return RtfVariantTwips(variant, width);
 }
 
 std::string Side(RtfVariant variant, const char* word, const CellBorders& b, int side, int color,
