@@ -119,6 +119,14 @@ GroupExtent MeasureOneLine(CTextLine& group, CTextBase& item, float shift, float
     return extent;
 }
 
+// A word processor breaks a line when its letters pass the margin and draws the next line's
+// first word up when it fits after a blank: the margin stands a blank past the widest line's
+// letters (LibreOffice sets a DOCX line a little wider than an RTF one), but never beyond half
+// the room up to where a line's next word would have fitted.
+float MarginBetween(float widest, float blank, float lowestFit) {
+    return widest + std::min(blank, std::max(0.0f, (lowestFit - widest) / 2));
+}
+
 GroupExtent MeasureLines(CTextLine& group, const std::vector<CTextBase*>& lines, float u,
                          const FlowFrame& frame, MeasureTextFn measure) {
     const size_t n = lines.size();
@@ -152,15 +160,28 @@ GroupExtent MeasureLines(CTextLine& group, const std::vector<CTextBase*>& lines,
     }
     group.leftIndent = minX - frame.left;
     extent.rightmost = 0;
+    float widest = 0;
+    float widestBlank = 0;
+    float lowestFit = frame.right;
     for (size_t k = 0; k < n; ++k) {
         CTextBase& line = *lines[k];
         float right = line.x + line.w;
         CTextWord* last = LastWordOf(&line);
-        if (k + 1 < n && last) right += MeasureSpace(*last, measure).width;
+        const float blank = last ? MeasureSpace(*last, measure).width : 0;
+        if (right > widest) {
+            widest = right;
+            widestBlank = blank;
+        }
+        if (k + 1 < n) {
+            right += blank;
+            if (CTextWord* next = FirstWord(lines[k + 1]))
+                lowestFit = std::min(lowestFit, right + next->w);
+        }
         right = std::min(right, frame.right);
         line.w = right - line.x;
         extent.rightmost = std::max(extent.rightmost, right);
     }
+    extent.rightmost = std::min(frame.right, MarginBetween(widest, widestBlank, lowestFit));
     group.firstLineIndent = first.x - lines[1]->x;
     if (group.firstLineIndent < 0) group.leftIndent -= group.firstLineIndent;
     group.rightIndent = frame.right - extent.rightmost;

@@ -54,6 +54,12 @@ const std::wstring& FontName(const CTextWord* word) {
     return word ? word->font.sourceName : none;
 }
 
+// Lines stay one paragraph only if a margin fits between the widest and where a next word
+// would have fitted, with room to spare on both sides: LibreOffice breaks a line whose letters
+// come within half a point of the margin, and fits a page to a standard paper size up to
+// 0.6 pt away.
+constexpr float kLeastRoom = 2.4f;
+
 // Right edge of the word plus one blank, not past the boundary.
 float EdgeWithBlank(CTextWord& word, float boundary, MeasureTextFn measure) {
     const float right = word.x + word.w;
@@ -185,7 +191,7 @@ private:
             const float fit = join + scale * MeasureWord(*nextFirst, measure_).width;
             if (fit < lowestFit) {
                 lowestFit = fit;
-                if (widest > fit - 0.5f) return t;
+                if (widest > fit - kLeastRoom) return t;
             }
             // The widest line is measured to its last letter: a blank may hang past the margin,
             // but the word tested must fit with the blank before it.
@@ -193,7 +199,7 @@ private:
             const float end = nextLast->x + nextLast->w;
             if (end > widest) {
                 widest = end;
-                if (end > lowestFit - 0.5f) return t;
+                if (end > lowestFit - kLeastRoom) return t;
             }
             if (nextTab) return t + 1;
         }

@@ -84,15 +84,17 @@ void OverlapPass(CTextPage& page, CTextLine& para) {
             advance();
         } else if (i.w > 0.5 * wmin && MergeOwnedLineWords(*AsLine(*u), *AsLine(*v))) {
             v = DestroyAt(members, v);
-        } else if (i.w > 0.8 * wmin) {
-            advance();
         } else if (RatioAbove(std::max((*u)->h, (*v)->h), hmin, 2.5)) {
+            // A line far taller than one it overlaps (a watermark, a display word over the
+            // text) stands apart from the flow, whether it spans the other or sits beside it.
             if ((*v)->h < (*u)->h) {
                 u = takeOut(u);
                 ++v;
             } else {
                 v = takeOut(v);
             }
+        } else if (i.w > 0.8 * wmin) {
+            advance();
         } else {
             v = JoinLines(para, *AsLine(*u), v);
         }

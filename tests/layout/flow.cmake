@@ -1,6 +1,6 @@
 paginor_test(flow_layout_test LABELS flow
     LABELLED "realtext=NarrowerLineTakesACharacterScale|WidelySpacedLinesOfAColumnSection|ReachingBelowThePage"
-    "visible2=ExactLinesAreRaised"
+    "visible2=ExactLinesAreRaised|TheMarginStandsBetween"
              "realdocs3=BlankOnlyWhereThePageHasOne"
              "visible=WidelySpacedLinesOfAColumnSection|BlankOnlyWhereThePageHasOne"
     SOURCES

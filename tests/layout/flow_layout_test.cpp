@@ -177,6 +177,36 @@ TEST(AnalyzeFlowLayout, IndentsOfAGroup) {
     EXPECT_NEAR(Groups(*para)[0]->leftIndent, 120, 1e-3);
 }
 
+// A line that ends where the next line's first word would nearly have fitted keeps its break
+// in a word processor only with room on both sides of the margin: too little room, and each
+// line is a paragraph of its own; some room, and the margin stands halfway, not a blank past
+// the widest line.
+TEST(AnalyzeFlowLayout, TheMarginStandsBetweenTheWidestLineAndTheNextWordsFit) {
+    const wchar_t* seven = L"aaaa bbbb cccc dddd eeee ffff gggg";  // 170 wide
+    struct Case {
+        float secondX;
+        const wchar_t* second;
+        size_t groups;
+        float rightIndent;  // of the first group
+    };
+    // The first line ends at 270; "aaaa" after its blank would end at 295. The full line is
+    // 195 wide; the shorter one ends at 285.
+    const wchar_t* shorter = L"aaaa bbbb cccc dddd eeee ffff gggg hh";
+    for (const Case& c : {Case{98, kFullLine, 2, 0}, Case{96, kFullLine, 1, 612 - 293.0f},
+                          Case{100, shorter, 1, 612 - 290.0f}}) {
+        SCOPED_TRACE(c.secondX);
+        PageBuilder builder;
+        builder.page().measureText = &FakeMeasure;
+        CTextLine* para = Paragraph(
+            {SizedTextLine(seven, 100, 100.02f), SizedTextLine(c.second, c.secondX, 112.02f)});
+        AddBlock(builder, {para});
+        AnalyzeFlowLayout(builder.page());
+        const std::vector<CTextLine*> groups = Groups(*para);
+        ASSERT_EQ(groups.size(), c.groups);
+        EXPECT_NEAR(groups[0]->rightIndent, c.rightIndent, 1e-3);
+    }
+}
+
 TEST(AnalyzeFlowLayout, LeftColumnRightIndentLosesTheFreeSpace) {
     PageBuilder builder;
     builder.page().measureText = &FakeMeasure;

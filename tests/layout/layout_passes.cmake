@@ -1,4 +1,5 @@
 paginor_test(layout_passes_test LABELS layout
+    LABELLED "visible2=OversizedLineOverAWiderLine"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/geometry_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/rect_ops_test.cpp

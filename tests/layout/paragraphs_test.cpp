@@ -57,6 +57,26 @@ TEST(BuildParagraphs, OversizedLineBecomesATextBox) {
     EXPECT_FLOAT_EQ(para->x, 200);
 }
 
+// A watermark lying over a line that runs past it on both sides stands apart as well, or the
+// paragraph's lines are stacked around it, squeezed off the places the page gives them.
+TEST(BuildParagraphs, OversizedLineOverAWiderLineBecomesATextBox) {
+    PageBuilder builder;
+    FontSpec big;
+    big.size = 40;
+    CTextLine* bigLine = MakeTextLine(L"Big", 150, 100, big);             // 150..210, 100..148
+    CTextLine* small = MakeTextLine(L"a line of small words", 100, 120);  // 100..205
+    CTextLine* below = MakeTextLine(L"a line of small words", 100, 134.4f);
+    CTextLine* para = AddParagraph(builder, {bigLine, small, below});
+    BuildParagraphs(builder.page());
+    CTextPage& page = builder.page();
+    ASSERT_EQ(page.textBoxes.size(), 1u);
+    EXPECT_EQ(page.textBoxes[0]->item, bigLine);
+    EXPECT_EQ(LineTexts(para),
+              (std::vector<std::wstring>{L"a line of small words", L"a line of small words"}));
+    EXPECT_FLOAT_EQ(small->y, 120);
+    EXPECT_FLOAT_EQ(below->y, 134.4f);
+}
+
 TEST(BuildParagraphs, TableCollidingWithALineBecomesATextBox) {
     PageBuilder builder;
     CLogicTable* table = MakeGridTable({100, 125, 150}, {100, 200, 300});

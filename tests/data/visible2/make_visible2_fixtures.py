@@ -3,7 +3,7 @@
 - near_bottom.pdf: three A4 pages of text down to a few points above the page's bottom, over a
   grey box, a "DRAFT" mark and corner marks painted before the text;
 - mixed_sizes.pdf: pages of Letter, A4 turned by /Rotate 90, 576 x 360 and A5, each filled with
-  text to near its bottom over a tinted band;
+  lines of ragged length, set solid, to near its bottom over a tinted band;
 - text_over_rules.pdf: a table between a thick top rule, a thin rule under its header and a
   thick bottom rule, a running head over a rule, and a code listing in a framed box: the text
   stands between the rules;
@@ -53,7 +53,7 @@ def fill_text(page, top, bottom_room, size, first, left=50, per_line=9):
 def near_bottom(path):
     doc = fitz.open()
     n = 1
-    for number in range(3):
+    for _ in range(3):
         page = doc.new_page(width=595, height=842)
         page.draw_rect(fitz.Rect(40, 300, 555, 520), color=None, fill=(0.88, 0.88, 0.88))
         for x, y in ((10, 10), (565, 10), (10, 812), (565, 812)):
@@ -61,7 +61,6 @@ def near_bottom(path):
         page.insert_text((170, 470), "DRAFT", fontname="helv", fontsize=96, color=(0.8, 0.85, 1))
         # The last line's descenders end about 4 points above the bottom.
         n = fill_text(page, 45, 4, 11, n)
-        page.insert_text((280, 836), f"page {number + 1}", fontname="helv", fontsize=7)
     save(doc, path)
 
 
@@ -75,11 +74,13 @@ def mixed_sizes(path):
         shown = page.rect  # the page as a reader sees it, turned
         band = fitz.Rect(30, 60, shown.width - 30, 120) * page.derotation_matrix
         page.draw_rect(band, color=None, fill=(0.85, 0.92, 1))
-        size, step = 10, 12
+        # Helvetica set solid: each line as tall as the font's own line, so a line that
+        # wraps where the source has none shows as a page more.
+        size, step = 10, 11.5
         y = 40
         while y + 4 <= shown.height - 6:
             point = fitz.Point(40, y) * page.derotation_matrix
-            page.insert_text(point, sentence(n, 6 if shown.width < 500 else 8), fontname="tiro",
+            page.insert_text(point, sentence(n, 6 if shown.width < 500 else 8), fontname="helv",
                              fontsize=size, rotate=rotate)
             y += step
             n += 1

@@ -17,11 +17,10 @@ if(TARGET pgconvert)
     set_tests_properties(visible2_drawings_${format} PROPERTIES
         LABELS "visible2;optimised" TIMEOUT 1800)
   endforeach()
-  # Not near_bottom.pdf: its lines of single spacing close up in every format, PPTX's too, and
-  # somewhat more in the RTF.
   add_test(NAME visible2_word_offsets
       COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_word_offsets.py
               $<TARGET_FILE:pgconvert>
+              ${PROJECT_SOURCE_DIR}/tests/data/visible2/near_bottom.pdf
               ${PROJECT_SOURCE_DIR}/tests/data/visible2/mixed_sizes.pdf
               ${PROJECT_SOURCE_DIR}/tests/data/visible2/text_over_rules.pdf
               ${PROJECT_SOURCE_DIR}/tests/data/visible2/picture_diagram.pdf
