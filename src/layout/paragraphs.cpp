@@ -142,15 +142,20 @@ void StackingPass(CTextPage& page, CTextLine& para, bool withTables) {
 
 float LineTextHeight(CTextBase& item, MeasureTextFn measure) {
     if (IsTable(&item)) return item.h;
-    float height = -1;
     CTextLine* line = AsLine(&item);
-    if (!line) return height;
+    if (!line) return -1;
+    // As tall as its tallest part above the baseline and its deepest below it.
+    float above = -1;
+    float below = 0;
     for (CTextBase* child : line->children) {
         if (CTextWord* word = AsWord(child)) {
-            height = std::max(height, MeasureWordHeight(*word, measure));
+            const float height = MeasureWordHeight(*word, measure);
+            const float depth = MeasureWordDepth(*word, measure);
+            above = std::max(above, height - depth);
+            below = std::max(below, depth);
         }
     }
-    return height;
+    return above < 0 ? above : above + below;
 }
 
 void ShiftLineWords(CTextLine& line, float shift, float scale, float limit) {

@@ -1,5 +1,7 @@
 #include "layout/text_measure.h"
 
+#include <algorithm>
+
 namespace nsPDFData {
 
 namespace {
@@ -36,6 +38,18 @@ float MeasureWordHeight(CTextWord& word, MeasureTextFn measure) {
         word.measuredHeight = height;
     }
     return word.measuredHeight;
+}
+
+float MeasureWordDepth(CTextWord& word, MeasureTextFn measure) {
+    if (!(word.measuredDepth >= 0)) {
+        float depth = 0;
+        if (!measure.LineDepth(word.text, word.font.sourceName, word.font.size, word.font.bold,
+                               word.font.italic, depth) ||
+            !(depth > 0))
+            depth = 0;
+        word.measuredDepth = depth;
+    }
+    return std::min(word.measuredDepth, std::max(MeasureWordHeight(word, measure), 0.0f));
 }
 
 }  // namespace nsPDFData

@@ -25,4 +25,8 @@ TextExtent MeasureSpace(CTextWord& word, MeasureTextFn measure);
 // then, where MeasureWord would have kept the width of the text it first met).
 float MeasureWordHeight(CTextWord& word, MeasureTextFn measure);
 
+// How far the word's fonts reach below its baseline, measured once: 0 where the measure knows
+// no depth, never more than the word's height.
+float MeasureWordDepth(CTextWord& word, MeasureTextFn measure);
+
 }  // namespace nsPDFData

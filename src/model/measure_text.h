@@ -14,6 +14,12 @@ using MeasureExtentFn = bool (*)(const std::wstring& text, const std::wstring& f
 using MeasureLineHeightFn = bool (*)(const std::wstring& text, const std::wstring& family,
                                      float size, bool bold, bool italic, float& height);
 
+// How far below the baseline the text reaches in the font that reaches lowest of those it is
+// shown in (the fonts' descent). A word processor sets a line of several fonts as tall as the
+// tallest part above the baseline and the deepest below it, not as its tallest font's line.
+using MeasureLineDepthFn = bool (*)(const std::wstring& text, const std::wstring& family,
+                                    float size, bool bold, bool italic, float& depth);
+
 // Text-measure callback: called like an extent measure. A measure that knows its line heights
 // cheaply carries a line-height function too; without one, LineHeight asks the extent measure.
 class MeasureTextFn {
@@ -22,8 +28,9 @@ public:
     MeasureTextFn(std::nullptr_t) {}
     // Any extent function, captureless lambdas included.
     template <typename F, typename = std::enable_if_t<std::is_convertible_v<F, MeasureExtentFn>>>
-    MeasureTextFn(F extent, MeasureLineHeightFn lineHeight = nullptr)
-        : extent_(extent), lineHeight_(lineHeight) {}
+    MeasureTextFn(F extent, MeasureLineHeightFn lineHeight = nullptr,
+                  MeasureLineDepthFn lineDepth = nullptr)
+        : extent_(extent), lineHeight_(lineHeight), lineDepth_(lineDepth) {}
 
     explicit operator bool() const { return extent_ != nullptr; }
 
@@ -43,12 +50,21 @@ public:
         return extent_(text, family, size, bold, italic, width, height);
     }
 
+    // The depth below the baseline; false (depth 0) for a measure that knows none.
+    bool LineDepth(const std::wstring& text, const std::wstring& family, float size, bool bold,
+                   bool italic, float& depth) const {
+        depth = 0;
+        return lineDepth_ && lineDepth_(text, family, size, bold, italic, depth);
+    }
+
     friend bool operator==(const MeasureTextFn& a, const MeasureTextFn& b) {
-        return a.extent_ == b.extent_ && a.lineHeight_ == b.lineHeight_;
+        return a.extent_ == b.extent_ && a.lineHeight_ == b.lineHeight_ &&
+               a.lineDepth_ == b.lineDepth_;
     }
     friend bool operator!=(const MeasureTextFn& a, const MeasureTextFn& b) { return !(a == b); }
 
 private:
     MeasureExtentFn extent_ = nullptr;
     MeasureLineHeightFn lineHeight_ = nullptr;
+    MeasureLineDepthFn lineDepth_ = nullptr;
 };

@@ -83,6 +83,7 @@ public:
     double highlightValue = 0;
     float measuredWidth = 0;  // 0 = not measured yet
     float measuredHeight = 0;
+    float measuredDepth = -1;  // below the baseline; -1 = not measured yet
     float blankWidth = 0;
     float blankHeight = 0;
     float letterSpacing = 0;

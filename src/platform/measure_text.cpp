@@ -156,6 +156,19 @@ float LineSpacing(const std::wstring& installed, float size, bool bold, bool ita
     return spacing;
 }
 
+// Descent of one installed family, kept per thread like the line spacings.
+float Descent(const std::wstring& installed, float size, bool bold, bool italic) {
+    thread_local std::unordered_map<InstalledFontKey, float, InstalledFontKeyHash> known;
+    const InstalledFontKey key{&installed, SizeBits(size), bold, italic};
+    auto found = known.find(key);
+    if (found != known.end()) return found->second;
+    const float descent =
+        static_cast<float>(KeptFontMetrics(installed, size, bold, italic).descent());
+    if (known.size() >= kMostSpacings) known.clear();
+    known.emplace(key, descent);
+    return descent;
+}
+
 // The corrections are for the named fonts themselves; a machine that shows another font in
 // their place measures that font as it is.
 float CorrectedHeight(const std::wstring& family, float size, float height) {
@@ -201,6 +214,17 @@ bool MeasureLineHeight(const std::wstring& text, const std::wstring& family, flo
     return true;
 }
 
+bool MeasureLineDepth(const std::wstring& text, const std::wstring& family, float size, bool bold,
+                      bool italic, float& depth) {
+    depth = 0;
+    if (!(size > 0) || !(size <= kLargestSize)) return true;
+    thread_local std::vector<const std::wstring*> families;
+    ShownFamilies(text, family, bold, italic, families);
+    for (const std::wstring* shown : families)
+        depth = std::max(depth, Descent(*shown, size, bold, italic));
+    return true;
+}
+
 MeasureTextFn PlatformTextMeasure() {
-    return MeasureTextFn(MeasureText, MeasureLineHeight);
+    return MeasureTextFn(MeasureText, MeasureLineHeight, MeasureLineDepth);
 }

@@ -20,5 +20,10 @@ bool MeasureText(const std::wstring& text, const std::wstring& family, float siz
 bool MeasureLineHeight(const std::wstring& text, const std::wstring& family, float size, bool bold,
                        bool italic, float& height);
 
-// MeasureText with MeasureLineHeight: the measure a process installs.
+// How far below the baseline the fonts `text` is shown in reach (the deepest descent). Same
+// limits and failure as MeasureText.
+bool MeasureLineDepth(const std::wstring& text, const std::wstring& family, float size, bool bold,
+                      bool italic, float& depth);
+
+// MeasureText with MeasureLineHeight and MeasureLineDepth: the measure a process installs.
 MeasureTextFn PlatformTextMeasure();

@@ -1,5 +1,5 @@
 paginor_test(layout_passes_test LABELS layout
-    LABELLED "visible2=OversizedLineOverAWiderLine"
+    LABELLED "visible2=OversizedLineOverAWiderLine|TallestAboveAndDeepestBelow"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/geometry_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/rect_ops_test.cpp

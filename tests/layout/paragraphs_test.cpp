@@ -149,6 +149,32 @@ TEST(LineTextHeight, TablesWordsAndEmptyLines) {
     EXPECT_FLOAT_EQ(LineTextHeight(*line, &FakeMeasure), 24);
 }
 
+// Fonts with a line of 1.2 times their size, a serif family reaching 0.2 of it below the
+// baseline and a code family 0.3.
+bool FamilyDepth(const std::wstring&, const std::wstring& family, float size, bool, bool,
+                 float& depth) {
+    depth = (family == L"Code" ? 0.3f : 0.2f) * size;
+    return true;
+}
+
+// A line of two fonts is as tall as its tallest part above the baseline and its deepest
+// below, as a word processor sets it: more than its tallest font's line.
+TEST(LineTextHeight, TallestAboveAndDeepestBelowTheBaseline) {
+    const MeasureTextFn measure(&FakeMeasure, nullptr, &FamilyDepth);
+    FontSpec serif;
+    serif.name = L"Serif";
+    serif.size = 11;
+    FontSpec code = serif;
+    code.name = L"Code";
+    code.size = 10;
+    std::unique_ptr<CTextLine> line(
+        MakeLine({MakeWord(L"text", 0, 0, 20, 13, serif), MakeWord(L"code", 25, 0, 20, 12, code)}));
+    // Above: 13.2 - 2.2 = 11 (serif); below: 3 (code).
+    EXPECT_FLOAT_EQ(LineTextHeight(*line, measure), 14);
+    std::unique_ptr<CTextLine> plain(MakeLine({MakeWord(L"text", 0, 0, 20, 13, serif)}));
+    EXPECT_FLOAT_EQ(LineTextHeight(*plain, measure), 13.2f);
+}
+
 int g_measureCalls = 0;
 bool CountingMeasure(const std::wstring& text, const std::wstring& family, float size, bool bold,
                      bool italic, float& width, float& height) {

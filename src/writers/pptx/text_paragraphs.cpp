@@ -46,12 +46,24 @@ std::wstring LetterFill(const CTextWord& word) {
            L"<a:noFill/>";
 }
 
-std::wstring RunProperties(SlideContext& slide, const CTextWord& word, bool withLink) {
+// The fill the page painted behind the word, taken as its highlight: without it the fill is
+// lost, and light letters that stood on it stand on the slide's white.
+std::wstring Highlight(const CTextWord& word) {
+    return Indent(8) + L"<a:highlight>" + Indent(9) + L"<a:srgbClr val=\"" +
+           RgbToHex(TruncateToInt32(word.highlightRed * 255),
+                    TruncateToInt32(word.highlightGreen * 255),
+                    TruncateToInt32(word.highlightBlue * 255)) +
+           L"\"/>" + Indent(8) + L"</a:highlight>";
+}
+
+std::wstring RunProperties(SlideContext& slide, const CTextWord& word, bool withLink,
+                           bool highlighted) {
     const std::wstring family = EscapeXmlText(word.font.sourceName);
     std::wstring xml =
         Indent(7) + L"<a:rPr lang=\"en-US\" altLang=\"zh-CN\" sz=\"" +
         Hundredths(static_cast<double>(word.font.size) * slide.scale, kMinFontSize, kMaxFontSize) +
-        L"\" dirty=\"0\" smtClean=\"0\">" + LetterFill(word) + Indent(8) + L"<a:latin typeface=\"" +
+        L"\" dirty=\"0\" smtClean=\"0\">" + LetterFill(word) +
+        (highlighted ? Highlight(word) : std::wstring()) + Indent(8) + L"<a:latin typeface=\"" +
         family + L"\" charset=\"0\"/>" + Indent(8) + L"<a:cs typeface=\"" + family +
         L"\" charset=\"0\"/>";
     if (withLink && word.linkKind != -1) {
@@ -67,12 +79,14 @@ std::wstring Run(const std::wstring& properties, const std::wstring& text) {
 }
 
 std::wstring WordRun(SlideContext& slide, const CTextWord& word) {
-    return Run(RunProperties(slide, word, true), EscapeXmlText(word.text));
+    return Run(RunProperties(slide, word, true, word.highlighted), EscapeXmlText(word.text));
 }
 
-std::wstring SpaceRun(SlideContext& slide, const CTextWord& word, int32_t count) {
+// Blanks in the font of the word before them, highlighted only between highlighted words.
+std::wstring SpaceRun(SlideContext& slide, const CTextWord& word, const CTextWord& next,
+                      int32_t count) {
     const int32_t blanks = std::clamp(count, 0, kMaxBlanks);
-    return Run(RunProperties(slide, word, false),
+    return Run(RunProperties(slide, word, false, word.highlighted && next.highlighted),
                std::wstring(static_cast<std::size_t>(blanks), L' '));
 }
 
@@ -203,7 +217,7 @@ std::wstring WriteRowParagraph(SlideContext& slide, const std::vector<const CTex
     const std::vector<int32_t> blanks = FittedBlanks(slide, words);
     std::wstring runs;
     for (std::size_t i = 0; i < words.size(); ++i) {
-        if (i > 0) runs += SpaceRun(slide, *words[i - 1], blanks[i]);
+        if (i > 0) runs += SpaceRun(slide, *words[i - 1], *words[i], blanks[i]);
         runs += WordRun(slide, *words[i]);
     }
     const int32_t indent =
@@ -237,7 +251,7 @@ std::wstring WriteRotatedLineParagraph(SlideContext& slide, const CTextLine& lin
             }
             if (straight) n = BlankQuotient(slide, prev->font, gap);
             if (straight ? KeepsPageBlank(*prev, word, gap) : word.followsSpace) n = std::max(n, 1);
-            runs += SpaceRun(slide, *prev, n);
+            runs += SpaceRun(slide, *prev, word, n);
         }
         runs += WordRun(slide, word);
     });

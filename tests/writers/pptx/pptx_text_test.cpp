@@ -92,6 +92,34 @@ TEST(PptxText, RunProperties) {
     EXPECT_TRUE(Has(p, L"<a:t>x&amp;y&lt;z&#183;</a:t>"));
 }
 
+// A fill taken as the words' highlight comes back as their highlight, between their fill and
+// their font as the schema orders it, and on the blanks only between highlighted words.
+TEST(PptxText, HighlightedWordsAndTheBlanksBetweenThem) {
+    SlideFixture f;
+    FontSpec font;
+    font.size = 10;
+    std::unique_ptr<CTextLine> line(
+        MakeLine({MakeWord(L"one", 0, 0, 15, 12, font), MakeWord(L"two", 20, 0, 15, 12, font),
+                  MakeWord(L"three", 40, 0, 25, 12, font)}));
+    for (int k : {0, 1}) {
+        CTextWord* word = AsWord(*std::next(line->children.begin(), k));
+        word->highlighted = true;
+        word->highlightRed = 1;
+        word->highlightGreen = 1;
+    }
+    const std::wstring p = WriteLineParagraph(f.slide, *line, 0, 12);
+    // "one", the blank after it and "two"; not the blank before "three", nor "three".
+    EXPECT_EQ(Count(p, L"<a:highlight>"), 3u);
+    const std::wstring first = Between(p, L"<a:rPr", L"</a:rPr>");
+    const std::size_t fill = first.find(L"</a:solidFill>");
+    const std::size_t highlight = first.find(L"<a:highlight>");
+    ASSERT_NE(highlight, std::wstring::npos);
+    EXPECT_LT(fill, highlight);
+    EXPECT_LT(highlight, first.find(L"<a:latin"));
+    EXPECT_TRUE(Has(first, L"<a:srgbClr val=\"ffff00\"/>"));
+    EXPECT_FALSE(Has(p.substr(p.rfind(L"<a:rPr")), L"<a:highlight>"));
+}
+
 TEST(PptxText, FontSizesAreTruncatedAndKeptInRange) {
     struct Case {
         float size;
