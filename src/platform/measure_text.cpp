@@ -142,31 +142,39 @@ std::pair<float, float> MeasureRuns(const std::wstring& text, const std::wstring
 
 constexpr size_t kMostSpacings = 10000;
 
-// Line spacing of one installed family, kept per thread like the widths.
-
-float LineSpacing(const std::wstring& installed, float size, bool bold, bool italic) {
+// One metric of one installed family, kept per thread like the widths: each metric (each
+// lambda type) has a table of its own.
+template <typename Metric>
+float KeptMetric(const std::wstring& installed, float size, bool bold, bool italic, Metric metric) {
     thread_local std::unordered_map<InstalledFontKey, float, InstalledFontKeyHash> known;
     const InstalledFontKey key{&installed, SizeBits(size), bold, italic};
     auto found = known.find(key);
     if (found != known.end()) return found->second;
-    const float spacing =
-        static_cast<float>(KeptFontMetrics(installed, size, bold, italic).lineSpacing());
+    const float value = static_cast<float>(metric(KeptFontMetrics(installed, size, bold, italic)));
     if (known.size() >= kMostSpacings) known.clear();
-    known.emplace(key, spacing);
-    return spacing;
+    known.emplace(key, value);
+    return value;
 }
 
-// Descent of one installed family, kept per thread like the line spacings.
+float LineSpacing(const std::wstring& installed, float size, bool bold, bool italic) {
+    return KeptMetric(installed, size, bold, italic,
+                      [](const QFontMetricsF& metrics) { return metrics.lineSpacing(); });
+}
+
 float Descent(const std::wstring& installed, float size, bool bold, bool italic) {
-    thread_local std::unordered_map<InstalledFontKey, float, InstalledFontKeyHash> known;
-    const InstalledFontKey key{&installed, SizeBits(size), bold, italic};
-    auto found = known.find(key);
-    if (found != known.end()) return found->second;
-    const float descent =
-        static_cast<float>(KeptFontMetrics(installed, size, bold, italic).descent());
-    if (known.size() >= kMostSpacings) known.clear();
-    known.emplace(key, descent);
-    return descent;
+    return KeptMetric(installed, size, bold, italic,
+                      [](const QFontMetricsF& metrics) { return metrics.descent(); });
+}
+
+// The largest of a metric over the installed fonts the text is shown in.
+float LargestShown(const std::wstring& text, const std::wstring& family, float size, bool bold,
+                   bool italic, float (*metric)(const std::wstring&, float, bool, bool)) {
+    thread_local std::vector<const std::wstring*> families;
+    ShownFamilies(text, family, bold, italic, families);
+    float largest = 0;
+    for (const std::wstring* shown : families)
+        largest = std::max(largest, metric(*shown, size, bold, italic));
+    return largest;
 }
 
 // The corrections are for the named fonts themselves; a machine that shows another font in
@@ -206,11 +214,8 @@ bool MeasureLineHeight(const std::wstring& text, const std::wstring& family, flo
                        bool italic, float& height) {
     height = 0;
     if (!(size > 0) || !(size <= kLargestSize)) return true;
-    thread_local std::vector<const std::wstring*> families;
-    ShownFamilies(text, family, bold, italic, families);
-    for (const std::wstring* shown : families)
-        height = std::max(height, LineSpacing(*shown, size, bold, italic));
-    height = CorrectedHeight(family, size, height);
+    height =
+        CorrectedHeight(family, size, LargestShown(text, family, size, bold, italic, LineSpacing));
     return true;
 }
 
@@ -218,10 +223,7 @@ bool MeasureLineDepth(const std::wstring& text, const std::wstring& family, floa
                       bool italic, float& depth) {
     depth = 0;
     if (!(size > 0) || !(size <= kLargestSize)) return true;
-    thread_local std::vector<const std::wstring*> families;
-    ShownFamilies(text, family, bold, italic, families);
-    for (const std::wstring* shown : families)
-        depth = std::max(depth, Descent(*shown, size, bold, italic));
+    depth = LargestShown(text, family, size, bold, italic, Descent);
     return true;
 }
 
