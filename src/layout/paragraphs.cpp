@@ -150,7 +150,7 @@ float LineTextHeight(CTextBase& item, MeasureTextFn measure) {
     for (CTextBase* child : line->children) {
         if (CTextWord* word = AsWord(child)) {
             const float height = MeasureWordHeight(*word, measure);
-            const float depth = MeasureWordDepth(*word, measure);
+            const float depth = std::min(MeasureWordDepth(*word, measure), std::max(height, 0.0f));
             above = std::max(above, height - depth);
             below = std::max(below, depth);
         }

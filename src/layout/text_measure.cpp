@@ -1,7 +1,5 @@
 #include "layout/text_measure.h"
 
-#include <algorithm>
-
 namespace nsPDFData {
 
 namespace {
@@ -49,7 +47,7 @@ float MeasureWordDepth(CTextWord& word, MeasureTextFn measure) {
             depth = 0;
         word.measuredDepth = depth;
     }
-    return std::min(word.measuredDepth, std::max(MeasureWordHeight(word, measure), 0.0f));
+    return word.measuredDepth;
 }
 
 }  // namespace nsPDFData

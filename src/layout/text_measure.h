@@ -26,7 +26,7 @@ TextExtent MeasureSpace(CTextWord& word, MeasureTextFn measure);
 float MeasureWordHeight(CTextWord& word, MeasureTextFn measure);
 
 // How far the word's fonts reach below its baseline, measured once: 0 where the measure knows
-// no depth, never more than the word's height.
+// no depth.
 float MeasureWordDepth(CTextWord& word, MeasureTextFn measure);
 
 }  // namespace nsPDFData

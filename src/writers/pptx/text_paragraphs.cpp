@@ -34,13 +34,17 @@ std::wstring SpacingElement(SlideContext& slide, float spacing) {
            Indent(7) + L"</a:lnSpc>";
 }
 
+// A colour of channels 0..1 as the hex of an a:srgbClr.
+std::wstring ColourHex(double red, double green, double blue) {
+    return RgbToHex(TruncateToInt32(red * 255), TruncateToInt32(green * 255),
+                    TruncateToInt32(blue * 255));
+}
+
 // Outline letters: a line in the word's colour around letters without fill.
 std::wstring LetterFill(const CTextWord& word) {
-    const std::wstring fill =
-        Indent(8) + L"<a:solidFill>" + Indent(9) + L"<a:srgbClr val=\"" +
-        RgbToHex(TruncateToInt32(word.red * 255), TruncateToInt32(word.green * 255),
-                 TruncateToInt32(word.blue * 255)) +
-        L"\"/>" + Indent(8) + L"</a:solidFill>";
+    const std::wstring fill = Indent(8) + L"<a:solidFill>" + Indent(9) + L"<a:srgbClr val=\"" +
+                              ColourHex(word.red, word.green, word.blue) + L"\"/>" + Indent(8) +
+                              L"</a:solidFill>";
     if (!word.outline) return fill;
     return Indent(8) + L"<a:ln w=\"12700\">" + fill + Indent(8) + L"</a:ln>" + Indent(8) +
            L"<a:noFill/>";
@@ -50,10 +54,8 @@ std::wstring LetterFill(const CTextWord& word) {
 // lost, and light letters that stood on it stand on the slide's white.
 std::wstring Highlight(const CTextWord& word) {
     return Indent(8) + L"<a:highlight>" + Indent(9) + L"<a:srgbClr val=\"" +
-           RgbToHex(TruncateToInt32(word.highlightRed * 255),
-                    TruncateToInt32(word.highlightGreen * 255),
-                    TruncateToInt32(word.highlightBlue * 255)) +
-           L"\"/>" + Indent(8) + L"</a:highlight>";
+           ColourHex(word.highlightRed, word.highlightGreen, word.highlightBlue) + L"\"/>" +
+           Indent(8) + L"</a:highlight>";
 }
 
 std::wstring RunProperties(SlideContext& slide, const CTextWord& word, bool withLink,
