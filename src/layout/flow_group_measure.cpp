@@ -3,6 +3,7 @@
 #include <iterator>
 #include <vector>
 
+#include "layout/break_chances.h"
 #include "layout/flow_grouping.h"
 #include "layout/flow_layout.h"
 #include "layout/page_tree.h"
@@ -175,7 +176,7 @@ GroupExtent MeasureLines(CTextLine& group, const std::vector<CTextBase*>& lines,
         if (k + 1 < n) {
             right += blank;
             if (CTextWord* next = FirstWord(lines[k + 1]))
-                lowestFit = std::min(lowestFit, right + next->w);
+                lowestFit = std::min(lowestFit, right + next->w * LeadingPieceShare(*next));
         }
         right = std::min(right, frame.right);
         line.w = right - line.x;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "layout/break_chances.h"
 #include "layout/page_tree.h"
 #include "layout/paragraphs.h"
 #include "layout/rect_ops.h"
@@ -52,6 +53,14 @@ bool EndsLabel(const CTextWord* prevLast, const CTextWord* nextFirst) {
 const std::wstring& FontName(const CTextWord* word) {
     static const std::wstring none;
     return word ? word->font.sourceName : none;
+}
+
+// LibreOffice never breaks a line between a blank and a word starting with one of these (it
+// breaks further back): a line that ends before one keeps its end only as a paragraph's end.
+bool GluedToTheBlank(const CTextWord* word) {
+    static const std::wstring glued = L"\\/)]},.:;!?";
+    const wchar_t first = FirstChar(word);
+    return first != 0 && glued.find(first) != std::wstring::npos;
 }
 
 // Lines stay one paragraph only if a margin fits between the widest and where a next word
@@ -184,11 +193,16 @@ private:
             CTextWord* prevLast = LastWord(lines_[t]);
             CTextWord* nextFirst = FirstWord(&next);
             CTextWord* nextLast = LastWord(&next);
-            if (!prevLast || !nextFirst || EndsLabel(prevLast, nextFirst)) return t;
+            if (!prevLast || !nextFirst || EndsLabel(prevLast, nextFirst) ||
+                GluedToTheBlank(nextFirst)) {
+                return t;
+            }
             const float join = EdgeWithBlank(*prevLast, right_, measure_);
             bool nextTab = false;
             const float scale = AnalyzeLineSpacing(measure_, next, nextTab, 0, fonts_);
-            const float fit = join + scale * MeasureWord(*nextFirst, measure_).width;
+            // A word processor draws up the word's first piece where the word may break.
+            const float fit = join + scale * MeasureWord(*nextFirst, measure_).width *
+                                         LeadingPieceShare(*nextFirst);
             if (fit < lowestFit) {
                 lowestFit = fit;
                 if (widest > fit - kLeastRoom) return t;

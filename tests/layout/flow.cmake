@@ -1,9 +1,10 @@
 paginor_test(flow_layout_test LABELS flow
     LABELLED "realtext=NarrowerLineTakesACharacterScale|WidelySpacedLinesOfAColumnSection|ReachingBelowThePage"
-    "visible2=ExactLinesAreRaised|TheMarginStandsBetween"
+    "visible2=ExactLinesAreRaised|TheMarginStandsBetween|LeadingPieceShare|FirstPieceOfAWord|ListAndLabelCharacters"
              "realdocs3=BlankOnlyWhereThePageHasOne"
              "visible=WidelySpacedLinesOfAColumnSection|BlankOnlyWhereThePageHasOne"
     SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/break_chances_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/flow_line_fitting_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/flow_grouping_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/flow_layout_test.cpp

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <memory>
+#include <string>
 
 #include "layout_test_util.h"
 
@@ -55,10 +57,12 @@ TEST(GroupFlowLines, ListAndLabelCharactersStartANewGroup) {
         std::wstring firstWord;
         Sizes expected;
     };
-    const Case cases[] = {{L"-", {1, 1}},  {L".", {1, 1}},        {L"&", {1, 1}},
-                          {L"<", {1, 1}},  {L">", {1, 1}},        {L"\u2022", {1, 1}},
-                          {L"x", {2}},     {L"\u2026x", {1, 1}},  {L"$5", {1, 1}},
-                          {L"%x", {1, 1}}, {L"a\u2022b", {1, 1}}, {L"\u00b7", {1, 1}}};
+    // The last three: LibreOffice never breaks a line between a blank and these.
+    const Case cases[] = {{L"-", {1, 1}},   {L".", {1, 1}},        {L"&", {1, 1}},
+                          {L"<", {1, 1}},   {L">", {1, 1}},        {L"\u2022", {1, 1}},
+                          {L"x", {2}},      {L"\u2026x", {1, 1}},  {L"$5", {1, 1}},
+                          {L"%x", {1, 1}},  {L"a\u2022b", {1, 1}}, {L"\u00b7", {1, 1}},
+                          {L"\\x", {1, 1}}, {L"/x", {1, 1}},       {L")x", {1, 1}}};
     for (const Case& c : cases) {
         auto para = Grouped({SizedTextLine(kFullLine, 100, 100),
                              SizedTextLine(c.firstWord + L" bbbb cccc dddd", 100, 112)});
@@ -93,6 +97,28 @@ TEST(GroupFlowLines, AWordFitsOnlyWithTheBlankBeforeIt) {
                           SizedTextLine(L"aaaa bbbb cccc dddd eeee ffff gggg", 100, 112),
                           SizedTextLine(L"aaa bbbb cccc", 100, 124)});
     EXPECT_EQ(GroupSizes(*early), Sizes({2, 1}));
+}
+
+// The second line ends at 270, 25 short of the widest; a word processor draws up the next
+// line's word as far as it may break inside it: a piece up to 4 letters would have fitted.
+TEST(GroupFlowLines, TheFirstPieceOfAWordWouldHaveFitted) {
+    struct Case {
+        const wchar_t* firstWord;
+        Sizes expected;
+    };
+    const Case cases[] = {{L"abcdefgh", {3}},
+                          {L"ab-cdefgh", {2, 1}},
+                          {L"\\input{\\jobname}", {2, 1}},
+                          {L"[T1]{fontenc}", {2, 1}},
+                          {L"\u4e2d\u6587\u5b57\u4e2d\u6587", {2, 1}},
+                          {L"f(x)+g(y)", {3}}};
+    for (const Case& c : cases) {
+        auto para = Grouped({SizedTextLine(kFullLine, 100, 100),
+                             SizedTextLine(L"aaaa bbbb cccc dddd eeee ffff gggg", 100, 112),
+                             SizedTextLine(std::wstring(c.firstWord) + L" bbbb", 100, 124)});
+        EXPECT_EQ(GroupSizes(*para), c.expected)
+            << std::string(c.firstWord, c.firstWord + std::wcslen(c.firstWord));
+    }
 }
 
 TEST(GroupFlowLines, SecondLineIndentedBeyondThreeSplitsAPair) {

@@ -3,7 +3,8 @@
 Words that occur once on a page of the source and once on the same page of the rendering are
 paired; a pair's offset is the vertical distance of the centres of their boxes. A page's measure
 is the 90th percentile of its offsets; a document's is the median of its pages' measures, beside
-the share of all paired words more than FAR points off.
+the share of all paired words more than FAR points off. Words that occur once on a source page
+and nowhere on the rendering's page were broken over two lines or lost: they are counted.
 Needs PyMuPDF (Debian's python3-fitz).
 """
 
@@ -23,6 +24,17 @@ def _unique_words(page):
     return {w: y for w, y in centres.items() if counts[w] == 1}
 
 
+def broken_words(source_page, rendered_page):
+    """How many of the words the source page holds once no line of the rendered page shows
+    whole; a line's words are read without the blanks between them, so that letters spaced
+    wide apart still make their word."""
+    lines = collections.defaultdict(str)
+    for *_, word, block, line, _ in rendered_page.get_text("words"):
+        lines[(block, line)] += word
+    return sum(1 for word in _unique_words(source_page)
+               if not any(word in text for text in lines.values()))
+
+
 def page_offsets(source_page, rendered_page):
     """The vertical offsets of the words both pages hold once, in points."""
     want, got = _unique_words(source_page), _unique_words(rendered_page)
@@ -40,8 +52,9 @@ class DocumentOffsets:
 
     def __init__(self, source, rendered):
         self.pages = []  # 90th percentile of each page with paired words
-        self.paired = self.far = 0
+        self.paired = self.far = self.broken = 0
         for n in range(min(source.page_count, rendered.page_count)):
+            self.broken += broken_words(source[n], rendered[n])
             offsets = page_offsets(source[n], rendered[n])
             if not offsets:
                 continue
@@ -60,4 +73,5 @@ class DocumentOffsets:
     def __str__(self):
         if not self.pages:
             return "no words paired"
-        return f"{self.median():.1f} pt, {100 * self.far_share():.0f} % of words > {FAR:g} pt"
+        return (f"{self.median():.1f} pt, {100 * self.far_share():.0f} % of words > {FAR:g} pt, "
+                f"{self.broken} broken or lost")

@@ -18,7 +18,7 @@ namespace {
 float g_leftMarginExcess = 0;
 
 constexpr wchar_t kSectionBreakSpacing[] =
-    L"\n\t\t\t<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>";
+    L"\n\t\t\t<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"2\" w:lineRule=\"exact\"/>";
 
 // Text pages keep each column's width and put the gaps into w:space; OCR pages widen every
 // column up to the next one, and the last to the page's right edge.
@@ -55,9 +55,11 @@ std::wstring SectionProperties(bool continuous, float pageWidth, float pageHeigh
     return out + columns + L"\n\t\t\t</w:sectPr>";
 }
 
-// The paragraph that carries a section break is one line of the flow in Word and LibreOffice;
-// at the default size it would push the page's last lines onto a page of their own, so it is
-// held to an exact line of one point.
+// The paragraph that carries a section break is one line of the flow in Word and LibreOffice
+// (LibreOffice drops some of them, keeps others); the layout gives it no room, so it is held to
+// an exact line of a tenth of a point: at the default size it would push the page's last lines
+// onto a page of their own, and at a point each the page's text sinks a point for every break
+// kept.
 std::wstring SectionBreakParagraph(const std::wstring& section) {
     return L"\n\t<w:p>\n\t\t<w:pPr>" + std::wstring(kSectionBreakSpacing) + section +
            L"\n\t\t</w:pPr>\n\t</w:p>";

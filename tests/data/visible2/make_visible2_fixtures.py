@@ -7,6 +7,10 @@
 - text_over_rules.pdf: a table between a thick top rule, a thin rule under its header and a
   thick bottom rule, a running head over a rule, and a code listing in a framed box: the text
   stands between the rules;
+- wrapped_code.pdf: LaTeX preambles in grey boxes, set in Courier condensed by 1 or 2 % (as
+  TeX's own monospaced fonts come out against Courier New), between lines of text: their lines
+  end early, before commands that a word processor may break inside, after a backslash or
+  between brackets;
 - picture_diagram.pdf: a graph of filled boxes in filled clusters whose first arrowheads carry
   labels (graphviz, drawn to PDF by rsvg-convert, which paints its arrowheads as pictures), made
   only where dot and rsvg-convert are installed.
@@ -130,6 +134,40 @@ def text_over_rules(path):
     save(doc, path)
 
 
+PREAMBLE = [r"\documentclass{report}", r"\usepackage[T1]{fontenc}",
+            r"\setlength\parskip{\medskipamount}", r"\setlength\parindent{5pt}",
+            r"\renewcommand\familydefault{\sfdefault}", r"\begin{document}",
+            r"\input{\jobname.body}", r"\end{document}"]
+
+
+def condense_last_text(page, percent):
+    """Sets the text of the page's last content stream `percent` wide (Tz)."""
+    xref = page.get_contents()[-1]
+    stream = page.parent.xref_stream(xref).decode("latin-1")
+    page.parent.update_stream(xref, stream.replace(" Tf", f" Tf {percent} Tz").encode("latin-1"))
+
+
+def wrapped_code(path):
+    doc = fitz.open()
+    page = doc.new_page(width=595, height=842)
+    y = 60
+    for block in range(5):
+        for i in range(2):
+            page.insert_text((57, y + 10), sentence(block * 2 + i + 60), fontname="tiro",
+                             fontsize=10)
+            y += 13
+        y += 6
+        box = fitz.Rect(57, y, 300, y + 8 + 11 * len(PREAMBLE))
+        page.draw_rect(box, color=None, fill=(0.95, 0.95, 0.95))
+        for i, line in enumerate(PREAMBLE):
+            # Numbered names keep every word of the page its own.
+            line = line.replace("}", f"{block}}}", 1)
+            page.insert_text((60, y + 12 + 11 * i), line, fontname="cour", fontsize=9)
+            condense_last_text(page, 99 - block % 2)
+        y = box.y1 + 8
+    save(doc, path)
+
+
 DIAGRAM = """digraph build {
   graph [fontname="DejaVu Sans"];
   node [fontname="DejaVu Sans", shape=box, style=filled, fillcolor="#cfe2f3"];
@@ -164,6 +202,7 @@ def main():
     near_bottom(os.path.join(folder, "near_bottom.pdf"))
     mixed_sizes(os.path.join(folder, "mixed_sizes.pdf"))
     text_over_rules(os.path.join(folder, "text_over_rules.pdf"))
+    wrapped_code(os.path.join(folder, "wrapped_code.pdf"))
     picture_diagram(os.path.join(folder, "picture_diagram.pdf"))
     return 0
 

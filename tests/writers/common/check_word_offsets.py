@@ -1,12 +1,14 @@
 #!/usr/bin/python3
 """Converts PDFs to RTF and PPTX with pgconvert and checks that LibreOffice sets the RTF's words
-as near to where the PDF has them as the PPTX's, which places every line by itself.
+as near to where the PDF has them as the PPTX's, which places every line by itself, and breaks
+no more of them over two lines.
 
 Usage: check_word_offsets.py PGCONVERT SOURCE.pdf... [--report]
 
 The measure is word_offsets.py's: per page the 90th percentile of the vertical offsets of the
 words both pages hold once, then the median over pages. The RTF's may exceed the PPTX's by
-SLACK points at most.
+SLACK points at most. Of the words a source page holds once, the RTF may leave no more unshown
+whole than the PPTX does.
 """
 
 import argparse
@@ -53,6 +55,9 @@ def main():
             elif rtf.median() > pptx.median() + SLACK:
                 problems.append(f"{name}: RTF words {rtf.median():.1f} pt off, PPTX "
                                 f"{pptx.median():.1f} pt")
+            if rtf.broken > pptx.broken:
+                problems.append(f"{name}: RTF breaks or loses {rtf.broken} words, PPTX "
+                                f"{pptx.broken}")
     return exit_code(problems, args.report)
 
 

@@ -34,20 +34,19 @@ TEST(WordSections, OneColumnBlockClosesTheDocument) {
 
 TEST(WordSections, TwoColumnsContinuousInAParagraph) {
     auto block = Block({{50, 0, 200, 10}, {300, 0, 250, 10}});
-    EXPECT_EQ(
-        WriteColumnSection(*block, true, true, 612, 792),
-        L"\n\t<w:p>\n\t\t<w:pPr>"
-        L"\n\t\t\t<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
-        L"\n\t\t\t<w:sectPr>"
-        L"\n\t\t\t\t<w:type w:val=\"continuous\"/>"
-        L"\n\t\t\t\t\t<w:pgSz w:w=\"12240\" w:h=\"15840\"/>"
-        L"\n\t\t\t\t\t<w:pgMar w:header=\"0\" w:footer=\"0\" w:top=\"0\" w:bottom=\"0\" "
-        L"w:left=\"0\" w:right=\"0\"/>"
-        L"\n\t\t\t\t<w:cols w:num=\"2\" w:equalWidth=\"0\">"
-        L"\n\t\t\t\t\t<w:col w:w=\"4000\" w:space=\"1000\"/><w:col w:w=\"5000\"/>"
-        L"\n\t\t\t\t</w:cols>"
-        L"\n\t\t\t</w:sectPr>"
-        L"\n\t\t</w:pPr>\n\t</w:p>");
+    EXPECT_EQ(WriteColumnSection(*block, true, true, 612, 792),
+              L"\n\t<w:p>\n\t\t<w:pPr>"
+              L"\n\t\t\t<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"2\" w:lineRule=\"exact\"/>"
+              L"\n\t\t\t<w:sectPr>"
+              L"\n\t\t\t\t<w:type w:val=\"continuous\"/>"
+              L"\n\t\t\t\t\t<w:pgSz w:w=\"12240\" w:h=\"15840\"/>"
+              L"\n\t\t\t\t\t<w:pgMar w:header=\"0\" w:footer=\"0\" w:top=\"0\" w:bottom=\"0\" "
+              L"w:left=\"0\" w:right=\"0\"/>"
+              L"\n\t\t\t\t<w:cols w:num=\"2\" w:equalWidth=\"0\">"
+              L"\n\t\t\t\t\t<w:col w:w=\"4000\" w:space=\"1000\"/><w:col w:w=\"5000\"/>"
+              L"\n\t\t\t\t</w:cols>"
+              L"\n\t\t\t</w:sectPr>"
+              L"\n\t\t</w:pPr>\n\t</w:p>");
 }
 
 TEST(WordSections, ThreeColumnsAndOverlapsNeverGiveNegativeSpace) {
@@ -65,7 +64,7 @@ TEST(WordSections, SpacerSectionCarriesTheLeftIndentAsMargin) {
         L"\n\t\t\t<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"300\" w:lineRule=\"exact\"/>"
         L"\n\t\t\t<w:ind w:left=\"0\" w:right=\"0\"/>\n\t\t</w:pPr>\n\t</w:p>"
         L"\n\t<w:p>\n\t\t<w:pPr>"
-        L"\n\t\t\t<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
+        L"\n\t\t\t<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"2\" w:lineRule=\"exact\"/>"
         L"\n\t\t\t<w:sectPr>"
         L"\n\t\t\t\t\t<w:pgSz w:w=\"12240\" w:h=\"15840\"/>"
         L"\n\t\t\t\t\t<w:pgMar w:header=\"0\" w:footer=\"0\" w:top=\"0\" w:bottom=\"0\" "
@@ -90,7 +89,7 @@ TEST(WordSections, PageSectionCarriesTheBookmark) {
     EXPECT_EQ(WritePageSection(3, 595.3f, 841.9f, false), bookmark + section);
     EXPECT_EQ(WritePageSection(3, 595.3f, 841.9f, true),
               bookmark + L"\n\t<w:p>\n\t\t<w:pPr>" +
-                  L"\n\t\t\t<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" "
+                  L"\n\t\t\t<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"2\" "
                   L"w:lineRule=\"exact\"/>" +
                   section + L"\n\t\t</w:pPr>\n\t</w:p>");
 }
