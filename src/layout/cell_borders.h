@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "layout/ruling_lines.h"
-#include "util/safe_numbers.h"
 #include "model/page_model.h"
+#include "util/safe_numbers.h"
 
 namespace nsPDFData {
 

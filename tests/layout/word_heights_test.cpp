@@ -69,9 +69,9 @@ std::vector<RectF> StackedBoxes(MeasureTextFn measure) {
     PageBuilder builder;
     builder.page().measureText = measure;
     CTextLine* para = MakeContainer(
-        kKindParagraph, {SizedTextLine(L"first line", 100, 100, 10),
-                         SizedTextLine(L"second taller", 100, 108, 16),
-                         SizedTextLine(L"third", 100, 121, 8), BoxLine(L"last", 100, 126, 20, 30)});
+        kKindParagraph,
+        {SizedTextLine(L"first line", 100, 100, 10), SizedTextLine(L"second taller", 100, 108, 16),
+         SizedTextLine(L"third", 100, 121, 8), BoxLine(L"last", 100, 126, 20, 30)});
     builder.AddItem(MakeContainer(kKindBlock, {para}));
     BuildParagraphs(builder.page());
     std::vector<RectF> boxes;
