@@ -80,6 +80,11 @@ struct Resolution {
     // the match lacks is first met: text the match covers never pays for the sort.
     FontSetPtr sorted;
     bool sortMade = false;
+    // The same for East Asian characters, asked in Japanese as LibreOffice asks for the font of
+    // East Asian text: its order, not the family's, picks their font where several have them.
+    PatternPtr eastAsianPattern;
+    FontSetPtr eastAsianSorted;
+    bool eastAsianSortMade = false;
     const std::wstring* family = nullptr;  // interned
     bool installed = false;                // the written family is one of the match's names
     std::unordered_map<wchar_t, const std::wstring*> fallbacks;  // interned names
@@ -93,20 +98,41 @@ bool MatchCovers(const Resolution& resolution, wchar_t character) {
     return resolution.charset && FcCharSetHasChar(resolution.charset, FcChar32(character));
 }
 
+// What is asked of fontconfig for the family and style (in `language` when one is given),
+// substituted; null when fontconfig cannot make it.
+PatternPtr AskedPattern(const std::string& name, bool bold, bool italic, const char* language) {
+    PatternPtr pattern(FcPatternCreate());
+    if (!pattern) return nullptr;
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+    if (language)
+        FcPatternAddString(pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*>(language));
+    if (!FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern)) return nullptr;
+    FcDefaultSubstitute(pattern.get());
+    return pattern;
+}
+
+// Characters a word processor sets in a document's East Asian font: ideographs, kana, Hangul,
+// their punctuation and full-width forms.
+bool IsEastAsian(wchar_t c) {
+    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0x2FDF) ||
+           (c >= 0x3000 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+           (c >= 0xA960 && c <= 0xA97F) || (c >= 0xAC00 && c <= 0xD7AF) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
 // Throws std::bad_alloc when memory is nearly gone.
 Resolution Resolve(const std::wstring& family, bool bold, bool italic) {
     RequireMemoryHeadroom();
     Resolution resolution;
     resolution.family = &Interned(family);
-    PatternPtr pattern(FcPatternCreate());
-    if (!pattern) return resolution;
     const std::string name = ToUtf8(family);
-    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-    FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-    if (!FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern)) return resolution;
-    FcDefaultSubstitute(pattern.get());
+    PatternPtr pattern = AskedPattern(name, bold, italic, nullptr);
+    if (!pattern) return resolution;
+    resolution.eastAsianPattern = AskedPattern(name, bold, italic, "ja");
     FcResult result = FcResultNoMatch;
     resolution.match.reset(FcFontMatch(nullptr, pattern.get(), &result));
     if (resolution.match) {
@@ -135,16 +161,19 @@ const std::wstring& FamilyFor(Resolution& resolution, wchar_t character) {
     auto found = resolution.fallbacks.find(character);
     if (found != resolution.fallbacks.end()) return *found->second;
     const std::wstring* family = resolution.family;
-    if (!resolution.sortMade) {
+    const bool eastAsian = IsEastAsian(character) && resolution.eastAsianPattern;
+    bool& made = eastAsian ? resolution.eastAsianSortMade : resolution.sortMade;
+    FontSetPtr& sorted = eastAsian ? resolution.eastAsianSorted : resolution.sorted;
+    if (!made) {
         RequireMemoryHeadroom();
         FcResult result = FcResultNoMatch;
-        resolution.sorted.reset(
-            FcFontSort(nullptr, resolution.pattern.get(), FcFalse, nullptr, &result));
-        resolution.sortMade = true;
+        FcPattern* asked = eastAsian ? resolution.eastAsianPattern.get() : resolution.pattern.get();
+        sorted.reset(FcFontSort(nullptr, asked, FcFalse, nullptr, &result));
+        made = true;
     }
-    if (resolution.sorted) {
-        for (int i = 0; i < resolution.sorted->nfont; ++i) {
-            const FcPattern* font = resolution.sorted->fonts[i];
+    if (sorted) {
+        for (int i = 0; i < sorted->nfont; ++i) {
+            const FcPattern* font = sorted->fonts[i];
             if (!Covers(font, static_cast<FcChar32>(character))) continue;
             const std::wstring name = FamilyOf(font);
             if (!name.empty()) family = &Interned(name);

@@ -1,6 +1,7 @@
 // The text measure over Qt: points on a 72-dpi device, the fonts a reader sees here for a
 // written family and for characters it lacks, failures.
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -80,6 +81,40 @@ TEST(MeasureText, CharactersTheFontLacksAreMeasuredInTheFontThatHasThem) {
     }
     // Text the font has keeps its own line height.
     EXPECT_NEAR(Measure(L"Abc", L"Arial", 12).height, 13.80, 0.005);
+}
+
+// The family fontconfig gives the written family's text in Japanese, as LibreOffice asks for the
+// font of East Asian text; empty when fontconfig has none.
+std::wstring JapaneseMatch(const char* family) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    std::wstring name;
+    FcChar8* text = nullptr;
+    if (match && FcPatternGetString(match, FC_FAMILY, 0, &text) == FcResultMatch)
+        for (const FcChar8* c = text; *c; ++c) name += static_cast<wchar_t>(*c);
+    if (match) FcPatternDestroy(match);
+    return name;
+}
+
+// A machine may have several fonts with ideographs (IPA Mincho beside Noto Sans CJK): the one
+// fontconfig puts first for the family need not be the one LibreOffice sets East Asian text in,
+// whose line is what the layout must reckon with. The writers name Arial Unicode MS for text
+// in a CJK font.
+TEST(MeasureText, EastAsianTextIsMeasuredInTheFontOfJapaneseText) {
+    const std::wstring japanese = JapaneseMatch("Arial Unicode MS");
+    ASSERT_FALSE(japanese.empty());
+    for (const wchar_t* text : {L"\u4E2D", L"\u3042", L"\u30C6", L"\u3001"}) {
+        EXPECT_EQ(FallbackRuns(text, L"Arial Unicode MS", false, false).front().family, japanese)
+            << int(text[0]);
+    }
+    EXPECT_NEAR(Measure(L"\u4E2D\u3042", L"Arial Unicode MS", 12).height,
+                Measure(L"", japanese, 12).height, 0.001);
 }
 
 TEST(MeasureText, BoldAndItalicSelectTheirFaces) {

@@ -11,6 +11,8 @@
   TeX's own monospaced fonts come out against Courier New), between lines of text: their lines
   end early, before commands that a word processor may break inside, after a backslash or
   between brackets;
+- japanese_lines.pdf: paragraphs of Japanese lines, 10 pt on 12, in a CJK font the page does not
+  embed: a word processor sets them in its own East Asian font, whose line is taller;
 - picture_diagram.pdf: a graph of filled boxes in filled clusters whose first arrowheads carry
   labels (graphviz, drawn to PDF by rsvg-convert, which paints its arrowheads as pictures), made
   only where dot and rsvg-convert are installed.
@@ -168,6 +170,27 @@ def wrapped_code(path):
     save(doc, path)
 
 
+JAPANESE = ("ハードディスク上の別のシステムであれ、ネットブートであれ、どのように起動された GNU/Linux "
+            "システムでも同様にして壊れたシステムを救済するのに使えます。もしこの方法でパッケージを"
+            "インストールしようとして何らかの依存関係の問題でどうしようもなくなった場合には、依存関係を"
+            "オーバーライドすることができます。こうした場合には、細心の注意を払って取り組む必要があります。")
+
+
+def japanese_lines(path):
+    doc = fitz.open()
+    page = doc.new_page(width=595, height=842)
+    y = 60
+    for para in range(6):
+        for line in range(6):
+            # Numbered lines keep every word of the page its own.
+            start = (para * 7 + line * 11) % (len(JAPANESE) - 32)
+            page.insert_text((57, y), f"{para}{line} " + JAPANESE[start:start + 30],
+                             fontname="japan", fontsize=10)
+            y += 12
+        y += 10
+    save(doc, path)
+
+
 DIAGRAM = """digraph build {
   graph [fontname="DejaVu Sans"];
   node [fontname="DejaVu Sans", shape=box, style=filled, fillcolor="#cfe2f3"];
@@ -203,6 +226,7 @@ def main():
     mixed_sizes(os.path.join(folder, "mixed_sizes.pdf"))
     text_over_rules(os.path.join(folder, "text_over_rules.pdf"))
     wrapped_code(os.path.join(folder, "wrapped_code.pdf"))
+    japanese_lines(os.path.join(folder, "japanese_lines.pdf"))
     picture_diagram(os.path.join(folder, "picture_diagram.pdf"))
     return 0
 

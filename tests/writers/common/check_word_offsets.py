@@ -1,14 +1,16 @@
 #!/usr/bin/python3
-"""Converts PDFs to RTF and PPTX with pgconvert and checks that LibreOffice sets the RTF's words
-as near to where the PDF has them as the PPTX's, which places every line by itself, and breaks
-no more of them over two lines.
+"""Converts PDFs to RTF, DOCX and PPTX with pgconvert and checks that LibreOffice sets the RTF's
+and the DOCX's words nearly as near to where the PDF has them as the PPTX's, which places every
+line by itself, and breaks no more of them over two lines.
 
 Usage: check_word_offsets.py PGCONVERT SOURCE.pdf... [--report]
 
 The measure is word_offsets.py's: per page the 90th percentile of the vertical offsets of the
 words both pages hold once, then the median over pages. The RTF's may exceed the PPTX's by
-SLACK points at most. Of the words a source page holds once, the RTF may leave no more unshown
-whole than the PPTX does.
+SLACK["rtf"] points at most, the DOCX's by SLACK["docx"] (LibreOffice sets a Word file's tables a
+little apart from the PDF's). Of the words a source page holds once, the RTF may leave no more
+unshown whole than the PPTX does (a Word file's turned text is WordArt, which LibreOffice draws
+as outlines: the DOCX's are not counted).
 """
 
 import argparse
@@ -22,8 +24,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from rendered_conversion import converted_in_formats, exit_code, render_all  # noqa: E402
 from word_offsets import DocumentOffsets  # noqa: E402
 
-SLACK = 2.0
-FORMATS = ("rtf", "pptx")
+SLACK = {"rtf": 2.0, "docx": 3.0}
+FORMATS = ("rtf", "docx", "pptx")
 
 
 def main():
@@ -46,18 +48,22 @@ def main():
         for (source, fmt, _), pdf in zip(outputs, rendered):
             measures[(source, fmt)] = DocumentOffsets(fitz.open(source), fitz.open(pdf))
         for source in args.sources:
-            rtf, pptx = measures[(source, "rtf")], measures[(source, "pptx")]
             name = os.path.basename(source)
+            pptx = measures[(source, "pptx")]
             if args.report:
-                print(f"{name}: rtf {rtf}; pptx {pptx}")
-            if rtf.median() is None or pptx.median() is None:
-                problems.append(f"{name}: no words paired")
-            elif rtf.median() > pptx.median() + SLACK:
-                problems.append(f"{name}: RTF words {rtf.median():.1f} pt off, PPTX "
-                                f"{pptx.median():.1f} pt")
-            if rtf.broken > pptx.broken:
-                problems.append(f"{name}: RTF breaks or loses {rtf.broken} words, PPTX "
-                                f"{pptx.broken}")
+                print(f"{name}: " + "; ".join(f"{fmt} {measures[(source, fmt)]}"
+                                              for fmt in FORMATS))
+            for fmt, slack in SLACK.items():
+                flow = measures[(source, fmt)]
+                if flow.median() is None or pptx.median() is None:
+                    problems.append(f"{name}: no words paired")
+                    continue
+                if flow.median() > pptx.median() + slack:
+                    problems.append(f"{name}: {fmt.upper()} words {flow.median():.1f} pt off, "
+                                    f"PPTX {pptx.median():.1f} pt")
+                if fmt == "rtf" and flow.broken > pptx.broken:
+                    problems.append(f"{name}: {fmt.upper()} breaks or loses {flow.broken} words, "
+                                    f"PPTX {pptx.broken}")
     return exit_code(problems, args.report)
 
 
