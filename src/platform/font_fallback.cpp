@@ -15,6 +15,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "util/complex_script.h"
 #include "util/memory_headroom.h"
 
 namespace {
@@ -114,16 +115,6 @@ PatternPtr AskedPattern(const std::string& name, bool bold, bool italic, const c
     return pattern;
 }
 
-// Characters a word processor sets in a document's East Asian font: ideographs, kana, Hangul,
-// their punctuation and full-width forms.
-bool IsEastAsian(wchar_t c) {
-    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0x2FDF) ||
-           (c >= 0x3000 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
-           (c >= 0xA960 && c <= 0xA97F) || (c >= 0xAC00 && c <= 0xD7AF) ||
-           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
-           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
-}
-
 // Throws std::bad_alloc when memory is nearly gone.
 Resolution Resolve(const std::wstring& family, bool bold, bool italic) {
     RequireMemoryHeadroom();
@@ -161,7 +152,7 @@ const std::wstring& FamilyFor(Resolution& resolution, wchar_t character) {
     auto found = resolution.fallbacks.find(character);
     if (found != resolution.fallbacks.end()) return *found->second;
     const std::wstring* family = resolution.family;
-    const bool eastAsian = IsEastAsian(character) && resolution.eastAsianPattern;
+    const bool eastAsian = IsEastAsianChar(character) && resolution.eastAsianPattern;
     bool& made = eastAsian ? resolution.eastAsianSortMade : resolution.sortMade;
     FontSetPtr& sorted = eastAsian ? resolution.eastAsianSorted : resolution.sorted;
     if (!made) {

@@ -1,5 +1,7 @@
 #include "writers/rtf/rtf_runs.h"
 
+#include <algorithm>
+
 #include "util/complex_script.h"
 #include "util/saturating_cast.h"
 #include "writers/rtf/rtf_text.h"
@@ -33,6 +35,9 @@ std::string CharacterProperties(const RtfRunValues& v, const RtfRunAttributes& l
     if (v.complexScript)
         out += "\\rtlch\\af" + RtfNum(v.font) + "\\afs" + RtfNum(TruncateToInt32(v.size * 2.0)) +
                "\\ltrch";
+    // East Asian text, likewise, in the associated font between \dbch and \loch: without it a
+    // reader sets it in its own default East Asian font, whose lines may be taller.
+    if (v.eastAsian) out += "\\dbch\\af" + RtfNum(v.font) + "\\loch";
     if (v.color != -1 && (v.color != last.color || first)) out += "\\cf" + RtfNum(v.color + 1);
     if (!v.bold) {
         out += "\\b0";
@@ -142,6 +147,13 @@ std::string WriteRtfRun(RtfRunState& state, RtfRunValues v, const std::string& l
     return closing + props + body + end;
 }
 
+// Whether a reader may set the text in the run's East Asian font: it holds East Asian
+// characters, or only characters of no script (marks, digits) that take the script of the text
+// beside them.
+bool TakesEastAsianFont(const std::wstring& text) {
+    return HasEastAsianScript(text) || std::all_of(text.begin(), text.end(), IsScriptless);
+}
+
 RtfRunValues WordRunValues(CRtfDocument& document, const nsPDFData::CTextWord& word,
                            int wordsInLine) {
     RtfRunValues v;
@@ -151,6 +163,7 @@ RtfRunValues WordRunValues(CRtfDocument& document, const nsPDFData::CTextWord& w
     v.linkTarget = word.linkTarget;
     v.text = EscapeRtfText(word.text);
     v.complexScript = HasComplexScript(word.text);
+    v.eastAsian = TakesEastAsianFont(word.text);
     v.highlightColor =
         document.FindOrAddColor(false, word.highlightRed, word.highlightGreen, word.highlightBlue) +
         1;

@@ -61,6 +61,28 @@ TEST(RtfRuns, FontSizesAreTruncatedHalfPoints) {
     EXPECT_EQ(Line(f, {Word(L"x", 9.9f)}).substr(0, 8), "\\f0\\fs19");
 }
 
+// East Asian words name their font as the East Asian one too, and so do words of marks and
+// digits, which a reader sets in the script beside them: without it a reader sets them in its
+// own East Asian font (a closing quote after Japanese text becomes a full-width one).
+TEST(RtfRuns, EastAsianWordsAndMarksNameTheirEastAsianFont) {
+    RtfFixture f;
+    const struct {
+        const wchar_t* text;
+        bool named;
+    } cases[] = {{L"\u65E5\u672C\u8A9E", true},
+                 {L"\u3042", true},
+                 {L"\uD55C", true},
+                 {L"\u201D", true},
+                 {L"12,5", true},
+                 {L"Latin", false},
+                 {L"\u0391\u03B2", false},
+                 {L"x\u201D", false}};
+    for (const auto& c : cases) {
+        const std::string got = Line(f, {Word(c.text, 10)});
+        EXPECT_EQ(got.find("\\f0\\fs20\\dbch\\af0\\loch\\cf1") == 0, c.named) << got;
+    }
+}
+
 // Complex-script words carry their font and size as right-to-left properties too; a reader
 // would otherwise set them at a size of its own.
 TEST(RtfRuns, ComplexScriptWordsCarryAssociatedFontAndSize) {
