@@ -1,5 +1,6 @@
 #include "layout/table_detection.h"
 
+#include <cmath>
 #include <memory>
 
 #include "layout/cell_borders.h"
@@ -105,6 +106,30 @@ int CellHoldsText(const LogicTableCell& cell, const CLogicTable& table, const It
     return 0;
 }
 
+// A stroked path crossing a grid in this many slanted or curved steps is a plotted curve.
+constexpr size_t kPlotSteps = 8;
+
+bool IsSlanted(const PageGraphic& piece) {
+    return piece.curve || (std::fabs(piece.points[1].x - piece.points[0].x) > 1 &&
+                           std::fabs(piece.points[1].y - piece.points[0].y) > 1);
+}
+
+// A chart's grid is no table: a curve plotted across at least half of it, in many slanted steps,
+// makes its cells a drawing's (a table's cell may hold a small diagram, never one that runs
+// over half the table).
+template <typename Graphics>
+bool CrossedByAPlot(const CMarkedArea& area, const Graphics& graphics) {
+    const RectF box = RectOf(area);
+    for (const PageGraphicGroup* group : graphics) {
+        if (group->filled || group->pieces.size() < kPlotSteps) continue;
+        if (group->w < 0.5f * box.w || !IsNearlyInside(RectOf(*group), box)) continue;
+        size_t slanted = 0;
+        for (const PageGraphic* piece : group->pieces) slanted += IsSlanted(*piece) ? 1 : 0;
+        if (slanted >= kPlotSteps) return true;
+    }
+    return false;
+}
+
 void DetectTables(CTextPage& page, GroupList& boxCandidates, bool structureFlag,
                   bool individualFlag) {
     LineList horizontal, vertical;
@@ -123,7 +148,7 @@ void DetectTables(CTextPage& page, GroupList& boxCandidates, bool structureFlag,
         {
             AreaText text;
             CollectAreaText(page, RectOf(*area), text.items);
-            if (text.items.empty()) continue;
+            if (text.items.empty() || CrossedByAPlot(*area, page.graphics)) continue;
             table.reset(BuildAreaTable(*area, text.items, page, structureFlag, individualFlag));
             if (!table) continue;
             // The text-structure builders merge the copies into row bands, which no cell
@@ -171,7 +196,7 @@ void DetectTableAreas(CTextPage& page) {
         grids.pop_front();
         AreaText text;
         CollectAreaText(page, RectOf(*area), text.items);
-        if (text.items.empty()) continue;
+        if (text.items.empty() || CrossedByAPlot(*area, page.graphics)) continue;
         std::unique_ptr<CLogicTable> table(BuildTableFromGrid(*area));
         if (!table || !TableLooksReal(*table, text.items)) continue;
         area->page = page.pageNumber;

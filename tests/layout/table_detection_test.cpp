@@ -57,6 +57,46 @@ TEST_F(DetectionTest, GridNeedsTextInTwoCells) {
     EXPECT_TRUE(page().items.empty());
 }
 
+// A stroked zigzag of `steps` slanted pieces from x0 to x1 between the heights y0 and y1.
+PageGraphicGroup* AddZigzag(PageBuilder& page, float x0, float x1, float y0, float y1, int steps) {
+    PageGraphicGroup* group = page.AddGraphic(testkit::MakeLinePath(x0, y0, x0, y0));
+    for (PageGraphic* piece : group->pieces) DeletePageGraphic(piece);
+    group->pieces.clear();
+    const float step = (x1 - x0) / static_cast<float>(steps);
+    for (int k = 0; k < steps; ++k) {
+        const float x = x0 + step * static_cast<float>(k);
+        const bool up = k % 2 == 0;
+        group->pieces.push_back(
+            testkit::MakeLinePiece(x, up ? y1 : y0, x + step, up ? y0 : y1, 1.5f));
+    }
+    group->x = x0;
+    group->y = y0;
+    group->w = x1 - x0;
+    group->h = y1 - y0;
+    return group;
+}
+
+// A chart's grid with its labels is no table: a curve plotted across most of it makes the cells
+// a drawing's, whose legend and labels would otherwise move into cells and lose their rules.
+// A small diagram inside one cell leaves the table a table.
+TEST_F(DetectionTest, AGridAPlottedCurveCrossesIsAChart) {
+    for (const bool acrossTheGrid : {true, false}) {
+        SCOPED_TRACE(acrossTheGrid);
+        builder_ = std::make_unique<PageBuilder>();
+        AddRuledGrid(*builder_, {100, 130, 160, 190}, {100, 200, 300, 400});
+        AddTextBlock(*builder_, L"one", 110, 105, 0);
+        AddTextBlock(*builder_, L"two", 210, 135, 1);
+        if (acrossTheGrid) {
+            AddZigzag(*builder_, 100, 400, 110, 180, 30);
+        } else {
+            AddZigzag(*builder_, 305, 395, 165, 185, 30);
+        }
+        Detect();
+        EXPECT_EQ(page().tableAreas.size(), acrossTheGrid ? 0u : 1u);
+        EXPECT_EQ(PageWords(page()).size(), acrossTheGrid ? 2u : 0u);
+    }
+}
+
 TEST_F(DetectionTest, CellCoveringMostOfTheGridRejectsIt) {
     // One cell spans columns 1-2 and rows 1-2 of 340 x 240: 83 % wide, 71 % high.
     AddRule(*builder_, 100, 100, 340, 100);

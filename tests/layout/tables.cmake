@@ -1,7 +1,7 @@
 # Tables from ruling lines: detection, grids, cell text, borders and fills, consumed rules,
 # and the preview's table editing.
 paginor_test(table_tests LABELS tables LABELLED "visible=LineCrossingABorder"
-    "visible2=AMarkInsideKeepsTheFillItStandsOn"
+    "visible2=AMarkInsideKeepsTheFillItStandsOn|AGridAPlottedCurveCrossesIsAChart"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/table_test_pages.cpp
         ${CMAKE_CURRENT_LIST_DIR}/table_ruling_lines_test.cpp

@@ -126,7 +126,9 @@ class PagePaint:
     def __init__(self, page):
         self.fills, self.pictures = [], []
         self.papers = set()  # colours of fills of the whole page
-        self.tints = []  # translucent fills
+        # Translucent fills. The writers paint one in the colour it shows over the paper (the
+        # page keeps no opacity): lines under it are covered there, text never is.
+        self.tints = []
         # (kind, key, seqno, rect, samples, size): kind "line", "fill" (key: its colour) or
         # "picture"
         self.ink = []
@@ -148,7 +150,7 @@ class PagePaint:
                 colour = tuple(1 - alpha * (1 - c) for c in d["fill"][:3])
                 self.tints.append(_Cover(d["seqno"], d["rect"], _subpaths(d), d.get("even_odd"),
                                          colour_key(colour), colour))
-            if d.get("color") is not None and "s" in d["type"] and _opaque(d, "stroke_opacity"):
+            if d.get("color") is not None and "s" in d["type"]:
                 self.ink.append(("line", None, d["seqno"], d["rect"]) +
                                 _line_samples(_subpaths(d), d.get("closePath")))
         for seqno, (kind, box) in enumerate(page.get_bboxlog()):
@@ -224,7 +226,8 @@ class PagePaint:
         for kind, key, seqno, rect, samples, size in self.ink:
             if not samples:
                 continue
-            covers = self._after(self.fills, seqno, rect, key)
+            covers = self._after(self.fills + (self.tints if kind == "line" else []), seqno,
+                                 rect, key)
             covered = sum(1 for x, y in samples if any(f.covers(x, y) for f in covers))
             out[(kind, key)][0] += size * covered / len(samples)
             out[(kind, key)][1] += size

@@ -51,11 +51,11 @@ std::wstring LetterFill(const CTextWord& word) {
 }
 
 // The fill the page painted behind the word, taken as its highlight: without it the fill is
-// lost, and light letters that stood on it stand on the slide's white.
+// lost, and light letters that stood on it stand on the slide's white. Its channels run 0..255.
 std::wstring Highlight(const CTextWord& word) {
     return Indent(8) + L"<a:highlight>" + Indent(9) + L"<a:srgbClr val=\"" +
-           ColourHex(word.highlightRed, word.highlightGreen, word.highlightBlue) + L"\"/>" +
-           Indent(8) + L"</a:highlight>";
+           ColourHex(word.highlightRed / 255, word.highlightGreen / 255, word.highlightBlue / 255) +
+           L"\"/>" + Indent(8) + L"</a:highlight>";
 }
 
 std::wstring RunProperties(SlideContext& slide, const CTextWord& word, bool withLink,

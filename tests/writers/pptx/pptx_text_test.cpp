@@ -104,8 +104,10 @@ TEST(PptxText, HighlightedWordsAndTheBlanksBetweenThem) {
     for (int k : {0, 1}) {
         CTextWord* word = AsWord(*std::next(line->children.begin(), k));
         word->highlighted = true;
-        word->highlightRed = 1;
-        word->highlightGreen = 1;
+        // A pale yellow marker: highlight channels run 0..255.
+        word->highlightRed = 254.6;
+        word->highlightGreen = 244.2;
+        word->highlightBlue = 162.6;
     }
     const std::wstring p = WriteLineParagraph(f.slide, *line, 0, 12);
     // "one", the blank after it and "two"; not the blank before "three", nor "three".
@@ -116,7 +118,7 @@ TEST(PptxText, HighlightedWordsAndTheBlanksBetweenThem) {
     ASSERT_NE(highlight, std::wstring::npos);
     EXPECT_LT(fill, highlight);
     EXPECT_LT(highlight, first.find(L"<a:latin"));
-    EXPECT_TRUE(Has(first, L"<a:srgbClr val=\"ffff00\"/>"));
+    EXPECT_TRUE(Has(first, L"<a:srgbClr val=\"fef4a2\"/>"));
     EXPECT_FALSE(Has(p.substr(p.rfind(L"<a:rPr")), L"<a:highlight>"));
 }
 
