@@ -1,17 +1,12 @@
 #include "layout/break_chances.h"
 
-#include <cwctype>
 #include <string>
+
+#include "util/complex_script.h"
 
 namespace nsPDFData {
 
 namespace {
-
-bool IsCjk(wchar_t c) {
-    return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) ||
-           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0x20000 && c <= 0x2FA1F);
-}
 
 // Characters a line never starts with, and those it never ends with.
 bool NeverStarts(wchar_t c) {
@@ -28,8 +23,9 @@ bool NeverEnds(wchar_t c) {
     return marks.find(c) != std::wstring::npos;
 }
 
+// A letter of any script or a digit, whatever the process locale.
 bool IsAlnum(wchar_t c) {
-    return std::iswalnum(static_cast<wint_t>(c)) != 0;
+    return (c >= L'0' && c <= L'9') || !IsScriptless(c);
 }
 
 // Whether a line may break between text[i] and text[i + 1].
@@ -37,7 +33,7 @@ bool BreaksAfter(const std::wstring& text, size_t i) {
     const wchar_t c = text[i];
     const wchar_t next = text[i + 1];
     if (NeverStarts(next) || NeverEnds(c)) return false;
-    if (IsCjk(c) || IsCjk(next)) return true;
+    if (IsEastAsianChar(c) || IsEastAsianChar(next)) return true;
     switch (c) {
         case L'-':
         case 0x2010:

@@ -1,7 +1,7 @@
 #pragma once
 
 // Where a word processor may break a line inside a word: after a hyphen or a slash, between
-// a closing and an opening bracket, around ideographs and kana.
+// a closing and an opening bracket, around East Asian characters.
 
 #include "model/text_items.h"
 

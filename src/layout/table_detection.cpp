@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "layout/cell_borders.h"
 #include "layout/cell_text.h"
@@ -117,8 +118,7 @@ bool IsSlanted(const PageGraphic& piece) {
 // A chart's grid is no table: a curve plotted across at least half of it, in many slanted steps,
 // makes its cells a drawing's (a table's cell may hold a small diagram, never one that runs
 // over half the table).
-template <typename Graphics>
-bool CrossedByAPlot(const CMarkedArea& area, const Graphics& graphics) {
+bool CrossedByAPlot(const CMarkedArea& area, const std::vector<PageGraphicGroup*>& graphics) {
     const RectF box = RectOf(area);
     for (const PageGraphicGroup* group : graphics) {
         if (group->filled || group->pieces.size() < kPlotSteps) continue;
