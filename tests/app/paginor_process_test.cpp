@@ -260,6 +260,16 @@ TEST_F(PaginorProcessTest, SigintIgnoredByTheStarterStaysIgnored) {
     ASSERT_TRUE(WaitForWindow()) << "paginor ended before its window was up";
     // The launcher passed on its arguments as it got them.
     EXPECT_EQ(ReadAll("/proc/" + std::to_string(pid_) + "/cmdline"), std::string("paginor", 8));
+    // Its settings may be written before it catches its signals and lets them through: wait for
+    // that moment (a signal still held would wait as pending, ignored or not).
+    constexpr std::uint64_t kCaught = Bit(SIGTERM) | Bit(SIGHUP);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (SignalSets now = ReadSignalSets(pid_);
+         ((now.caught & kCaught) != kCaught || (now.held & (kCaught | Bit(SIGINT))) != 0);
+         now = ReadSignalSets(pid_)) {
+        ASSERT_LT(std::chrono::steady_clock::now(), end) << "its signals stayed held";
+        ASSERT_EQ(WaitForExit(0), -1);
+    }
     // An ignored signal is dropped as it is sent: once kill returns it cannot end the program.
     ASSERT_EQ(::kill(pid_, SIGINT), 0);
     const SignalSets sets = ReadSignalSets(pid_);
