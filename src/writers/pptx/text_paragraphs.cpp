@@ -54,7 +54,8 @@ std::wstring LetterFill(const CTextWord& word) {
 // lost, and light letters that stood on it stand on the slide's white. Its channels run 0..255.
 std::wstring Highlight(const CTextWord& word) {
     return Indent(8) + L"<a:highlight>" + Indent(9) + L"<a:srgbClr val=\"" +
-           ColourHex(word.highlightRed / 255, word.highlightGreen / 255, word.highlightBlue / 255) +
+           RgbToHex(TruncateToInt32(word.highlightRed), TruncateToInt32(word.highlightGreen),
+                    TruncateToInt32(word.highlightBlue)) +
            L"\"/>" + Indent(8) + L"</a:highlight>";
 }
 

@@ -27,7 +27,7 @@ struct RtfRunValues {
     bool highlight = false;
     int highlightColor = 0;
     bool complexScript = false;  // the text holds complex-script characters
-    bool eastAsian = false;      // the text holds East Asian characters
+    bool eastAsian = false;      // East Asian text, or marks and digits only
 };
 
 // The RTF of one run. `lead` goes before the character properties (the OCR word gap); `body`
