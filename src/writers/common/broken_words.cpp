@@ -3,15 +3,18 @@
 #include <utility>
 
 void CBrokenWords::NoteText(const std::wstring& text) {
+    // Most words of a document come again and again: the folded word is built in one buffer
+    // and copied into the set only the first time.
     size_t k = 0;
     while (k < text.size()) {
         if (!IsWordCharacter(text[k])) {
             ++k;
             continue;
         }
-        const size_t start = k;
-        while (k < text.size() && IsWordCharacter(text[k])) ++k;
-        words_.insert(FoldWord(text.substr(start, k - start)));
+        folded_.clear();
+        while (k < text.size() && IsWordCharacter(text[k]))
+            folded_.push_back(FoldCharacter(text[k++]));
+        if (words_.find(folded_) == words_.end()) words_.insert(folded_);
     }
 }
 

@@ -31,5 +31,6 @@ public:
 
 private:
     std::unordered_set<std::wstring> words_;
+    std::wstring folded_;  // the word being noted
     std::vector<WrittenHyphen> hyphens_;
 };

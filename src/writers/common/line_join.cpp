@@ -13,6 +13,8 @@ bool IsLetter(wchar_t c) {
     return c >= 0xC0 && c < 0x530 && c != 0xD7 && c != 0xF7;
 }
 
+}  // namespace
+
 wchar_t FoldCharacter(wchar_t c) {
     if (c >= L'A' && c <= L'Z') return c + 0x20;
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;
@@ -21,8 +23,6 @@ wchar_t FoldCharacter(wchar_t c) {
     if (c >= 0x400 && c <= 0x40F) return c + 0x50;
     return c;
 }
-
-}  // namespace
 
 bool IsWordCharacter(wchar_t c) {
     return IsLetter(c) || (c >= L'0' && c <= L'9');

@@ -22,6 +22,7 @@ bool IsWordCharacter(wchar_t c);
 
 // The word in lower case (Latin, Greek and Cyrillic capitals), whatever the process locale.
 std::wstring FoldWord(std::wstring word);
+wchar_t FoldCharacter(wchar_t c);
 
 // A hyphen that joins a word broken at a line's end to the rest of it on the next line.
 struct JoinedHyphen {

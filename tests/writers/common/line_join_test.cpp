@@ -77,4 +77,20 @@ TEST(BrokenWords, HyphensWhoseWordTheDocumentHoldsWhole) {
     EXPECT_TRUE(words.HyphensToDrop().empty());
 }
 
+// Words are noted once however often they come: a word met again, or after a longer one,
+// or in other capitals, still counts whole.
+TEST(BrokenWords, WordMetAgainOrAfterALongerOneCountsWhole) {
+    CBrokenWords words;
+    words.NoteHyphen({0, 4, 1, L"informa"});
+    words.NoteHyphen({0, 9, 1, L"\u0434\u0430\u043d\u043d\u044b\u0435"});
+    words.NoteText(L"Informational informations; information");
+    EXPECT_TRUE(words.HyphensToDrop().empty());
+    words.NoteText(L"Informational INFORMA informa");
+    words.NoteText(L"\u0414\u0410\u041d\u041d\u042b\u0415");
+    const std::vector<WrittenHyphen> drop = words.HyphensToDrop();
+    ASSERT_EQ(drop.size(), 2u);
+    EXPECT_EQ(drop[0].offset, 4u);
+    EXPECT_EQ(drop[1].offset, 9u);
+}
+
 }  // namespace

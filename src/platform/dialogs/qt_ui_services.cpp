@@ -1,4 +1,4 @@
-#include "platform/qt_ui_services.h"
+#include "platform/dialogs/qt_ui_services.h"
 
 #include <QDesktopServices>
 #include <QDialog>
