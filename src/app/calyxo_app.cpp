@@ -9,8 +9,8 @@
 
 #include "app/calyxo_dlg.h"
 #include "app/signal_bridge.h"
-#include "platform/font_fallback.h"
 #include "platform/dialogs/qt_ui_services.h"
+#include "platform/font_fallback.h"
 
 namespace {
 
