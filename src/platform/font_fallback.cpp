@@ -83,7 +83,13 @@ struct Resolution {
     bool sortMade = false;
     // The same for East Asian characters, asked in Japanese as LibreOffice asks for the font of
     // East Asian text: its order, not the family's, picks their font where several have them.
+    // Asked when the first East Asian character the match lacks is met; null when fontconfig
+    // cannot make it (the family's own order serves then).
+    std::string askedName;
+    bool bold = false;
+    bool italic = false;
     PatternPtr eastAsianPattern;
+    bool eastAsianAsked = false;
     FontSetPtr eastAsianSorted;
     bool eastAsianSortMade = false;
     const std::wstring* family = nullptr;  // interned
@@ -123,7 +129,9 @@ Resolution Resolve(const std::wstring& family, bool bold, bool italic) {
     const std::string name = ToUtf8(family);
     PatternPtr pattern = AskedPattern(name, bold, italic, nullptr);
     if (!pattern) return resolution;
-    resolution.eastAsianPattern = AskedPattern(name, bold, italic, "ja");
+    resolution.askedName = name;
+    resolution.bold = bold;
+    resolution.italic = italic;
     FcResult result = FcResultNoMatch;
     resolution.match.reset(FcFontMatch(nullptr, pattern.get(), &result));
     if (resolution.match) {
@@ -145,6 +153,16 @@ Resolution Resolve(const std::wstring& family, bool bold, bool italic) {
     return resolution;
 }
 
+bool HasEastAsianPattern(Resolution& resolution) {
+    if (!resolution.eastAsianAsked) {
+        RequireMemoryHeadroom();
+        resolution.eastAsianPattern =
+            AskedPattern(resolution.askedName, resolution.bold, resolution.italic, "ja");
+        resolution.eastAsianAsked = true;
+    }
+    return resolution.eastAsianPattern != nullptr;
+}
+
 const std::wstring& FamilyFor(Resolution& resolution, wchar_t character) {
     // Control characters take no glyph: they stay with the run around them.
     if (character < 0x20 || !resolution.match || MatchCovers(resolution, character))
@@ -152,7 +170,7 @@ const std::wstring& FamilyFor(Resolution& resolution, wchar_t character) {
     auto found = resolution.fallbacks.find(character);
     if (found != resolution.fallbacks.end()) return *found->second;
     const std::wstring* family = resolution.family;
-    const bool eastAsian = IsEastAsianChar(character) && resolution.eastAsianPattern;
+    const bool eastAsian = IsEastAsianChar(character) && HasEastAsianPattern(resolution);
     bool& made = eastAsian ? resolution.eastAsianSortMade : resolution.sortMade;
     FontSetPtr& sorted = eastAsian ? resolution.eastAsianSorted : resolution.sorted;
     if (!made) {

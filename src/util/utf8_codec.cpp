@@ -52,6 +52,32 @@ void AppendEncoded(uint32_t cp, std::string& out) {
     }
 }
 
+// Characters tested or copied a block at a time: whole blocks take no branch per character,
+// which lets the compiler use vector instructions.
+constexpr std::size_t kAsciiBlock = 16;
+
+// Length of the run of ASCII characters (U+0001 to U+007F) that starts at `at`.
+std::size_t AsciiRun(const wchar_t* at, const wchar_t* end) {
+    const wchar_t* run = at;
+    while (static_cast<std::size_t>(end - run) >= kAsciiBlock) {
+        uint32_t outside = 0;
+        for (std::size_t k = 0; k < kAsciiBlock; ++k)
+            outside |= static_cast<uint32_t>(static_cast<uint32_t>(run[k]) - 1u >= 0x7Fu);
+        if (outside) break;
+        run += kAsciiBlock;
+    }
+    while (run < end && static_cast<uint32_t>(*run) - 1u < 0x7Fu) ++run;
+    return static_cast<std::size_t>(run - at);
+}
+
+void CopyAscii(const wchar_t* __restrict from, std::size_t count, char* __restrict to) {
+    std::size_t k = 0;
+    for (; k + kAsciiBlock <= count; k += kAsciiBlock) {
+        for (std::size_t j = 0; j < kAsciiBlock; ++j) to[k + j] = static_cast<char>(from[k + j]);
+    }
+    for (; k < count; ++k) to[k] = static_cast<char>(from[k]);
+}
+
 }  // namespace
 
 bool Decode(std::string_view bytes, std::wstring& out, bool strict) {
@@ -89,19 +115,19 @@ bool Decode(std::string_view bytes, std::wstring& out, bool strict) {
 
 bool Encode(std::wstring_view text, std::string& out, bool strict) {
     out.reserve(out.size() + text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
+    const wchar_t* at = text.data();
+    const wchar_t* const end = at + text.size();
+    while (at < end) {
         // Runs of ASCII (most of any XML part) are copied in one go.
-        std::size_t end = i;
-        while (end < text.size() && static_cast<uint32_t>(text[end]) - 1u < 0x7Fu) ++end;
-        if (end > i) {
-            const std::size_t at = out.size();
-            out.resize(at + (end - i));
-            for (std::size_t k = i; k < end; ++k) out[at + (k - i)] = static_cast<char>(text[k]);
-            i = end;
+        const std::size_t run = AsciiRun(at, end);
+        if (run > 0) {
+            const std::size_t from = out.size();
+            out.resize(from + run);
+            CopyAscii(at, run, &out[from]);
+            at += run;
             continue;
         }
-        wchar_t ch = text[i++];
+        wchar_t ch = *at++;
         if (ch == 0) break;
         if (!IsCodePoint(ch)) {
             if (strict) return false;

@@ -49,6 +49,34 @@ TEST(WideToUtf8, EncodesAndReplacesValuesThatAreNotCodePoints) {
     EXPECT_EQ(WideToUtf8(std::wstring(L"ab\0cd", 5)), "ab");
 }
 
+// Runs of ASCII are encoded a block at a time: a character that ends a run, at any place in or
+// after a block, is encoded as itself, and a NUL anywhere ends the text.
+TEST(WideToUtf8, AsciiRunsEndWhereverTheirFirstOtherCharacterIs) {
+    const struct {
+        wchar_t character;
+        std::string bytes;
+    } enders[] = {{0x7F, "\x7F"},
+                  {0x80, "\xC2\x80"},
+                  {0xE9, "\xC3\xA9"},
+                  {0x4E2D, "\xE4\xB8\xAD"},
+                  {0x1F600, "\xF0\x9F\x98\x80"},
+                  {0xD800, "\xEF\xBF\xBD"}};
+    for (const auto& ender : enders) {
+        for (std::size_t at = 0; at < 40; ++at) {
+            std::wstring text;
+            std::string expected;
+            for (std::size_t k = 0; k < 48; ++k) {
+                const wchar_t c = k == at ? ender.character : static_cast<wchar_t>(L'!' + k);
+                text += c;
+                expected += k == at ? ender.bytes : std::string(1, static_cast<char>(c));
+            }
+            EXPECT_EQ(WideToUtf8(text), expected) << at;
+            text[at] = 0;
+            EXPECT_EQ(WideToUtf8(text), expected.substr(0, at)) << at;
+        }
+    }
+}
+
 TEST(Utf8Conversion, EveryCodePointSurvivesTheRoundTrip) {
     std::wstring all;
     for (wchar_t cp = 1; cp <= 0x10FFFF; ++cp) {
