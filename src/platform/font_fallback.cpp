@@ -201,13 +201,19 @@ std::mutex& ResolutionLock() {
 Resolution& ResolutionOf(const std::wstring& family, bool bold, bool italic) {
     // Never destroyed: fontconfig may be gone by the time static objects are. Looked up without
     // a copy of the name: every measure asks.
-    static auto& known =
-        *new std::map<std::tuple<std::wstring, bool, bool>, Resolution, std::less<>>;
+    using Resolutions = std::map<std::tuple<std::wstring, bool, bool>, Resolution, std::less<>>;
+    static auto& known = *new Resolutions;
+    // Word after word asks for the same family: the last answer is checked before the map.
+    static Resolutions::iterator last = known.end();
+    if (last != known.end() && std::get<1>(last->first) == bold &&
+        std::get<2>(last->first) == italic && std::get<0>(last->first) == family)
+        return last->second;
     auto found = known.find(std::tie(family, bold, italic));
     if (found == known.end()) {
         found = known.emplace(std::make_tuple(family, bold, italic), Resolve(family, bold, italic))
                     .first;
     }
+    last = found;
     return found->second;
 }
 
