@@ -89,6 +89,7 @@ private:
 };
 
 const std::wstring kSimSun = L"\u5B8B\u4F53";
+const std::wstring kArialUnicode = L"Arial Unicode MS";
 
 // The last measure asked for, checked before the table: line collection asks for the same
 // space width word after word. Its strings keep their room from measure to measure.
@@ -180,7 +181,7 @@ float LargestShown(const std::wstring& text, const std::wstring& family, float s
 // The corrections are for the named fonts themselves; a machine that shows another font in
 // their place measures that font as it is.
 float CorrectedHeight(const std::wstring& family, float size, float height) {
-    if (family == L"Arial Unicode MS" && FamilyInstalled(family)) height += 0.4f * size;
+    if (family == kArialUnicode && FamilyInstalled(family)) height += 0.4f * size;
     if (family == kSimSun && FamilyInstalled(family)) height = 1.3f * size;
     return height;
 }

@@ -152,6 +152,7 @@ private:
         const fz_point dir =
             fz_transform_vector(span.wmode ? fz_make_point(0, -1) : fz_make_point(1, 0), trm);
         const fz_point ndir = fz_normalize_vector(dir);
+        const float dirLength = std::hypot(dir.x, dir.y);
         style_ = style;
         style->newSpan = 1;
         SpanAdvances(ctx, span);
@@ -164,8 +165,7 @@ private:
             const float advance = advances_[static_cast<size_t>(i)];
             int multi = 1;
             while (i + multi < span.len && span.items[i + multi].gid < 0) ++multi;
-            const float again =
-                DrawnAgainAt(span, item, trm, size, advance * std::hypot(dir.x, dir.y));
+            const float again = DrawnAgainAt(span, item, trm, size, advance * dirLength);
             if (again >= 0) {
                 if (hasSpan_ && IsFakeBoldCopy(last_.paint, paint_, again, size)) {
                     span_.drawnTwice = true;
