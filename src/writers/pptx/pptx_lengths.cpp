@@ -12,7 +12,14 @@ std::wstring PointsToEmuText(float points) {
 }
 
 std::wstring Indent(int tabs) {
-    return L"\n" + std::wstring(static_cast<std::size_t>(tabs > 0 ? tabs : 0), L'\t');
+    std::wstring text;
+    AppendIndent(text, tabs);
+    return text;
+}
+
+void AppendIndent(std::wstring& out, int tabs) {
+    out += L'\n';
+    out.append(static_cast<std::size_t>(tabs > 0 ? tabs : 0), L'\t');
 }
 
 std::wstring Num(int32_t value) {

@@ -16,6 +16,7 @@ std::wstring PointsToEmuText(float points);
 
 // "\n" followed by `tabs` tab characters: the indentation in front of every slide element.
 std::wstring Indent(int tabs);
+void AppendIndent(std::wstring& out, int tabs);
 
 // The int as decimal text.
 std::wstring Num(int32_t value);

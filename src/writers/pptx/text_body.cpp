@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "util/saturating_cast.h"
@@ -52,7 +53,8 @@ public:
     // The paragraphs, or `empty` when there are none.
     std::wstring Take(const std::wstring& empty) {
         Flush();
-        return text_.empty() ? empty : text_;
+        if (text_.empty()) return empty;
+        return std::move(text_);
     }
 
 private:

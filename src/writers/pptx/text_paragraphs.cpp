@@ -40,57 +40,80 @@ std::wstring ColourHex(double red, double green, double blue) {
                     TruncateToInt32(blue * 255));
 }
 
+// Each run is written into the paragraph's text as it is made: a run's pieces joined into
+// strings of their own first cost a dozen allocations and copies a word.
+class XmlOut {
+public:
+    explicit XmlOut(std::wstring& out) : out_(out) {}
+    XmlOut& operator()(int tabs) {
+        AppendIndent(out_, tabs);
+        return *this;
+    }
+    XmlOut& operator()(const wchar_t* text) {
+        out_ += text;
+        return *this;
+    }
+    XmlOut& operator()(const std::wstring& text) {
+        out_ += text;
+        return *this;
+    }
+
+private:
+    std::wstring& out_;
+};
+
 // Outline letters: a line in the word's colour around letters without fill.
-std::wstring LetterFill(const CTextWord& word) {
-    const std::wstring fill = Indent(8) + L"<a:solidFill>" + Indent(9) + L"<a:srgbClr val=\"" +
-                              ColourHex(word.red, word.green, word.blue) + L"\"/>" + Indent(8) +
-                              L"</a:solidFill>";
-    if (!word.outline) return fill;
-    return Indent(8) + L"<a:ln w=\"12700\">" + fill + Indent(8) + L"</a:ln>" + Indent(8) +
-           L"<a:noFill/>";
+void AppendLetterFill(std::wstring& out, const CTextWord& word) {
+    XmlOut xml(out);
+    if (word.outline) xml(8)(L"<a:ln w=\"12700\">");
+    xml(8)(L"<a:solidFill>")(9)(L"<a:srgbClr val=\"")(ColourHex(word.red, word.green, word.blue))(
+        L"\"/>")(8)(L"</a:solidFill>");
+    if (word.outline) xml(8)(L"</a:ln>")(8)(L"<a:noFill/>");
 }
 
 // The fill the page painted behind the word, taken as its highlight: without it the fill is
 // lost, and light letters that stood on it stand on the slide's white. Its channels run 0..255.
-std::wstring Highlight(const CTextWord& word) {
-    return Indent(8) + L"<a:highlight>" + Indent(9) + L"<a:srgbClr val=\"" +
-           RgbToHex(TruncateToInt32(word.highlightRed), TruncateToInt32(word.highlightGreen),
-                    TruncateToInt32(word.highlightBlue)) +
-           L"\"/>" + Indent(8) + L"</a:highlight>";
+void AppendHighlight(std::wstring& out, const CTextWord& word) {
+    XmlOut{out}(8)(L"<a:highlight>")(9)(L"<a:srgbClr val=\"")(
+        RgbToHex(TruncateToInt32(word.highlightRed), TruncateToInt32(word.highlightGreen),
+                 TruncateToInt32(word.highlightBlue)))(L"\"/>")(8)(L"</a:highlight>");
 }
 
-std::wstring RunProperties(SlideContext& slide, const CTextWord& word, bool withLink,
-                           bool highlighted) {
+void AppendRunProperties(std::wstring& out, SlideContext& slide, const CTextWord& word,
+                         bool withLink, bool highlighted) {
     const std::wstring family = EscapeXmlText(word.font.sourceName);
-    std::wstring xml =
-        Indent(7) + L"<a:rPr lang=\"en-US\" altLang=\"zh-CN\" sz=\"" +
-        Hundredths(static_cast<double>(word.font.size) * slide.scale, kMinFontSize, kMaxFontSize) +
-        L"\" dirty=\"0\" smtClean=\"0\">" + LetterFill(word) +
-        (highlighted ? Highlight(word) : std::wstring()) + Indent(8) + L"<a:latin typeface=\"" +
-        family + L"\" charset=\"0\"/>" + Indent(8) + L"<a:cs typeface=\"" + family +
-        L"\" charset=\"0\"/>";
+    XmlOut xml(out);
+    xml(7)(L"<a:rPr lang=\"en-US\" altLang=\"zh-CN\" sz=\"")(
+        Hundredths(static_cast<double>(word.font.size) * slide.scale, kMinFontSize, kMaxFontSize))(
+        L"\" dirty=\"0\" smtClean=\"0\">");
+    AppendLetterFill(out, word);
+    if (highlighted) AppendHighlight(out, word);
+    xml(8)(L"<a:latin typeface=\"")(family)(L"\" charset=\"0\"/>")(8)(L"<a:cs typeface=\"")(
+        family)(L"\" charset=\"0\"/>");
     if (withLink && word.linkKind != -1) {
         const int32_t id = slide.AddLink(word.linkKind, word.linkTarget);
-        if (id != 0) xml += Indent(8) + HyperlinkElement(id, word.linkKind);
+        if (id != 0) xml(8)(HyperlinkElement(id, word.linkKind));
     }
-    return xml + Indent(7) + L"</a:rPr>";
+    xml(7)(L"</a:rPr>");
 }
 
-std::wstring Run(const std::wstring& properties, const std::wstring& text) {
-    return Indent(6) + L"<a:r>" + properties + Indent(7) + L"<a:t>" + text + L"</a:t>" + Indent(6) +
-           L"</a:r>";
-}
-
-std::wstring WordRun(SlideContext& slide, const CTextWord& word) {
-    return Run(RunProperties(slide, word, true, word.highlighted), EscapeXmlText(word.text));
+void AppendWordRun(std::wstring& out, SlideContext& slide, const CTextWord& word) {
+    XmlOut{out}(6)(L"<a:r>");
+    AppendRunProperties(out, slide, word, true, word.highlighted);
+    XmlOut{out}(7)(L"<a:t>");
+    AppendEscapedXmlText(out, word.text);
+    XmlOut{out}(L"</a:t>")(6)(L"</a:r>");
 }
 
 // Blanks in the font of the word before them, highlighted only between highlighted words.
-std::wstring SpaceRun(SlideContext& slide, const CTextWord& word, const CTextWord& next,
-                      int32_t count) {
+void AppendSpaceRun(std::wstring& out, SlideContext& slide, const CTextWord& word,
+                    const CTextWord& next, int32_t count) {
     const int32_t blanks = std::clamp(count, 0, kMaxBlanks);
-    return Run(RunProperties(slide, word, false, word.highlighted && next.highlighted),
-               std::wstring(static_cast<std::size_t>(blanks), L' '));
+    XmlOut{out}(6)(L"<a:r>");
+    AppendRunProperties(out, slide, word, false, word.highlighted && next.highlighted);
+    XmlOut{out}(7)(L"<a:t>");
+    out.append(static_cast<std::size_t>(blanks), L' ');
+    XmlOut{out}(L"</a:t>")(6)(L"</a:r>");
 }
 
 // A blank's width in the word's font: 0.4 of the measured blank, 0.2 of the size without one.
@@ -109,10 +132,14 @@ int32_t BlankQuotient(const SlideContext& slide, const nsPDFData::FontAttr& font
     return TruncateToInt32(static_cast<double>(gap / BlankWidth(slide, font)));
 }
 
-std::wstring Paragraph(const std::wstring& indent, const std::wstring& spacing,
-                       const std::wstring& runs) {
-    return Indent(5) + L"<a:p>" + Indent(6) + L"<a:pPr indent=\"" + indent + L"\">" + spacing +
-           Indent(6) + L"</a:pPr>" + runs + Indent(4) + L"</a:p>";
+// A paragraph's start, up to its runs, and its end.
+void AppendParagraphStart(std::wstring& out, const std::wstring& indent,
+                          const std::wstring& spacing) {
+    XmlOut{out}(5)(L"<a:p>")(6)(L"<a:pPr indent=\"")(indent)(L"\">")(spacing)(6)(L"</a:pPr>");
+}
+
+void AppendParagraphEnd(std::wstring& out) {
+    XmlOut{out}(4)(L"</a:p>");
 }
 
 // The words of a line in reading order.
@@ -218,18 +245,22 @@ std::wstring WriteRowParagraph(SlideContext& slide, const std::vector<const CTex
     const float height = bottom - top;
     if (spacing < 0.5f * height || spacing <= 0) spacing = height > 0 ? height : 2;
     const std::vector<int32_t> blanks = FittedBlanks(slide, words);
-    std::wstring runs;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (i > 0) runs += SpaceRun(slide, *words[i - 1], *words[i], blanks[i]);
-        runs += WordRun(slide, *words[i]);
-    }
     const int32_t indent =
         std::clamp(slide.EmuValue(row.front()->x - left), -kMaxIndent, kMaxIndent);
-    return Paragraph(Num(indent), SpacingElement(slide, spacing), runs);
+    std::wstring xml;
+    AppendParagraphStart(xml, Num(indent), SpacingElement(slide, spacing));
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (i > 0) AppendSpaceRun(xml, slide, *words[i - 1], *words[i], blanks[i]);
+        AppendWordRun(xml, slide, *words[i]);
+    }
+    AppendParagraphEnd(xml);
+    return xml;
 }
 
 std::wstring WriteRotatedLineParagraph(SlideContext& slide, const CTextLine& line, int32_t angle) {
-    std::wstring runs;
+    const float spacing = (angle == 90 || angle == 270) ? line.w : line.h;
+    std::wstring xml;
+    AppendParagraphStart(xml, L"0", SpacingElement(slide, spacing));
     ForEachWordPair(line, [&](const CTextWord* prev, const CTextWord& word) {
         if (prev) {
             int32_t n = 1;
@@ -254,12 +285,12 @@ std::wstring WriteRotatedLineParagraph(SlideContext& slide, const CTextLine& lin
             }
             if (straight) n = BlankQuotient(slide, prev->font, gap);
             if (straight ? KeepsPageBlank(*prev, word, gap) : word.followsSpace) n = std::max(n, 1);
-            runs += SpaceRun(slide, *prev, word, n);
+            AppendSpaceRun(xml, slide, *prev, word, n);
         }
-        runs += WordRun(slide, word);
+        AppendWordRun(xml, slide, word);
     });
-    const float spacing = (angle == 90 || angle == 270) ? line.w : line.h;
-    return Paragraph(L"0", SpacingElement(slide, spacing), runs);
+    AppendParagraphEnd(xml);
+    return xml;
 }
 
 std::wstring WriteSpacerParagraphs(SlideContext& slide, float size, int32_t count) {
