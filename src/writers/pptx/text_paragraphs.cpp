@@ -97,23 +97,28 @@ void AppendRunProperties(std::wstring& out, SlideContext& slide, const CTextWord
     xml(7)(L"</a:rPr>");
 }
 
-void AppendWordRun(std::wstring& out, SlideContext& slide, const CTextWord& word) {
+// A run: the word's properties, then the text `appendText` writes.
+template <typename AppendText>
+void AppendRun(std::wstring& out, SlideContext& slide, const CTextWord& word, bool withLink,
+               bool highlighted, AppendText appendText) {
     XmlOut{out}(6)(L"<a:r>");
-    AppendRunProperties(out, slide, word, true, word.highlighted);
+    AppendRunProperties(out, slide, word, withLink, highlighted);
     XmlOut{out}(7)(L"<a:t>");
-    AppendEscapedXmlText(out, word.text);
+    appendText();
     XmlOut{out}(L"</a:t>")(6)(L"</a:r>");
+}
+
+void AppendWordRun(std::wstring& out, SlideContext& slide, const CTextWord& word) {
+    AppendRun(out, slide, word, true, word.highlighted,
+              [&] { AppendEscapedXmlText(out, word.text); });
 }
 
 // Blanks in the font of the word before them, highlighted only between highlighted words.
 void AppendSpaceRun(std::wstring& out, SlideContext& slide, const CTextWord& word,
                     const CTextWord& next, int32_t count) {
-    const int32_t blanks = std::clamp(count, 0, kMaxBlanks);
-    XmlOut{out}(6)(L"<a:r>");
-    AppendRunProperties(out, slide, word, false, word.highlighted && next.highlighted);
-    XmlOut{out}(7)(L"<a:t>");
-    out.append(static_cast<std::size_t>(blanks), L' ');
-    XmlOut{out}(L"</a:t>")(6)(L"</a:r>");
+    const auto blanks = static_cast<std::size_t>(std::clamp(count, 0, kMaxBlanks));
+    AppendRun(out, slide, word, false, word.highlighted && next.highlighted,
+              [&] { out.append(blanks, L' '); });
 }
 
 // A blank's width in the word's font: 0.4 of the measured blank, 0.2 of the size without one.
