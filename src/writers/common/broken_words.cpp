@@ -1,20 +1,25 @@
 #include "writers/common/broken_words.h"
 
+#include <algorithm>
 #include <utility>
 
 void CBrokenWords::NoteText(const std::wstring& text) {
     // Most words of a document come again and again: the folded word is built in one buffer
     // and copied into the set only the first time.
+    const wchar_t* const chars = text.data();
+    const size_t size = text.size();
     size_t k = 0;
-    while (k < text.size()) {
-        if (!IsWordCharacter(text[k])) {
+    while (k < size) {
+        if (!IsWordCharacter(chars[k])) {
             ++k;
             continue;
         }
-        folded_.clear();
-        while (k < text.size() && IsWordCharacter(text[k]))
-            folded_.push_back(FoldCharacter(text[k++]));
-        if (words_.find(folded_) == words_.end()) words_.insert(folded_);
+        size_t end = k + 1;
+        while (end < size && IsWordCharacter(chars[end])) ++end;
+        folded_.resize(end - k);
+        std::transform(chars + k, chars + end, folded_.begin(), FoldCharacter);
+        words_.Insert(folded_.data(), folded_.size());
+        k = end;
     }
 }
 
@@ -25,12 +30,12 @@ void CBrokenWords::NoteHyphen(WrittenHyphen hyphen) {
 std::vector<WrittenHyphen> CBrokenWords::HyphensToDrop() const {
     std::vector<WrittenHyphen> drop;
     for (const WrittenHyphen& hyphen : hyphens_) {
-        if (words_.count(hyphen.word) > 0) drop.push_back(hyphen);
+        if (words_.Contains(hyphen.word)) drop.push_back(hyphen);
     }
     return drop;
 }
 
 void CBrokenWords::Clear() {
-    words_.clear();
+    words_.Clear();
     hyphens_.clear();
 }

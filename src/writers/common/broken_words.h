@@ -7,10 +7,10 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "writers/common/line_join.h"
+#include "writers/common/word_set.h"
 
 // A hyphen written into one of the output's files.
 struct WrittenHyphen {
@@ -30,7 +30,7 @@ public:
     void Clear();
 
 private:
-    std::unordered_set<std::wstring> words_;
+    CWordSet words_;
     std::wstring folded_;  // the word being noted
     std::vector<WrittenHyphen> hyphens_;
 };
