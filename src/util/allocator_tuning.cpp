@@ -47,6 +47,10 @@ void KeepLargeBlocksInHeap() {
     if (kLibraryHeap && AddressSpaceLimited()) mallopt(M_ARENA_MAX, 1);
     mallopt(M_MMAP_THRESHOLD, kMapThreshold);
     mallopt(M_TRIM_THRESHOLD, 2 * kMapThreshold);
+    // No fast bins: a page's model frees tens of thousands of small blocks, and each large
+    // allocation after that (the engine's run of the next page) first merged them all anyway.
+    // Freed small blocks are merged as they come, and the per-thread cache still serves most.
+    mallopt(M_MXFAST, 0);
     largeBlocksKept = true;
 }
 

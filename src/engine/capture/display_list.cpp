@@ -479,8 +479,26 @@ bool IsCulled(const DisplayNode& n, fz_matrix matrix, fz_rect scissor) {
 
 }  // namespace
 
+namespace {
+
+// The room of a page's list is kept for the thread's next page up to this many nodes (about
+// a megabyte): a fresh block of this size each page made the allocator sort its freed small
+// blocks each time.
+constexpr size_t kMostKeptNodes = 4096;
+
+std::vector<DisplayNode>& SpareNodes() {
+    thread_local std::vector<DisplayNode> spare;
+    return spare;
+}
+
+}  // namespace
+
 CDisplayList::~CDisplayList() {
-    Clear();
+    for (DisplayNode& n : nodes_) DropNode(ctx_, n);
+    nodes_.clear();
+    std::vector<DisplayNode>& spare = SpareNodes();
+    if (nodes_.capacity() <= kMostKeptNodes && nodes_.capacity() > spare.capacity())
+        spare.swap(nodes_);
 }
 
 void CDisplayList::Clear() {
@@ -500,6 +518,7 @@ bool CDisplayList::Append(DisplayNode& node) {
 }
 
 void CDisplayList::Reserve(size_t count) {
+    if (nodes_.capacity() == 0) nodes_.swap(SpareNodes());
     try {
         nodes_.reserve(count);
     } catch (const std::bad_alloc&) {
