@@ -52,7 +52,7 @@ bool EndsLabel(const CTextWord* prevLast, const CTextWord* nextFirst) {
 
 const std::wstring& FontName(const CTextWord* word) {
     static const std::wstring none;
-    return word ? word->font.sourceName : none;
+    return word ? word->font.sourceName.str() : none;
 }
 
 // LibreOffice never breaks a line between a blank and a word starting with one of these (it

@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "model/font_name.h"
 #include "model/rect.h"
 
 namespace nsPDFData {
 
 // Font record of one word (also held by spreadsheet cell formats).
 struct FontAttr {
-    std::wstring sourceName;  // the PDF's font name (or the user's font); text is measured in it
-    std::wstring familyName;  // output family chosen by font mapping
+    FontName sourceName;  // the PDF's font name (or the user's font); text is measured in it
+    FontName familyName;  // output family chosen by font mapping
     std::wstring altName;
     float size = 0;
     bool bold = false;

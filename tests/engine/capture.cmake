@@ -12,7 +12,7 @@ paginor_test(capture_tests LABELS capture;scale;realtext
         ${CMAKE_CURRENT_LIST_DIR}/text/text_font_mapping_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/text/text_collection_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/text/prepared_fonts_test.cpp
-    LABELLED "speed2=^PreparedFonts"
+    LABELLED "speed2=^PreparedFonts" "speed3=WordsFontsAndOrder"
     DEPS paginor_engine)
 target_include_directories(capture_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 

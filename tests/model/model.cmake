@@ -4,4 +4,6 @@ paginor_test(model_tests LABELS model;scale
         ${CMAKE_CURRENT_LIST_DIR}/page_records_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/table_records_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/page_walk_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/font_name_test.cpp
+    LABELLED "speed3=^FontName"
     DEPS paginor_model)

@@ -220,7 +220,10 @@ std::wstring StripSubsetPrefix(const std::wstring& name) {
 
 std::wstring MapFontName(const FontSubstitutionTable& table, const std::wstring& fontName,
                          const std::wstring& text, std::wstring& family, bool& bold, bool& italic) {
-    return MapFontRow(table, FindFontRow(table, fontName), text, family, bold, italic);
+    nsPDFData::FontName mapped;
+    MapFontRow(table, FindFontRow(table, fontName), text, mapped, bold, italic);
+    family = mapped;
+    return family;
 }
 
 const FontSubstitutionRow* FindFontRow(const FontSubstitutionTable& table,
@@ -235,8 +238,9 @@ const FontSubstitutionRow* FindFontRow(const FontSubstitutionTable& table,
     return FindTwinRow(table, name);
 }
 
-std::wstring MapFontRow(const FontSubstitutionTable& table, const FontSubstitutionRow* match,
-                        const std::wstring& text, std::wstring& family, bool& bold, bool& italic) {
+nsPDFData::FontName MapFontRow(const FontSubstitutionTable& table, const FontSubstitutionRow* match,
+                               const std::wstring& text, nsPDFData::FontName& family, bool& bold,
+                               bool& italic) {
     if (!match) {
         family = HasCjk(text) ? table.cjkDefaultFamily : table.defaultFamily;
         return family;

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "model/font_name.h"
+
 struct FontSubstitutionRow {
-    std::wstring displayName;     // "Times New Roman"
-    std::wstring postScriptName;  // "TimesNewRoman", as inside PDF font names
-    std::wstring outputFamily;    // written into the output
+    std::wstring displayName;          // "Times New Roman"
+    std::wstring postScriptName;       // "TimesNewRoman", as inside PDF font names
+    nsPDFData::FontName outputFamily;  // written into the output
     std::wstring fourthName;
     std::wstring boldName;  // non-empty when the family has a bold face
     std::wstring italicName;
@@ -18,8 +20,8 @@ struct FontSubstitutionRow {
 
 struct FontSubstitutionTable {
     std::vector<FontSubstitutionRow> rows;  // a copy of the static rows, in their order
-    std::wstring defaultFamily = L"Times New Roman";
-    std::wstring cjkDefaultFamily = L"Arial Unicode MS";
+    nsPDFData::FontName defaultFamily = L"Times New Roman";
+    nsPDFData::FontName cjkDefaultFamily = L"Arial Unicode MS";
 
     FontSubstitutionTable();
 };
@@ -42,5 +44,7 @@ std::wstring MapFontName(const FontSubstitutionTable& table, const std::wstring&
 // matching the name (null for none), then the family from that row.
 const FontSubstitutionRow* FindFontRow(const FontSubstitutionTable& table,
                                        const std::wstring& fontName);
-std::wstring MapFontRow(const FontSubstitutionTable& table, const FontSubstitutionRow* match,
-                        const std::wstring& text, std::wstring& family, bool& bold, bool& italic);
+// The family is shared with the table's: the words of a font hold one copy of it.
+nsPDFData::FontName MapFontRow(const FontSubstitutionTable& table, const FontSubstitutionRow* match,
+                               const std::wstring& text, nsPDFData::FontName& family, bool& bold,
+                               bool& italic);

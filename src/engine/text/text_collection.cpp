@@ -95,7 +95,7 @@ RectF SpanBox(const TextSpan& span) {
 
 // What a word takes from its font: the same for every word set in it.
 struct WordFont {
-    std::wstring sourceName;
+    nsPDFData::FontName sourceName;
     bool bold = false;
     bool italic = false;
     const FontSubstitutionRow* row = nullptr;  // its row of the substitution table, if any

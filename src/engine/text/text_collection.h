@@ -20,7 +20,7 @@ struct TextCollectionContext {
     const CaptureState* capture = nullptr;             // clipped glyphs of the page's capture pass
     const CFontSideTable* fonts = nullptr;             // base font names of the page's fonts
     const FontSubstitutionTable* fontTable = nullptr;  // null: keep the base font names
-    std::wstring userFont;  // replaces every word's family when not empty
+    nsPDFData::FontName userFont;  // replaces every word's family when not empty
     MeasureTextFn measureText = nullptr;
 };
 

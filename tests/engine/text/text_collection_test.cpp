@@ -150,6 +150,9 @@ TEST(TextCollectionPages, WordsFontsAndOrder) {
     EXPECT_TRUE(words[1]->font.bold);
     EXPECT_EQ(words[0]->font.familyName, L"Arial");  // Helvetica's metric twin
     EXPECT_EQ(words[0]->font.sourceName, L"Arial");
+    // The words of one font hold one copy of its names.
+    EXPECT_TRUE(words[2]->font.sourceName.SameAs(words[0]->font.sourceName));
+    EXPECT_TRUE(words[2]->font.familyName.SameAs(words[0]->font.familyName));
     EXPECT_FLOAT_EQ(words[0]->font.size, 12);
     EXPECT_FLOAT_EQ(words[2]->font.size, 6.5f);
     EXPECT_NEAR(words[2]->red, 254.0 / 255, 1e-6);
