@@ -6,13 +6,11 @@
 #include <algorithm>
 
 #include <cstring>
-#include <deque>
-#include <functional>
-#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "platform/extent_table.h"
 #include "platform/font_fallback.h"
 #include "platform/installed_font_key.h"
 #include "platform/kept_font_metrics.h"
@@ -27,66 +25,9 @@ QString ToQString(const std::wstring& text) {
 
 constexpr float kLargestSize = 100000;
 
-using Extent = std::pair<float, float>;  // width and line height
-
-// A measure's key: the family by its number in the table, the text as the table keeps it.
-struct ExtentKey {
-    uint32_t family;
-    uint32_t sizeBits;
-    bool bold;
-    bool italic;
-    std::wstring_view text;
-    bool operator==(const ExtentKey& other) const {
-        return family == other.family && sizeBits == other.sizeBits && bold == other.bold &&
-               italic == other.italic && text == other.text;
-    }
-};
-
-struct ExtentKeyHash {
-    size_t operator()(const ExtentKey& key) const {
-        size_t hash = std::hash<std::wstring_view>()(key.text);
-        hash ^= size_t(key.family) + 0x9e3779b97f4a7c15ull + (hash << 6);
-        hash ^= (size_t(key.sizeBits) << 2) | (size_t(key.bold) << 1) | size_t(key.italic);
-        return hash;
-    }
-};
+using Extent = CExtentTable::Extent;
 
 constexpr size_t kMostWidths = 50000;
-
-// The same words are measured again and again while a page is laid out: their extents are kept
-// per thread (plain values only, so nothing of Qt outlives the application). A lookup copies
-// neither the text nor the family: families are numbered, and keys refer to texts the table
-// keeps.
-class ExtentTable {
-public:
-    // The kept extent, or null.
-    const Extent* Find(const std::wstring& text, const std::wstring& family, uint32_t sizeBits,
-                       bool bold, bool italic) const {
-        const auto number = families_.find(family);
-        if (number == families_.end()) return nullptr;
-        const auto found = extents_.find({number->second, sizeBits, bold, italic, text});
-        return found == extents_.end() ? nullptr : &found->second;
-    }
-
-    const Extent& Add(const std::wstring& text, const std::wstring& family, uint32_t sizeBits,
-                      bool bold, bool italic, Extent extent) {
-        if (extents_.size() >= kMostWidths) {
-            extents_.clear();
-            texts_.clear();
-            families_.clear();
-        }
-        const uint32_t number =
-            families_.emplace(family, static_cast<uint32_t>(families_.size())).first->second;
-        texts_.push_back(text);
-        return extents_.emplace(ExtentKey{number, sizeBits, bold, italic, texts_.back()}, extent)
-            .first->second;
-    }
-
-private:
-    std::unordered_map<std::wstring, uint32_t> families_;
-    std::deque<std::wstring> texts_;  // the keys' texts: a deque never moves what it holds
-    std::unordered_map<ExtentKey, Extent, ExtentKeyHash> extents_;
-};
 
 const std::wstring kSimSun = L"\u5B8B\u4F53";
 const std::wstring kArialUnicode = L"Arial Unicode MS";
@@ -195,16 +136,21 @@ bool MeasureText(const std::wstring& text, const std::wstring& family, float siz
     // Qt takes no size that is not positive, and turns sizes into whole pixels: sizes far beyond
     // any page are not measured.
     if (!(size > 0) || !(size <= kLargestSize)) return true;
-    thread_local ExtentTable known;
+    // The same words are measured again and again while a page is laid out: their extents are
+    // kept per thread (plain values only, so nothing of Qt outlives the application).
+    thread_local CExtentTable known(kMostWidths);
     thread_local LastMeasure last;
     const uint32_t sizeBits = SizeBits(size);
     if (!last.Is(text, family, sizeBits, bold, italic)) {
         const Extent* found = known.Find(text, family, sizeBits, bold, italic);
-        if (!found) {
-            const Extent measured = MeasureRuns(text, family, size, bold, italic);
-            found = &known.Add(text, family, sizeBits, bold, italic, measured);
+        Extent extent;
+        if (found) {
+            extent = *found;
+        } else {
+            extent = MeasureRuns(text, family, size, bold, italic);
+            known.Add(text, family, sizeBits, bold, italic, extent);
         }
-        last.Set(text, family, sizeBits, bold, italic, *found);
+        last.Set(text, family, sizeBits, bold, italic, extent);
     }
     width = last.extent.first;
     height = CorrectedHeight(family, size, last.extent.second);
