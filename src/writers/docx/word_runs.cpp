@@ -28,17 +28,27 @@ int32_t Truncated(double value) {
 }
 
 // The property elements append to the run being built: one string per run, no temporaries.
-void AppendFonts(std::wstring& out, const std::wstring& name) {
+std::wstring FontsElement(const std::wstring& name) {
     const std::wstring n = EscapeXmlText(name);
-    out += L"\n\t\t\t\t<w:rFonts w:ascii=\"";
-    out += n;
-    out += L"\" w:hAnsi=\"";
-    out += n;
-    out += L"\" w:cs=\"";
-    out += n;
-    out += L"\" w:eastAsia=\"";
-    out += n;
-    out += L"\"/>";
+    return L"\n\t\t\t\t<w:rFonts w:ascii=\"" + n + L"\" w:hAnsi=\"" + n + L"\" w:cs=\"" + n +
+           L"\" w:eastAsia=\"" + n + L"\"/>";
+}
+
+// Runs come font after font of the same name: the element of the name met last is kept (the
+// words of one font share their name, so telling it again costs no comparison of text).
+void AppendFonts(std::wstring& out, const nsPDFData::FontName& name) {
+    struct Kept {
+        bool made = false;
+        nsPDFData::FontName name;
+        std::wstring element;
+    };
+    thread_local Kept kept;
+    if (!kept.made || !kept.name.SameAs(name)) {
+        if (!kept.made || kept.name != name) kept.element = FontsElement(name);
+        kept.name = name;
+        kept.made = true;
+    }
+    out += kept.element;
 }
 
 void AppendValue(std::wstring& out, const wchar_t* start, const std::wstring& value) {
