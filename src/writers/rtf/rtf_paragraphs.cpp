@@ -36,22 +36,30 @@ std::vector<const CTextLine*> ParagraphMembers(const CTextLine& paragraph) {
     return members;
 }
 
-std::string WordSpacing(int scale, float spacing) {
+// Appended to the run's text as it is built: a word's run took a dozen strings of its own.
+void AppendWordSpacing(std::string& out, int scale, float spacing) {
     const int64_t half = TruncateToInt32(2.0 * spacing);
-    return "\\charscalex" + RtfNum(scale) + "\\expnd" + RtfNum(2 * half) + "\\expndtw" +
-           RtfTwips(spacing) + " ";
+    out += "\\charscalex";
+    AppendRtfNum(out, scale);
+    out += "\\expnd";
+    AppendRtfNum(out, 2 * half);
+    out += "\\expndtw";
+    AppendRtfNum(out, PointsToTwips(spacing));
+    out += ' ';
 }
 
 // What follows a word's text: its tab, or its blanks with their own spacing.
-std::string WordEnd(const CTextWord& word) {
-    std::string out;
-    if (word.tabPosition > 0) out += "\\tx" + RtfTwips(word.tabPosition) + "\\tab";
+void AppendWordEnd(std::string& out, const CTextWord& word) {
+    if (word.tabPosition > 0) {
+        out += "\\tx";
+        AppendRtfNum(out, PointsToTwips(word.tabPosition));
+        out += "\\tab";
+    }
     if (word.blankCount > 0) {
-        out += WordSpacing(word.blankScale, word.blankSpacing);
+        AppendWordSpacing(out, word.blankScale, word.blankSpacing);
         // A count from a broken layout must not make a huge run.
         out.append(static_cast<size_t>(std::min(word.blankCount, 1000)), ' ');
     }
-    return out;
 }
 
 }  // namespace
@@ -237,8 +245,11 @@ std::string WriteRtfLine(RtfWriterState& w, const CTextLine& line) {
 
 std::string WriteRtfWord(RtfWriterState& w, const CTextWord& word, int wordsInLine) {
     RtfRunValues v = WordRunValues(*w.document, word, wordsInLine);
-    std::string body = WordSpacing(word.letterScale, word.letterSpacing) + v.text;
-    return WriteRtfRun(w.run, std::move(v), std::string(), body + WordEnd(word), false);
+    std::string body;
+    AppendWordSpacing(body, word.letterScale, word.letterSpacing);
+    body += v.text;
+    AppendWordEnd(body, word);
+    return WriteRtfRun(w.run, std::move(v), std::string(), body, false);
 }
 
 std::string WriteRtfLeader(RtfWriterState& w, const CTextWord& firstDot, const CTextWord& lastDot,
@@ -248,9 +259,10 @@ std::string WriteRtfLeader(RtfWriterState& w, const CTextWord& firstDot, const C
         const DotLeaderPiece& piece = leader.pieces[i];
         RtfRunValues v = WordRunValues(*w.document, firstDot, runsInLine);
         v.text = EscapeRtfText(piece.text);
-        std::string body =
-            WordSpacing(leader.scale, static_cast<float>(piece.spacingTwips) / 20.0f) + v.text;
-        if (i + 1 == leader.pieces.size()) body += WordEnd(lastDot);
+        std::string body;
+        AppendWordSpacing(body, leader.scale, static_cast<float>(piece.spacingTwips) / 20.0f);
+        body += v.text;
+        if (i + 1 == leader.pieces.size()) AppendWordEnd(body, lastDot);
         out += WriteRtfRun(w.run, std::move(v), std::string(), body, false);
     }
     return out;

@@ -1,5 +1,7 @@
 #include "writers/rtf/rtf_text.h"
 
+#include <charconv>
+
 #include "util/number_format.h"
 #include "util/saturating_cast.h"
 
@@ -55,6 +57,12 @@ void AppendChar(std::string& out, uint32_t c) {
 std::string RtfNum(int64_t value) {
     // std::to_string of an integer never depends on the locale.
     return std::to_string(value);
+}
+
+void AppendRtfNum(std::string& out, int64_t value) {
+    char digits[24];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, end.ptr);
 }
 
 std::string RtfTwips(float points) {

@@ -8,6 +8,8 @@
 
 // The value in decimal.
 std::string RtfNum(int64_t value);
+// The same appended to `out`.
+void AppendRtfNum(std::string& out, int64_t value);
 
 // Points to twips with the 0.0001 nudge (the shared PointsToTwips rule), as text.
 std::string RtfTwips(float points);
