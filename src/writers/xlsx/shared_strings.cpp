@@ -110,19 +110,53 @@ bool SharedStrings::CopyTo(std::FILE* out) const {
     return std::fwrite(utf8.data(), 1, utf8.size(), out) == utf8.size();
 }
 
-std::wstring WordRun(const CTextWord& word, int32_t blanks, const CellTextOptions& options) {
-    std::wstring run = L"\n\t\t<r>\n\t\t\t<rPr>";
-    if (options.keepFormatting) {
-        if (word.font.bold) run += L"\n\t\t\t\t<b/>";
-        if (word.font.italic) run += L"\n\t\t\t\t<i/>";
-        // Underline; "outline" would draw hollow letters.
-        if (word.font.underline) run += L"\n\t\t\t\t<u/>";
-        run += L"\n\t\t\t\t<sz val=\"" + IntToText(10, TruncateToInt(word.font.size)) + L"\"/>";
-        run += L"\n\t\t\t\t<color rgb=\"" + ColourValue(word.red, word.green, word.blue) + L"\"/>";
+namespace {
+
+// A line's runs take turns between a few fonts: the element of the name met last is kept.
+void AppendFontElement(std::wstring& out, const FontName& name) {
+    struct Kept {
+        bool made = false;
+        FontName name;
+        std::wstring element;
+    };
+    thread_local Kept kept;
+    if (!kept.made || !kept.name.SameAs(name)) {
+        if (!kept.made || kept.name != name)
+            kept.element = L"<rFont val=\"" + EscapeXmlText(name) + L"\"/>";
+        kept.name = name;
+        kept.made = true;
     }
-    run += FontElement(word) + L"\n\t\t\t</rPr>";
-    return run + TextElement(std::wstring(static_cast<size_t>(std::max(blanks, 0)), L' ') +
-                             EscapeXmlText(word.text));
+    out += kept.element;
+}
+
+// Appended where the item is built: a word's run took a dozen strings of its own.
+void AppendWordRun(std::wstring& out, const CTextWord& word, int32_t blanks,
+                   const CellTextOptions& options) {
+    out += L"\n\t\t<r>\n\t\t\t<rPr>";
+    if (options.keepFormatting) {
+        if (word.font.bold) out += L"\n\t\t\t\t<b/>";
+        if (word.font.italic) out += L"\n\t\t\t\t<i/>";
+        // Underline; "outline" would draw hollow letters.
+        if (word.font.underline) out += L"\n\t\t\t\t<u/>";
+        out += L"\n\t\t\t\t<sz val=\"";
+        out += IntToText(10, TruncateToInt(word.font.size));
+        out += L"\"/>\n\t\t\t\t<color rgb=\"";
+        out += ColourValue(word.red, word.green, word.blue);
+        out += L"\"/>";
+    }
+    AppendFontElement(out, word.font.sourceName);
+    out += L"\n\t\t\t</rPr>\n\t\t\t<t xml:space=\"preserve\">";
+    out.append(static_cast<size_t>(std::max(blanks, 0)), L' ');
+    AppendEscapedXmlText(out, word.text);
+    out += L"</t>\n\t\t</r>";
+}
+
+}  // namespace
+
+std::wstring WordRun(const CTextWord& word, int32_t blanks, const CellTextOptions& options) {
+    std::wstring run;
+    AppendWordRun(run, word, blanks, options);
+    return run;
 }
 
 std::wstring BlankLinesRun(const CTextWord& firstWord, int32_t lineFeeds) {
@@ -141,7 +175,7 @@ std::wstring LineRuns(const CTextLine& line, float x, const CellTextOptions& opt
         int32_t blanks = BlanksForGap(gap, SpaceWidth(*word, options));
         // A blank the page put between two words stays, however tight it is set.
         if (first ? atLeastOneBlank : word->followsSpace) blanks = std::max(blanks, 1);
-        runs += WordRun(*word, blanks, options);
+        AppendWordRun(runs, *word, blanks, options);
         previousRight = word->x + word->w;
         first = false;
     }
