@@ -11,6 +11,7 @@
 #include "writers/pptx/pptx_lengths.h"
 #include "writers/pptx/slide_picture.h"
 #include "writers/pptx/text_boxes.h"
+#include "writers/pptx/text_pieces.h"
 
 namespace {
 
@@ -78,43 +79,45 @@ std::wstring WriteSlideShapes(SlideContext& slide, const nsPDFData::CTextPage& p
         layers.push_back({box, entry.path ? entry.path->stamp : entry.picture->stamp, false});
     }
     PlaceDrawings(page, layers);
+    CTextPieces shapes;
     const auto drawings = [&](bool front) {
-        std::wstring out;
         for (size_t i = 0; i < order.size(); ++i)
             if (layers[i].front == front)
-                out += WriteDrawing(slide, order[i], pictureCounter, mediaFolder, written);
-        return out;
+                shapes.Add(WriteDrawing(slide, order[i], pictureCounter, mediaFolder, written));
     };
-    std::wstring shapes = drawings(false);
+    drawings(false);
     for (const nsPDFData::PageTextBox* holder : page.textBoxes) {
-        if (holder) shapes += WriteRotatedTextBox(slide, *holder);
+        if (holder) shapes.Add(WriteRotatedTextBox(slide, *holder));
     }
     for (const nsPDFData::CTextBase* item : page.items) {
         const auto* top = AsLine(item);
         if (!top) continue;
         // A table or a line of words standing alone is a text item of its own.
         if (AsTable(top) || (top->members.empty() && !top->children.empty())) {
-            shapes += WriteTextItem(slide, *top);
+            shapes.Add(WriteTextItem(slide, *top));
             continue;
         }
         for (const nsPDFData::CTextBase* member : top->members) {
-            if (member) shapes += WriteTextItem(slide, *member);
+            if (member) shapes.Add(WriteTextItem(slide, *member));
         }
     }
-    return shapes + drawings(true);
+    drawings(true);
+    return shapes.Join();
 }
 
 std::wstring SlideXml(const std::wstring& shapes) {
-    return L"<p:sld xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
-           L"xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
-           L"xmlns:p=\"http://schemas.openxmlformats.org/presentationml/2006/main\">" +
-           Indent(1) + L"<p:cSld>" + Indent(2) + L"<p:spTree>" + Indent(3) + L"<p:nvGrpSpPr>" +
-           Indent(4) + L"<p:cNvPr id=\"1\" name=\"\"/>" + Indent(4) + L"<p:cNvGrpSpPr/>" +
-           Indent(4) + L"<p:nvPr/>" + Indent(3) + L"</p:nvGrpSpPr>" + Indent(3) + L"<p:grpSpPr>" +
-           Indent(4) + L"<a:xfrm>" + Indent(5) + L"<a:off x=\"0\" y=\"0\"/>" + Indent(5) +
-           L"<a:ext cx=\"0\" cy=\"0\"/>" + Indent(5) + L"<a:chOff x=\"0\" y=\"0\"/>" + Indent(5) +
-           L"<a:chExt cx=\"0\" cy=\"0\"/>" + Indent(4) + L"</a:xfrm>" + Indent(3) +
-           L"</p:grpSpPr>" + shapes + Indent(2) + L"</p:spTree>" + Indent(1) + L"</p:cSld>" +
-           Indent(1) + L"<p:clrMapOvr>" + Indent(2) + L"<a:masterClrMapping/>" + Indent(1) +
-           L"</p:clrMapOvr>" + Indent(0) + L"</p:sld>";
+    const std::wstring head =
+        L"<p:sld xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+        L"xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+        L"xmlns:p=\"http://schemas.openxmlformats.org/presentationml/2006/main\">" +
+        Indent(1) + L"<p:cSld>" + Indent(2) + L"<p:spTree>" + Indent(3) + L"<p:nvGrpSpPr>" +
+        Indent(4) + L"<p:cNvPr id=\"1\" name=\"\"/>" + Indent(4) + L"<p:cNvGrpSpPr/>" + Indent(4) +
+        L"<p:nvPr/>" + Indent(3) + L"</p:nvGrpSpPr>" + Indent(3) + L"<p:grpSpPr>" + Indent(4) +
+        L"<a:xfrm>" + Indent(5) + L"<a:off x=\"0\" y=\"0\"/>" + Indent(5) +
+        L"<a:ext cx=\"0\" cy=\"0\"/>" + Indent(5) + L"<a:chOff x=\"0\" y=\"0\"/>" + Indent(5) +
+        L"<a:chExt cx=\"0\" cy=\"0\"/>" + Indent(4) + L"</a:xfrm>" + Indent(3) + L"</p:grpSpPr>";
+    const std::wstring tail = Indent(2) + L"</p:spTree>" + Indent(1) + L"</p:cSld>" + Indent(1) +
+                              L"<p:clrMapOvr>" + Indent(2) + L"<a:masterClrMapping/>" + Indent(1) +
+                              L"</p:clrMapOvr>" + Indent(0) + L"</p:sld>";
+    return Enclosed(head, shapes, tail);
 }

@@ -8,6 +8,7 @@
 #include "util/saturating_cast.h"
 #include "writers/pptx/drawing_table.h"
 #include "writers/pptx/text_paragraphs.h"
+#include "writers/pptx/text_pieces.h"
 
 namespace {
 
@@ -45,16 +46,16 @@ public:
         row_.push_back(&line);
     }
 
-    void AddText(const std::wstring& paragraphs) {
+    void AddText(std::wstring paragraphs) {
         Flush();
-        text_ += paragraphs;
+        text_.Add(std::move(paragraphs));
     }
 
     // The paragraphs, or `empty` when there are none.
     std::wstring Take(const std::wstring& empty) {
         Flush();
         if (text_.empty()) return empty;
-        return std::move(text_);
+        return text_.Join();
     }
 
 private:
@@ -70,12 +71,12 @@ private:
         float spacing = 0;
         if (gap >= 0) {
             const int32_t n = std::min(TruncateToInt32(gap) / 10, kMaxSpacers);
-            if (n > 0) text_ += WriteSpacerParagraphs(slide_, kSpacerSize, n);
+            if (n > 0) text_.Add(WriteSpacerParagraphs(slide_, kSpacerSize, n));
             spacing = gap - 10.0f * static_cast<float>(n) + (bottom - top);
         } else {
             spacing = bottom - previousBottom_;
         }
-        text_ += WriteRowParagraph(slide_, row_, left_, spacing);
+        text_.Add(WriteRowParagraph(slide_, row_, left_, spacing));
         previousBottom_ = bottom;
         row_.clear();
     }
@@ -84,7 +85,7 @@ private:
     float previousBottom_;
     float left_;
     std::vector<const CTextLine*> row_;
-    std::wstring text_;
+    CTextPieces text_;
 };
 
 std::wstring CellBody(SlideContext& slide, const CTextBase* content, float left, float top);

@@ -9,6 +9,7 @@
 #include "writers/pptx/pptx_lengths.h"
 #include "writers/pptx/text_body.h"
 #include "writers/pptx/text_paragraphs.h"
+#include "writers/pptx/text_pieces.h"
 
 namespace {
 
@@ -92,18 +93,21 @@ std::wstring WriteTextBox(SlideContext& slide, int32_t angle, const std::wstring
     const std::wstring id = Num(shapeId);
     // The box keeps the page's place and size: a reader that fits an unwrapped box to its text
     // moves the text towards the box's middle and wraps lines the page does not wrap.
-    return Indent(3) + L"<p:sp>" + Indent(4) + L"<p:nvSpPr>" + Indent(5) + L"<p:cNvPr id=\"" + id +
-           L"\" name=\"TextBox " + id + L"\"/>" + Indent(5) + L"<p:cNvSpPr txBox=\"1\"/>" +
-           Indent(5) + L"<p:nvPr/>" + Indent(4) + L"</p:nvSpPr>" + Indent(4) + L"<p:spPr>" +
-           Indent(5) + RotationStartTag(angle) + Indent(6) + Offset(slide, x, y) + Indent(6) +
-           Extent(slide, w, h) + Indent(5) + L"</a:xfrm>" + Indent(5) +
-           L"<a:prstGeom prst=\"rect\">" + Indent(6) + L"<a:avLst/>" + Indent(5) +
-           L"</a:prstGeom>" + Indent(5) + L"<a:noFill/>" + Indent(4) + L"</p:spPr>" + Indent(4) +
-           L"<p:txBody>" + Indent(5) +
-           L"<a:bodyPr wrap=\"none\" lIns=\"0\" tIns=\"0\" rIns=\"0\" bIns=\"0\" rtlCol=\"0\">" +
-           Indent(6) + L"<a:noAutofit/>" + Indent(5) + L"</a:bodyPr>" + Indent(5) +
-           L"<a:lstStyle/>" + (body.empty() ? EmptyParagraph() : body) + Indent(4) +
-           L"</p:txBody>" + Indent(3) + L"</p:sp>";
+    const std::wstring head =
+        Indent(3) + L"<p:sp>" + Indent(4) + L"<p:nvSpPr>" + Indent(5) + L"<p:cNvPr id=\"" + id +
+        L"\" name=\"TextBox " + id + L"\"/>" + Indent(5) + L"<p:cNvSpPr txBox=\"1\"/>" + Indent(5) +
+        L"<p:nvPr/>" + Indent(4) + L"</p:nvSpPr>" + Indent(4) + L"<p:spPr>" + Indent(5) +
+        RotationStartTag(angle) + Indent(6) + Offset(slide, x, y) + Indent(6) +
+        Extent(slide, w, h) + Indent(5) + L"</a:xfrm>" + Indent(5) + L"<a:prstGeom prst=\"rect\">" +
+        Indent(6) + L"<a:avLst/>" + Indent(5) + L"</a:prstGeom>" + Indent(5) + L"<a:noFill/>" +
+        Indent(4) + L"</p:spPr>" + Indent(4) + L"<p:txBody>" + Indent(5) +
+        L"<a:bodyPr wrap=\"none\" lIns=\"0\" tIns=\"0\" rIns=\"0\" bIns=\"0\" rtlCol=\"0\">" +
+        Indent(6) + L"<a:noAutofit/>" + Indent(5) + L"</a:bodyPr>" + Indent(5) + L"<a:lstStyle/>";
+    const std::wstring tail = Indent(4) + L"</p:txBody>" + Indent(3) + L"</p:sp>";
+    const std::wstring empty = body.empty() ? EmptyParagraph() : std::wstring();
+    const std::wstring& text = body.empty() ? empty : body;
+    // The body is most of the box.
+    return Enclosed(head, text, tail);
 }
 
 std::wstring WriteTableFrame(SlideContext& slide, const CLogicTable& table, int32_t shapeId) {
