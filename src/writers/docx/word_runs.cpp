@@ -5,6 +5,7 @@
 
 #include "util/number_format.h"
 #include "util/xml_escape.h"
+#include "writers/common/kept_font_element.h"
 #include "writers/docx/highlight_names.h"
 #include "writers/docx/word_units.h"
 #include "writers/docx/writer_measure_context.h"
@@ -34,21 +35,9 @@ std::wstring FontsElement(const std::wstring& name) {
            L"\" w:eastAsia=\"" + n + L"\"/>";
 }
 
-// Runs come font after font of the same name: the element of the name met last is kept (the
-// words of one font share their name, so telling it again costs no comparison of text).
 void AppendFonts(std::wstring& out, const nsPDFData::FontName& name) {
-    struct Kept {
-        bool made = false;
-        nsPDFData::FontName name;
-        std::wstring element;
-    };
-    thread_local Kept kept;
-    if (!kept.made || !kept.name.SameAs(name)) {
-        if (!kept.made || kept.name != name) kept.element = FontsElement(name);
-        kept.name = name;
-        kept.made = true;
-    }
-    out += kept.element;
+    thread_local CKeptFontElement kept(FontsElement);
+    out += kept.For(name);
 }
 
 void AppendValue(std::wstring& out, const wchar_t* start, const std::wstring& value) {

@@ -12,6 +12,7 @@
 #include "util/safe_numbers.h"
 #include "util/text_convert.h"
 #include "util/xml_escape.h"
+#include "writers/common/kept_font_element.h"
 
 namespace nsPDFData {
 
@@ -25,8 +26,8 @@ std::wstring ColourValue(double red, double green, double blue) {
                             TruncateToInt(blue * 255));
 }
 
-std::wstring FontElement(const CTextWord& word) {
-    return L"<rFont val=\"" + EscapeXmlText(word.font.sourceName) + L"\"/>";
+std::wstring FontElement(const std::wstring& name) {
+    return L"<rFont val=\"" + EscapeXmlText(name) + L"\"/>";
 }
 
 std::wstring TextElement(const std::wstring& text) {
@@ -112,21 +113,9 @@ bool SharedStrings::CopyTo(std::FILE* out) const {
 
 namespace {
 
-// A line's runs take turns between a few fonts: the element of the name met last is kept.
 void AppendFontElement(std::wstring& out, const FontName& name) {
-    struct Kept {
-        bool made = false;
-        FontName name;
-        std::wstring element;
-    };
-    thread_local Kept kept;
-    if (!kept.made || !kept.name.SameAs(name)) {
-        if (!kept.made || kept.name != name)
-            kept.element = L"<rFont val=\"" + EscapeXmlText(name) + L"\"/>";
-        kept.name = name;
-        kept.made = true;
-    }
-    out += kept.element;
+    thread_local CKeptFontElement kept(FontElement);
+    out += kept.For(name);
 }
 
 // Appended where the item is built: a word's run took a dozen strings of its own.
@@ -161,7 +150,7 @@ std::wstring WordRun(const CTextWord& word, int32_t blanks, const CellTextOption
 
 std::wstring BlankLinesRun(const CTextWord& firstWord, int32_t lineFeeds) {
     return L"\n\t\t<r>\n\t\t\t<rPr>\n\t\t\t\t<sz val=\"10\"/>\n\t\t\t\t<color rgb=\"FF000000\"/>" +
-           FontElement(firstWord) + L"\n\t\t\t</rPr>" +
+           FontElement(firstWord.font.sourceName) + L"\n\t\t\t</rPr>" +
            TextElement(std::wstring(static_cast<size_t>(std::max(lineFeeds, 0)), L'\n'));
 }
 
