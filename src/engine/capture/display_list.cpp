@@ -4,6 +4,8 @@
 #include <climits>
 #include <new>
 
+#include "engine/capture/glyph_boxes.h"
+
 namespace {
 
 struct ListDevice {
@@ -15,6 +17,7 @@ struct ListDevice {
     const fz_path* lastFilledPath;
     int32_t lastFillStamp;
     size_t lastFillIndex;
+    CGlyphBoxes* glyphBoxes;  // owned
 };
 
 ListDevice* ListSelf(fz_device* dev) {
@@ -147,11 +150,18 @@ void ListClipStrokePath(fz_context* ctx, fz_device* dev, const fz_path* path,
                fz_color_params{}, &scissor);
 }
 
+// The engine's bounds of the text; its kept glyph boxes bound unstroked text faster.
+fz_rect BoundText(fz_context* ctx, fz_device* dev, const fz_text* text,
+                  const fz_stroke_state* stroke, fz_matrix ctm) {
+    if (stroke) return fz_bound_text(ctx, text, stroke, ctm);
+    return ListSelf(dev)->glyphBoxes->Bound(text, ctm);
+}
+
 void RecordText(fz_context* ctx, fz_device* dev, NodeCommand command, const fz_text* text,
                 const fz_stroke_state* stroke, fz_matrix ctm, fz_colorspace* cs, const float* color,
                 float alpha, fz_color_params params, const fz_rect* scissor) {
     DisplayNode n =
-        DrawnNode(command, fz_bound_text(ctx, text, stroke, ctm), scissor, ctm, alpha, params);
+        DrawnNode(command, BoundText(ctx, dev, text, stroke, ctm), scissor, ctm, alpha, params);
     n.text = fz_keep_text(ctx, text);
     n.stroke = fz_keep_stroke_state(ctx, stroke);
     SetColor(ctx, n, cs, color);
@@ -199,7 +209,7 @@ bool GlyphsDrawnDirectly(fz_context* ctx, const fz_text* text) {
 }
 
 void ListIgnoreText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm) {
-    DisplayNode n = DrawnNode(NodeCommand::IgnoreText, fz_bound_text(ctx, text, nullptr, ctm),
+    DisplayNode n = DrawnNode(NodeCommand::IgnoreText, BoundText(ctx, dev, text, nullptr, ctm),
                               nullptr, ctm, 1, fz_color_params{});
     n.glyphsDrawn = GlyphsDrawnDirectly(ctx, text);
     n.text = fz_keep_text(ctx, text);
@@ -526,8 +536,23 @@ void CDisplayList::Reserve(size_t count) {
     }
 }
 
+namespace {
+
+void ListDrop(fz_context*, fz_device* dev) {
+    delete ListSelf(dev)->glyphBoxes;
+    ListSelf(dev)->glyphBoxes = nullptr;
+}
+
+}  // namespace
+
 fz_device* NewListDevice(fz_context* ctx, CDisplayList& list, CaptureState& state) {
     ListDevice* dev = fz_new_derived_device(ctx, ListDevice);
+    dev->super.drop_device = ListDrop;
+    dev->glyphBoxes = new (std::nothrow) CGlyphBoxes(ctx);
+    if (!dev->glyphBoxes) {
+        fz_drop_device(ctx, &dev->super);
+        fz_throw(ctx, FZ_ERROR_MEMORY, "cannot create list device");
+    }
     dev->list = &list;
     dev->state = &state;
     dev->lastFilledPath = nullptr;
