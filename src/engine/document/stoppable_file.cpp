@@ -11,9 +11,13 @@
 
 namespace {
 
+// The stream reads at its own position (`pos`, the file offset of the buffer's end), so a seek
+// asks nothing of the system: the engine seeks before nearly every object it reads, mostly to
+// bytes the buffer still holds.
 struct FileState {
     int fd = -1;
     StopToken stop;
+    int64_t bufferStart = 0;  // file offset of buffer[0]
     unsigned char buffer[4096];
 };
 
@@ -22,9 +26,11 @@ int NextFromFile(fz_context* ctx, fz_stream* stream, size_t) {
     if (state->stop.Requested()) fz_throw(ctx, FZ_ERROR_GENERIC, "stopped");
     ssize_t n;
     do {
-        n = ::read(state->fd, state->buffer, sizeof state->buffer);
+        n = ::pread(state->fd, state->buffer, sizeof state->buffer,
+                    static_cast<off_t>(stream->pos));
     } while (n < 0 && errno == EINTR);
     if (n < 0) fz_throw(ctx, FZ_ERROR_GENERIC, "cannot read the file: %s", std::strerror(errno));
+    state->bufferStart = stream->pos;
     stream->rp = state->buffer;
     stream->wp = state->buffer + n;
     stream->pos += n;
@@ -35,9 +41,18 @@ int NextFromFile(fz_context* ctx, fz_stream* stream, size_t) {
 // The engine hands over an absolute offset or one from the end.
 void SeekInFile(fz_context* ctx, fz_stream* stream, int64_t offset, int whence) {
     auto* state = static_cast<FileState*>(stream->state);
-    const off_t at = ::lseek(state->fd, static_cast<off_t>(offset), whence);
+    off_t at = static_cast<off_t>(offset);
+    if (whence == SEEK_CUR) at += static_cast<off_t>(stream->pos - (stream->wp - stream->rp));
+    if (whence == SEEK_END || at < 0)
+        at = ::lseek(state->fd, at, whence == SEEK_END ? SEEK_END : SEEK_SET);
     if (at < 0)
         fz_throw(ctx, FZ_ERROR_GENERIC, "cannot seek in the file: %s", std::strerror(errno));
+    const int64_t held = stream->wp - state->buffer;
+    if (at >= state->bufferStart && at <= state->bufferStart + held) {
+        stream->rp = state->buffer + (at - state->bufferStart);
+        return;
+    }
+    state->bufferStart = at;
     stream->pos = at;
     stream->rp = stream->wp = state->buffer;
 }
