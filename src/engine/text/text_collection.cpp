@@ -46,6 +46,9 @@ auto* CopyIn(Line& line, const CTextWord& word) {
     return found;
 }
 
+// Buckets of the table of a line's words kept from line to line: a line rarely has more words.
+constexpr size_t kUsualLineBuckets = 64;
+
 // How far the next glyph may start past the end of the glyph before a blank, and past the
 // blank's own start, in font sizes, for the blank to part nothing.
 constexpr float kLeastBlankRoomEm = 0.02f;
@@ -338,11 +341,18 @@ private:
                 line = NewLine(word->orderKey);
             }
         }
-        if (line->children.empty()) lineWords_.clear();
+        if (line->children.empty()) StartLineWords();
         CTextWord* added = word.get();
         Adopt(*line, word);
         lineWords_.emplace(added->text, added);
         work.previous = added;
+    }
+
+    // A line's words by text start empty. Clearing empties every bucket: those a long line
+    // made would be emptied again for each short line after it.
+    void StartLineWords() {
+        lineWords_.clear();
+        if (lineWords_.bucket_count() > kUsualLineBuckets) lineWords_.rehash(kUsualLineBuckets);
     }
 
     // The word of the line being filled that `word` copies, through its words by text: a long

@@ -1,5 +1,7 @@
 #include "writers/common/line_join.h"
 
+#include <utility>
+
 namespace {
 
 bool IsHyphen(wchar_t c) {
@@ -33,12 +35,12 @@ std::wstring FoldWord(std::wstring word) {
     return word;
 }
 
-bool JoinsNextLine(const std::wstring& lineEnd) {
+bool JoinsNextLine(std::wstring_view lineEnd) {
     const size_t n = lineEnd.size();
     return n >= 2 && IsHyphen(lineEnd[n - 1]) && IsWordCharacter(lineEnd[n - 2]);
 }
 
-std::wstring BrokenWordWhole(const std::wstring& lineEnd, const std::wstring& nextLine) {
+std::wstring BrokenWordWhole(std::wstring_view lineEnd, std::wstring_view nextLine) {
     if (!JoinsNextLine(lineEnd)) return {};
     const size_t hyphen = lineEnd.size() - 1;
     size_t start = hyphen;
@@ -46,10 +48,12 @@ std::wstring BrokenWordWhole(const std::wstring& lineEnd, const std::wstring& ne
     size_t end = 0;
     while (end < nextLine.size() && IsWordCharacter(nextLine[end])) ++end;
     if (end == 0) return {};
-    return FoldWord(lineEnd.substr(start, hyphen - start) + nextLine.substr(0, end));
+    std::wstring whole(lineEnd.substr(start, hyphen - start));
+    whole += nextLine.substr(0, end);
+    return FoldWord(std::move(whole));
 }
 
-std::wstring DroppableBrokenWord(const std::wstring& lineEnd, const std::wstring& nextLine) {
+std::wstring DroppableBrokenWord(std::wstring_view lineEnd, std::wstring_view nextLine) {
     const size_t n = lineEnd.size();
     if (n < 2 || nextLine.empty() || !IsLetter(lineEnd[n - 2]) || !IsLetter(nextLine.front()))
         return {};

@@ -36,9 +36,8 @@ bool BlankBetween(const CTextWord& previous, const CTextWord& word, int32_t rota
                                    word.font.size, previous.font.size);
 }
 
-// The words' texts of a line, blank separated where the page separates them.
-std::wstring PlainLineText(const CTextLine& line, int32_t rotation = 0) {
-    std::wstring out;
+// Appends the words' texts of a line, blank separated where the page separates them.
+void AppendLineText(const CTextLine& line, std::wstring& out, int32_t rotation = 0) {
     const CTextWord* previous = nullptr;
     for (const CTextBase* child : line.children) {
         const auto* word = AsWord(child);
@@ -47,28 +46,32 @@ std::wstring PlainLineText(const CTextLine& line, int32_t rotation = 0) {
         out += word->text;
         previous = word;
     }
-    return out;
 }
 
-// The lines of a paragraph, a blank between two unless a word broken at the line's end runs
-// on; `hyphens` receives the places of the joining hyphens that may go (between two letters).
-std::wstring MemberText(const CTextLine& member, std::vector<JoinedHyphen>& hyphens) {
-    std::wstring out;
+// Appends the lines of a paragraph, a blank between two unless a word broken at the line's end
+// runs on; `hyphens` receives the places in `out` of the joining hyphens that may go (between
+// two letters). The page's text is built in one string: each line's and paragraph's own string
+// was copied again into the next.
+void AppendMemberText(const CTextLine& member, std::wstring& out,
+                      std::vector<JoinedHyphen>& hyphens) {
+    const size_t memberStart = out.size();
     bool first = true;
     for (const CTextBase* item : member.members) {
         const CTextLine* line = AsLine(item);
         if (!line) continue;
-        const std::wstring words = PlainLineText(*line);
-        if (!first && !JoinsNextLine(out)) {
-            out += L' ';
-        } else if (!first) {
-            std::wstring whole = DroppableBrokenWord(out, words);
-            if (!whole.empty()) hyphens.push_back({out.size() - 1, 1, std::move(whole)});
+        const std::wstring_view before(out.data() + memberStart, out.size() - memberStart);
+        const bool runsOn = !first && JoinsNextLine(before);
+        if (!first && !runsOn) out += L' ';
+        const size_t lineStart = out.size();
+        AppendLineText(*line, out);
+        if (runsOn) {
+            const std::wstring_view lineEnd(out.data() + memberStart, lineStart - memberStart);
+            const std::wstring_view words(out.data() + lineStart, out.size() - lineStart);
+            std::wstring whole = DroppableBrokenWord(lineEnd, words);
+            if (!whole.empty()) hyphens.push_back({lineStart - 1, 1, std::move(whole)});
         }
-        out += words;
         first = false;
     }
-    return out;
 }
 
 }  // namespace
@@ -82,26 +85,24 @@ std::wstring WriteOcrTextPage(const nsPDFData::CTextPage& page, int n, bool show
                               std::vector<JoinedHyphen>* hyphens) {
     std::wstring out;
     if (showPageNumber) out += PageNumberLine(n);
-    std::vector<JoinedHyphen> found;
+    std::vector<JoinedHyphen> unwanted;
+    std::vector<JoinedHyphen>& found = hyphens ? *hyphens : unwanted;
     for (const CTextBase* top : page.items) {
         const CTextLine* item = AsLine(top);
         if (!item) continue;
         for (const CTextBase* m : item->members) {
             const CTextLine* member = AsLine(m);
             if (!member) continue;
-            const size_t start = out.size();
-            out += MemberText(*member, found) + L"\r\n";
-            for (JoinedHyphen& hyphen : found) {
-                hyphen.at += start;
-                if (hyphens) hyphens->push_back(std::move(hyphen));
-            }
-            found.clear();
+            AppendMemberText(*member, out, found);
+            out += L"\r\n";
         }
         out += L"\r\n";
     }
     for (const nsPDFData::PageTextBox* box : page.textBoxes) {
         const CTextLine* content = box ? AsLine(box->item) : nullptr;
-        if (content) out += PlainLineText(*content, box->rotation) + L"\r\n";
+        if (!content) continue;
+        AppendLineText(*content, out, box->rotation);
+        out += L"\r\n";
     }
     return out;
 }
