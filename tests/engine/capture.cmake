@@ -8,12 +8,13 @@ paginor_test(capture_tests LABELS capture;scale;realtext
         ${CMAKE_CURRENT_LIST_DIR}/capture/capture_state_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/capture/capture_display_list_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/capture/glyph_boxes_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/capture/engine_transform_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/text/text_device_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/text/text_glyph_names_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/text/text_font_mapping_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/text/text_collection_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/text/prepared_fonts_test.cpp
-    LABELLED "speed2=^PreparedFonts" "speed3=WordsFontsAndOrder|^GlyphBoxes"
+    LABELLED "speed2=^PreparedFonts" "speed3=WordsFontsAndOrder|^GlyphBoxes|^EngineTransform"
     DEPS paginor_engine)
 target_include_directories(capture_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 

@@ -1,13 +1,9 @@
 #include "engine/capture/glyph_boxes.h"
+#include "engine/capture/engine_transform.h"
 
 #include <cmath>
 #include <limits>
 #include <new>
-#include <utility>
-
-// Every sum and product below is the engine's own, in its order: the bounds must come out bit
-// for bit as the engine's (a fused multiply-add would round once where the engine rounds twice;
-// the layer is built without contraction).
 
 namespace {
 
@@ -33,19 +29,6 @@ fz_rect EngineUnion(const fz_rect& a, const fz_rect& b) {
     return r;
 }
 
-// The engine's transform of a finite box by a matrix without turn or slant: its corners, the
-// edges swapped along a mirrored axis.
-fz_rect UprightTransform(fz_rect box, const fz_matrix& m) {
-    if (m.a < 0) std::swap(box.x0, box.x1);
-    if (m.d < 0) std::swap(box.y0, box.y1);
-    fz_rect r;
-    r.x0 = box.x0 * m.a + box.y0 * m.c + m.e;
-    r.y0 = box.x0 * m.b + box.y0 * m.d + m.f;
-    r.x1 = box.x1 * m.a + box.y1 * m.c + m.e;
-    r.y1 = box.x1 * m.b + box.y1 * m.d + m.f;
-    return r;
-}
-
 }  // namespace
 
 CGlyphBoxes::~CGlyphBoxes() {
@@ -65,8 +48,8 @@ bool CGlyphBoxes::BoundFromKept(const fz_text* text, fz_matrix ctm, fz_rect& bou
         fz_font* font = span->font;
         if (!font || !font->ft_face || font->t3procs) return false;
         // The glyphs of a span share their matrix but for its origin.
-        fz_matrix m = fz_concat(span->trm, ctm);
-        if (m.b != 0 || m.c != 0) return false;
+        const fz_matrix shared = fz_concat(span->trm, ctm);
+        if (shared.b != 0 || shared.c != 0) return false;
         FontBoxes* kept = nullptr;
         size_t known = 0;  // glyphs the kept boxes have room for
         for (int i = 0; i < span->len; ++i) {
@@ -81,9 +64,7 @@ bool CGlyphBoxes::BoundFromKept(const fz_text* text, fz_matrix ctm, fz_rect& bou
             }
             fz_rect box = kept->boxes[gid];
             if (!IsKnown(box) && !AskGlyphBox(*kept, item.gid, box)) return false;
-            m.e = item.x * ctm.a + item.y * ctm.c + ctm.e;
-            m.f = item.x * ctm.b + item.y * ctm.d + ctm.f;
-            all = EngineUnion(all, UprightTransform(box, m));
+            all = EngineUnion(all, TransformUpright(box, GlyphMatrix(shared, item.x, item.y, ctm)));
         }
     }
     if (!fz_is_empty_rect(all)) {

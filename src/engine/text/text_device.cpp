@@ -1,5 +1,6 @@
 #include "engine/text/text_device.h"
 #include "engine/capture/engine_callback.h"
+#include "engine/capture/engine_transform.h"
 #include "model/blank_gap.h"
 
 #include <ft2build.h>
@@ -156,12 +157,11 @@ private:
         style_ = style;
         style->newSpan = 1;
         SpanAdvances(ctx, span);
+        const fz_matrix shared = trm;
         for (int i = 0; i < span.len; ++i) {
             style->newSpan = i == 0 ? 1 : 0;
             const fz_text_item& item = span.items[i];
-            tm.e = item.x;
-            tm.f = item.y;
-            trm = fz_concat(tm, ctm);
+            trm = GlyphMatrix(shared, item.x, item.y, ctm);
             const float advance = advances_[static_cast<size_t>(i)];
             int multi = 1;
             while (i + multi < span.len && span.items[i + multi].gid < 0) ++multi;
@@ -177,7 +177,7 @@ private:
             hasLast_ = true;
             MovePen(trm, ndir, size, ascender, descender);
 
-            fz_rect box = fz_transform_rect(fz_make_rect(0, descender, advance, ascender), trm);
+            fz_rect box = TransformLikeEngine(fz_make_rect(0, descender, advance, ascender), trm);
             pen_ = fz_make_point(trm.e + dir.x * advance, trm.f + dir.y * advance);
             penSet_ = true;
 
