@@ -225,9 +225,11 @@ private:
         bool clipped = false;
         RectF box;
         size_t looked = 0;
+        // Most pages clip no glyph: their words ask the table nothing.
+        const bool anyClipped = context_.capture && !context_.capture->clippedGlyphs.empty();
         for (const TextChar& ch : span.text) {
             if ((++looked & 0xFFF) == 0 && Stopped()) break;
-            if (context_.capture && IsClippedGlyph(*context_.capture, ch.item, span.node)) {
+            if (anyClipped && IsClippedGlyph(*context_.capture, ch.item, span.node)) {
                 clipped = true;
                 continue;
             }

@@ -36,19 +36,20 @@ void CWordSet::Grow() {
     const size_t mask = slots_.size() - 1;
     for (const Slot& slot : old) {
         if (slot.tag == 0) continue;
-        size_t at = Hash(chars_.data() + slot.start, slot.length) & mask;
+        size_t at = slot.low & mask;
         while (slots_[at].tag != 0) at = (at + 1) & mask;
         slots_[at] = slot;
     }
 }
 
 void CWordSet::Insert(const wchar_t* word, size_t length) {
-    if (length > UINT32_MAX) return;
+    if (length > UINT32_MAX || chars_.size() + length > UINT32_MAX) return;
     if (2 * (count_ + 1) > slots_.size()) Grow();
     const uint64_t hash = Hash(word, length);
     Slot& slot = slots_[Find(hash, word, length)];
     if (slot.tag != 0) return;
-    slot = {Tag(hash), static_cast<uint32_t>(length), chars_.size()};
+    slot = {Tag(hash), static_cast<uint32_t>(hash), static_cast<uint32_t>(length),
+            static_cast<uint32_t>(chars_.size())};
     chars_.insert(chars_.end(), word, word + length);
     ++count_;
 }

@@ -20,8 +20,9 @@ private:
     // Sixteen bytes, so that four share a cache line: the table outgrows the caches.
     struct Slot {
         uint32_t tag = 0;     // the hash's upper half, never 0; 0: free
+        uint32_t low = 0;     // its lower half: a growth places the words without hashing them
         uint32_t length = 0;  // words longer than 4 G characters are not noted
-        size_t start = 0;     // first character in chars_
+        uint32_t start = 0;   // first character in chars_, which holds at most 4 G of them
     };
 
     static uint64_t Hash(const wchar_t* word, size_t length);
