@@ -84,6 +84,8 @@ fz_stream* OpenStoppableFile(fz_context* ctx, int fd, const StopToken& stop) {
     // The stream drops the state (and closes the file) also when it cannot be made.
     fz_stream* stream = fz_new_stream(ctx, state, NextFromFile, DropFile);
     stream->seek = SeekInFile;
+    // An empty buffer at the file's start: a seek compares its place with the buffer's.
+    stream->rp = stream->wp = state->buffer;
     return stream;
 }
 
