@@ -33,25 +33,23 @@ bool WritableNow(int fd) {
     return ready == 1 && poller.revents == POLLOUT;
 }
 
-// What one write took of the text; 0 when it failed.
-size_t WriteOnce(int fd, const std::string& text) {
+// What one write took of the text from `from` on, an interrupted write asked again; 0 when it
+// failed (errno says why; EIO for a write that took nothing).
+size_t WriteOnce(int fd, const std::string& text, size_t from = 0) {
     ssize_t n;
     do {
-        n = ::write(fd, text.data(), text.size());
+        n = ::write(fd, text.data() + from, text.size() - from);
     } while (n < 0 && errno == EINTR);
+    if (n == 0) errno = EIO;
     return n > 0 ? static_cast<size_t>(n) : 0;
 }
 
 bool WriteAll(int fd, const std::string& text) {
     size_t done = 0;
     while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            return false;
-        }
-        done += static_cast<size_t>(n);
+        const size_t n = WriteOnce(fd, text, done);
+        if (n == 0) return false;
+        done += n;
     }
     return true;
 }

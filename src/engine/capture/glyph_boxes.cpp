@@ -90,7 +90,7 @@ CGlyphBoxes::FontBoxes* CGlyphBoxes::BoxesOf(fz_font* font, int gid) noexcept {
     try {
         if (!kept) {
             fonts_.push_back({font, {}});
-            fonts_.back().font = fz_keep_font(ctx_, font);
+            fz_keep_font(ctx_, font);
             last_ = fonts_.size() - 1;
             kept = &fonts_.back();
         }
