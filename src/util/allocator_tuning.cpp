@@ -1,9 +1,12 @@
 #include "util/allocator_tuning.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -38,6 +41,19 @@ bool AddressSpaceLimited() {
     return ::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
 }
 
+// Asks the system to back the whole pages of [block, block + size) with huge pages. A
+// conversion touches its heap fresh all the way up (page models, rasters, package windows), and
+// on a virtual machine a first touch of a small page can cost 10 µs or more: a huge page is one
+// fault for 512 of them. A system without huge pages refuses the advice and nothing changes; the
+// advice stays with the heap's mapping once the block is freed.
+void AdviseHugePages(void* block, size_t size) {
+    const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<uintptr_t>(block);
+    const uintptr_t first = (start + page - 1) & ~(page - 1);
+    const uintptr_t end = (start + size) & ~(page - 1);
+    if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
+
 }  // namespace
 
 void KeepLargeBlocksInHeap() {
@@ -55,8 +71,9 @@ void KeepLargeBlocksInHeap() {
 }
 
 void WidenThreadHeap() {
-    if (!largeBlocksKept) return;
+    if (!largeBlocksKept || !kLibraryHeap) return;
     void* volatile block = std::malloc(kThreadHeapRoom);
+    if (block) AdviseHugePages(block, kThreadHeapRoom);
     std::free(block);
 }
 

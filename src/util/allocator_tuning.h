@@ -10,8 +10,10 @@ void KeepLargeBlocksInHeap();
 
 // Widens the calling thread's heap at once to what a page conversion uses: the allocator widens
 // a thread's heap only by what each allocation lacks, a few pages and one system call at a time.
-// The room costs no memory until it is used. For the start of a converting thread, once large
-// blocks are kept in the heap (else it does nothing).
+// The room costs no memory until it is used, and is backed by huge pages where the system has
+// them (one page fault for 2 MB instead of one for each 4 KB; what is resident grows by 2 MB
+// steps). For the start of a converting thread, once large blocks are kept in the heap (else it
+// does nothing).
 void WidenThreadHeap();
 
 // Gives the memory freed so far back to the system: the free space at the end of this thread's
