@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <list>
+#include <vector>
+
 #include "layout_test_util.h"
 
 namespace {
@@ -31,6 +35,26 @@ TEST(RecomputeBox, SortsWordsLeftToRight) {
     RecomputeBox(*line);
     EXPECT_EQ(TextOf(line.get()), L"a b");
     ExpectBox(*line, 10, 0, 50, 12);
+}
+
+// A line's words come out in the order a stable sort by left edge gives, whether they already
+// ascend (equal edges kept in place), do not, or have an edge that is not a number.
+TEST(RecomputeBox, WordsTakeTheStableSortsOrderWhateverTheirLeftEdges) {
+    const float nan = std::nanf("");
+    const std::vector<std::vector<float>> cases = {
+        {10, 20, 30}, {10, 10, 20, 20}, {30, 20, 10}, {10, 30, 20, 40}, {nan, 20, 10},
+        {10, nan, 5}, {20, 10, nan},    {5, 5, 5},    {10, 20, 30, 25},
+    };
+    for (const std::vector<float>& edges : cases) {
+        std::unique_ptr<CTextLine> line(MakeLine({}));
+        for (float x : edges) line->children.push_back(MakeWord(L"w", x, 0, 5, 10));
+        std::list<CTextBase*> expected = line->children;
+        expected.sort(LessByLeft);
+        RecomputeBox(*line);
+        EXPECT_EQ(std::vector<CTextBase*>(line->children.begin(), line->children.end()),
+                  std::vector<CTextBase*>(expected.begin(), expected.end()))
+            << "case starting " << edges.front();
+    }
 }
 
 TEST(RecomputeBox, TablesAndWordlessLinesKeepTheirBoxes) {
