@@ -108,15 +108,24 @@ float Descent(const std::wstring& installed, float size, bool bold, bool italic)
                       [](const QFontMetricsF& metrics) { return metrics.descent(); });
 }
 
-// The largest of a metric over the installed fonts the text is shown in.
-float LargestShown(const std::wstring& text, const std::wstring& family, float size, bool bold,
-                   bool italic, float (*metric)(const std::wstring&, float, bool, bool)) {
+// The largest line spacing and the deepest descent of the installed fonts the text is shown
+// in, made from one look at those fonts. A line asks each of its words for both, one after the
+// other: the last answer is kept for the second ask (a table of them all cost more in fresh
+// memory than it saved).
+Extent ShownLineMetrics(const std::wstring& text, const std::wstring& family, float size, bool bold,
+                        bool italic) {
+    thread_local LastMeasure last;
+    const uint32_t sizeBits = SizeBits(size);
+    if (last.Is(text, family, sizeBits, bold, italic)) return last.extent;
     thread_local std::vector<const std::wstring*> families;
     ShownFamilies(text, family, bold, italic, families);
-    float largest = 0;
-    for (const std::wstring* shown : families)
-        largest = std::max(largest, metric(*shown, size, bold, italic));
-    return largest;
+    Extent metrics{0.0f, 0.0f};
+    for (const std::wstring* shown : families) {
+        metrics.first = std::max(metrics.first, LineSpacing(*shown, size, bold, italic));
+        metrics.second = std::max(metrics.second, Descent(*shown, size, bold, italic));
+    }
+    last.Set(text, family, sizeBits, bold, italic, metrics);
+    return metrics;
 }
 
 // The corrections are for the named fonts themselves; a machine that shows another font in
@@ -162,7 +171,7 @@ bool MeasureLineHeight(const std::wstring& text, const std::wstring& family, flo
     height = 0;
     if (!(size > 0) || !(size <= kLargestSize)) return true;
     height =
-        CorrectedHeight(family, size, LargestShown(text, family, size, bold, italic, LineSpacing));
+        CorrectedHeight(family, size, ShownLineMetrics(text, family, size, bold, italic).first);
     return true;
 }
 
@@ -170,7 +179,7 @@ bool MeasureLineDepth(const std::wstring& text, const std::wstring& family, floa
                       bool italic, float& depth) {
     depth = 0;
     if (!(size > 0) || !(size <= kLargestSize)) return true;
-    depth = LargestShown(text, family, size, bold, italic, Descent);
+    depth = ShownLineMetrics(text, family, size, bold, italic).second;
     return true;
 }
 

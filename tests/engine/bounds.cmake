@@ -11,7 +11,7 @@ paginor_test(engine_bounds_tests LABELS bounded2
 target_include_directories(engine_bounds_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 
 # Its own program: it lets the sanitizer's allocator return null for impossible sizes.
-paginor_test(engine_alloc_tests LABELS bounded2
+paginor_test(engine_alloc_tests LABELS bounded2 LABELLED "speed3=SmallBlocksGrown"
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/document/engine_alloc_test.cpp
     DEPS paginor_engine)
 

@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/font_fallback.h"
+#include "platform/kept_font_metrics.h"
 #include "platform/measure_text.h"
 
 namespace {
@@ -77,6 +80,76 @@ TEST(MeasureLineHeight, ALineIsAsTallAsTheTallestFontItsTextIsShownIn) {
     }
     // The CJK fonts the suite installs stand taller than Arial.
     EXPECT_TRUE(tallerMet);
+}
+
+float LineDepth(const std::wstring& text, const std::wstring& family, float size, bool bold = false,
+                bool italic = false) {
+    float depth = -1;
+    EXPECT_TRUE(MeasureLineDepth(text, family, size, bold, italic, depth));
+    return depth;
+}
+
+// Height and depth as the fonts the text is shown in give them, each font asked on its own.
+std::pair<float, float> FromShownFonts(const std::wstring& text, const std::wstring& family,
+                                       float size, bool bold, bool italic) {
+    std::vector<const std::wstring*> shown;
+    ShownFamilies(text, family, bold, italic, shown);
+    float height = 0;
+    float depth = 0;
+    for (const std::wstring* name : shown) {
+        const QFontMetricsF& metrics = KeptFontMetrics(*name, size, bold, italic);
+        height = std::max(height, static_cast<float>(metrics.lineSpacing()));
+        depth = std::max(depth, static_cast<float>(metrics.descent()));
+    }
+    return {height, depth};
+}
+
+// The last answer is kept per thread for the next ask: whichever is asked first, and after
+// whatever else was asked, each answer is the one of the text, family, size and style asked.
+TEST(LineMetricsKept, FollowTheTextFamilySizeAndStyleAsked) {
+    struct Case {
+        std::wstring text;
+        std::wstring family;
+        float size;
+        bool bold;
+        bool italic;
+    };
+    // Neighbours differ in one thing each, read forwards or backwards.
+    const std::vector<Case> cases = {
+        {L"Abc", L"Arial", 12, false, false},
+        {L"Abc", L"Arial", 24, false, false},
+        {L"Abc", L"Arial", 24, true, false},
+        {L"Abc", L"Arial", 24, true, true},
+        {L"Abc", L"Courier New", 24, true, true},
+        {L"Ab", L"Courier New", 24, true, true},
+        {L"", L"Courier New", 24, true, true},
+        {L"", L"Courier New", 12, true, true},
+        {L"Abc" + kIdeographs, L"Courier New", 12, true, true},
+        {L"Abc", L"Courier New", 12, true, true},
+        {L"Abc", L"Times New Roman", 12, true, true},
+    };
+    for (const bool depthFirst : {false, true}) {
+        for (size_t k = 0; k < cases.size(); ++k) {
+            const Case& c = depthFirst ? cases[cases.size() - 1 - k] : cases[k];
+            const auto expected = FromShownFonts(c.text, c.family, c.size, c.bold, c.italic);
+            ASSERT_GT(expected.first, 0);
+            float height = 0;
+            float depth = 0;
+            if (depthFirst) {
+                depth = LineDepth(c.text, c.family, c.size, c.bold, c.italic);
+                height = LineHeight(c.text, c.family, c.size, c.bold, c.italic);
+            } else {
+                height = LineHeight(c.text, c.family, c.size, c.bold, c.italic);
+                depth = LineDepth(c.text, c.family, c.size, c.bold, c.italic);
+            }
+            EXPECT_EQ(height, expected.first) << k << (depthFirst ? " depth first" : "");
+            EXPECT_EQ(depth, expected.second) << k << (depthFirst ? " depth first" : "");
+        }
+    }
+    // The sizes no measure takes give nothing, also right after a kept answer.
+    LineDepth(L"Abc", L"Arial", 12);
+    EXPECT_EQ(LineDepth(L"Abc", L"Arial", 0), 0);
+    EXPECT_EQ(LineHeight(L"Abc", L"Arial", std::nanf("")), 0);
 }
 
 TEST(MeasureLineHeight, IsPartOfTheMeasureAProcessInstalls) {

@@ -7,8 +7,10 @@
 
 namespace {
 
-// Blocks below this size grow as asked: their copies are cheap.
-constexpr size_t kRoomFrom = 64 * 1024;
+// Blocks below this size grow as asked: their copies are cheap. The engine grows a text's
+// glyphs 36 at a time (720 bytes), copying them all at each step where the block cannot grow in
+// place: a long text paid for its glyphs many times over (2.5 % of a plain-text job).
+constexpr size_t kRoomFrom = 1024;
 
 void* Allocate(void*, size_t size) {
     return std::malloc(size);

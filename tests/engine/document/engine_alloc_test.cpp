@@ -44,6 +44,38 @@ TEST(EngineAllocator, LargeBlocksGrowIntoRoom) {
     a->free(a->user, block);
 }
 
+// A text's glyphs grow 36 at a time from a block of less than a kilobyte; with other blocks
+// made between the steps (as a page makes them), growth as asked would move the block at every
+// step and copy it whole each time. With room it moves now and then. Each block made between
+// is larger than the grown one, so that it fits in no hole the moves left: it lies after the
+// block and keeps it from growing where it is.
+TEST(EngineAllocator, SmallBlocksGrownStepByStepMoveNowAndThen) {
+    const fz_alloc_context* a = Alloc();
+    constexpr size_t kStep = 36 * 20;
+    size_t size = kStep;
+    auto* block = static_cast<unsigned char*>(a->malloc(a->user, size));
+    ASSERT_NE(block, nullptr);
+    std::memset(block, 0x3C, size);
+    std::vector<void*> between;
+    int moves = 0;
+    while (size < 64 * 1024) {
+        const size_t grown = size + kStep;
+        between.push_back(a->malloc(a->user, grown + 64));
+        auto* next = static_cast<unsigned char*>(a->realloc(a->user, block, grown));
+        ASSERT_NE(next, nullptr);
+        if (next != block) ++moves;
+        std::memset(next + size, 0x3C, grown - size);
+        block = next;
+        size = grown;
+    }
+    // 90 steps; half as much again as room each time gives about a dozen moves.
+    EXPECT_LE(moves, 16);
+    std::vector<unsigned char> expected(size, 0x3C);
+    EXPECT_EQ(std::memcmp(block, expected.data(), size), 0);
+    a->free(a->user, block);
+    for (void* b : between) a->free(a->user, b);
+}
+
 // Growth by half of a size above two thirds of SIZE_MAX would wrap to a tiny block the engine
 // then writes past: such a request fails and leaves the block as it was.
 TEST(EngineAllocator, GrowthAtTheOverflowEdgeFails) {
