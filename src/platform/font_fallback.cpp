@@ -163,10 +163,8 @@ bool HasEastAsianPattern(Resolution& resolution) {
     return resolution.eastAsianPattern != nullptr;
 }
 
-const std::wstring& FamilyFor(Resolution& resolution, wchar_t character) {
-    // Control characters take no glyph: they stay with the run around them.
-    if (character < 0x20 || !resolution.match || MatchCovers(resolution, character))
-        return *resolution.family;
+// The family that shows a character the match lacks, found once per character.
+const std::wstring& FallbackFamilyFor(Resolution& resolution, wchar_t character) {
     auto found = resolution.fallbacks.find(character);
     if (found != resolution.fallbacks.end()) return *found->second;
     const std::wstring* family = resolution.family;
@@ -190,6 +188,15 @@ const std::wstring& FamilyFor(Resolution& resolution, wchar_t character) {
         }
     }
     return *resolution.fallbacks.emplace(character, family).first->second;
+}
+
+// Kept apart from the fallback above so that it is inlined: every character of every measured
+// text asks, and nearly all are the match's own.
+inline const std::wstring& FamilyFor(Resolution& resolution, wchar_t character) {
+    // Control characters take no glyph: they stay with the run around them.
+    if (character < 0x20 || !resolution.match || MatchCovers(resolution, character))
+        return *resolution.family;
+    return FallbackFamilyFor(resolution, character);
 }
 
 // Fontconfig answers are the same for the whole run of the process; one lock guards them.
@@ -284,8 +291,12 @@ void ShownFamilies(const std::wstring& text, const std::wstring& family, bool bo
     const std::lock_guard<std::mutex> guard(ResolutionLock());
     Resolution& resolution = ResolutionOf(family, bold, italic);
     if (text.empty()) families.push_back(resolution.family);
+    // A character shown in the same family as the one before it is listed already.
+    const std::wstring* previous = nullptr;
     for (const wchar_t character : text) {
         const std::wstring* face = &FamilyFor(resolution, character);
+        if (face == previous) continue;
+        previous = face;
         if (std::find(families.begin(), families.end(), face) == families.end())
             families.push_back(face);
     }

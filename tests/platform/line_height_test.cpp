@@ -24,14 +24,16 @@ float LineHeight(const std::wstring& text, const std::wstring& family, float siz
     return height;
 }
 
+// A text to measure in a family, size and style.
+struct Case {
+    std::wstring text;
+    std::wstring family;
+    float size;
+    bool bold;
+    bool italic;
+};
+
 TEST(MeasureLineHeight, IsTheHeightOfTheFullMeasure) {
-    struct Case {
-        std::wstring text;
-        std::wstring family;
-        float size;
-        bool bold;
-        bool italic;
-    };
     const Case cases[] = {
         {L"Hello", L"Arial", 12, false, false},
         {L"Hello", L"Arial", 12, true, true},
@@ -107,13 +109,6 @@ std::pair<float, float> FromShownFonts(const std::wstring& text, const std::wstr
 // The last answer is kept per thread for the next ask: whichever is asked first, and after
 // whatever else was asked, each answer is the one of the text, family, size and style asked.
 TEST(LineMetricsKept, FollowTheTextFamilySizeAndStyleAsked) {
-    struct Case {
-        std::wstring text;
-        std::wstring family;
-        float size;
-        bool bold;
-        bool italic;
-    };
     // Neighbours differ in one thing each, read forwards or backwards.
     const std::vector<Case> cases = {
         {L"Abc", L"Arial", 12, false, false},
@@ -150,6 +145,33 @@ TEST(LineMetricsKept, FollowTheTextFamilySizeAndStyleAsked) {
     LineDepth(L"Abc", L"Arial", 12);
     EXPECT_EQ(LineDepth(L"Abc", L"Arial", 0), 0);
     EXPECT_EQ(LineHeight(L"Abc", L"Arial", std::nanf("")), 0);
+}
+
+// The fonts a line's height is taken from are the families of the text's runs, each once, in
+// the order first shown: scripts taking turns, control characters (they stay with the font of
+// the line) and a text the first font shows whole.
+TEST(LineMetricsKept, ComeFromEachFontTheTextIsShownInOnce) {
+    const std::wstring han(1, kIdeographs[0]);
+    const std::wstring texts[] = {
+        L"Abc",
+        L"A" + han + L"A" + han,
+        han + L"A" + han,
+        L"\tA\u0001" + han,
+        L"\u0391\u03B2" + han + L"x",
+        kIdeographs + L" " + kIdeographs,
+    };
+    for (const std::wstring& text : texts) {
+        std::vector<std::wstring> expected;
+        for (const FontRun& run : FallbackRuns(text, L"Arial", false, false)) {
+            if (std::find(expected.begin(), expected.end(), run.family) == expected.end())
+                expected.push_back(run.family);
+        }
+        std::vector<const std::wstring*> shown;
+        ShownFamilies(text, L"Arial", false, false, shown);
+        std::vector<std::wstring> names;
+        for (const std::wstring* name : shown) names.push_back(*name);
+        EXPECT_EQ(names, expected) << text.size();
+    }
 }
 
 TEST(MeasureLineHeight, IsPartOfTheMeasureAProcessInstalls) {

@@ -21,59 +21,47 @@ const fz_alloc_context* Alloc() {
     return EngineAllocator();
 }
 
-// A large block grown step by step keeps its content and moves only now and then.
-TEST(EngineAllocator, LargeBlocksGrowIntoRoom) {
+// Grows a block from `size` by `step` until it holds `until` bytes, each step's bytes marked;
+// with `walled`, each step first makes a block larger than the grown one (it fits in no hole
+// the moves left, so it lies after the block and keeps it from growing where it is). Gives how
+// often the block moved; every byte is checked at the end.
+int MovesWhileGrowing(size_t size, size_t step, size_t until, bool walled) {
     const fz_alloc_context* a = Alloc();
-    size_t size = 64 * 1024;
     auto* block = static_cast<unsigned char*>(a->malloc(a->user, size));
-    ASSERT_NE(block, nullptr);
+    EXPECT_NE(block, nullptr);
+    if (!block) return -1;
     std::memset(block, 0x5A, size);
+    std::vector<void*> walls;
     int moves = 0;
-    for (int step = 0; step < 2000; ++step) {
-        const size_t grown = size + 1024;
+    while (size < until) {
+        const size_t grown = size + step;
+        if (walled) walls.push_back(a->malloc(a->user, grown + 64));
         auto* next = static_cast<unsigned char*>(a->realloc(a->user, block, grown));
-        ASSERT_NE(next, nullptr);
+        EXPECT_NE(next, nullptr);
+        if (!next) break;
         if (next != block) ++moves;
         std::memset(next + size, 0x5A, grown - size);
         block = next;
         size = grown;
     }
-    EXPECT_LT(moves, 20);
     std::vector<unsigned char> expected(size, 0x5A);
     EXPECT_EQ(std::memcmp(block, expected.data(), size), 0);
     a->free(a->user, block);
+    for (void* wall : walls) a->free(a->user, wall);
+    return moves;
+}
+
+// A large block grown step by step keeps its content and moves only now and then.
+TEST(EngineAllocator, LargeBlocksGrowIntoRoom) {
+    EXPECT_LT(MovesWhileGrowing(64 * 1024, 1024, 64 * 1024 + 2000 * 1024, false), 20);
 }
 
 // A text's glyphs grow 36 at a time from a block of less than a kilobyte; with other blocks
 // made between the steps (as a page makes them), growth as asked would move the block at every
-// step and copy it whole each time. With room it moves now and then. Each block made between
-// is larger than the grown one, so that it fits in no hole the moves left: it lies after the
-// block and keeps it from growing where it is.
+// step and copy it whole each time. With room it moves now and then: 90 steps, half as much
+// again as room each time, about a dozen moves.
 TEST(EngineAllocator, SmallBlocksGrownStepByStepMoveNowAndThen) {
-    const fz_alloc_context* a = Alloc();
-    constexpr size_t kStep = 36 * 20;
-    size_t size = kStep;
-    auto* block = static_cast<unsigned char*>(a->malloc(a->user, size));
-    ASSERT_NE(block, nullptr);
-    std::memset(block, 0x3C, size);
-    std::vector<void*> between;
-    int moves = 0;
-    while (size < 64 * 1024) {
-        const size_t grown = size + kStep;
-        between.push_back(a->malloc(a->user, grown + 64));
-        auto* next = static_cast<unsigned char*>(a->realloc(a->user, block, grown));
-        ASSERT_NE(next, nullptr);
-        if (next != block) ++moves;
-        std::memset(next + size, 0x3C, grown - size);
-        block = next;
-        size = grown;
-    }
-    // 90 steps; half as much again as room each time gives about a dozen moves.
-    EXPECT_LE(moves, 16);
-    std::vector<unsigned char> expected(size, 0x3C);
-    EXPECT_EQ(std::memcmp(block, expected.data(), size), 0);
-    a->free(a->user, block);
-    for (void* b : between) a->free(a->user, b);
+    EXPECT_LE(MovesWhileGrowing(36 * 20, 36 * 20, 64 * 1024, true), 16);
 }
 
 // Growth by half of a size above two thirds of SIZE_MAX would wrap to a tiny block the engine
