@@ -11,6 +11,7 @@
 #include "engine/text/slanted_text.h"
 #include "model/geometry.h"
 #include "util/font_names.h"
+#include "util/recycling_resource.h"
 #include "util/text_convert.h"
 
 using nsPDFData::CMarkedArea;
@@ -487,8 +488,8 @@ private:
     const TextCollectionContext& context_;
     std::unordered_map<const fz_font*, WordFont> wordFonts_;
     // The words of the horizontal line being filled, by text (the words own the texts). Their
-    // entries come from a pool that keeps the entries of lines done for the lines to come.
-    std::pmr::unsynchronized_pool_resource lineWordsPool_;
+    // entries are kept from the lines done for the lines to come.
+    CRecyclingResource lineWordsPool_;
     std::pmr::unordered_multimap<std::wstring_view, CTextWord*> lineWords_{&lineWordsPool_};
     CTextPage& page_;
     std::vector<PageGraphicGroup*>& candidates_;
