@@ -69,7 +69,7 @@ private:
     }
     // Inserts the positions after `from` that a match of `length` covers.
     void InsertCovered(unsigned from, unsigned length) {
-        for (unsigned pos = from + 1; pos < from + length; ++pos) window_.Insert(pos);
+        window_.InsertRun(from + 1, from + length);
     }
     void LazyStep();
     void GreedyStep();

@@ -33,9 +33,11 @@ std::unique_ptr<CLzWindow::Arrays>& CLzWindow::Spare() {
 
 CLzWindow::ArraysBlock CLzWindow::TakeArrays() {
     std::unique_ptr<Arrays>& spare = Spare();
-    if (!spare) return ArraysBlock(new Arrays());
-    std::memset(spare.get(), 0, sizeof(Arrays));
-    return ArraysBlock(spare.release());
+    ArraysBlock block(spare ? spare.release() : new Arrays);
+    // The window's bytes past the input take part in the match search: they start as zeros.
+    std::memset(block->window, 0, sizeof block->window);
+    std::memset(block->head, 0, sizeof block->head);
+    return block;
 }
 
 void CLzWindow::ArraysReturn::operator()(Arrays* arrays) const {
@@ -51,8 +53,7 @@ CLzWindow::CLzWindow(const MatchLimits& limits, const DeflateReadFn& read, std::
       arrays_(TakeArrays()),
       window_(arrays_->window),
       head_(arrays_->head),
-      prev_(arrays_->prev),
-      skip_(arrays_->skip) {}
+      links_(arrays_->links) {}
 
 void CLzWindow::Start() {
     ReadInput(kWindowBytes);
@@ -81,6 +82,23 @@ void CLzWindow::ReadInput(unsigned size) {
     lookahead += got;
 }
 
+void CLzWindow::InsertRun(unsigned from, unsigned to) {
+    const unsigned end = InputEnd();
+    if (end < kMinMatch) return;
+    to = std::min(to, end - kMinMatch + 1);
+    const uint8_t* const window = window_;
+    uint16_t* const head = head_;
+    uint64_t* const links = links_;
+    unsigned hash = hash_;
+    for (unsigned pos = from; pos < to; ++pos) {
+        hash = ((hash << 5) ^ window[pos + kMinMatch - 1]) & (kHashSize - 1);
+        const unsigned first = head[hash];
+        links[pos & (kWindowSize - 1)] = (links[first & (kWindowSize - 1)] << 16) | first;
+        head[hash] = static_cast<uint16_t>(pos);
+    }
+    hash_ = hash;
+}
+
 void CLzWindow::Slide() {
     std::memcpy(window_, window_ + kWindowSize, kWindowSize);
     matchStart -= kWindowSize;
@@ -88,8 +106,14 @@ void CLzWindow::Slide() {
     blockStart -= kWindowSize;
     auto move = [](uint16_t& m) { m = m >= kWindowSize ? m - kWindowSize : 0; };
     std::for_each(head_, head_ + kHashSize, move);
-    std::for_each(prev_, prev_ + kWindowSize, move);
-    std::for_each(skip_, skip_ + kWindowSize, move);
+    // The same for each 16-bit link of a slot: a link in the upper half keeps its low 15 bits,
+    // one in the lower half becomes 0 (shifts and a subtraction that borrows across no lane, so
+    // that the loop runs on vectors).
+    constexpr uint64_t kUpperHalf = 0x8000800080008000;
+    std::for_each(links_, links_ + kWindowSize, [](uint64_t& slot) {
+        const uint64_t upper = (slot & kUpperHalf) >> 15;
+        slot &= (upper << 15) - upper;
+    });
 }
 
 void CLzWindow::Fill() {
@@ -108,8 +132,7 @@ void CLzWindow::Fill() {
 
 unsigned CLzWindow::LongestMatch(unsigned candidate, unsigned prevLength) {
     const uint8_t* const window = window_;
-    const uint16_t* const prev = prev_;
-    const uint16_t* const skip = skip_;
+    const uint64_t* const links = links_;
     const uint8_t* const scan = window + position;
     if (position + kMaxMatch + 8 > kWindowBuffer) {
         Fail("insufficient lookahead");
@@ -148,14 +171,18 @@ unsigned CLzWindow::LongestMatch(unsigned candidate, unsigned prevLength) {
         return false;
     };
     aimAt(bestLen);
-    // Two links a round: the chain walk waits on each load, and the skip table gives the link
-    // after next without waiting for the next one. The candidates are tested in chain order.
+    // Four links a round: the chain walk waits on each load, and a slot names the next four
+    // candidates. They are tested in chain order, each counted against the chain's limit.
     do {
-        const unsigned next = prev[candidate & (kWindowSize - 1)];
-        const unsigned after = skip[candidate & (kWindowSize - 1)];
+        const uint64_t link = links[candidate & (kWindowSize - 1)];
+        const unsigned next = static_cast<uint16_t>(link);
+        const unsigned after = static_cast<uint16_t>(link >> 16);
+        const unsigned third = static_cast<uint16_t>(link >> 32);
         if (test(candidate) || next <= limit || --chain == 0) break;
-        if (test(next)) break;
-        candidate = after;
+        if (test(next) || after <= limit || --chain == 0) break;
+        if (test(after) || third <= limit || --chain == 0) break;
+        if (test(third)) break;
+        candidate = static_cast<unsigned>(link >> 48);
     } while (candidate > limit && --chain != 0);
     matchStart = bestStart;
     return bestLen;

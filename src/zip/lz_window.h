@@ -36,6 +36,10 @@ public:
     // head of that chain, or 0 (no candidate).
     unsigned Insert(unsigned pos) { return pos + kMinMatch <= InputEnd() ? InsertString(pos) : 0; }
 
+    // Adds the positions in [from, to) where three input bytes start, as Insert would one by
+    // one: the positions a match covers. The hash and the arrays stay in registers throughout.
+    void InsertRun(unsigned from, unsigned to);
+
     // Restarts the rolling hash at `pos`, skipping what lies between.
     void RehashAt(unsigned pos) {
         hash_ = window_[pos];
@@ -75,8 +79,8 @@ private:
     unsigned InsertString(unsigned pos) {
         UpdateHash(window_[pos + kMinMatch - 1]);
         unsigned head = head_[hash_];
-        prev_[pos & (kWindowSize - 1)] = static_cast<uint16_t>(head);
-        skip_[pos & (kWindowSize - 1)] = prev_[head & (kWindowSize - 1)];
+        // The new position's links are the head and the first three links of the head's own.
+        links_[pos & (kWindowSize - 1)] = (links_[head & (kWindowSize - 1)] << 16) | head;
         head_[hash_] = static_cast<uint16_t>(pos);
         return head;
     }
@@ -92,16 +96,18 @@ private:
     // Both halves, and slack for the match search, which reads whole words past the match.
     static constexpr unsigned kWindowBuffer = 2 * kWindowSize + 512;
 
-    // The window and both chain arrays in one block: as separate heap blocks they could land
-    // megabytes apart, and the chain walk then ran up to a fifth slower depending on where.
+    // The window, the heads and the chains in one block: as separate heap blocks they could
+    // land megabytes apart, and the chain walk then ran up to a fifth slower depending on where.
     struct Arrays {
         alignas(64) uint8_t window[kWindowBuffer];
-        alignas(64) uint16_t head[kHashSize];    // latest position of each hash, 0 for none
-        alignas(64) uint16_t prev[kWindowSize];  // earlier position of the same hash, by position
-        // The link after prev's, so that the search loads two links of a chain at once. A slot
-        // is only read while the position it names is within reach, and until then the link
-        // it copied is unchanged (slides move both alike).
-        alignas(64) uint16_t skip[kWindowSize];
+        alignas(64) uint16_t head[kHashSize];  // latest position of each hash, 0 for none
+        // By position, the next four earlier positions of its chain, nearest in the low 16 bits:
+        // the search waits on one load for four candidates instead of one load for each. Only
+        // links up to the chain's first 0 are ever read, and those were written in this stream,
+        // so the block's links need no clearing. A slot is only read while the position it
+        // names is within reach, and until then the links it copied are unchanged (slides move
+        // every link alike).
+        alignas(64) uint64_t links[kWindowSize];
     };
 
     // Gives the block back to its thread's spare: a package of thousands of parts packs each
@@ -112,7 +118,7 @@ private:
     };
     using ArraysBlock = std::unique_ptr<Arrays, ArraysReturn>;
     static std::unique_ptr<Arrays>& Spare();
-    // The thread's spare block cleared, or a new one: zeroed either way.
+    // The thread's spare block, or a new one, with its window and heads cleared.
     static ArraysBlock TakeArrays();
 
     const MatchLimits limits_;
@@ -121,8 +127,7 @@ private:
     const ArraysBlock arrays_;
     uint8_t* const window_;
     uint16_t* const head_;
-    uint16_t* const prev_;
-    uint16_t* const skip_;
+    uint64_t* const links_;
     unsigned hash_ = 0;
     bool eof_ = false;
 };
