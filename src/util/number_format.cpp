@@ -28,14 +28,17 @@ int32_t PointsToTwips(float points) {
 }
 
 std::wstring FormatInt(int32_t value, int16_t radix) {
-    std::wstring text = value < 0 ? L"-" : L"";
+    std::wstring text;
+    if (value < 0) text += L'-';
     if (radix != 10 && radix != 16) return text;
     // The magnitude in 64 bits, so that the smallest int32 has one.
     const int64_t magnitude = value < 0 ? -static_cast<int64_t>(value) : value;
     char digits[24];
     const auto result = std::to_chars(digits, digits + sizeof digits, magnitude, radix);
-    return text +
-           WidenAscii(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+    // Digits are ASCII: each widens to the same character, in one string (writers format
+    // hundreds of thousands of numbers).
+    text.append(digits, result.ptr);
+    return text;
 }
 
 std::wstring IntToText(int16_t radix, int32_t value) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "util/number_format.h"
 #include "util/xml_escape.h"
@@ -12,13 +13,14 @@
 
 using nsPDFData::CTextWord;
 using nsPDFData::FontAttr;
+using namespace std::string_view_literals;
 
 namespace {
 
-constexpr wchar_t kRunStart[] = L"\n\t\t<w:r>\n\t\t\t<w:rPr>";
-constexpr wchar_t kRunTextStart[] = L"\n\t\t\t</w:rPr>\n\t\t\t<w:t>";
-constexpr wchar_t kRunEnd[] = L"</w:t>\n\t\t</w:r>";
-constexpr wchar_t kEnd[] = L"\" />";
+constexpr std::wstring_view kRunStart = L"\n\t\t<w:r>\n\t\t\t<w:rPr>"sv;
+constexpr std::wstring_view kRunTextStart = L"\n\t\t\t</w:rPr>\n\t\t\t<w:t>"sv;
+constexpr std::wstring_view kRunEnd = L"</w:t>\n\t\t</w:r>"sv;
+constexpr std::wstring_view kEnd = L"\" />"sv;
 
 // A double truncated toward zero into int, NaN and out-of-range values kept inside it.
 int32_t Truncated(double value) {
@@ -40,7 +42,7 @@ void AppendFonts(std::wstring& out, const nsPDFData::FontName& name) {
     out += kept.For(name);
 }
 
-void AppendValue(std::wstring& out, const wchar_t* start, const std::wstring& value) {
+void AppendValue(std::wstring& out, std::wstring_view start, const std::wstring& value) {
     out += start;
     out += value;
     out += kEnd;
@@ -49,16 +51,16 @@ void AppendValue(std::wstring& out, const wchar_t* start, const std::wstring& va
 // Half-points, never negative.
 void AppendSize(std::wstring& out, float size) {
     const std::wstring n = WordNumber(std::max(0, Truncated(static_cast<double>(size) * 2.0)));
-    AppendValue(out, L"\n\t\t\t\t<w:sz w:val=\"", n);
-    AppendValue(out, L"\n\t\t\t\t<w:szCs w:val=\"", n);
+    AppendValue(out, L"\n\t\t\t\t<w:sz w:val=\""sv, n);
+    AppendValue(out, L"\n\t\t\t\t<w:szCs w:val=\""sv, n);
 }
 
 void AppendScale(std::wstring& out, int32_t scale) {
-    AppendValue(out, L"<w:w w:val=\"", WordNumber(scale));
+    AppendValue(out, L"<w:w w:val=\""sv, WordNumber(scale));
 }
 
 void AppendTwips(std::wstring& out, int32_t twips) {
-    AppendValue(out, L"<w:spacing w:val=\"", WordNumber(twips));
+    AppendValue(out, L"<w:spacing w:val=\""sv, WordNumber(twips));
 }
 
 void AppendSpacing(std::wstring& out, float spacing) {
@@ -66,18 +68,18 @@ void AppendSpacing(std::wstring& out, float spacing) {
 }
 
 void AppendColor(std::wstring& out, const CTextWord& word) {
-    std::wstring hex = L"000000";
+    std::wstring hex(6, L'0');
     if (CurrentWriterMeasureContext().layoutMode != 2) {
         hex = RgbToHex(Truncated(word.red * 255), Truncated(word.green * 255),
                        Truncated(word.blue * 255));
     }
-    AppendValue(out, L"\n\t\t\t\t<w:color w:val=\"", hex);
+    AppendValue(out, L"\n\t\t\t\t<w:color w:val=\""sv, hex);
 }
 
 void AppendStyles(std::wstring& out, const FontAttr& font) {
-    if (font.bold) out += L"<w:b />";
-    if (font.italic) out += L"<w:i />";
-    if (font.strike) out += L"<w:strike />";
+    if (font.bold) out += L"<w:b />"sv;
+    if (font.italic) out += L"<w:i />"sv;
+    if (font.strike) out += L"<w:strike />"sv;
 }
 
 // The properties a word run has after its scale and spacing: size, underline, highlight.
@@ -101,17 +103,17 @@ void EndBlanksRun(std::wstring& out, int count) {
     out += kRunEnd;
 }
 
-constexpr wchar_t kLinkEnd[] = L"\n\t\t</w:hyperlink>";
+constexpr std::wstring_view kLinkEnd = L"\n\t\t</w:hyperlink>"sv;
 
 // Opens the word's hyperlink: to its relationship, or to a page bookmark. False when the run
 // stands alone.
 bool StartLink(std::wstring& out, const CTextWord& word, DocxLinks& links) {
-    constexpr wchar_t kLinkTail[] = L"\" w:history=\"1\">";
+    constexpr std::wstring_view kLinkTail = L"\" w:history=\"1\">"sv;
     if (word.linkKind == nsPDFData::kLinkNone) return false;
     if (word.linkKind == nsPDFData::kLinkPage) {
         const int32_t position = links.PagePosition(word.linkTarget);
         if (position <= 0) return false;
-        out += L"\n\t\t<w:hyperlink w:anchor=\"PageMark";
+        out += L"\n\t\t<w:hyperlink w:anchor=\"PageMark"sv;
         out += WordNumber(position);
         out += kLinkTail;
         return true;
@@ -119,7 +121,7 @@ bool StartLink(std::wstring& out, const CTextWord& word, DocxLinks& links) {
     // Only web and e-mail targets have a relationship to point at.
     if (word.linkKind != nsPDFData::kLinkWeb && word.linkKind != nsPDFData::kLinkMail) return false;
     const int32_t id = links.AddRelationship(word.linkKind, word.linkTarget);
-    out += L"\n\t\t<w:hyperlink r:id=\"rId";
+    out += L"\n\t\t<w:hyperlink r:id=\"rId"sv;
     out += WordNumber(id);
     out += kLinkTail;
     return true;
@@ -135,7 +137,7 @@ bool BothHighlighted(const CTextWord* left, const CTextWord* right) {
 
 // Strike, underline and highlight of a gap: only where the words on both sides have them.
 void AppendGapDecorations(std::wstring& out, const CTextWord* left, const CTextWord* right) {
-    if (BothSet(left, right, &FontAttr::strike)) out += L"<w:strike />";
+    if (BothSet(left, right, &FontAttr::strike)) out += L"<w:strike />"sv;
     if (BothSet(left, right, &FontAttr::underline)) out += WriteUnderlineProperty(*left);
     if (BothHighlighted(left, right))
         out +=
@@ -149,7 +151,7 @@ void WriteWordRun(std::wstring& out, const CTextWord& word, DocxLinks& links) {
     out += kRunStart;
     AppendFonts(out, word.font.familyName);
     AppendStyles(out, word.font);
-    if (word.outline) out += L"<w:outline />";
+    if (word.outline) out += L"<w:outline />"sv;
     AppendColor(out, word);
     if (word.letterScale != 100) AppendScale(out, word.letterScale);
     if (word.letterSpacing != 0) AppendSpacing(out, word.letterSpacing);
@@ -169,7 +171,7 @@ void WriteLeaderRuns(std::wstring& out, const CTextWord& firstDot, const DotLead
         if (piece.spacingTwips != 0) AppendTwips(out, piece.spacingTwips);
         AppendSize(out, firstDot.font.size);
         // A piece may begin or end with blanks.
-        out += L"\n\t\t\t</w:rPr>\n\t\t\t<w:t xml:space=\"preserve\">";
+        out += L"\n\t\t\t</w:rPr>\n\t\t\t<w:t xml:space=\"preserve\">"sv;
         AppendEscapedXmlText(out, piece.text);
         out += kRunEnd;
     }
@@ -193,8 +195,8 @@ void WriteGapRun(std::wstring& out, const CTextWord& word, const CTextWord* next
     out += kRunStart;
     AppendFonts(out, word.font.familyName);
     AppendSize(out, word.font.size);
-    if (word.font.bold) out += L"<w:b />";
-    if (word.font.italic) out += L"<w:i />";
+    if (word.font.bold) out += L"<w:b />"sv;
+    if (word.font.italic) out += L"<w:i />"sv;
     AppendGapDecorations(out, &word, next);
     if (word.blankScale != 100) AppendScale(out, word.blankScale);
     if (word.blankSpacing != 0) AppendSpacing(out, word.blankSpacing);
@@ -203,7 +205,7 @@ void WriteGapRun(std::wstring& out, const CTextWord& word, const CTextWord* next
 
 std::wstring WriteOcrGapRun(const CTextWord* left, int characterScale, const FontAttr& font,
                             int spaceCount, const CTextWord& right) {
-    std::wstring out = kRunStart;
+    std::wstring out(kRunStart);
     AppendFonts(out, font.sourceName);
     AppendSize(out, font.size);
     AppendGapDecorations(out, left, &right);
@@ -221,12 +223,16 @@ std::wstring WriteUnderlineProperty(const CTextWord& word) {
     const FontAttr& f = word.font;
     const wchar_t* start = f.underlineKind == 2 ? L"<w:u w:val=\"double\" w:color=\""
                                                 : L"<w:u w:val=\"single\" w:color=\"";
-    return start +
-           RgbToHex(Truncated(f.decorationRed), Truncated(f.decorationGreen),
-                    Truncated(f.decorationBlue)) +
-           kEnd;
+    std::wstring property = start;
+    property += RgbToHex(Truncated(f.decorationRed), Truncated(f.decorationGreen),
+                         Truncated(f.decorationBlue));
+    property += kEnd;
+    return property;
 }
 
 std::wstring WriteHighlightProperty(double red, double green, double blue) {
-    return L"<w:highlight w:val=\"" + HighlightColorName(red, green, blue) + kEnd;
+    std::wstring property = L"<w:highlight w:val=\"";
+    property += HighlightColorName(red, green, blue);
+    property += kEnd;
+    return property;
 }
