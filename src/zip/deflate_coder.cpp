@@ -161,14 +161,23 @@ CDeflateStream::~CDeflateStream() = default;
 
 bool CDeflateStream::Write(const void* data, size_t size) {
     if (!deflater_ || ended_ || !error_.empty()) return false;
-    // What was read goes before the buffer grows, when it is most of it.
-    if (taken_ > 0 && taken_ >= pending_.size() / 2) {
+    // The coder reads what waits and then the piece where it lies (a page body is megabytes):
+    // only what it leaves of the piece is copied, for the next write.
+    piece_ = static_cast<const uint8_t*>(data);
+    pieceSize_ = size;
+    pieceTaken_ = 0;
+    deflater_->Resume([this](unsigned wanted) { return Waiting() >= wanted; });
+    if (taken_ == pending_.size()) {
+        pending_.clear();
+        taken_ = 0;
+    } else if (taken_ >= pending_.size() / 2) {
         pending_.erase(pending_.begin(), pending_.begin() + static_cast<ptrdiff_t>(taken_));
         taken_ = 0;
     }
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    pending_.insert(pending_.end(), bytes, bytes + size);
-    deflater_->Resume([this](unsigned wanted) { return pending_.size() - taken_ >= wanted; });
+    pending_.insert(pending_.end(), piece_ + pieceTaken_, piece_ + pieceSize_);
+    piece_ = nullptr;
+    pieceSize_ = 0;
+    pieceTaken_ = 0;
     return error_.empty();
 }
 
@@ -184,10 +193,13 @@ std::string CDeflateStream::Finish() {
 }
 
 long CDeflateStream::Take(uint8_t* buffer, size_t size) {
-    const size_t count = std::min(size, pending_.size() - taken_);
-    std::copy_n(pending_.data() + taken_, count, buffer);
-    taken_ += count;
-    return static_cast<long>(count);
+    const size_t waited = std::min(size, pending_.size() - taken_);
+    std::copy_n(pending_.data() + taken_, waited, buffer);
+    taken_ += waited;
+    const size_t fresh = std::min(size - waited, pieceSize_ - pieceTaken_);
+    if (fresh > 0) std::copy_n(piece_ + pieceTaken_, fresh, buffer + waited);
+    pieceTaken_ += fresh;
+    return static_cast<long>(waited + fresh);
 }
 
 uint16_t DeflateLevelFlags(int level) {

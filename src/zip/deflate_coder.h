@@ -37,10 +37,15 @@ public:
 
 private:
     long Take(uint8_t* buffer, size_t size);
+    size_t Waiting() const { return pending_.size() - taken_ + pieceSize_ - pieceTaken_; }
 
     std::string error_;
     std::vector<uint8_t> pending_;  // input not coded yet, from taken_ on
     size_t taken_ = 0;
+    // The piece being written, read where it lies after what waits in pending_.
+    const uint8_t* piece_ = nullptr;
+    size_t pieceSize_ = 0;
+    size_t pieceTaken_ = 0;
     bool ended_ = false;
     const DeflateWriteFn write_;  // the coder holds both callbacks by reference
     const DeflateReadFn read_;
