@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the match search loads words");
 
 namespace {
@@ -107,13 +111,20 @@ void CLzWindow::Slide() {
     auto move = [](uint16_t& m) { m = m >= kWindowSize ? m - kWindowSize : 0; };
     std::for_each(head_, head_ + kHashSize, move);
     // The same for each 16-bit link of a slot: a link in the upper half keeps its low 15 bits,
-    // one in the lower half becomes 0 (shifts and a subtraction that borrows across no lane, so
-    // that the loop runs on vectors).
+    // one in the lower half becomes 0.
+#if defined(__SSE2__)
+    // A saturating subtraction does it for eight links at a time.
+    const __m128i half = _mm_set1_epi16(static_cast<short>(kWindowSize));
+    auto* slots = reinterpret_cast<__m128i*>(links_);
+    for (unsigned i = 0; i < kWindowSize / 2; ++i)
+        _mm_store_si128(slots + i, _mm_subs_epu16(_mm_load_si128(slots + i), half));
+#else
     constexpr uint64_t kUpperHalf = 0x8000800080008000;
     std::for_each(links_, links_ + kWindowSize, [](uint64_t& slot) {
         const uint64_t upper = (slot & kUpperHalf) >> 15;
         slot &= (upper << 15) - upper;
     });
+#endif
 }
 
 void CLzWindow::Fill() {
