@@ -95,9 +95,8 @@ void CLzWindow::InsertRun(unsigned from, unsigned to) {
     uint64_t* const links = links_;
     unsigned hash = hash_;
     for (unsigned pos = from; pos < to; ++pos) {
-        hash = ((hash << 5) ^ window[pos + kMinMatch - 1]) & (kHashSize - 1);
-        const unsigned first = head[hash];
-        links[pos & (kWindowSize - 1)] = (links[first & (kWindowSize - 1)] << 16) | first;
+        hash = NextHash(hash, window[pos + kMinMatch - 1]);
+        Chain(links, pos, head[hash]);
         head[hash] = static_cast<uint16_t>(pos);
     }
     hash_ = hash;

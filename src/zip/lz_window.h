@@ -75,12 +75,19 @@ public:
     long blockStart = 0;      // start of the current block; negative once slid out
 
 private:
-    void UpdateHash(uint8_t c) { hash_ = ((hash_ << 5) ^ c) & (kHashSize - 1); }
+    static unsigned NextHash(unsigned hash, uint8_t c) {
+        return ((hash << 5) ^ c) & (kHashSize - 1);
+    }
+    void UpdateHash(uint8_t c) { hash_ = NextHash(hash_, c); }
+    // Puts `pos` in front of the chain `head` starts: its links are the head and the first three
+    // links of the head's own.
+    static void Chain(uint64_t* links, unsigned pos, unsigned head) {
+        links[pos & (kWindowSize - 1)] = (links[head & (kWindowSize - 1)] << 16) | head;
+    }
     unsigned InsertString(unsigned pos) {
         UpdateHash(window_[pos + kMinMatch - 1]);
         unsigned head = head_[hash_];
-        // The new position's links are the head and the first three links of the head's own.
-        links_[pos & (kWindowSize - 1)] = (links_[head & (kWindowSize - 1)] << 16) | head;
+        Chain(links_, pos, head);
         head_[hash_] = static_cast<uint16_t>(pos);
         return head;
     }

@@ -68,11 +68,10 @@ void AppendSpacing(std::wstring& out, float spacing) {
 }
 
 void AppendColor(std::wstring& out, const CTextWord& word) {
-    std::wstring hex(6, L'0');
-    if (CurrentWriterMeasureContext().layoutMode != 2) {
-        hex = RgbToHex(Truncated(word.red * 255), Truncated(word.green * 255),
-                       Truncated(word.blue * 255));
-    }
+    const std::wstring hex = CurrentWriterMeasureContext().layoutMode == 2
+                                 ? std::wstring(6, L'0')
+                                 : RgbToHex(Truncated(word.red * 255), Truncated(word.green * 255),
+                                            Truncated(word.blue * 255));
     AppendValue(out, L"\n\t\t\t\t<w:color w:val=\""sv, hex);
 }
 
