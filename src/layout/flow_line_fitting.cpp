@@ -8,19 +8,12 @@
 #include "layout/text_measure.h"
 #include "layout/text_units.h"
 #include "model/blank_gap.h"
+#include "model/line_words.h"
 #include "util/safe_numbers.h"
 
 namespace nsPDFData {
 
 namespace {
-
-std::vector<CTextWord*> WordsOf(CTextLine& line) {
-    std::vector<CTextWord*> words;
-    for (CTextBase* child : line.children) {
-        if (CTextWord* word = AsWord(child)) words.push_back(word);
-    }
-    return words;
-}
 
 float Measured(CTextWord& word, MeasureTextFn measure) {
     return MeasureWord(word, measure).width;
@@ -273,7 +266,7 @@ bool HasFittedFont(const FittedFonts& fonts, const CTextWord& word) {
 float AnalyzeLineSpacing(MeasureTextFn measure, CTextLine& line, bool& hasTab, float originX,
                          FittedFonts& fonts) {
     hasTab = false;
-    const std::vector<CTextWord*> words = WordsOf(line);
+    const std::vector<CTextWord*> words = LineWords(line);
     if (words.empty()) {
         line.needsFit = false;
         return 1;
@@ -331,7 +324,7 @@ float AnalyzeLineSpacing(MeasureTextFn measure, CTextLine& line, bool& hasTab, f
 void FitLineWords(float rightEnd, CTextLine& line, bool lastOfGroup, const FittedFonts& fonts,
                   float leftBoundary, MeasureTextFn measure) {
     if (IsTable(&line)) return;
-    const std::vector<CTextWord*> words = WordsOf(line);
+    const std::vector<CTextWord*> words = LineWords(line);
     if (words.empty()) return;
     line.maxFontSize = 0;
     for (const CTextWord* word : words)
@@ -400,7 +393,7 @@ void FitTabSegment(const std::vector<CTextWord*>& words, int32_t scale, bool fin
 
 void FitTextBoxLine(int32_t rotation, CTextLine& line, MeasureTextFn measure) {
     if (IsTable(&line)) return;
-    const std::vector<CTextWord*> words = WordsOf(line);
+    const std::vector<CTextWord*> words = LineWords(line);
     if (words.empty()) return;
     const bool turned = rotation == 90 || rotation == 270;
     Sums s;

@@ -8,6 +8,7 @@
 #include "layout/page_tree.h"
 #include "layout/rect_ops.h"
 #include "layout/text_units.h"
+#include "model/line_words.h"
 #include "util/safe_numbers.h"
 
 namespace nsPDFData {
@@ -16,21 +17,13 @@ namespace {
 
 constexpr wchar_t kMiddleDot = 0x00B7;
 
-std::vector<const CTextWord*> WordsOf(const CTextLine& line) {
-    std::vector<const CTextWord*> words;
-    for (const CTextBase* child : line.children) {
-        if (const auto* word = AsWord(child)) words.push_back(word);
-    }
-    return words;
-}
-
 bool HasWords(const CTextLine* line) {
-    return line && !IsTable(line) && !WordsOf(*line).empty();
+    return line && !IsTable(line) && !LineWords(*line).empty();
 }
 
 // A line of at most one word of at most three characters: a number, a label, a bullet.
 bool IsShortLabel(const CTextLine& line) {
-    const std::vector<const CTextWord*> words = WordsOf(line);
+    const std::vector<const CTextWord*> words = LineWords(line);
     return words.size() < 2 && (words.empty() || Utf16Length(words.front()->text) < 4);
 }
 
@@ -52,8 +45,8 @@ bool SameLink(const CTextWord& a, const CTextWord& b) {
 // `next` follows `cur` as running text: its first word would not have fitted at the end of cur
 // (whose right edge M is the widest of the lines compared), in the same size and link.
 bool RunsOn(const CTextLine& cur, const CTextLine& next, float widest) {
-    const std::vector<const CTextWord*> a = WordsOf(cur);
-    const std::vector<const CTextWord*> b = WordsOf(next);
+    const std::vector<const CTextWord*> a = LineWords(cur);
+    const std::vector<const CTextWord*> b = LineWords(next);
     if (a.empty() || b.empty()) return false;
     if (RightEdge(cur) + GapBeforeLastWord(a) + b.front()->w < widest) return false;
     if (std::fabs(a.back()->font.size - b.front()->font.size) > 0.6f) return false;
@@ -62,7 +55,7 @@ bool RunsOn(const CTextLine& cur, const CTextLine& next, float widest) {
 
 // The second word of `next` does not start left of cur's left edge.
 bool SecondWordAligned(const CTextLine& cur, const CTextLine& next) {
-    const std::vector<const CTextWord*> b = WordsOf(next);
+    const std::vector<const CTextWord*> b = LineWords(next);
     return b.size() < 2 || !(b[1]->x < cur.x);
 }
 
@@ -80,7 +73,7 @@ bool GapsDiffer(float g1, float g2) {
 // One word on L2 far from L1's left edge: only a CJK character indented by at most two and a half
 // of its own widths. Without character boxes there is nothing to measure it by.
 bool SingleWordAligned(const CTextLine& l1, const CTextLine& l2) {
-    const std::vector<const CTextWord*> words = WordsOf(l2);
+    const std::vector<const CTextWord*> words = LineWords(l2);
     if (words.size() != 1 || std::fabs(l2.x - l1.x) <= 4) return true;
     const CTextWord& word = *words.front();
     if (word.text.empty() || word.charBoxes.empty()) return false;
@@ -130,7 +123,7 @@ void RegroupParagraph(CTextLine& para) {
 bool HasLeaderRun(const CTextLine& line) {
     wchar_t leader = L'.';
     int count = 0;
-    for (const CTextWord* word : WordsOf(line)) {
+    for (const CTextWord* word : LineWords(line)) {
         for (wchar_t ch : word->text) {
             if (ch != L'.' && ch != L'-' && ch != L'_' && ch != kMiddleDot) {
                 count = 0;
@@ -175,8 +168,8 @@ bool ContinuesReflowParagraph(const CTextLine& cur, const CTextLine& prev, const
 
 bool JoinsTwoLines(const CTextLine& l0, const CTextLine& l1, float rightBoundary) {
     if (!HasWords(&l0) || !HasWords(&l1) || IsShortLabel(l0)) return false;
-    const std::vector<const CTextWord*> a = WordsOf(l0);
-    const std::vector<const CTextWord*> b = WordsOf(l1);
+    const std::vector<const CTextWord*> a = LineWords(l0);
+    const std::vector<const CTextWord*> b = LineWords(l1);
     if (RightEdge(l1) > RightEdge(l0) + GapBeforeLastWord(a) + b.front()->w) return false;
     if (std::fabs(a.back()->font.size - b.front()->font.size) > 0.6f) return false;
     if (!SameLink(*a.back(), *b.front())) return false;

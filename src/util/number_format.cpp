@@ -9,10 +9,11 @@
 
 namespace {
 
-std::wstring TwoHexDigits(int32_t channel) {
+void AppendTwoHexDigits(std::wstring& out, int32_t channel) {
     static const char kDigits[] = "0123456789abcdef";
     const int32_t v = channel < 0 ? 0 : (channel > 255 ? 255 : channel);
-    return {static_cast<wchar_t>(kDigits[v >> 4]), static_cast<wchar_t>(kDigits[v & 0xF])};
+    out += static_cast<wchar_t>(kDigits[v >> 4]);
+    out += static_cast<wchar_t>(kDigits[v & 0xF]);
 }
 
 }  // namespace
@@ -69,7 +70,15 @@ std::wstring FloatToText(float value) {
 }
 
 std::wstring RgbToHex(int32_t red, int32_t green, int32_t blue) {
-    return TwoHexDigits(red) + TwoHexDigits(green) + TwoHexDigits(blue);
+    std::wstring hex;
+    AppendRgbHex(hex, red, green, blue);
+    return hex;
+}
+
+void AppendRgbHex(std::wstring& out, int32_t red, int32_t green, int32_t blue) {
+    AppendTwoHexDigits(out, red);
+    AppendTwoHexDigits(out, green);
+    AppendTwoHexDigits(out, blue);
 }
 
 std::wstring DecimalText(int64_t value) {

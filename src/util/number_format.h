@@ -24,3 +24,5 @@ std::wstring FloatToText(float value);
 
 // Six lower-case hex digits, red first; each channel clamped to 0..255.
 std::wstring RgbToHex(int32_t red, int32_t green, int32_t blue);
+// The same digits added to the end of `out`.
+void AppendRgbHex(std::wstring& out, int32_t red, int32_t green, int32_t blue);

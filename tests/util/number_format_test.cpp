@@ -88,6 +88,9 @@ TEST(RgbToHex, WritesTwoLowerCaseDigitsPerChannel) {
     // Out-of-range channels would make a colour attribute that consumers reject.
     EXPECT_EQ(RgbToHex(256, 1000, -1), L"ffff00");
     EXPECT_EQ(RgbToHex(kMinInt, kMaxInt, 16), L"00ff10");
+    std::wstring out = L"color=";
+    AppendRgbHex(out, 256, 18, -1);
+    EXPECT_EQ(out, L"color=ff1200");
 }
 
 }  // namespace

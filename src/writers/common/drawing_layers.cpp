@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <numeric>
+#include <vector>
 
 #include "model/geometry.h"
 #include "model/page_walk.h"
@@ -33,30 +37,24 @@ struct StampedBox {
     int32_t stamp = 0;
 };
 
-// The page cut into cells, each listing what overlaps it.
+// The page cut into cells; a box covers the cells it overlaps.
 class Grid {
 public:
+    static constexpr size_t kCells = kGridSide * kGridSide;
+
     explicit Grid(const RectF& area) : area_(area) {
         cellW_ = std::max(area.w / kGridSide, 1.0f);
         cellH_ = std::max(area.h / kGridSide, 1.0f);
-        cells_.resize(kGridSide * kGridSide);
     }
 
+    // Calls visit with the number of each cell the box covers.
     template <typename Visit>
-    void ForCells(const RectF& box, Visit&& visit) {
+    void ForCells(const RectF& box, Visit&& visit) const {
         const int x0 = Column(box.x), x1 = Column(box.x + box.w);
         const int y0 = Row(box.y), y1 = Row(box.y + box.h);
         for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) visit(cells_[static_cast<size_t>(y * kGridSide + x)]);
+            for (int x = x0; x <= x1; ++x) visit(static_cast<size_t>(y * kGridSide + x));
     }
-
-protected:
-    struct Cell {
-        std::vector<StampedBox> boxes;
-        int32_t highest = INT32_MIN;
-        RectF cover = nsPDFData::EmptyRect();  // union of the marked boxes within the cell
-    };
-    std::vector<Cell> cells_;
 
 private:
     int Clamp(float v, float origin, float step) const {
@@ -72,52 +70,79 @@ private:
     float cellH_ = 1;
 };
 
-// The page's words by their boxes and paint stamps.
-class WordGrid : Grid {
+// The page's words by their boxes and paint stamps. Each cell's words lie together in one
+// array, in page order: a page of a thousand words makes a handful of blocks, not one growing
+// list a cell.
+class WordGrid {
 public:
-    explicit WordGrid(const nsPDFData::CTextPage& page) : Grid(nsPDFData::RectOf(page)) {
-        nsPDFData::ForEachWord(page, [this](const nsPDFData::CTextWord& word) {
-            const StampedBox entry{nsPDFData::RectOf(word), word.paintStamp};
-            ForCells(entry.box, [&](Cell& cell) {
-                cell.boxes.push_back(entry);
-                cell.highest = std::max(cell.highest, entry.stamp);
-            });
+    explicit WordGrid(const nsPDFData::CTextPage& page)
+        : grid_(nsPDFData::RectOf(page)),
+          first_(Grid::kCells + 1, 0),
+          highest_(Grid::kCells, INT32_MIN) {
+        std::vector<StampedBox> words;
+        nsPDFData::ForEachWord(page, [&words](const nsPDFData::CTextWord& word) {
+            words.push_back({nsPDFData::RectOf(word), word.paintStamp});
         });
+        for (const StampedBox& word : words)
+            grid_.ForCells(word.box, [this](size_t cell) { ++first_[cell + 1]; });
+        std::partial_sum(first_.begin(), first_.end(), first_.begin());
+        boxes_.resize(first_.back());
+        std::vector<size_t> next(first_.begin(), first_.end() - 1);
+        for (const StampedBox& word : words) {
+            grid_.ForCells(word.box, [&](size_t cell) {
+                boxes_[next[cell]++] = word;
+                highest_[cell] = std::max(highest_[cell], word.stamp);
+            });
+        }
     }
 
     // A word painted after `stamp` lies on the box.
-    bool PaintedAfterOn(const RectF& box, int32_t stamp) {
+    bool PaintedAfterOn(const RectF& box, int32_t stamp) const {
         bool found = false;
-        ForCells(box, [&](Cell& cell) {
-            if (found || cell.highest <= stamp) return;
-            found = std::any_of(cell.boxes.begin(), cell.boxes.end(), [&](const StampedBox& w) {
+        grid_.ForCells(box, [&](size_t cell) {
+            if (found || highest_[cell] <= stamp) return;
+            const auto begin = boxes_.begin() + static_cast<std::ptrdiff_t>(first_[cell]);
+            const auto end = boxes_.begin() + static_cast<std::ptrdiff_t>(first_[cell + 1]);
+            found = std::any_of(begin, end, [&](const StampedBox& w) {
                 return w.stamp > stamp && Overlap(w.box, box);
             });
         });
         return found;
     }
+
+private:
+    Grid grid_;
+    std::vector<size_t> first_;  // where each cell's words start in boxes_, and where all end
+    std::vector<int32_t> highest_;
+    std::vector<StampedBox> boxes_;
 };
 
 // Boxes marked so far, kept as their union within each cell: a question may find an overlap
 // a little too often, never too seldom.
-class CoverGrid : Grid {
+class CoverGrid {
 public:
-    using Grid::Grid;
+    explicit CoverGrid(const RectF& area)
+        : grid_(area), covers_(Grid::kCells, nsPDFData::EmptyRect()) {}
 
     void Mark(const RectF& box) {
-        ForCells(box, [&](Cell& cell) {
-            cell.cover =
-                nsPDFData::IsEmptyRect(cell.cover) ? box : nsPDFData::RectUnion(cell.cover, box);
+        grid_.ForCells(box, [&](size_t cell) {
+            RectF& cover = covers_[cell];
+            cover = nsPDFData::IsEmptyRect(cover) ? box : nsPDFData::RectUnion(cover, box);
         });
     }
 
-    bool Covers(const RectF& box) {
+    bool Covers(const RectF& box) const {
         bool found = false;
-        ForCells(box, [&](Cell& cell) {
-            found = found || (!nsPDFData::IsEmptyRect(cell.cover) && Overlap(cell.cover, box));
+        grid_.ForCells(box, [&](size_t cell) {
+            const RectF& cover = covers_[cell];
+            found = found || (!nsPDFData::IsEmptyRect(cover) && Overlap(cover, box));
         });
         return found;
     }
+
+private:
+    Grid grid_;
+    std::vector<RectF> covers_;
 };
 
 // The boxes of the page's filled table cells.

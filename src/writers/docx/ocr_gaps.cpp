@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/line_words.h"
 #include "util/number_format.h"
 #include "writers/docx/word_runs.h"
 #include "writers/docx/writer_measure_context.h"
@@ -40,13 +41,6 @@ Measured MeasureWithFallback(const std::wstring& text, CTextWord& word, bool sec
     return MeasureIn(text, word.font);
 }
 
-std::vector<CTextWord*> Words(CTextLine& line) {
-    std::vector<CTextWord*> words;
-    for (CTextBase* child : line.children)
-        if (auto* word = AsWord(child)) words.push_back(word);
-    return words;
-}
-
 int32_t TruncatedCount(double ratio) {
     if (std::isnan(ratio)) return 0;
     if (ratio >= 1e6) return 1000000;
@@ -80,7 +74,7 @@ std::wstring WriteOcrLineRuns(CTextLine& line, float left, float right, bool pag
                               DocxLinks& links, std::vector<int32_t>& tabStops) {
     const std::optional<int32_t> fitted = ComputeLineScale(line, right);
     const int32_t scale = fitted && *fitted < 100 ? *fitted : 100;
-    const std::vector<CTextWord*> words = Words(line);
+    const std::vector<CTextWord*> words = LineWords(line);
     std::wstring out;
     for (size_t i = 0; i < words.size(); ++i) {
         CTextWord& cur = *words[i];
@@ -106,7 +100,7 @@ std::wstring WriteOcrLineRuns(CTextLine& line, float left, float right, bool pag
 std::optional<int32_t> ComputeLineScale(CTextLine& line, float right) {
     const float room = line.w + 0.8f * (right - (line.x + line.w));
     double total = 0;
-    const std::vector<CTextWord*> words = Words(line);
+    const std::vector<CTextWord*> words = LineWords(line);
     for (size_t i = 0; i < words.size(); ++i) {
         CTextWord& cur = *words[i];
         if (i > 0) {
@@ -130,7 +124,7 @@ std::optional<int32_t> ComputeLineScale(CTextLine& line, float right) {
 float MeasureLineHeight(CTextLine& line) {
     if (line.kind == nsPDFData::kKindTable) return line.h;
     float result = -1;
-    for (CTextWord* word : Words(line)) {
+    for (CTextWord* word : LineWords(line)) {
         const Measured m = MeasureWithFallback(word->text, *word, false);
         if (m.ok && m.height > result) result = m.height;
     }

@@ -5,7 +5,7 @@
 
 #include "util/number_format.h"
 #include "writers/common/beside_marks.h"
-#include "writers/common/line_words.h"
+#include "model/line_words.h"
 #include "writers/docx/page_body.h"
 #include "writers/docx/vml_shapes.h"
 #include "writers/docx/word_runs.h"

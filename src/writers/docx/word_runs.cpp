@@ -68,11 +68,14 @@ void AppendSpacing(std::wstring& out, float spacing) {
 }
 
 void AppendColor(std::wstring& out, const CTextWord& word) {
-    const std::wstring hex = CurrentWriterMeasureContext().layoutMode == 2
-                                 ? std::wstring(6, L'0')
-                                 : RgbToHex(Truncated(word.red * 255), Truncated(word.green * 255),
-                                            Truncated(word.blue * 255));
-    AppendValue(out, L"\n\t\t\t\t<w:color w:val=\""sv, hex);
+    out += L"\n\t\t\t\t<w:color w:val=\""sv;
+    if (CurrentWriterMeasureContext().layoutMode == 2) {
+        out.append(6, L'0');
+    } else {
+        AppendRgbHex(out, Truncated(word.red * 255), Truncated(word.green * 255),
+                     Truncated(word.blue * 255));
+    }
+    out += kEnd;
 }
 
 void AppendStyles(std::wstring& out, const FontAttr& font) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cwctype>
 
+#include "model/line_words.h"
 #include "util/number_format.h"
 #include "util/safe_numbers.h"
 #include "util/xml_builders.h"
@@ -24,14 +25,6 @@ constexpr int kMaxNesting = 16;
 
 const wchar_t kRelationshipTypes[] =
     L"http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
-
-std::vector<const CTextWord*> WordsOf(const CTextLine& line) {
-    std::vector<const CTextWord*> words;
-    for (const CTextBase* child : line.children) {
-        if (const auto* word = AsWord(child)) words.push_back(word);
-    }
-    return words;
-}
 
 bool CellInGrid(const LogicTableCell& cell, int rows, int columns) {
     return cell.firstRow >= 1 && cell.firstColumn >= 1 && cell.lastRow >= cell.firstRow &&
@@ -195,7 +188,7 @@ void CBorderWorksheet::WriteTextRow(const CTextLine& line, float left, int32_t& 
 std::wstring CBorderWorksheet::LineText(const CTextLine& line, bool numericAllowed, bool inCell,
                                         float left, bool lineContinues, bool takeFont,
                                         int32_t& font) {
-    const std::vector<const CTextWord*> words = WordsOf(line);
+    const std::vector<const CTextWord*> words = LineWords(line);
     std::wstring text;
     const CTextWord* previous = words.empty() ? nullptr : words.front();
     float x = left;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,38 @@ TEST(DrawingLayers, TextOnADrawingOnAFilledCellKeepsItBehind) {
     b.AddItem(table);
     AddText(b);
     EXPECT_EQ(Front(b.page(), {{{95, 96, 220, 20}, 5, true}}), std::vector<bool>{false});
+}
+
+// Each word is found in every cell of the page's grid its box covers, wherever on the page
+// it lies: a drawing under it painted before it goes behind, one painted after it stays where
+// the writer prefers.
+TEST(DrawingLayers, EveryWordIsFoundWhereverItLies) {
+    struct Spot {
+        const char* name;
+        RectF box;
+    };
+    const Spot spots[] = {
+        {"top left corner", {0, 0, 15, 10}},
+        {"bottom right corner", {595, 780, 15, 10}},
+        {"across many cells", {100, 300, 300, 60}},
+        {"from a cell's edge", {19.125f * 7, 24.75f * 9, 10, 10}},
+        {"in the middle", {300, 400, 12, 8}},
+        {"past the page", {600, 100, 40, 10}},
+    };
+    PageBuilder b;
+    for (size_t i = 0; i < std::size(spots); ++i) {
+        const RectF& box = spots[i].box;
+        CTextWord* word = MakeWord(L"w", box.x, box.y, box.w, box.h);
+        word->paintStamp = static_cast<int32_t>(100 + 10 * i);
+        b.AddItem(MakeLine({word}));
+    }
+    for (size_t i = 0; i < std::size(spots); ++i) {
+        const int32_t stamp = static_cast<int32_t>(100 + 10 * i);
+        EXPECT_EQ(Front(b.page(), {{spots[i].box, stamp - 1, true}}), std::vector<bool>{false})
+            << spots[i].name;
+        EXPECT_EQ(Front(b.page(), {{spots[i].box, stamp, true}}), std::vector<bool>{true})
+            << spots[i].name;
+    }
 }
 
 // A page of many thousand drawings and words is placed in bounded work per drawing.
