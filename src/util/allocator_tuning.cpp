@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "util/block_cache.h"
+
 namespace {
 
 // The largest threshold the allocator takes; freed memory is given back to the system only
@@ -79,6 +81,8 @@ void WidenThreadHeap() {
 
 void ReturnFreedMemory() {
     if (!kLibraryHeap) return;
+    // The small blocks this thread keeps for C++ count as freed.
+    FreeKeptBlocks();
     // Small frees wait in the allocator's lists; freeing one block this large merges them and,
     // with the threshold lowered, gives back the free space at the end of this thread's heap.
     if (largeBlocksKept) mallopt(M_TRIM_THRESHOLD, kReturnThreshold);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "util/block_cache.h"
+
 namespace {
 
 // Blocks below this size grow as asked: their copies are cheap. The engine grows a text's
@@ -12,8 +14,11 @@ namespace {
 // place: a long text paid for its glyphs many times over (2.5 % of a plain-text job).
 constexpr size_t kRoomFrom = 1024;
 
+// Short of memory, the blocks this thread keeps for C++ go back first.
 void* Allocate(void*, size_t size) {
-    return std::malloc(size);
+    void* block = std::malloc(size);
+    if (!block && size != 0 && FreeKeptBlocks()) block = std::malloc(size);
+    return block;
 }
 
 void* Reallocate(void*, void* old, size_t size) {
@@ -27,7 +32,9 @@ void* Reallocate(void*, void* old, size_t size) {
             if (void* grown = std::realloc(old, size + size / 2)) return grown;
         }
     }
-    return std::realloc(old, size);
+    void* block = std::realloc(old, size);
+    if (!block && size != 0 && FreeKeptBlocks()) block = std::realloc(old, size);
+    return block;
 }
 
 void Free(void*, void* block) {

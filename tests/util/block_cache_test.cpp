@@ -1,0 +1,106 @@
+// Blocks kept per thread for C++'s new and delete: a kept block serves only requests it holds,
+// a thread keeps no more than its limit and gives everything back when it ends, and the
+// program's own new and delete go through the blocks kept.
+
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "util/block_cache.h"
+
+namespace {
+
+// Blocks of every size up to past the largest kept, given back in a shuffled order, then asked
+// for again in another: every block handed out holds what was asked, and a block given back is
+// handed out again for a request of its own size.
+TEST(KeptBlocks, ABlockServesOnlyRequestsItHolds) {
+    FreeKeptBlocks();
+    std::mt19937 random(7);
+    std::vector<void*> blocks;
+    for (size_t size = 0; size <= 1100; ++size) blocks.push_back(NewKeptBlock(size));
+    std::shuffle(blocks.begin(), blocks.end(), random);
+    for (void* block : blocks) DeleteKeptBlock(block);
+    EXPECT_GT(KeptBlockBytes(), 0u);
+
+    std::vector<size_t> sizes;
+    for (size_t size = 0; size <= 1100; ++size) sizes.push_back(size);
+    std::shuffle(sizes.begin(), sizes.end(), random);
+    blocks.clear();
+    for (size_t size : sizes) {
+        void* block = NewKeptBlock(size);
+        ASSERT_NE(block, nullptr);
+        ASSERT_GE(malloc_usable_size(block), size) << size;
+        blocks.push_back(block);
+    }
+    for (void* block : blocks) DeleteKeptBlock(block);
+
+    void* again = NewKeptBlock(200);
+    DeleteKeptBlock(again);
+    EXPECT_EQ(NewKeptBlock(200), again);
+    DeleteKeptBlock(again);
+    FreeKeptBlocks();
+    EXPECT_EQ(KeptBlockBytes(), 0u);
+}
+
+// However many blocks a thread frees, it keeps no more than its limit; large blocks are never
+// kept; blocks made on one thread are kept by the thread that frees them.
+TEST(KeptBlocks, AThreadKeepsNoMoreThanItsLimit) {
+    FreeKeptBlocks();
+    std::vector<void*> blocks;
+    for (size_t i = 0; i < 3 * kMostKeptBlockBytes / 1000; ++i) blocks.push_back(std::malloc(1000));
+    size_t keptThere = 0;
+    std::thread([&] {
+        for (void* block : blocks) DeleteKeptBlock(block);
+        keptThere = KeptBlockBytes();
+        DeleteKeptBlock(std::malloc(4096));
+        EXPECT_EQ(KeptBlockBytes(), keptThere);
+    }).join();
+    EXPECT_GT(keptThere, kMostKeptBlockBytes / 2);
+    EXPECT_LE(keptThere, kMostKeptBlockBytes);
+}
+
+// The C library's count of the bytes its blocks hold now.
+size_t BytesInUse() {
+    return mallinfo2().uordblks;
+}
+
+// A thread that ends gives its kept blocks back to the C library.
+TEST(KeptBlocks, AThreadsBlocksGoBackWhenItEnds) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps its own count";
+#endif
+    // Half of what a thread keeps at most.
+    constexpr size_t kBlocks = kMostKeptBlockBytes / 2 / 208;
+    const size_t before = BytesInUse();
+    size_t keptThere = 0;
+    std::thread([&] {
+        std::vector<void*> blocks;
+        for (size_t i = 0; i < kBlocks; ++i) blocks.push_back(NewKeptBlock(200));
+        for (void* block : blocks) DeleteKeptBlock(block);
+        keptThere = KeptBlockBytes();
+    }).join();
+    EXPECT_GE(keptThere, kBlocks * 200);
+    EXPECT_LT(BytesInUse(), before + kBlocks * 200 / 10);
+}
+
+// The program's new and delete keep their blocks (the library's own would not).
+TEST(KeptBlocks, TheProgramsNewAndDeleteKeepBlocks) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's new and delete stay";
+#endif
+    FreeKeptBlocks();
+    auto* first = new std::vector<int>(30);
+    const void* where = first->data();
+    delete first;
+    EXPECT_GT(KeptBlockBytes(), 0u);
+    const auto second = std::make_unique<std::vector<int>>(30);
+    EXPECT_EQ(second->data(), where);
+}
+
+}  // namespace
