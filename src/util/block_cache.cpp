@@ -16,16 +16,15 @@ constexpr size_t kClasses = 65;
 struct KeptBlocks {
     void* first[kClasses];
     size_t bytes;
-    bool watched;  // the thread's end gives them back
-    bool ended;
+    bool keeping;  // asked for, until the thread's end gave them back
 };
 thread_local KeptBlocks kept;
 
 // Gives the thread's blocks back when it ends; after that, blocks are freed at once.
 struct EndWatch {
     ~EndWatch() {
+        kept.keeping = false;
         FreeKeptBlocks();
-        kept.ended = true;
     }
 };
 thread_local EndWatch endWatch;
@@ -42,9 +41,17 @@ size_t ClassOf(size_t usable) {
 
 }  // namespace
 
+void KeepBlocksOnThisThread() noexcept {
+    if (kept.keeping) return;
+    // Reaching it makes it, and has it destroyed when the thread ends.
+    static_cast<void>(&endWatch);
+    kept.keeping = true;
+}
+
 void* NewKeptBlock(size_t size) noexcept {
-    const size_t k = ClassFor(size);
-    if (k < kClasses) {
+    // The size is compared before its class is worked out, which a size near the top would wrap.
+    if (size <= ((kClasses - 1) << 4) - 8) {
+        const size_t k = ClassFor(size);
         if (void* block = kept.first[k]) {
             kept.first[k] = *static_cast<void**>(block);
             kept.bytes -= k << 4;
@@ -59,16 +66,14 @@ void* NewKeptBlock(size_t size) noexcept {
 
 void DeleteKeptBlock(void* block) noexcept {
     if (!block) return;
-    const size_t k = ClassOf(malloc_usable_size(block));
-    if (k < kFirstClass || k >= kClasses || kept.ended ||
-        kept.bytes + (k << 4) > kMostKeptBlockBytes) {
+    if (!kept.keeping) {
         std::free(block);
         return;
     }
-    if (!kept.watched) {
-        kept.watched = true;
-        // Reaching it makes it, and has it destroyed when the thread ends.
-        static_cast<void>(&endWatch);
+    const size_t k = ClassOf(malloc_usable_size(block));
+    if (k < kFirstClass || k >= kClasses || kept.bytes + (k << 4) > kMostKeptBlockBytes) {
+        std::free(block);
+        return;
     }
     *static_cast<void**>(block) = kept.first[k];
     kept.first[k] = block;

@@ -6,6 +6,7 @@
 
 #include "conversion/page_conversion.h"
 #include "util/allocator_tuning.h"
+#include "util/block_cache.h"
 
 CConvertWorker::CConvertWorker(StatusCallback onStatus, JobWriterSet writers)
     : writers_(std::move(writers)), onStatus_(std::move(onStatus)), convertPage_(ConvertPage) {}
@@ -79,6 +80,7 @@ bool CConvertWorker::HasWriterFor(const CConvertJob& job) const {
 
 void CConvertWorker::ThreadProc() {
     WidenThreadHeap();
+    KeepBlocksOnThisThread();
     for (;;) {
         CConvertJob job;
         uint64_t cancelsBefore = 0;

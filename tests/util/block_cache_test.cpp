@@ -1,6 +1,6 @@
-// Blocks kept per thread for C++'s new and delete: a kept block serves only requests it holds,
-// a thread keeps no more than its limit and gives everything back when it ends, and the
-// program's own new and delete go through the blocks kept.
+// Blocks kept by a converting thread for C++'s new and delete: a kept block serves only requests
+// it holds; only a thread that asked keeps blocks, no more than its limit, and gives everything
+// back when it ends; the program's own new and delete go through the blocks kept.
 
 #include <gtest/gtest.h>
 #include <malloc.h>
@@ -20,42 +20,51 @@ namespace {
 // for again in another: every block handed out holds what was asked, and a block given back is
 // handed out again for a request of its own size.
 TEST(KeptBlocks, ABlockServesOnlyRequestsItHolds) {
-    FreeKeptBlocks();
-    std::mt19937 random(7);
-    std::vector<void*> blocks;
-    for (size_t size = 0; size <= 1100; ++size) blocks.push_back(NewKeptBlock(size));
-    std::shuffle(blocks.begin(), blocks.end(), random);
-    for (void* block : blocks) DeleteKeptBlock(block);
-    EXPECT_GT(KeptBlockBytes(), 0u);
+    std::thread([] {
+        KeepBlocksOnThisThread();
+        std::mt19937 random(7);
+        std::vector<void*> blocks;
+        for (size_t size = 0; size <= 1100; ++size) blocks.push_back(NewKeptBlock(size));
+        std::shuffle(blocks.begin(), blocks.end(), random);
+        for (void* block : blocks) DeleteKeptBlock(block);
+        EXPECT_GT(KeptBlockBytes(), 0u);
 
-    std::vector<size_t> sizes;
-    for (size_t size = 0; size <= 1100; ++size) sizes.push_back(size);
-    std::shuffle(sizes.begin(), sizes.end(), random);
-    blocks.clear();
-    for (size_t size : sizes) {
-        void* block = NewKeptBlock(size);
-        ASSERT_NE(block, nullptr);
-        ASSERT_GE(malloc_usable_size(block), size) << size;
-        blocks.push_back(block);
-    }
-    for (void* block : blocks) DeleteKeptBlock(block);
+        std::vector<size_t> sizes;
+        for (size_t size = 0; size <= 1100; ++size) sizes.push_back(size);
+        std::shuffle(sizes.begin(), sizes.end(), random);
+        blocks.clear();
+        for (size_t size : sizes) {
+            void* block = NewKeptBlock(size);
+            ASSERT_NE(block, nullptr);
+            ASSERT_GE(malloc_usable_size(block), size) << size;
+            blocks.push_back(block);
+        }
+        for (void* block : blocks) DeleteKeptBlock(block);
 
-    void* again = NewKeptBlock(200);
-    DeleteKeptBlock(again);
-    EXPECT_EQ(NewKeptBlock(200), again);
-    DeleteKeptBlock(again);
-    FreeKeptBlocks();
-    EXPECT_EQ(KeptBlockBytes(), 0u);
+        void* again = NewKeptBlock(200);
+        DeleteKeptBlock(again);
+        EXPECT_EQ(NewKeptBlock(200), again);
+        DeleteKeptBlock(again);
+        EXPECT_TRUE(FreeKeptBlocks());
+        EXPECT_EQ(KeptBlockBytes(), 0u);
+        EXPECT_FALSE(FreeKeptBlocks());
+    }).join();
 }
 
-// However many blocks a thread frees, it keeps no more than its limit; large blocks are never
-// kept; blocks made on one thread are kept by the thread that frees them.
+// However many blocks a thread frees, it keeps no more than its limit, and none unless it
+// asked; large blocks are never kept; blocks made on one thread are kept by the thread that
+// frees them.
 TEST(KeptBlocks, AThreadKeepsNoMoreThanItsLimit) {
-    FreeKeptBlocks();
     std::vector<void*> blocks;
     for (size_t i = 0; i < 3 * kMostKeptBlockBytes / 1000; ++i) blocks.push_back(std::malloc(1000));
+    std::thread([&] {
+        DeleteKeptBlock(blocks.back());
+        blocks.pop_back();
+        EXPECT_EQ(KeptBlockBytes(), 0u);
+    }).join();
     size_t keptThere = 0;
     std::thread([&] {
+        KeepBlocksOnThisThread();
         for (void* block : blocks) DeleteKeptBlock(block);
         keptThere = KeptBlockBytes();
         DeleteKeptBlock(std::malloc(4096));
@@ -80,6 +89,7 @@ TEST(KeptBlocks, AThreadsBlocksGoBackWhenItEnds) {
     const size_t before = BytesInUse();
     size_t keptThere = 0;
     std::thread([&] {
+        KeepBlocksOnThisThread();
         std::vector<void*> blocks;
         for (size_t i = 0; i < kBlocks; ++i) blocks.push_back(NewKeptBlock(200));
         for (void* block : blocks) DeleteKeptBlock(block);
@@ -94,13 +104,15 @@ TEST(KeptBlocks, TheProgramsNewAndDeleteKeepBlocks) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizer's new and delete stay";
 #endif
-    FreeKeptBlocks();
-    auto* first = new std::vector<int>(30);
-    const void* where = first->data();
-    delete first;
-    EXPECT_GT(KeptBlockBytes(), 0u);
-    const auto second = std::make_unique<std::vector<int>>(30);
-    EXPECT_EQ(second->data(), where);
+    std::thread([] {
+        KeepBlocksOnThisThread();
+        auto* first = new std::vector<int>(30);
+        const void* where = first->data();
+        delete first;
+        EXPECT_GT(KeptBlockBytes(), 0u);
+        const auto second = std::make_unique<std::vector<int>>(30);
+        EXPECT_EQ(second->data(), where);
+    }).join();
 }
 
 }  // namespace
