@@ -8,8 +8,8 @@ paginor_test(util_recycling_tests LABELS speed3
     SOURCES recycling_resource_test.cpp
     DEPS paginor_util)
 
-# Small blocks kept per thread for C++'s new and delete; what needs the program's own new and
-# delete, or the C library's count, runs in the optimised build.
+# Small blocks a converting thread keeps for C++'s new and delete; what needs the program's own
+# new and delete, or the C library's count, runs in the optimised build.
 paginor_test(util_block_cache_tests LABELS speed3
     LABELLED "optimised=GoBackWhenItEnds|TheProgramsNewAndDelete"
     SOURCES block_cache_test.cpp

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "model/line_words.h"
 #include "util/number_format.h"
 #include "writers/common/beside_marks.h"
-#include "model/line_words.h"
 #include "writers/docx/page_body.h"
 #include "writers/docx/vml_shapes.h"
 #include "writers/docx/word_runs.h"

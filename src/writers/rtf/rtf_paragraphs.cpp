@@ -4,10 +4,10 @@
 #include <iterator>
 #include <vector>
 
+#include "model/line_words.h"
 #include "util/number_format.h"
 #include "util/saturating_cast.h"
 #include "writers/common/beside_marks.h"
-#include "model/line_words.h"
 #include "writers/rtf/rtf_runs.h"
 #include "writers/rtf/rtf_shapes.h"
 #include "writers/rtf/rtf_tables.h"
