@@ -260,19 +260,26 @@ TEST_F(PaginorProcessTest, SigintIgnoredByTheStarterStaysIgnored) {
     ASSERT_TRUE(WaitForWindow()) << "paginor ended before its window was up";
     // The launcher passed on its arguments as it got them.
     EXPECT_EQ(ReadAll("/proc/" + std::to_string(pid_) + "/cmdline"), std::string("paginor", 8));
-    // Its settings may be written before it catches its signals and lets them through: wait for
-    // that moment (a signal still held would wait as pending, ignored or not).
+    // Its settings may be written before it catches its signals and lets them through, and
+    // libraries hold every signal for a moment while they start a thread (a signal held then
+    // waits as pending, ignored or not): the sets are read until such a moment has passed.
     constexpr std::uint64_t kCaught = Bit(SIGTERM) | Bit(SIGHUP);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    for (SignalSets now = ReadSignalSets(pid_);
-         ((now.caught & kCaught) != kCaught || (now.held & (kCaught | Bit(SIGINT))) != 0);
-         now = ReadSignalSets(pid_)) {
-        ASSERT_LT(std::chrono::steady_clock::now(), end) << "its signals stayed held";
-        ASSERT_EQ(WaitForExit(0), -1);
-    }
+    const auto letThrough = [this](SignalSets& sets) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (sets = ReadSignalSets(pid_);
+             (sets.caught & kCaught) != kCaught || (sets.held & (kCaught | Bit(SIGINT))) != 0 ||
+             (sets.pending & Bit(SIGINT)) != 0;
+             sets = ReadSignalSets(pid_)) {
+            ASSERT_LT(std::chrono::steady_clock::now(), end)
+                << "its signals stayed held, or SIGINT pending";
+            ASSERT_EQ(WaitForExit(0), -1);
+        }
+    };
+    SignalSets sets;
+    ASSERT_NO_FATAL_FAILURE(letThrough(sets));
     // An ignored signal is dropped as it is sent: once kill returns it cannot end the program.
     ASSERT_EQ(::kill(pid_, SIGINT), 0);
-    const SignalSets sets = ReadSignalSets(pid_);
+    ASSERT_NO_FATAL_FAILURE(letThrough(sets));
     ASSERT_EQ(WaitForExit(0), -1) << "SIGINT ended it";
     EXPECT_NE(sets.ignored & Bit(SIGINT), 0u);
     EXPECT_EQ((sets.caught | sets.held | sets.pending) & Bit(SIGINT), 0u);
