@@ -6,6 +6,7 @@ Usage: check_tight_limits.py PGCONVERT stack KILOBYTES FORMAT
        check_tight_limits.py PGCONVERT cpu SECONDS FORMAT
        check_tight_limits.py PGDUMP dumpstack KILOBYTES FORMAT
        check_tight_limits.py PGCONVERT|PGDUMP startstack KILOBYTES FORMAT
+       check_tight_limits.py PGCONVERT|PGDUMP endstack KILOBYTES FORMAT
 
 stack: a stack of that size (`ulimit -s`, which also sizes the threads' stacks) and a Type 3
 glyph that draws itself: the page's drawing nests until the engine gives up, and the job goes on
@@ -19,6 +20,9 @@ with a stack as full as pgconvert's, so it prints the page model with that page'
 startstack: a stack smaller than fontconfig's parse of its configuration needs on the main
 thread (`ulimit -s 64`): the tool starts and converts the sample as without the limit (or fails
 naming its reason, never a signal).
+endstack: such a stack and inputs no page of which loads a font (a missing file, not a PDF, an
+encrypted file, a page range past the end, a page that cannot be read): the tool ends with its
+reason and exit code, never a signal, and pgdump's page model of a damaged file is whole.
 
 Run against a build without sanitizers: their run-times need stack and descriptors of their own
 and give up on memory they cannot check.
@@ -125,6 +129,44 @@ def check_start_stack(tool, kilobytes, fmt, folder, temp, cwd):
             fail("exit %d without a reason" % result.returncode)
 
 
+# Input, extra arguments, pgdump's and pgconvert's exit codes, and a part of the reason (or of
+# a page's warning).
+END_CASES = [
+    ("missing.pdf", [], 1, 1, "no such file"),
+    ("converter_not_a_pdf.pdf", [], 1, 1, "not a PDF"),
+    ("converter_rc4.pdf", [], 1, 1, "encrypted"),
+    ("converter_base.pdf", ["--pages", "99"], 1, 1, "99"),
+    # A job none of whose pages could be read fails; pgdump prints the page as null.
+    ("converter_tree_loop.pdf", ["--pages", "1"], 0, 1, "page 1: the page cannot be read"),
+]
+
+
+def check_end_stack(tool, kilobytes, fmt, folder, temp, cwd):
+    dump = os.path.basename(tool).startswith("pgdump")
+    for name, extra, dump_code, convert_code, reason in END_CASES:
+        code = dump_code if dump else convert_code
+        path = os.path.join(DATA, name)
+        print("== %s %s" % (name, " ".join(extra)))
+        if dump:
+            result = run_tool([tool, path, "--format", fmt] + extra, stack_limit(kilobytes))
+        else:
+            result = run(tool, ["--format", fmt] + extra + [path], folder, temp, cwd,
+                         stack_limit(kilobytes))
+        if result.returncode != code:
+            fail("%s: exit %d, not %d" % (name, result.returncode, code))
+        if reason not in result.stderr:
+            fail("%s: no line saying %r" % (name, reason))
+        if dump and code == 0:
+            try:
+                pages = json.loads(result.stdout)["pages"]
+            except ValueError:
+                fail("%s: the page model is not whole: %r" % (name, result.stdout[-200:]))
+            if len(pages) != 1:
+                fail("%s: %d pages printed, not 1" % (name, len(pages)))
+        if not dump and code != 0 and os.listdir(folder):
+            fail("%s: a failed job left %s" % (name, os.listdir(folder)))
+
+
 def check_files(pgconvert, count, fmt, folder, temp, cwd):
     def limit():
         resource.setrlimit(resource.RLIMIT_NOFILE, (count, count))
@@ -170,7 +212,7 @@ def check_cpu(pgconvert, seconds, fmt, folder, temp, cwd):
 
 
 CHECKS = {"stack": check_stack, "files": check_files, "cpu": check_cpu,
-          "dumpstack": check_dump_stack, "startstack": check_start_stack}
+          "dumpstack": check_dump_stack, "startstack": check_start_stack, "endstack": check_end_stack}
 
 
 def main():

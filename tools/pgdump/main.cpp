@@ -34,6 +34,7 @@
 #ifdef PGDUMP_QT_MEASURE
 #include <QGuiApplication>
 
+#include "platform/font_fallback.h"
 #include "platform/headless_qt.h"
 #include "platform/measure_text.h"
 #endif
@@ -283,16 +284,28 @@ int RunOnFullStack(const Options& options, MeasureTextFn measure) {
     return result;
 }
 
+// What was printed reaches its file before the process ends, whatever its end does.
+int Flushed(int result) {
+    return std::fflush(stdout) == 0 ? result : 1;
+}
+
 int RunWithMeasure(const Options& options) {
 #ifdef PGDUMP_QT_MEASURE
+    // As in pgconvert: fontconfig is loaded on a thread with a full stack before Qt starts, so
+    // that neither Qt's start nor its end (which loads it when no page did) parses the
+    // configuration on a main thread's stack that `ulimit -s` made small.
+    if (!LoadFontConfig()) {
+        PrintError(kFontConfigFailure);
+        return 1;
+    }
     PrepareHeadlessQt();
     int qtArgc = 1;
     char name[] = "pgdump";
     char* qtArgv[] = {name, nullptr};
     QGuiApplication app(qtArgc, qtArgv);
-    return RunOnFullStack(options, PlatformTextMeasure());
+    return Flushed(RunOnFullStack(options, PlatformTextMeasure()));
 #else
-    return RunOnFullStack(options, EvenMeasure);
+    return Flushed(RunOnFullStack(options, EvenMeasure));
 #endif
 }
 
