@@ -22,6 +22,8 @@ std::string OpenFailureReason(int result, const std::string& input, bool withPas
                                 : input + " is encrypted: give its password with --password";
         case kOpenFailed:
             return input + " is not a PDF document or is too damaged to open";
+        case kOpenEncryptionUnsupported:
+            return input + " is encrypted by a method that is not supported";
         case kOpenTooManyFiles:
             return "cannot open " + input + ": too many open files";
         case kOpenStopped:

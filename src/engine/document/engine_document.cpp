@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include <mupdf/fitz.h>
@@ -52,8 +53,35 @@ int OpenInputFile(const std::string& path, int* fd) {
     return 0;
 }
 
-// The result of an engine error that ended the opening: the engine's own code for it.
+// Kept in place of the engine's error code (all of which are positive) for an error that says
+// the file is encrypted by a method the engine does not support.
+constexpr int kCaughtUnsupportedEncryption = -1;
+
+// The starts of 1.21's messages for an encryption dictionary it cannot use: an unknown
+// security handler, algorithm version or revision, or a key length or entry it cannot take.
+bool IsEncryptionMessage(const char* message) {
+    static const char* const kStarts[] = {
+        "unknown encryption",
+        "unknown crypt",
+        "invalid encryption",
+        "encryption dictionary missing",
+    };
+    for (const char* start : kStarts)
+        if (std::strncmp(message, start, std::strlen(start)) == 0) return true;
+    return false;
+}
+
+// The code of the error just caught, as the opening keeps it.
+int CaughtCode(fz_context* ctx) {
+    const int code = fz_caught(ctx);
+    if (code != FZ_ERROR_MEMORY && IsEncryptionMessage(fz_caught_message(ctx)))
+        return kCaughtUnsupportedEncryption;
+    return code;
+}
+
+// The result of an engine error that ended the opening.
 int EngineFailure(int caught) {
+    if (caught == kCaughtUnsupportedEncryption) return kOpenEncryptionUnsupported;
     return caught == FZ_ERROR_MEMORY ? kOpenOutOfMemory : kOpenFailed;
 }
 
@@ -74,7 +102,7 @@ pdf_document* OpenEngineDocument(fz_context* ctx, int fd, const StopToken& stop,
         fz_drop_stream(ctx, stream);
     }
     fz_catch(ctx) {
-        *caught = fz_caught(ctx);
+        *caught = CaughtCode(ctx);
         pdf_drop_document(ctx, document);
         document = nullptr;
     }
@@ -93,7 +121,7 @@ int NoPasswordNeeded(fz_context* ctx, pdf_document* document, int* caught) {
         needed = pdf_needs_password(ctx, document);
     }
     fz_catch(ctx) {
-        *caught = fz_caught(ctx);
+        *caught = CaughtCode(ctx);
         return -1;
     }
     return needed ? 0 : 1;
@@ -107,7 +135,7 @@ int TryPassword(fz_context* ctx, pdf_document* document, const char* password, i
         accepted = pdf_authenticate_password(ctx, document, password);
     }
     fz_catch(ctx) {
-        *caught = fz_caught(ctx);
+        *caught = CaughtCode(ctx);
         return -1;
     }
     return accepted ? 1 : 0;
@@ -141,7 +169,8 @@ int CountReachablePages(fz_context* ctx, pdf_obj* node, int depth, std::vector<c
 static_assert(kMaxPdfPageCount == PDF_MAX_OBJECT_NUMBER, "pages are bounded by object numbers");
 
 // The page count, or -1 for an engine error. A tree that claims more pages than the file has
-// objects (every page is an object of its own) is taken at the pages the lookup can reach.
+// objects (every page is an object of its own), or a negative count, is taken at the pages the
+// lookup can reach.
 int CountEnginePages(fz_context* ctx, pdf_document* document, int* caught) {
     int count = 0;
     int objects = 0;
@@ -152,20 +181,22 @@ int CountEnginePages(fz_context* ctx, pdf_document* document, int* caught) {
         objects = pdf_xref_len(ctx, document);
     }
     fz_catch(ctx) {
-        *caught = fz_caught(ctx);
+        *caught = CaughtCode(ctx);
         return -1;
     }
-    if (count < 0) return -1;
-    if (count <= objects) return count;
+    if (count >= 0 && count <= objects) return count;
     int reachable = 0;
     fz_var(reachable);
     std::vector<char> seen(static_cast<size_t>(objects), 0);
     fz_try(ctx) {
         pdf_obj* root = pdf_dict_getp(ctx, pdf_trailer(ctx, document), "Root/Pages");
         reachable = CountReachablePages(ctx, root, 0, seen);
+        // The engine finds no page at all past a negative count: the root is given the count
+        // of the pages it holds, in memory only.
+        if (count < 0 && reachable > 0) pdf_dict_put_int(ctx, root, PDF_NAME(Count), reachable);
     }
     fz_catch(ctx) {
-        *caught = fz_caught(ctx);
+        *caught = CaughtCode(ctx);
         return -1;
     }
     return reachable > 0 ? reachable : -1;
@@ -290,26 +321,40 @@ bool IsMapped(const pdf_document* document, int index) {
     return document->fwd_page_map && index >= 0 && index < document->map_page_count;
 }
 
-// Whether the /Parent chain of mapped page `index` comes back to a node it passed (or runs
-// deeper than any real tree). 1.21's page load follows the chain for inherited attributes and
-// fails on such a loop after its map lookup has kept the page object, a reference it never
-// gives back: such a page is refused before the load. As the page tree check, by object number.
-bool ParentChainLoops(fz_context* ctx, pdf_document* document, int index) {
-    constexpr int kMaxDepth = 64;
-    int seen[kMaxDepth + 1];
+// How far the engine follows a page's /Parent chain when it looks up an inherited attribute:
+// a page with more tree nodes above it fails in the engine's own page load.
+constexpr int kEngineParentDepth = 100;
+
+enum class ParentChain { kReadable, kLoops, kTooDeep };
+
+// Whether the /Parent chain of mapped page `index` comes back to a node it passed, or holds
+// more nodes than the engine follows. 1.21's page load follows the chain for inherited
+// attributes and fails on either after its map lookup has kept the page object, a reference it
+// never gives back: such a page is refused before the load, with its own reason. As the page
+// tree check, by object number; a loop is told apart from a deep chain by following it further.
+ParentChain CheckParentChain(fz_context* ctx, pdf_document* document, int index) {
+    constexpr int kFollowed = 4 * kEngineParentDepth;
+    int seen[kFollowed + 1];
     int depth = 0;
-    bool loops = false;
-    fz_var(loops);
+    ParentChain result = ParentChain::kReadable;
+    fz_var(result);
     // Relies on 1.21's forward map holding object numbers: loading one keeps it for the caller.
     pdf_obj* page = pdf_load_object(ctx, document, document->fwd_page_map[index]);
     fz_try(ctx) {
-        for (pdf_obj* node = page; node && !loops;
+        for (pdf_obj* node = pdf_dict_get(ctx, page, PDF_NAME(Parent));
+             node && result != ParentChain::kLoops;
              node = pdf_dict_get(ctx, node, PDF_NAME(Parent))) {
             const int number = pdf_to_num(ctx, node);
             if (number <= 0) continue;
-            loops = depth > kMaxDepth || std::find(seen, seen + depth, number) != seen + depth;
-            if (!loops) seen[depth++] = number;
+            if (depth > kFollowed) break;
+            if (number == pdf_to_num(ctx, page) ||
+                std::find(seen, seen + depth, number) != seen + depth)
+                result = ParentChain::kLoops;
+            else
+                seen[depth++] = number;
         }
+        if (result == ParentChain::kReadable && depth > kEngineParentDepth)
+            result = ParentChain::kTooDeep;
     }
     fz_always(ctx) {
         pdf_drop_obj(ctx, page);
@@ -317,7 +362,7 @@ bool ParentChainLoops(fz_context* ctx, pdf_document* document, int index) {
     fz_catch(ctx) {
         fz_rethrow(ctx);
     }
-    return loops;
+    return result;
 }
 
 // Zeroed forward maps, one per thread, as long as the furthest page loaded on it: a load sets
@@ -353,8 +398,11 @@ private:
 // `map_page_count` and returning a page object it kept that pdf_load_page never gives back,
 // and on its reading a whole file's pages (not `file_reading_linearly`) through that lookup.
 pdf_page* LoadThroughMap(fz_context* ctx, pdf_document* document, int index) {
-    if (ParentChainLoops(ctx, document, index))
-        fz_throw(ctx, FZ_ERROR_GENERIC, "cycle in tree (parents)");
+    const ParentChain chain = CheckParentChain(ctx, document, index);
+    if (chain == ParentChain::kLoops) fz_throw(ctx, FZ_ERROR_GENERIC, "cycle in tree (parents)");
+    if (chain == ParentChain::kTooDeep)
+        fz_throw(ctx, FZ_ERROR_GENERIC, "its page tree nests more than %d levels deep",
+                 kEngineParentDepth);
     pdf_page* page = pdf_load_page(ctx, document, index);
     pdf_drop_obj(ctx, page->obj);
     return page;
@@ -394,6 +442,50 @@ pdf_page* LoadThroughOnePageMap(fz_context* ctx, pdf_document* document, int ind
     return LoadThroughGivenMap(ctx, document, index, map);
 }
 
+// Whether a kid of the page tree is a node of it rather than a page: as the engine's walk
+// tells them apart, by its type or, without one, by kids and no page box.
+bool IsTreeNode(fz_context* ctx, pdf_obj* kid) {
+    pdf_obj* type = pdf_dict_get(ctx, kid, PDF_NAME(Type));
+    if (type) return pdf_name_eq(ctx, type, PDF_NAME(Pages));
+    return pdf_dict_get(ctx, kid, PDF_NAME(Kids)) && !pdf_dict_get(ctx, kid, PDF_NAME(MediaBox));
+}
+
+// Page `index` (from 0) of the tree, found as the engine's walk finds it (a node's /Count
+// skips its pages) but in a loop, as deep as the tree goes; a node met twice is a cycle.
+// `seen` has one entry per object number. Throws when the page is not there.
+pdf_obj* FindPageInTree(fz_context* ctx, pdf_document* document, int index, char* seen,
+                        int objects) {
+    pdf_obj* node = pdf_dict_getp(ctx, pdf_trailer(ctx, document), "Root/Pages");
+    int skip = index;
+    while (node) {
+        const int number = pdf_to_num(ctx, node);
+        if (number > 0 && number < objects) {
+            if (seen[number]) fz_throw(ctx, FZ_ERROR_GENERIC, "cycle in page tree");
+            seen[number] = 1;
+        }
+        pdf_obj* kids = pdf_dict_get(ctx, node, PDF_NAME(Kids));
+        const int n = pdf_array_len(ctx, kids);
+        pdf_obj* below = nullptr;
+        for (int i = 0; i < n && !below; ++i) {
+            pdf_obj* kid = pdf_array_get(ctx, kids, i);
+            if (IsTreeNode(ctx, kid)) {
+                // A negative count is taken as none, so that the skip cannot overflow.
+                const int count = std::max(pdf_dict_get_int(ctx, kid, PDF_NAME(Count)), 0);
+                if (skip < count)
+                    below = kid;
+                else
+                    skip -= count;
+            } else if (skip == 0) {
+                return kid;
+            } else {
+                --skip;
+            }
+        }
+        node = below;
+    }
+    fz_throw(ctx, FZ_ERROR_GENERIC, "cannot find page %d in page tree", index + 1);
+}
+
 }  // namespace
 
 pdf_page* LoadEnginePage(fz_context* ctx, pdf_document* document, int index) {
@@ -415,8 +507,22 @@ pdf_obj* KeepPageObject(fz_context* ctx, pdf_document* document, int index) {
     // Relies on 1.21's forward map holding object numbers: loading one keeps it for the caller.
     if (IsMapped(document, index))
         return pdf_load_object(ctx, document, document->fwd_page_map[index]);
-    // Without a map the engine walks the tree and takes no reference.
-    return pdf_keep_obj(ctx, pdf_lookup_page_obj(ctx, document, index));
+    // Without a map the tree is walked here: the engine's walk gives up on a deep tree and
+    // calls that a cycle.
+    const int objects = ObjectCount(ctx, document);
+    char* seen = static_cast<char*>(fz_calloc(ctx, static_cast<size_t>(std::max(objects, 1)), 1));
+    pdf_obj* found = nullptr;
+    fz_var(found);
+    fz_try(ctx) {
+        found = FindPageInTree(ctx, document, index, seen, objects);
+    }
+    fz_always(ctx) {
+        fz_free(ctx, seen);
+    }
+    fz_catch(ctx) {
+        fz_rethrow(ctx);
+    }
+    return pdf_keep_obj(ctx, found);
 }
 
 fz_context* NewEngineContext() {

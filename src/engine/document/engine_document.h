@@ -19,7 +19,8 @@ fz_context* NewEngineContext();
 // kOpenLinkLoop when its links lead round in a loop, kOpenAccessDenied when it may not be read,
 // kOpenTooManyFiles when the process may open no more files, kOpenFileMissing when the path
 // names no readable file otherwise, kOpenPasswordRefused, kOpenOutOfMemory, kOpenStopped when
-// `stop` was raised while the file was read through, or kOpenFailed for another engine error. A
+// `stop` was raised while the file was read through, kOpenEncryptionUnsupported when it is
+// encrypted by a method the engine cannot read, or kOpenFailed for another engine error. A
 // needed password is tried as given (UTF-8, which AES-256 documents need) and then as its code
 // page 936 bytes. On failure `*document` stays null.
 int OpenPdfDocument(fz_context* ctx, const std::string& path, const std::string& password,

@@ -33,10 +33,11 @@ enum OpenResult : int {
     kOpenIsFolder = -6,    // the path names a folder
     kOpenNotRegular = -7,  // a pipe, a device or a socket: never opened for reading
     kOpenOutOfMemory = -8,
-    kOpenLinkLoop = -9,       // too many levels of symbolic links
-    kOpenAccessDenied = -10,  // the file, or a folder on its path, may not be read
-    kOpenStopped = -11,       // the stop request came while the file was read through
-    kOpenTooManyFiles = -12,  // the process may open no more files (`ulimit -n`)
+    kOpenLinkLoop = -9,                // too many levels of symbolic links
+    kOpenAccessDenied = -10,           // the file, or a folder on its path, may not be read
+    kOpenStopped = -11,                // the stop request came while the file was read through
+    kOpenTooManyFiles = -12,           // the process may open no more files (`ulimit -n`)
+    kOpenEncryptionUnsupported = -13,  // encrypted by a method the engine does not know
 };
 
 // The document session of one converter: its own MuPDF context and document, its capture

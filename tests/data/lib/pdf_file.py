@@ -7,8 +7,9 @@ PDF14_HEADER = b"%PDF-1.4\n"
 PDF17_BINARY_HEADER = b"%PDF-1.7\n%\xe2\xe3\xcf\xd3\n"
 
 
-def pdf_bytes(objects, header=PDF14_HEADER):
-    """The file's bytes; each body is bytes, written between 'n 0 obj' and 'endobj'."""
+def pdf_bytes(objects, header=PDF14_HEADER, trailer=b""):
+    """The file's bytes; each body is bytes, written between 'n 0 obj' and 'endobj'.
+    `trailer` holds more entries of the trailer (an /Encrypt and an /ID)."""
     out = bytearray(header)
     offsets = []
     for number, body in enumerate(objects, start=1):
@@ -18,6 +19,6 @@ def pdf_bytes(objects, header=PDF14_HEADER):
     out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
     for offset in offsets:
         out += b"%010d 00000 n \n" % offset
-    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (
-        len(objects) + 1, xref)
+    out += b"trailer\n<< /Size %d /Root 1 0 R %s>>\nstartxref\n%d\n%%%%EOF\n" % (
+        len(objects) + 1, trailer + b" " if trailer else b"", xref)
     return bytes(out)

@@ -39,6 +39,12 @@ TEST(OpenDocument, ReportsWhyADocumentDoesNotOpen) {
         {Data("converter_cp936.pdf"), "", kOpenPasswordRefused},
         {Data("converter_cp936.pdf"), u8"密", kOpenPasswordRefused},
         {Data("converter_cp936.pdf"), u8"密码密", kOpenPasswordRefused},
+        // Encrypted by a security handler, an algorithm or a revision the engine lacks.
+        {Data("open_reasons/encrypt_unknown_filter.pdf"), "", kOpenEncryptionUnsupported},
+        {Data("open_reasons/encrypt_revision_99.pdf"), "", kOpenEncryptionUnsupported},
+        {Data("open_reasons/encrypt_version_9.pdf"), "x", kOpenEncryptionUnsupported},
+        // A negative count in the page tree is read past: the page the tree holds.
+        {Data("open_reasons/count_negative.pdf"), "", 1},
     };
     for (const auto& c : cases) {
         CPdfConverter converter;
