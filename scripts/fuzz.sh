@@ -10,7 +10,9 @@ cd "$(dirname "$0")/.."
 runs=${1:-300}
 seconds=${2:-120}
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)" --target page_conversion_fuzzer
+cmake --build --preset fuzz -j "$(nproc)" --target page_conversion_fuzzer util_sanitizer_build_tests
+# clang names its sanitizers only through __has_feature: the guards must see them here too.
+build/fuzz/tests/util/util_sanitizer_build_tests
 work=build/fuzz/corpus-$runs
 rm -rf "$work"
 mkdir -p "$work" build/fuzz/artifacts

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "util/block_cache.h"
+#include "util/sanitizer_build.h"
 
 namespace {
 
@@ -28,11 +29,7 @@ constexpr size_t kThreadHeapRoom = 16 << 20;
 // Under a sanitizer the sanitizer's allocator serves every block: the C library's heap holds
 // nothing to give back, and trimming it, never set up, from two threads at once races with its
 // first set-up (a crash in the library's trim).
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kLibraryHeap = false;
-#else
-constexpr bool kLibraryHeap = true;
-#endif
+constexpr bool kLibraryHeap = !PAGINOR_SANITIZED;
 
 // Whether the heap keeps its large blocks (the allocator's thresholds were set here).
 std::atomic<bool> largeBlocksKept{false};

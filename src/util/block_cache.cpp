@@ -1,7 +1,12 @@
 #include "util/block_cache.h"
 
 #include <malloc.h>
+#include <sys/random.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -19,6 +24,68 @@ struct KeptBlocks {
     bool keeping;  // asked for, until the thread's end gave them back
 };
 thread_local KeptBlocks kept;
+
+// A kept block's first word links it to the next of its list, stored as the C library stores
+// its own links (mixed with the place it lies at, shifted by a page) and with the process's key,
+// whose low bits make any aligned value written there (an address, a null, through a dangling
+// pointer) come out unaligned, which ends the process instead of handing out a block of the
+// writer's choosing. Its second word holds the key while the block is kept: a block given back
+// with the key in place is looked for in its list, and one found there was given back twice,
+// which ends the process instead of handing the block to two owners.
+struct KeptLink {
+    uintptr_t next;
+    uintptr_t key;
+};
+static_assert(sizeof(KeptLink) <= (kFirstClass << 4) - 8, "the smallest kept block holds a link");
+
+std::atomic<uintptr_t> processKey{0};
+
+[[noreturn]] void EndOnCorruption(const char* what) {
+    // No allocation here: the heap is not to be trusted.
+    const char prefix[] = "fatal: ";
+    static_cast<void>(!::write(STDERR_FILENO, prefix, sizeof prefix - 1));
+    size_t length = 0;
+    while (what[length]) ++length;
+    static_cast<void>(!::write(STDERR_FILENO, what, length));
+    std::abort();
+}
+
+// A random key, made once for the process; never zero.
+void MakeProcessKey() {
+    if (processKey.load(std::memory_order_relaxed) != 0) return;
+    uintptr_t key = 0;
+    if (::getrandom(&key, sizeof key, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof key))
+        key = reinterpret_cast<uintptr_t>(&key) * 0x9E3779B97F4A7C15u;
+    key |= 1;
+    uintptr_t none = 0;
+    processKey.compare_exchange_strong(none, key, std::memory_order_relaxed);
+}
+
+constexpr uintptr_t kAlignment = alignof(std::max_align_t);
+
+// What a link at `place` is mixed with: never a multiple of the blocks' alignment.
+uintptr_t LinkMask(const uintptr_t* place) {
+    const uintptr_t mixed =
+        (reinterpret_cast<uintptr_t>(place) >> 12) ^ processKey.load(std::memory_order_relaxed);
+    return (mixed & ~(kAlignment - 1)) | kAlignment / 2;
+}
+
+uintptr_t Protect(const uintptr_t* place, void* next) {
+    return LinkMask(place) ^ reinterpret_cast<uintptr_t>(next);
+}
+
+void* Reveal(const uintptr_t* place) {
+    const uintptr_t next = LinkMask(place) ^ *place;
+    if (next % kAlignment != 0)
+        EndOnCorruption("a kept block's link was overwritten (a write after delete)\n");
+    return reinterpret_cast<void*>(next);
+}
+
+// Ends the process when `block` is already in list `k`.
+void RefuseSecondDelete(const void* block, size_t k) {
+    for (void* at = kept.first[k]; at; at = Reveal(&static_cast<KeptLink*>(at)->next))
+        if (at == block) EndOnCorruption("a block was deleted twice\n");
+}
 
 // Gives the thread's blocks back when it ends; after that, blocks are freed at once.
 struct EndWatch {
@@ -43,6 +110,7 @@ size_t ClassOf(size_t usable) {
 
 void KeepBlocksOnThisThread() noexcept {
     if (kept.keeping) return;
+    MakeProcessKey();
     // Reaching it makes it, and has it destroyed when the thread ends.
     static_cast<void>(&endWatch);
     kept.keeping = true;
@@ -53,7 +121,9 @@ void* NewKeptBlock(size_t size) noexcept {
     if (size <= ((kClasses - 1) << 4) - 8) {
         const size_t k = ClassFor(size);
         if (void* block = kept.first[k]) {
-            kept.first[k] = *static_cast<void**>(block);
+            auto* link = static_cast<KeptLink*>(block);
+            kept.first[k] = Reveal(&link->next);
+            link->key = 0;
             kept.bytes -= k << 4;
             return block;
         }
@@ -75,7 +145,11 @@ void DeleteKeptBlock(void* block) noexcept {
         std::free(block);
         return;
     }
-    *static_cast<void**>(block) = kept.first[k];
+    auto* link = static_cast<KeptLink*>(block);
+    const uintptr_t key = processKey.load(std::memory_order_relaxed);
+    if (link->key == key) RefuseSecondDelete(block, k);
+    link->next = Protect(&link->next, kept.first[k]);
+    link->key = key;
     kept.first[k] = block;
     kept.bytes += k << 4;
 }
@@ -88,7 +162,7 @@ bool FreeKeptBlocks() noexcept {
     if (kept.bytes == 0) return false;
     for (void*& first : kept.first) {
         while (void* block = first) {
-            first = *static_cast<void**>(block);
+            first = Reveal(&static_cast<KeptLink*>(block)->next);
             std::free(block);
         }
     }

@@ -8,7 +8,9 @@
 // would hold memory their work never asks for again); it keeps at most kMostKeptBlockBytes,
 // gives all back when it ends, and gives them back before an allocation is failed. The programs'
 // `new` and `delete` go through here (kept_new_delete.cpp), except under a sanitizer, whose
-// allocator checks every block.
+// allocator checks every block. As the C library's own lists, a block deleted twice while kept
+// and a list link overwritten after a delete end the process (abort) rather than hand one
+// block to two owners.
 
 #include <cstddef>
 

@@ -2,10 +2,11 @@
 #include <new>
 
 #include "util/block_cache.h"
+#include "util/sanitizer_build.h"
 
 // The program's own `new` and `delete`: the library's array and no-throw forms call these.
 // Under a sanitizer the sanitizer's stay, which check every block.
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#if !PAGINOR_SANITIZED
 void* operator new(size_t size) {
     for (;;) {
         if (void* block = NewKeptBlock(size)) return block;

@@ -3,13 +3,11 @@
 #include <cstdlib>
 #include <new>
 
+#include "util/sanitizer_build.h"
+
 // A sanitizer's allocator maps every large block afresh and ends the process on a failure of
 // its own: the check would only cost time there.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kChecked = false;
-#else
-constexpr bool kChecked = true;
-#endif
+constexpr bool kChecked = !PAGINOR_SANITIZED;
 
 void RequireMemoryHeadroom(size_t bytes) {
     if (!kChecked) return;

@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+#include "util/sanitizer_build.h"
+
 namespace {
 
 // The flags line of the mapping holding `address` in /proc/self/smaps, or "" when none holds it.
@@ -37,7 +39,7 @@ std::string MappingFlags(const void* address) {
 // A converting thread's heap room is advised for huge pages: its first touches then fault once
 // for 2 MB rather than once for every 4 KB page.
 TEST(AllocatorTuning, AConvertingThreadsHeapRoomAsksForHugePages) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if PAGINOR_SANITIZED
     GTEST_SKIP() << "the sanitizer's allocator serves every block";
 #endif
     if (::access("/sys/kernel/mm/transparent_hugepage/enabled", F_OK) != 0)

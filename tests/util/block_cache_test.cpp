@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "util/block_cache.h"
+#include "util/sanitizer_build.h"
 
 namespace {
 
@@ -74,6 +75,66 @@ TEST(KeptBlocks, AThreadKeepsNoMoreThanItsLimit) {
     EXPECT_LE(keptThere, kMostKeptBlockBytes);
 }
 
+// A block deleted twice while its thread keeps it, whether it is still the first of its list or
+// others of its size came after it, and a kept block whose link a write after its delete
+// replaced by an address: each ends the process with its reason, as the C library's lists do,
+// instead of handing one block to two owners.
+TEST(KeptBlocksDeathTest, ADoubleDeleteOrAnOverwrittenLinkEndsTheProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        const char* name;
+        void (*fault)();
+        const char* reason;
+    } cases[] = {
+        {"deleted twice at once",
+         [] {
+             void* block = NewKeptBlock(100);
+             DeleteKeptBlock(block);
+             DeleteKeptBlock(block);
+         },
+         "a block was deleted twice"},
+        {"deleted twice, others between",
+         [] {
+             void* block = NewKeptBlock(100);
+             void* other = NewKeptBlock(100);
+             void* third = NewKeptBlock(100);
+             DeleteKeptBlock(block);
+             DeleteKeptBlock(other);
+             DeleteKeptBlock(third);
+             DeleteKeptBlock(block);
+         },
+         "a block was deleted twice"},
+        {"link overwritten",
+         [] {
+             static char target[64];
+             void* block = NewKeptBlock(100);
+             DeleteKeptBlock(block);
+             // What a dangling pointer's write leaves: a plain address.
+             *static_cast<void**>(block) = target;
+             NewKeptBlock(100);
+             NewKeptBlock(100);
+         },
+         "a kept block's link was overwritten"},
+        {"link cleared",
+         [] {
+             void* block = NewKeptBlock(40);
+             DeleteKeptBlock(NewKeptBlock(40));
+             DeleteKeptBlock(block);
+             *static_cast<void**>(block) = nullptr;
+             NewKeptBlock(40);
+         },
+         "a kept block's link was overwritten"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DEATH(std::thread([&c] {
+                         KeepBlocksOnThisThread();
+                         c.fault();
+                     }).join(),
+                     c.reason)
+            << c.name;
+    }
+}
+
 // The C library's count of the bytes its blocks hold now.
 size_t BytesInUse() {
     return mallinfo2().uordblks;
@@ -81,7 +142,7 @@ size_t BytesInUse() {
 
 // A thread that ends gives its kept blocks back to the C library.
 TEST(KeptBlocks, AThreadsBlocksGoBackWhenItEnds) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if PAGINOR_SANITIZED
     GTEST_SKIP() << "the sanitizer's allocator keeps its own count";
 #endif
     // Half of what a thread keeps at most.
@@ -101,7 +162,7 @@ TEST(KeptBlocks, AThreadsBlocksGoBackWhenItEnds) {
 
 // The program's new and delete keep their blocks (the library's own would not).
 TEST(KeptBlocks, TheProgramsNewAndDeleteKeepBlocks) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if PAGINOR_SANITIZED
     GTEST_SKIP() << "the sanitizer's new and delete stay";
 #endif
     std::thread([] {

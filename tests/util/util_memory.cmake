@@ -14,3 +14,9 @@ paginor_test(util_block_cache_tests LABELS speed3
     LABELLED "optimised=GoBackWhenItEnds|TheProgramsNewAndDelete"
     SOURCES block_cache_test.cpp
     DEPS paginor_util paginor_kept_new_delete)
+
+# The sanitizer guards of the allocator's set-up and of new and delete see the sanitizer of the
+# build, GCC's and clang's (scripts/fuzz.sh runs it in the clang build).
+paginor_test(util_sanitizer_build_tests LABELS faults6
+    SOURCES sanitizer_build_test.cpp
+    DEPS paginor_util paginor_kept_new_delete)

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
+#include "util/sanitizer_build.h"
+
+#if PAGINOR_ADDRESS_SANITIZER
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -52,7 +54,7 @@ const std::string kPdf = std::string(PAGINOR_TEST_DATA) + "/converter_base.pdf";
 // recording's documents are left out of leak checks; the text's replays are checked.
 class EngineLeaksIgnored {
 public:
-#if defined(__SANITIZE_ADDRESS__)
+#if PAGINOR_ADDRESS_SANITIZER
     EngineLeaksIgnored() {
         __lsan_disable();
     }
