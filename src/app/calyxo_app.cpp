@@ -11,6 +11,7 @@
 #include "app/signal_bridge.h"
 #include "platform/dialogs/qt_ui_services.h"
 #include "platform/font_fallback.h"
+#include "util/output_file.h"
 
 namespace {
 
@@ -60,5 +61,7 @@ bool CCalyxoApp::InitInstance() {
 }
 
 int CCalyxoApp::ExitInstance() {
+    // Staging folders of many pages a cancel left are removed before the program ends.
+    RemoveLeftStagingOutputs();
     return exitCode_;
 }

@@ -322,14 +322,14 @@ size_t FolderNameMax(const std::string& folder) {
 
 namespace {
 
-// Removes the staging folders this process left in `folder`, while each name still leads to
-// the folder left.
+// Removes the staging folders this process left in `folder` (in every folder for an empty
+// one), while each name still leads to the folder left.
 void RemoveLeftEntries(const std::string& folder) {
     std::map<std::string, std::pair<EntryIdentity, std::string>> left;
     {
         std::lock_guard<std::mutex> lock(Live().mutex);
         for (auto it = Live().left.begin(); it != Live().left.end();) {
-            if (FolderOf(it->first) != folder) {
+            if (!folder.empty() && FolderOf(it->first) != folder) {
                 ++it;
                 continue;
             }
@@ -342,7 +342,7 @@ void RemoveLeftEntries(const std::string& folder) {
         if (::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
             info.st_dev == what.first.device && info.st_ino == what.first.inode)
             RemoveNow(path, true);
-        if (!what.second.empty()) RemoveOwnerMark(folder, what.second);
+        if (!what.second.empty()) RemoveOwnerMark(FolderOf(path), what.second);
     }
 }
 
@@ -554,6 +554,10 @@ void RemoveLiveStagingOutputs() {
             RemoveHeld(reachable[path], entry.isFolder, entry.fd);
     }
     for (auto& [path, entry] : entries) Release(reachable[path], entry);
+}
+
+void RemoveLeftStagingOutputs() {
+    RemoveLeftEntries(std::string());
 }
 
 void RemoveOrLeaveStagingOutput(const std::string& staging, bool isFolder) {

@@ -84,6 +84,10 @@ inline constexpr size_t kFilesRemovedAtOnce = 256;
 // had written, however slow the disk.
 void RemoveOrLeaveStagingOutput(const std::string& staging, bool isFolder);
 
+// Removes the staging folders RemoveOrLeaveStagingOutput left, where each still is the folder
+// left: for a process about to end, once its jobs have stopped and its answer is given.
+void RemoveLeftStagingOutputs();
+
 // Removes every staging output (and file made beside one) of this process not yet claimed or
 // removed, where it is now (as RemoveStagingOutput): for a process that must end at once, while
 // its jobs may still be writing. From here on none is made, opened for writing or moved.

@@ -33,6 +33,7 @@
 #include "platform/measure_text.h"
 #include "util/allocator_tuning.h"
 #include "util/control_escape.h"
+#include "util/output_file.h"
 #include "util/password_file.h"
 #include "util/paths.h"
 #include "util/thread_stacks.h"
@@ -277,6 +278,9 @@ int Run(int argc, char** argv) {
         out.Print(Line("output " + written + " (the first name could not be used)"));
     out.Print(std::string(StateName(state)) + "\n");
     out.Flush(giveUp);
+    // A cancel answers without emptying a staging folder of many pages: it goes now, after the
+    // answer and before the process ends.
+    RemoveLeftStagingOutputs();
     // A job that finished keeps its output and its exit code, whenever the signal came.
     if (FirstInterrupt() != 0 && state != kStateDone) EndBySignal(FirstInterrupt());
     return state == kStateDone || state == kStateCancelled ? state : kStateFailed;
