@@ -1,5 +1,7 @@
 #include "util/memory_headroom.h"
 
+#include <sys/mman.h>
+
 #include <cstdlib>
 #include <new>
 
@@ -16,4 +18,13 @@ void RequireMemoryHeadroom(size_t bytes) {
     void* volatile block = std::malloc(bytes);
     if (!block) throw std::bad_alloc();
     std::free(block);
+}
+
+void RequireAddressSpace(size_t bytes) {
+    if (!kChecked) return;
+    // Reserved and given back at once: nothing is touched, and no page is committed.
+    void* room =
+        ::mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (room == MAP_FAILED) throw std::bad_alloc();
+    ::munmap(room, bytes);
 }

@@ -16,3 +16,8 @@ constexpr size_t kLibraryCallHeadroom = 8 << 20;
 
 // Throws std::bad_alloc unless a block of `bytes` can be allocated now.
 void RequireMemoryHeadroom(size_t bytes = kLibraryCallHeadroom);
+
+// Throws std::bad_alloc unless `bytes` of address space can be mapped now: for a library that
+// maps files (its plugins) rather than allocating, where a block from the heap's free room
+// would prove nothing.
+void RequireAddressSpace(size_t bytes);

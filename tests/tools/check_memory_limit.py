@@ -18,12 +18,15 @@ longpath: one path of 4,000,000 segments, whose capture runs out of memory in a 
 the engine's: the job is done with the page's whole text (a page warning may say that memory
 ran out), or fails naming memory; never by a signal, nothing left.
 tablearea: pgdump's analysis of a marked area on page 1 of the report prints what it prints
-without the limit (or less, with the page's warning that memory ran out), or exits 1 naming
-memory; never by a signal. Moved like a report case, a page given up counting as memory's.
+without the limit (a page may differ only with its own warning that memory ran out), or exits 1
+naming memory; never by a signal. Moved like a report case, a page given up counting as
+memory's.
 
 Run against a build without sanitizers: theirs reserve far more address space than any limit.
 """
+import json
 import os
+import re
 import resource
 import subprocess
 import sys
@@ -183,6 +186,32 @@ def check_long_path(pgconvert, kilobytes, fmt, root):
         fail("exit %d" % result.returncode)
 
 
+def pages_warned_of_memory(stderr):
+    """The numbers of the pages whose warning says that memory ran out."""
+    return {int(m.group(1)) for m in
+            re.finditer(r"^pgdump: page (\d+): .*memory ran out", stderr, re.MULTILINE)}
+
+
+def check_pages_differ_where_memory_ran_out(truth, printed, stderr):
+    """Fails unless the page model `printed` has the pages of `truth`, each the same but those
+    whose warning says that memory ran out."""
+    try:
+        truth_pages = json.loads(truth)["pages"]
+        pages = json.loads(printed)["pages"]
+    except (ValueError, KeyError):
+        fail("pgdump printed no whole page model: %r" % printed[-200:])
+    if len(pages) != len(truth_pages):
+        fail("%d pages printed, %d without the limit" % (len(pages), len(truth_pages)))
+    warned = pages_warned_of_memory(stderr)
+    for expected, page in zip(truth_pages, pages):
+        if page == expected:
+            continue
+        number = (expected or {}).get("page")
+        if number not in warned:
+            fail("page %s differs from the one without the limit, with no warning that memory"
+                 " ran out on it (warned: %s)" % (number, sorted(warned)))
+
+
 def check_table_area(pgdump, kilobytes, temp):
     args = [pgdump, os.path.join(DATA, "report_1000.pdf"), "--pages", "1", "--table-area",
             "1:50,50,500,700"]
@@ -210,10 +239,9 @@ def check_table_area(pgdump, kilobytes, temp):
         if result.returncode == 0:
             if result.stdout == truth.stdout:
                 return True
-            # A page the engine gave up on for want of memory says so, and keeps what it read.
-            if not any(l.startswith("pgdump: page ") and "memory ran out" in l
-                       for l in result.stderr.splitlines()):
-                fail("pgdump printed another page model than without the limit, with no warning")
+            # A page the engine gave up on for want of memory says so, and keeps what it read:
+            # only such a page may differ.
+            check_pages_differ_where_memory_ran_out(truth.stdout, result.stdout, result.stderr)
             return False
         if result.returncode == 1:
             check_failure_names_memory(result, "pgdump")

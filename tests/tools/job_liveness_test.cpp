@@ -46,14 +46,47 @@ bool IsStaging(const std::string& name) {
     return name.rfind(kStagingPrefix, 0) == 0;
 }
 
-// Whether `names` holds `outputs` published names and one job's entries near the path limit:
-// its short entry and the entry's mark, and while a DOCX job packs a page, the packer's file
-// beside the entry with its own mark.
+// Whether `names` is one job's entry in a folder of normal length: its staging entry, and while
+// a DOCX job packs a page, the packer's file beside it (the entry's name, a dot and more).
+bool OneJobsEntry(const std::vector<std::string>& names, const std::string& format) {
+    if (names.empty() || !IsStaging(names.front())) return false;
+    if (names.size() == 1) return true;
+    return format == "docx" && names.size() == 2 && names[1].rfind(names[0] + ".", 0) == 0;
+}
+
+// Whether `hidden` holds one job's entries near the path limit: a short entry and its mark, and
+// while a DOCX job packs a page (`packing`), the packer's file beside the entry (the entry's
+// name, a dot and more) with a mark of its own. A mark names its entry between "-~" and "~".
+bool OneJobsShortEntries(const std::vector<std::string>& hidden, bool packing) {
+    const auto isMark = [](const std::string& name) { return name.find('~') != std::string::npos; };
+    const auto marked = [&hidden](const std::string& entry) {
+        return std::count_if(hidden.begin(), hidden.end(), [&entry](const std::string& name) {
+                   return name.find("-~" + entry + "~") != std::string::npos;
+               }) == 1;
+    };
+    for (const std::string& entry : hidden) {
+        if (isMark(entry) || !marked(entry)) continue;
+        std::vector<std::string> beside;
+        for (const std::string& name : hidden)
+            if (name != entry && !isMark(name) && name.rfind(entry + ".", 0) == 0)
+                beside.push_back(name);
+        if (!packing && hidden.size() == 2 && beside.empty()) return true;
+        if (packing && hidden.size() == 4 && beside.size() == 1 && marked(beside.front()))
+            return true;
+    }
+    return false;
+}
+
+// Whether `names` holds `outputs` published names and one job's entries near the path limit; the
+// packer's file and its mark only for DOCX.
 bool OneJobsEntriesBeside(const std::vector<std::string>& names, const std::string& format,
                           size_t outputs) {
-    const auto hidden = static_cast<size_t>(std::count_if(
-        names.begin(), names.end(), [](const std::string& name) { return name[0] == '.'; }));
-    return names.size() - hidden == outputs && (hidden == 2 || (format == "docx" && hidden == 4));
+    std::vector<std::string> hidden;
+    for (const std::string& name : names)
+        if (name[0] == '.') hidden.push_back(name);
+    return names.size() - hidden.size() == outputs &&
+           (OneJobsShortEntries(hidden, false) ||
+            (format == "docx" && OneJobsShortEntries(hidden, true)));
 }
 
 // Job A runs in its own PID namespace and is held (SIGSTOP) with its entries in place while
@@ -73,8 +106,7 @@ TEST(JobInItsOwnPidNamespace, KeepsEveryPageWhileOtherJobsStart) {
         const std::vector<std::string> aOut = Names(out);
         const std::vector<std::string> aTmp = Names(tmp);
         // The staging entry, and while a DOCX job packs a page the packer's file beside it.
-        ASSERT_TRUE(aOut.size() == 1u || (format == "docx" && aOut.size() == 2u))
-            << format << ": " << aOut.size();
+        ASSERT_TRUE(OneJobsEntry(aOut, format)) << format << ": " << aOut.size();
         ASSERT_EQ(aTmp.size(), 1u) << format;
         for (int b = 0; b < 2; ++b) {
             std::string output;
@@ -84,6 +116,8 @@ TEST(JobInItsOwnPidNamespace, KeepsEveryPageWhileOtherJobsStart) {
         for (const std::string& name : aTmp) EXPECT_TRUE(fs::exists(tmp / name)) << name;
         a.Signal(SIGCONT);
         EXPECT_EQ(a.Finish(), 0) << format << "\n" << a.Output();
+        // Its staging entry and the packer's file went with the job.
+        for (const std::string& name : aOut) EXPECT_FALSE(fs::exists(out / name)) << name;
         const std::vector<std::string> names = Names(out);
         ASSERT_EQ(names.size(), 3u) << format;
         size_t pages = 0;
@@ -141,6 +175,10 @@ TEST(JobNearThePathLimit, KeepsALiveJobsEntriesAndRemovesAKilledOnes) {
             EXPECT_NE(std::find(after.begin(), after.end(), name), after.end()) << name;
         live.Signal(SIGCONT);
         EXPECT_EQ(live.Finish(), 0) << format << "\n" << live.Output();
+        // Gone with the job, its packer's file and mark too (looked for by listing, as above).
+        const std::vector<std::string> ended = Names(out);
+        for (const std::string& name : held)
+            EXPECT_EQ(std::find(ended.begin(), ended.end(), name), ended.end()) << name;
         ASSERT_EQ(Names(out).size(), 2u) << format << ": two outputs and nothing else";
 
         pgrun::Child killed(JobArgs(format, "1-40", out), tmp);
