@@ -5,6 +5,7 @@ Usage: check_memory_limit.py PGCONVERT fanout KILOBYTES FORMAT
        check_memory_limit.py PGCONVERT report KILOBYTES FORMAT [PAGES]
        check_memory_limit.py PGCONVERT longpath KILOBYTES FORMAT
        check_memory_limit.py PGDUMP tablearea KILOBYTES
+       check_memory_limit.py PGCONVERT floor KILOBYTES FORMAT
 
 fanout: the page that draws without end ends within the guard time, done, with its page
 warning (memory ran out, or the work budget was met first), and an output its consumer reads.
@@ -21,6 +22,10 @@ tablearea: pgdump's analysis of a marked area on page 1 of the report prints wha
 without the limit (a page may differ only with its own warning that memory ran out), or exits 1
 naming memory; never by a signal. Moved like a report case, a page given up counting as
 memory's.
+
+floor: a one-page job is done under the limit, its output read by its consumer; under limits
+below what the program holds before Qt starts it fails at once naming memory, never by a signal,
+and leaves nothing.
 
 Run against a build without sanitizers: theirs reserve far more address space than any limit.
 """
@@ -255,12 +260,35 @@ def check_table_area(pgdump, kilobytes, temp):
     both_outcomes(kilobytes, done)
 
 
+# Limits under which a one-page job cannot start: the libraries are loaded, but fontconfig, the
+# threads or Qt's start find too little room.
+BELOW_FLOOR_KILOBYTES = (140000, 155000, 165000)
+
+
+def check_floor(pgconvert, kilobytes, fmt, root):
+    args = ["--format", fmt, "--pages", "1", os.path.join(DATA, "..", "converter_base.pdf")]
+    folder, temp = fresh_folders(root, kilobytes)
+    result = run(pgconvert, kilobytes, args, folder, temp)
+    if result.returncode != 0:
+        fail("a one-page job failed under %d KB" % kilobytes)
+    only_output(folder)
+    check_output(folder, fmt)
+    for below in BELOW_FLOOR_KILOBYTES:
+        folder, temp = fresh_folders(root, below)
+        result = run(pgconvert, below, args, folder, temp)
+        if result.returncode == 127 and "error while loading shared libraries" in result.stderr:
+            continue
+        if result.returncode != 1:
+            fail("exit %d under %d KB" % (result.returncode, below))
+        check_failure_names_memory(result, "pgconvert", folder)
+
+
 def main():
     if len(sys.argv) == 4 and sys.argv[2] == "tablearea":
         with tempfile.TemporaryDirectory(prefix="memory-limit-") as temp:
             check_table_area(sys.argv[1], int(sys.argv[3]), temp)
         return
-    if len(sys.argv) not in (5, 6) or sys.argv[2] not in ("fanout", "report", "longpath"):
+    if len(sys.argv) not in (5, 6) or sys.argv[2] not in ("fanout", "report", "longpath", "floor"):
         fail(__doc__)
     pgconvert, case, kilobytes, fmt = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
     pages = sys.argv[5] if len(sys.argv) == 6 else "1-100"
@@ -270,6 +298,8 @@ def main():
             check_fanout(pgconvert, kilobytes, fmt, folder, temp)
         elif case == "longpath":
             check_long_path(pgconvert, kilobytes, fmt, root)
+        elif case == "floor":
+            check_floor(pgconvert, kilobytes, fmt, root)
         else:
             check_report(pgconvert, kilobytes, fmt, root, pages)
 

@@ -294,7 +294,9 @@ int main(int argc, char** argv) {
     try {
         return Run(argc, argv);
     } catch (const std::bad_alloc&) {
-        return Fail("out of memory");
+        return Fail(
+            "out of memory while starting or ending (a job needs about 175 MB of address "
+            "space: see ulimit -v)");
     } catch (const std::system_error& error) {
         return Fail(std::string("cannot start a thread (") + error.what() +
                     "): out of memory or of processes");
