@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the page-conversion fuzzer with clang and runs it over the test PDFs and the inputs
-# that once failed (tests/data/fuzz/crashes), with the PDF dictionary.
+# Builds the page-conversion fuzzer with clang, replays the inputs that once failed
+# (tests/data/fuzz/crashes) and every test PDF under 512 KB whole, then runs it over the test
+# PDFs with the PDF dictionary. The fuzz target converts a few pages of an input and runs no
+# writer: whole conversions through the writers run under the sanitizers in pgconvert_tests.
 #   scripts/fuzz.sh            a short fixed run, as CI does (a few seconds)
 #   scripts/fuzz.sh RUNS [SECONDS]   a longer run: RUNS inputs (-1: no limit), at most SECONDS
 # New failing inputs land in build/fuzz/artifacts; copy them to tests/data/fuzz/crashes once
@@ -28,7 +30,10 @@ if [ -e "${crashes[0]}" ]; then
   find tests/data/fuzz/crashes -type f ! -name .keep -print0 |
     xargs -0 -r build/fuzz/tests/conversion/page_conversion_fuzzer -rss_limit_mb=2048
 fi
+# Every seed once at its whole length: the mutation run below cuts its inputs at 64 KB.
 # An input's time limit allows for a machine whose every core is busy.
+find "$work" -type f -print0 |
+  xargs -0 -r build/fuzz/tests/conversion/page_conversion_fuzzer -rss_limit_mb=2048 -timeout=90
 build/fuzz/tests/conversion/page_conversion_fuzzer "$work" \
   -dict=tests/data/fuzz/pdf.dict -runs="$runs" -max_total_time="$seconds" -max_len=65536 \
   -timeout=90 -rss_limit_mb=2048 -artifact_prefix=build/fuzz/artifacts/ -seed=1

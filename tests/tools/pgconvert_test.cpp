@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -154,6 +155,43 @@ TEST_P(PgconvertEveryFile, NeverCrashes) {
 INSTANTIATE_TEST_SUITE_P(Turns, PgconvertEveryFile, ::testing::Range<size_t>(0, kTurns),
                          [](const ::testing::TestParamInfo<size_t>& info) {
                              return std::string(kTurnFormats[info.param]);
+                         });
+
+// Under the sanitizers: every test PDF under 512 KB once through pgconvert, whole (every page
+// through its writer), the nine formats taking turns; each format's turn a test of its own. The
+// fuzzer converts at most a few pages of a file and runs no writer.
+const char* const kSanitizedTurnFormats[] = {"docx", "doc", "rtf",  "pptx", "xlsx",
+                                             "csv",  "txt", "epub", "image"};
+constexpr size_t kSanitizedTurns = sizeof kSanitizedTurnFormats / sizeof kSanitizedTurnFormats[0];
+constexpr std::uintmax_t kSmallPdfBytes = 512 * 1024;
+
+std::vector<fs::path> EverySmallTestPdf() {
+    std::vector<fs::path> pdfs;
+    for (const fs::path& file : EveryTestFile())
+        if (file.extension() == ".pdf" && fs::file_size(file) < kSmallPdfBytes)
+            pdfs.push_back(file);
+    return pdfs;
+}
+
+class PgconvertEverySmallPdf : public PgconvertTest,
+                               public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(PgconvertEverySmallPdf, ConvertsWhole) {
+    const std::vector<fs::path> pdfs = EverySmallTestPdf();
+    ASSERT_GT(pdfs.size(), 100u);
+    const std::string format = kSanitizedTurnFormats[GetParam()];
+    for (size_t i = GetParam(); i < pdfs.size(); i += kSanitizedTurns) {
+        const testkit::CommandResult r = Convert("--format " + format, pdfs[i].string());
+        EXPECT_TRUE(r.exited) << pdfs[i] << "\n" << r.output;
+        EXPECT_EQ(r.code, ExpectedExit(pdfs[i].string(), FormatNamed(format))) << pdfs[i] << "\n"
+                                                                               << r.output;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SanitizedTurns, PgconvertEverySmallPdf,
+                         ::testing::Range<size_t>(0, kSanitizedTurns),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             return std::string(kSanitizedTurnFormats[info.param]);
                          });
 
 }  // namespace
