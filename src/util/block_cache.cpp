@@ -141,13 +141,18 @@ void DeleteKeptBlock(void* block) noexcept {
         return;
     }
     const size_t k = ClassOf(malloc_usable_size(block));
-    if (k < kFirstClass || k >= kClasses || kept.bytes + (k << 4) > kMostKeptBlockBytes) {
+    if (k < kFirstClass || k >= kClasses) {
         std::free(block);
         return;
     }
     auto* link = static_cast<KeptLink*>(block);
     const uintptr_t key = processKey.load(std::memory_order_relaxed);
+    // Looked for before the limit is: a kept block handed to free() would be the library's twice.
     if (link->key == key) RefuseSecondDelete(block, k);
+    if (kept.bytes + (k << 4) > kMostKeptBlockBytes) {
+        std::free(block);
+        return;
+    }
     link->next = Protect(&link->next, kept.first[k]);
     link->key = key;
     kept.first[k] = block;

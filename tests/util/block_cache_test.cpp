@@ -104,6 +104,15 @@ TEST(KeptBlocksDeathTest, ADoubleDeleteOrAnOverwrittenLinkEndsTheProcess) {
              DeleteKeptBlock(block);
          },
          "a block was deleted twice"},
+        {"deleted twice, the thread at its limit",
+         [] {
+             std::vector<void*> blocks;
+             for (size_t i = 0; i < 2 * kMostKeptBlockBytes / 1000; ++i)
+                 blocks.push_back(NewKeptBlock(1000));
+             for (void* block : blocks) DeleteKeptBlock(block);
+             DeleteKeptBlock(blocks.front());
+         },
+         "a block was deleted twice"},
         {"link overwritten",
          [] {
              static char target[64];
