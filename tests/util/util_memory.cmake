@@ -8,10 +8,11 @@ paginor_test(util_recycling_tests LABELS speed3
     SOURCES recycling_resource_test.cpp
     DEPS paginor_util)
 
-# Small blocks a converting thread keeps for C++'s new and delete; what needs the program's own
-# new and delete, or the C library's count, runs in the optimised build.
+# Small blocks a converting thread keeps for C++'s new and delete (a block deleted twice or a
+# list link overwritten ends the process); what needs the program's own new and delete, or the
+# C library's count, runs in the optimised build.
 paginor_test(util_block_cache_tests LABELS speed3
-    LABELLED "optimised=GoBackWhenItEnds|TheProgramsNewAndDelete"
+    LABELLED "optimised=GoBackWhenItEnds|TheProgramsNewAndDelete" "faults6=DeathTest"
     SOURCES block_cache_test.cpp
     DEPS paginor_util paginor_kept_new_delete)
 
