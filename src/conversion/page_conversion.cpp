@@ -111,6 +111,8 @@ void ConvertTextPage(CPdfConverter& converter, int pageNumber, CTextPage& page,
     if (cancelled) return;
 
     ExportTextPagePictures(converter, capture, render, page, pageNumber);
+    // What the renders for the pictures left out (a pattern or path past a budget).
+    capture.WarnOfRender(true, "its text was kept");
 }
 
 // Renders the page image, reads it and lays the result out; returns the page that holds the

@@ -109,6 +109,10 @@ struct CaptureState {
     // passing the page's budget (decode_budget.h).
     double decodedBytes = 0;
     bool picturesOverBudget = false;
+    // A pattern or a path a render of the page left unpainted for passing its budget
+    // (paint_budget.h).
+    bool tilesOverBudget = false;
+    bool pathsOverBudget = false;
 
     // Work bound of one page: the recording stops at `nodeBudget` nodes, and the engine's cookie
     // lets another thread stop the page under way (see RequestPageStop).

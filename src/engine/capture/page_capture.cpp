@@ -281,6 +281,8 @@ PageRecordResult CPageCapture::RecordPage(int index) {
     state_.outOfMemory = false;
     state_.decodedBytes = 0;
     state_.picturesOverBudget = false;
+    state_.tilesOverBudget = false;
+    state_.pathsOverBudget = false;
     // What the engine went past while finding the page may be a fault elsewhere in the page
     // tree: it is the page's only when the page then draws nothing.
     pdf_obj* found = FindPage(ctx_, document_, index, &state_);
@@ -380,6 +382,18 @@ void CPageCapture::WarnOfRender(bool rendered, const char* keptWhenNotDrawn) {
                                   ": its pictures decode to more than " +
                                   std::to_string(int64_t(kPageDecodeBudget) >> 20) +
                                   " MB; the pictures past that were left blank");
+    }
+    if (state_.tilesOverBudget && !warnedOfTiles_ && index_ >= 0) {
+        warnedOfTiles_ = true;
+        state_.warnings.push_back("page " + std::to_string(index_ + 1) +
+                                  ": a pattern repeats its tile too many times to be painted; it "
+                                  "was left blank in the page's pictures");
+    }
+    if (state_.pathsOverBudget && !warnedOfPaths_ && index_ >= 0) {
+        warnedOfPaths_ = true;
+        state_.warnings.push_back("page " + std::to_string(index_ + 1) +
+                                  ": its paths hold too many edges to be painted; those past that "
+                                  "were left blank in the page's pictures");
     }
     if (!rendered)
         WarnOfLoss("the page cannot be drawn", keptWhenNotDrawn);

@@ -21,6 +21,14 @@ more work than any ordinary document.
   long_path.pdf     a line of text over one filled path of 4,000,000 line segments
   image_bomb.pdf    a line of text over one 65,536 x 65,536 grey picture whose 4 GiB of
                     samples are all zero, Flate-compressed twice (the file stays a few KB)
+  tiny_tiles.pdf    a line of text above a rectangle filled with a coloured tiling pattern
+                    whose tile is 1 x 1 and whose steps are 0.01 (billions of tiles)
+  zigzag_250000.pdf  a line of text, then one filled path of 250,000 line segments that each
+                    run from the bottom of the page's middle to its top
+  inline_bomb.pdf   a line of text, an inline picture of 50,000 x 50,000 grey samples given 500
+                    bytes of data (in hexadecimal), and a line of text after it
+  huge_shading.pdf  a line of text, a shading whose sampled function declares 65,535 x 65,535
+                    samples of 32 bits in three outputs (about 51 GB), and a line of text after it
 
 Names given on the command line make those fixtures only.
 
@@ -284,8 +292,58 @@ def image_bomb():
         out.write(pdf_bytes(objects + [font(b"Helvetica"), image], PDF17_BINARY_HEADER))
 
 
+def tiny_tiles():
+    content = (LABEL % b"A pattern of tiny tiles" +
+               b"/Pattern cs /P1 scn 0 0 612 600 re f\n")
+    tile = stream(b"0.9 0.3 0.1 rg 0 0 1 1 re f\n",
+                  b"/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 "
+                  b"/BBox [0 0 1 1] /XStep 0.01 /YStep 0.01 /Resources << >> ")
+    write_pdf(os.path.join(HERE, "tiny_tiles.pdf"),
+              one_page(content, b"<< /Font << /F1 5 0 R >> /Pattern << /P1 6 0 R >> >>") +
+              [font(b"Helvetica"), tile])
+
+
+def zigzag_250000():
+    segments = 250000
+    zigzag = b"500 700 l 100 100 l\n" * (segments // 2)
+    content = (LABEL % b"One tall path of a quarter million segments" +
+               b"0.2 0.4 0.8 rg 100 100 m\n" + zigzag + b"f\n")
+    write_pdf(os.path.join(HERE, "zigzag_250000.pdf"),
+              one_page(content, b"<< /Font << /F1 5 0 R >> >>") + [font(b"Helvetica")])
+
+
+AFTER = b"BT /F1 14 Tf 72 120 Td (%s) Tj ET\n"
+
+
+def inline_bomb():
+    # 500 bytes in hexadecimal: the filter's end mark ends the picture's data where the file's
+    # does, so what follows it is read.
+    data = (bytes(range(250)) * 2).hex().encode() + b">"
+    content = (LABEL % b"Before the inline picture" +
+               b"q 200 0 0 200 100 300 cm\nBI /W 50000 /H 50000 /BPC 8 /CS /G /F /AHx ID\n" +
+               data + b"\nEI Q\n" + AFTER % b"After the inline picture")
+    # Written as it is: a rewrite would decode the picture.
+    objects = one_page(content, b"<< /Font << /F1 5 0 R >> >>") + [font(b"Helvetica")]
+    objects[3] = b"<< /Length %d >>\nstream\n" % len(content) + content + b"\nendstream"
+    with open(os.path.join(HERE, "inline_bomb.pdf"), "wb") as out:
+        out.write(pdf_bytes(objects, PDF17_BINARY_HEADER))
+
+
+def huge_shading():
+    content = (LABEL % b"Before the shading" + b"q 100 300 400 200 re W n /Sh1 sh Q\n" +
+               AFTER % b"After the shading")
+    shading = (b"<< /ShadingType 1 /ColorSpace /DeviceRGB /Domain [0 1 0 1] "
+               b"/Matrix [400 0 0 200 100 300] /Function 7 0 R >>")
+    function = stream(bytes(4096), b"/FunctionType 0 /Domain [0 1 0 1] /Range [0 1 0 1 0 1] "
+                      b"/Size [65535 65535] /BitsPerSample 32 ")
+    write_pdf(os.path.join(HERE, "huge_shading.pdf"),
+              one_page(content, b"<< /Font << /F1 5 0 R >> /Shading << /Sh1 6 0 R >> >>") +
+              [font(b"Helvetica"), shading, function])
+
+
 FIXTURES = [fanout, long_string, long_line, rects, blank_pages, long_run, clipped_run,
-            report_1000, long_run_second, links_50000, crowded_tables, long_path, image_bomb]
+            report_1000, long_run_second, links_50000, crowded_tables, long_path, image_bomb,
+            tiny_tiles, zigzag_250000, inline_bomb, huge_shading]
 
 
 if __name__ == "__main__":
