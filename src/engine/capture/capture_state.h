@@ -103,6 +103,9 @@ struct CaptureState {
     // Later a failure only marks the page: an abort then would read as a stop, and the passes
     // after a failed render would drop the page's text and links.
     bool outOfMemory = false;
+    // An object of the page asked for more memory than the process could ever have
+    // (engine_alloc.h): that object was lost like one the engine cannot read, not the page.
+    bool objectTooLarge = false;
     // The page is being loaded and recorded.
     bool recording = false;
     // Bytes the page's pictures decoded to in its renders, and whether one was left out for
@@ -147,6 +150,9 @@ bool PageStopRequested(const CaptureState& state);
 void ArmPageCookie(CaptureState& state);
 // Notes that memory ran out for the page under way, and stops its recording (see outOfMemory).
 void NoteOutOfMemory(CaptureState& state);
+// Notes the engine's memory error just caught: one object's impossible request (objectTooLarge),
+// or memory run out (NoteOutOfMemory).
+void NoteEngineMemoryError(CaptureState& state);
 
 // Files `itemIndex` under the node being replayed.
 void AddClippedGlyph(CaptureState& state, int32_t itemIndex);

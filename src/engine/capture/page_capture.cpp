@@ -6,6 +6,7 @@
 
 #include "engine/capture/decode_budget.h"
 #include "engine/capture/page_box.h"
+#include "engine/document/engine_alloc.h"
 #include "engine/document/engine_document.h"
 #include "engine/text/page_fonts.h"
 
@@ -42,9 +43,10 @@ bool IsEngineNote(const char* message) {
     return false;
 }
 
-// Notes running out of memory when the engine error just caught is the engine's memory error.
+// Notes running out of memory, or one object's impossible request, when the engine error just
+// caught is the engine's memory error.
 void NoteCaughtError(fz_context* ctx, CaptureState& state) {
-    if (fz_caught(ctx) == FZ_ERROR_MEMORY) NoteOutOfMemory(state);
+    if (fz_caught(ctx) == FZ_ERROR_MEMORY) NoteEngineMemoryError(state);
 }
 
 // Keeps the engine's last error message in the state and counts it; never throws. The engine
@@ -260,6 +262,8 @@ void CPageCapture::WarnOfLoss(const char* what, const char* kept) {
     std::string warning = "page " + std::to_string(index_ + 1) + ": " + what;
     if (state_.outOfMemory)
         warning += ": memory ran out";
+    else if (state_.objectTooLarge)
+        warning += ": an object of it asks for more memory than there can be";
     else if (state_.engineError[0])
         warning += std::string(" (") + state_.engineError + ")";
     state_.warnings.push_back(warning + "; " + kept);
@@ -279,6 +283,8 @@ PageRecordResult CPageCapture::RecordPage(int index) {
     state_.engineError[0] = 0;
     state_.replayErrors = 0;
     state_.outOfMemory = false;
+    state_.objectTooLarge = false;
+    TakeOversizedRefusal();  // one of an earlier page is not this page's
     state_.decodedBytes = 0;
     state_.picturesOverBudget = false;
     state_.tilesOverBudget = false;
