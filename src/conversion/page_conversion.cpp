@@ -154,6 +154,9 @@ CTextPage* ConvertOcrPage(CPdfConverter& converter, int pageNumber, CTextPage& p
 CTextPage* ConvertPage(CPdfConverter& converter, int pageNumber, const PageInputs& inputs) {
     converter.capture.renderDpi = kCaptureDpi;
     converter.capture.renderFlag = kRenderCapture;
+    // OCR reads the page's pixels whatever the format.
+    converter.capture.decodesPictures =
+        converter.options.ocr || ReadsCapturePixels(converter.options.format);
     CTextPage* page = converter.StartNewPage(inputs.imageAreas);
     if (pageNumber < 1) return page;
     if (converter.options.ocr) {

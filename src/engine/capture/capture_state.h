@@ -112,6 +112,9 @@ struct CaptureState {
     // passing the page's budget (decode_budget.h).
     double decodedBytes = 0;
     bool picturesOverBudget = false;
+    // The page's pictures are read (its format takes them): else an inline picture is not even
+    // decoded while the page is read (inline_images.h).
+    bool decodesPictures = true;
     // A pattern or a path a render of the page left unpainted for passing its budget
     // (paint_budget.h).
     bool tilesOverBudget = false;

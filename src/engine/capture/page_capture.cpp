@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/capture/decode_budget.h"
+#include "engine/capture/inline_images.h"
 #include "engine/capture/page_box.h"
 #include "engine/document/engine_alloc.h"
 #include "engine/document/engine_document.h"
@@ -271,6 +272,7 @@ void CPageCapture::WarnOfLoss(const char* what, const char* kept) {
 
 PageRecordResult CPageCapture::Record(int index) {
     const RecordingPhase phase(state_);
+    const CInlineImageGate gate(state_);
     const PageRecordResult result = RecordPage(index);
     state_.pageUnread =
         result == PageRecordResult::kLoadFailed || result == PageRecordResult::kRunFailed;
