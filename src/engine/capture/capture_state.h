@@ -115,6 +115,9 @@ struct CaptureState {
     // The page's pictures are read (its format takes them): else an inline picture is not even
     // decoded while the page is read (inline_images.h).
     bool decodesPictures = true;
+    // Inline pictures decoded while the page was read, counted then: a render draws them from
+    // what they hold and decodes nothing.
+    std::vector<const fz_image*> picturesDecodedWhileRead;
     // A pattern or a path a render of the page left unpainted for passing its budget
     // (paint_budget.h).
     bool tilesOverBudget = false;

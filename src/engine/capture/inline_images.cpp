@@ -1,6 +1,7 @@
 #include "engine/capture/inline_images.h"
 
 #include <algorithm>
+#include <new>
 
 #include <mupdf/fitz.h>
 
@@ -21,6 +22,14 @@ void ReadPast(fz_context* ctx, fz_stream* stm, double bytes, const CaptureState&
         const size_t skipped = fz_skip(ctx, stm, piece);
         if (skipped == 0) break;
         bytes -= double(skipped);
+    }
+}
+
+// The picture holds its pixels from now on; one not noted is only counted again.
+void NoteDecoded(CaptureState& state, const fz_image* image) {
+    try {
+        state.picturesDecodedWhileRead.push_back(image);
+    } catch (const std::bad_alloc&) {
     }
 }
 
@@ -58,9 +67,12 @@ fz_pixmap* __wrap_fz_decomp_image_from_stream(fz_context* ctx, fz_stream* stm,
                                                   l2extra);
     // The compressed image begins with the image.
     const fz_image* base = reinterpret_cast<const fz_image*>(image);
-    if (state->decodesPictures && TakeDecodeBudget(*state, base))
-        return __real_fz_decomp_image_from_stream(ctx, stm, image, subarea, indexed, l2factor,
-                                                  l2extra);
+    if (state->decodesPictures && TakeDecodeBudget(*state, base)) {
+        fz_pixmap* pixmap = __real_fz_decomp_image_from_stream(ctx, stm, image, subarea, indexed,
+                                                               l2factor, l2extra);
+        NoteDecoded(*state, base);
+        return pixmap;
+    }
     if (l2extra) *l2extra = 0;
     ReadPast(ctx, stm, DecodedImageBytes(base), *state);
     return StandIn(ctx);

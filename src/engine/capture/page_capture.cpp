@@ -288,6 +288,7 @@ PageRecordResult CPageCapture::RecordPage(int index) {
     state_.objectTooLarge = false;
     TakeOversizedRefusal();  // one of an earlier page is not this page's
     state_.decodedBytes = 0;
+    state_.picturesDecodedWhileRead.clear();
     state_.picturesOverBudget = false;
     state_.tilesOverBudget = false;
     state_.pathsOverBudget = false;
