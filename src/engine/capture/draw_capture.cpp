@@ -373,8 +373,9 @@ void StrokePath(fz_context* ctx, fz_device* dev, const fz_path* path, const fz_s
 void ClipPath(fz_context* ctx, fz_device* dev, const fz_path* path, int evenOdd, fz_matrix ctm,
               fz_rect scissor) {
     CaptureDevice* self = Self(dev);
-    // A clip past the budget hides what it clips, as one that cannot be drawn.
-    if (PaintsPath(ctx, *self->data, path, false, ctm))
+    // A clip past the budget hides what it clips, as one that cannot be drawn; where the
+    // pixels go unread no clip needs its mask.
+    if (self->data->paints && PaintsPath(ctx, *self->data, path, false, ctm))
         fz_clip_path(ctx, self->draw, path, evenOdd, ctm, scissor);
     else
         fz_clip_path(ctx, self->draw, self->data->emptyPath, 0, fz_identity, scissor);
@@ -385,7 +386,7 @@ void ClipPath(fz_context* ctx, fz_device* dev, const fz_path* path, int evenOdd,
 void ClipStrokePath(fz_context* ctx, fz_device* dev, const fz_path* path,
                     const fz_stroke_state* stroke, fz_matrix ctm, fz_rect scissor) {
     CaptureDevice* self = Self(dev);
-    if (PaintsPath(ctx, *self->data, path, true, ctm))
+    if (self->data->paints && PaintsPath(ctx, *self->data, path, true, ctm))
         fz_clip_stroke_path(ctx, self->draw, path, stroke, ctm, scissor);
     else
         fz_clip_path(ctx, self->draw, self->data->emptyPath, 0, fz_identity, scissor);

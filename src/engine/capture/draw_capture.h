@@ -13,9 +13,9 @@ struct fz_device;
 struct fz_pixmap;
 
 // What a capture device does with the calls it gets: records and paints them; records them
-// without painting paths, shadings or pictures (none is decoded), for pixels that may go
-// unread; or paints them as a device that records would, recording nothing (no shapes, regions,
-// captured rectangles or clipped glyphs).
+// without painting paths, shadings, pictures or pattern tiles (no picture is decoded, no clip
+// drawn), for pixels that may go unread; or paints them as a device that records would,
+// recording nothing (no shapes, regions, captured rectangles or clipped glyphs).
 enum class CaptureWork { kRecordAndPaint, kRecordOnly, kPaintOnly };
 
 // A capture device drawing into `dest` and working with `state` (render flag and resolution,
