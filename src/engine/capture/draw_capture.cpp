@@ -663,6 +663,12 @@ CaptureRecords* CaptureDeviceRecords(fz_device* device) {
     return d ? &d->records : nullptr;
 }
 
+const CaptureState* CaptureDeviceState(fz_device* device) {
+    if (!device || device->drop_device != DropDevice) return nullptr;
+    CaptureData* d = Self(device)->data;
+    return d ? d->state : nullptr;
+}
+
 bool IsGlyphCut(const CapturedRect& mask, const CapturedRect& clip) {
     const int64_t maskW = int64_t(mask.x1) - mask.x0;
     const int64_t maskH = int64_t(mask.y1) - mask.y0;

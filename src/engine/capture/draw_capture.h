@@ -27,6 +27,8 @@ fz_device* NewCaptureDrawDevice(fz_context* ctx, fz_pixmap* dest, CaptureState& 
 
 // What a capture device has recorded so far; null for any other device.
 CaptureRecords* CaptureDeviceRecords(fz_device* device);
+// The state a capture device works with; null for any other device.
+const CaptureState* CaptureDeviceState(fz_device* device);
 
 // A glyph whose mask box the clip box cuts by more than 30 % of its width or 40 % of its
 // height (device pixels); a glyph wholly outside the clip counts as cut.
