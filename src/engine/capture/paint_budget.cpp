@@ -9,6 +9,9 @@ namespace {
 // One repeat's fixed cost against a pixel's.
 constexpr double kPixelsPerRepeat = 32;
 
+// The rows of an upright edge that cost as much as one row of a slanting one.
+constexpr double kRowsPerUprightRow = 32;
+
 struct EdgeWalk {
     fz_matrix ctm;
     double top;
@@ -19,19 +22,24 @@ struct EdgeWalk {
     bool fills;  // a fill closes every subpath, a stroke does not
 };
 
-double TransformedY(const EdgeWalk& w, float x, float y) {
-    return double(x) * w.ctm.b + double(y) * w.ctm.d + w.ctm.f;
+fz_point Transformed(const EdgeWalk& w, fz_point p) {
+    return fz_transform_point(p, w.ctm);
 }
 
-// Rows of the clip that the device-space span from y0 to y1 crosses.
-void AddSpan(EdgeWalk& w, double y0, double y1) {
-    const double low = std::max(std::min(y0, y1), w.top);
-    const double high = std::min(std::max(y0, y1), w.bottom);
-    if (high > low) w.rows += high - low;
+// Rows of the clip that the device-space edge from a to b crosses. An upright edge (less than a
+// pixel across) costs the rasteriser next to nothing per row: a grid or a bar code of thousands
+// of them paints in hundredths of a second, where slanting edges take a tenth of a microsecond
+// a row.
+void AddEdge(EdgeWalk& w, fz_point a, fz_point b) {
+    const double low = std::max(double(std::min(a.y, b.y)), w.top);
+    const double high = std::min(double(std::max(a.y, b.y)), w.bottom);
+    if (!(high > low)) return;
+    const bool upright = std::fabs(double(a.x) - b.x) < 1;
+    w.rows += (high - low) / (upright ? kRowsPerUprightRow : 1);
 }
 
 void WalkTo(EdgeWalk& w, float x, float y) {
-    AddSpan(w, TransformedY(w, w.last.x, w.last.y), TransformedY(w, x, y));
+    AddEdge(w, Transformed(w, w.last), Transformed(w, {x, y}));
     w.last = {x, y};
 }
 

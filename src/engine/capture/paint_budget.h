@@ -13,9 +13,9 @@
 // covered with a pattern of 0.3-point steps at the capture resolution fits.
 constexpr double kRenderTileBudget = double(1 << 22);
 
-// Edge rows a render's path rasterising may take (one edge crossing one pixel row is one): a
-// second where every edge crosses every row (a zig-zag of thousands of segments), a fraction of
-// that for ordinary drawings, whose edges are few on any row. Drawn text and maps cross few
+// Edge rows a render's path rasterising may take (one slanting edge crossing one pixel row is
+// one): a second where every edge crosses every row (a zig-zag of thousands of segments), half
+// of that for thousands of slanting hatch lines across the page. Drawn text and maps cross few
 // rows with each edge and take far less.
 constexpr double kRenderEdgeBudget = double(1 << 22);
 
@@ -26,7 +26,8 @@ double TileRepeatWork(fz_rect area, fz_rect view, float xstep, float ystep, fz_m
                       fz_irect clip);
 
 // The edge rows of rasterising `path` under `ctm` within the rows of the device box `clip`:
-// the pixel rows each segment (a curve by its control points) crosses, twice over for a stroke
-// (both of its sides). Walks the path: call inside fz_try.
+// the pixel rows each segment (a curve by its control points) crosses, a thirty-second of that
+// for an upright one, twice over for a stroke (both of its sides). Walks the path: call inside
+// fz_try.
 double PathEdgeRows(fz_context* ctx, const fz_path* path, bool stroked, fz_matrix ctm,
                     fz_irect clip);

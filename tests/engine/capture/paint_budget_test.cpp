@@ -52,6 +52,11 @@ TEST(PaintBudget, PathEdgeRowsAreThePixelRowsItsEdgesCross) {
     EXPECT_NEAR(PathEdgeRows(ctx, path, false, fz_identity, {0, 0, 1000, 10}), 20, 1e-3);
     EXPECT_NEAR(PathEdgeRows(ctx, path, false, fz_scale(1, 2), page), 400, 1e-3);
     fz_drop_path(ctx, path);
+    // Upright edges (less than a pixel across) cost a thirty-second as much.
+    fz_path* bar = fz_new_path(ctx);
+    fz_rectto(ctx, bar, 10, 0, 10.5f, 100);
+    EXPECT_NEAR(PathEdgeRows(ctx, bar, false, fz_identity, page), 200 / 32.0, 1e-3);
+    fz_drop_path(ctx, bar);
 }
 
 // One page: a line of text above a rectangle painted with `fill` (a pattern or a path).
@@ -112,6 +117,18 @@ capture_test::PdfSpec ZigzagPage(int segments) {
     return spec;
 }
 
+// Bars of 0.01 point, a point apart, over the 600 points of the zig-zag: each crosses every row
+// upright, and the rasteriser paints them at once.
+capture_test::PdfSpec BarsPage(int bars) {
+    capture_test::PdfSpec spec;
+    spec.content = "BT /F1 12 Tf 72 720 Td (Above the path) Tj ET\n0 0 0 rg\n";
+    for (int i = 0; i < bars; ++i)
+        spec.content += std::to_string(100 + (i % 400)) + "." + std::to_string(i / 400 + 10) +
+                        " 100 0.01 600 re\n";
+    spec.content += "400 100 10 600 re f\n";
+    return spec;
+}
+
 TEST(PaintBudget, PatternsAndPathsPastTheBudgetAreLeftBlankWithAWarning) {
     struct Case {
         const char* name;
@@ -132,6 +149,8 @@ TEST(PaintBudget, PatternsAndPathsPastTheBudgetAreLeftBlankWithAWarning) {
          "[Above][ ][the][ ][pattern]"},
         {"a pattern of 0.01-point steps whose pixels go unread", PatternPage("0.01"), false, false,
          false, false, "", "[Above][ ][the][ ][pattern]"},
+        {"a grid of 20,000 upright bars", BarsPage(20000), true, false, false, true, "",
+         "[Above][ ][the][ ][path]"},
         {"a zig-zag of 400 segments", ZigzagPage(400), true, false, false, true, "",
          "[Above][ ][the][ ][path]"},
         {"a zig-zag of 20,000 segments", ZigzagPage(20000), true, false, true, false,
