@@ -23,11 +23,6 @@ bool NeedsSecondRendering(const CPdfConverter& converter, const CTextPage& page,
            (epub && pageNumber == 1);
 }
 
-// Sheets and plain text take no pictures from the capture raster.
-bool ReadsCapturePixels(OutputFormat format) {
-    return format != kFormatXlsx && format != kFormatCsv && format != kFormatText;
-}
-
 // EPUB without "Keep images" takes no pictures of the page's images.
 bool KeepsCapturedImages(const ConvertOptions& options) {
     return options.format != kFormatEpub || options.keepImages;
@@ -74,6 +69,10 @@ bool GetsFirstPageStep(OutputFormat format) {
 }
 
 }  // namespace
+
+bool ReadsCapturePixels(OutputFormat format) {
+    return format != kFormatXlsx && format != kFormatCsv && format != kFormatText;
+}
 
 bool RunCapturePass(CPdfConverter& converter, const CPageCapture& capture, CPageRender& render,
                     CTextPage& page) {

@@ -8,7 +8,13 @@
 #include "engine/capture/page_render.h"
 #include "model/page_model.h"
 
+#include "model/output_format.h"
+
 class CPdfConverter;
+
+// Whether the format takes pictures of its pages (all but XLSX, CSV and plain text): the others
+// read no pixels and decode no picture.
+bool ReadsCapturePixels(OutputFormat format);
 
 // Renders the recorded page at the converter's render resolution through the capture device
 // (captured rectangles and clipped glyphs start empty); the captured shapes become

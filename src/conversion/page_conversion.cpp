@@ -111,6 +111,8 @@ void ConvertTextPage(CPdfConverter& converter, int pageNumber, CTextPage& page,
     if (cancelled) return;
 
     ExportTextPagePictures(converter, capture, render, page, pageNumber);
+    // What the renders for the pictures left out (a pattern or path past a budget).
+    capture.WarnOfRender(true, "its text was kept");
 }
 
 // Renders the page image, reads it and lays the result out; returns the page that holds the
@@ -152,6 +154,9 @@ CTextPage* ConvertOcrPage(CPdfConverter& converter, int pageNumber, CTextPage& p
 CTextPage* ConvertPage(CPdfConverter& converter, int pageNumber, const PageInputs& inputs) {
     converter.capture.renderDpi = kCaptureDpi;
     converter.capture.renderFlag = kRenderCapture;
+    // OCR reads the page's pixels whatever the format.
+    converter.capture.decodesPictures =
+        converter.options.ocr || ReadsCapturePixels(converter.options.format);
     CTextPage* page = converter.StartNewPage(inputs.imageAreas);
     if (pageNumber < 1) return page;
     if (converter.options.ocr) {

@@ -57,8 +57,8 @@ pdf_document* OpenFromBuffer(fz_context* ctx, const std::string* bytes) {
 
 }  // namespace
 
-Engine::Engine() {
-    ctx = fz_new_context(nullptr, EngineLocks(), FZ_STORE_DEFAULT);
+Engine::Engine(const fz_alloc_context* allocator) {
+    ctx = fz_new_context(allocator, EngineLocks(), FZ_STORE_DEFAULT);
 }
 
 Engine::~Engine() {

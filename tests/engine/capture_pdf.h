@@ -30,7 +30,8 @@ std::string BuildPdf(const PdfSpec& spec);
 // An engine context and one open document, released together.
 class Engine {
 public:
-    Engine();
+    // With `allocator`, the context allocates through it (the program's own, for one).
+    explicit Engine(const fz_alloc_context* allocator = nullptr);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

@@ -2,6 +2,7 @@
 set(GRAPHICS_TEST_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 paginor_test(graphics_capture_tests LABELS graphics LABELLED "visible=DashArraysAreReadAsLongAsOnThePage"
+    "faults6=^GraphicsRecords.APageAskedToStop"
     "visible2=TranslucentFillsAreMarkedAsSuch"
     SOURCES
         ${GRAPHICS_TEST_DIR}/capture/graphics_bench.cpp

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/document/engine_alloc.h"
+
 // The engine reads the cookie's abort as a plain int while another thread may set it: both
 // sides go through atomic access.
 void RequestPageStop(CaptureState& state) {
@@ -32,6 +34,13 @@ void ArmPageCookie(CaptureState& state) {
 void NoteOutOfMemory(CaptureState& state) {
     state.outOfMemory = true;
     if (state.recording) __atomic_store_n(&state.cookie.abort, 1, __ATOMIC_RELAXED);
+}
+
+void NoteEngineMemoryError(CaptureState& state) {
+    if (TakeOversizedRefusal())
+        state.objectTooLarge = true;
+    else
+        NoteOutOfMemory(state);
 }
 
 namespace {

@@ -103,12 +103,25 @@ struct CaptureState {
     // Later a failure only marks the page: an abort then would read as a stop, and the passes
     // after a failed render would drop the page's text and links.
     bool outOfMemory = false;
+    // An object of the page asked for more memory than the process could ever have
+    // (engine_alloc.h): that object was lost like one the engine cannot read, not the page.
+    bool objectTooLarge = false;
     // The page is being loaded and recorded.
     bool recording = false;
     // Bytes the page's pictures decoded to in its renders, and whether one was left out for
     // passing the page's budget (decode_budget.h).
     double decodedBytes = 0;
     bool picturesOverBudget = false;
+    // The page's pictures are read (its format takes them): else an inline picture is not even
+    // decoded while the page is read (inline_images.h).
+    bool decodesPictures = true;
+    // Inline pictures decoded while the page was read, counted then: a render draws them from
+    // what they hold and decodes nothing.
+    std::vector<const fz_image*> picturesDecodedWhileRead;
+    // A pattern or a path a render of the page left unpainted for passing its budget
+    // (paint_budget.h).
+    bool tilesOverBudget = false;
+    bool pathsOverBudget = false;
 
     // Work bound of one page: the recording stops at `nodeBudget` nodes, and the engine's cookie
     // lets another thread stop the page under way (see RequestPageStop).
@@ -143,6 +156,9 @@ bool PageStopRequested(const CaptureState& state);
 void ArmPageCookie(CaptureState& state);
 // Notes that memory ran out for the page under way, and stops its recording (see outOfMemory).
 void NoteOutOfMemory(CaptureState& state);
+// Notes the engine's memory error just caught: one object's impossible request (objectTooLarge),
+// or memory run out (NoteOutOfMemory).
+void NoteEngineMemoryError(CaptureState& state);
 
 // Files `itemIndex` under the node being replayed.
 void AddClippedGlyph(CaptureState& state, int32_t itemIndex);

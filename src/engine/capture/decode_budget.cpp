@@ -1,5 +1,7 @@
 #include "engine/capture/decode_budget.h"
 
+#include <algorithm>
+
 double DecodedImageBytes(const fz_image* image) {
     double bytes = 0;
     for (int depth = 0; image && depth < 2; image = image->mask, ++depth) {
@@ -12,6 +14,8 @@ double DecodedImageBytes(const fz_image* image) {
 }
 
 bool TakeDecodeBudget(CaptureState& state, const fz_image* image) {
+    const std::vector<const fz_image*>& read = state.picturesDecodedWhileRead;
+    if (std::find(read.begin(), read.end(), image) != read.end()) return true;
     const double bytes = DecodedImageBytes(image);
     if (state.decodedBytes + bytes > kPageDecodeBudget) {
         state.picturesOverBudget = true;

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "engine/capture/glyph_boxes.h"
+#include "engine/document/engine_alloc.h"
 
 namespace {
 
@@ -468,7 +469,12 @@ int CallDeviceGuarded(fz_context* ctx, fz_device* dev, const DisplayNode& n, fz_
         cached = 0;
         if (fz_caught(ctx) == FZ_ERROR_ABORT) fz_rethrow(ctx);
         ++state->replayErrors;
-        if (fz_caught(ctx) == FZ_ERROR_MEMORY) state->outOfMemory = true;
+        if (fz_caught(ctx) == FZ_ERROR_MEMORY) {
+            if (TakeOversizedRefusal())
+                state->objectTooLarge = true;
+            else
+                state->outOfMemory = true;
+        }
         fz_warn(ctx, "ignoring error while replaying node %d: %s", n.number,
                 fz_caught_message(ctx));
     }

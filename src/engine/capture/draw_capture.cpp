@@ -15,6 +15,7 @@ extern "C" {
 
 #include "engine/capture/capture_state.h"
 #include "engine/capture/decode_budget.h"
+#include "engine/capture/paint_budget.h"
 #include "engine/capture/path_capture.h"
 #include "util/safe_numbers.h"
 
@@ -25,6 +26,7 @@ namespace {
 struct TileEntry {
     int32_t savedFlag = 0;
     fz_irect area{};
+    bool painted = true;  // handed to the draw device, which repeats it at its end
 };
 
 struct CaptureData {
@@ -36,6 +38,9 @@ struct CaptureData {
     // Saved render flags of open tiles, innermost last, so nested tiles restore correctly.
     std::vector<TileEntry> tiles;
     fz_path* emptyPath = nullptr;
+    // Painting this render has taken (paint_budget.h).
+    double tileWork = 0;
+    double edgeRows = 0;
 };
 
 struct CaptureDevice {
@@ -309,6 +314,23 @@ void ReportCutGlyphs(fz_context* ctx, CaptureData& d, const fz_text* text, fz_ma
     }
 }
 
+// True when the render's budget takes `work` more (counted), false when it would pass it
+// (the state marked by `over`).
+bool TakeWork(double& used, double work, double budget, bool& over) {
+    if (!(work <= budget - used)) {
+        over = true;
+        return false;
+    }
+    used += work;
+    return true;
+}
+
+// A path is rasterised while the render's edge budget lasts; one past it is left unpainted.
+bool PaintsPath(fz_context* ctx, CaptureData& d, const fz_path* path, bool stroked, fz_matrix ctm) {
+    const double rows = PathEdgeRows(ctx, path, stroked, ctm, d.clips.back());
+    return TakeWork(d.edgeRows, rows, kRenderEdgeBudget, d.state->pathsOverBudget);
+}
+
 // ---- device callbacks ----
 
 void CloseDevice(fz_context* ctx, fz_device* dev) {
@@ -329,7 +351,7 @@ void DropDevice(fz_context* ctx, fz_device* dev) {
 void FillPath(fz_context* ctx, fz_device* dev, const fz_path* path, int evenOdd, fz_matrix ctm,
               fz_colorspace* cs, const float* color, float alpha, fz_color_params params) {
     CaptureDevice* self = Self(dev);
-    if (self->data->paints)
+    if (self->data->paints && PaintsPath(ctx, *self->data, path, false, ctm))
         fz_fill_path(ctx, self->draw, path, evenOdd, ctm, cs, color, alpha, params);
     if (Capturing(*self->data))
         RunEngineCallback(
@@ -340,7 +362,7 @@ void StrokePath(fz_context* ctx, fz_device* dev, const fz_path* path, const fz_s
                 fz_matrix ctm, fz_colorspace* cs, const float* color, float alpha,
                 fz_color_params params) {
     CaptureDevice* self = Self(dev);
-    if (self->data->paints)
+    if (self->data->paints && PaintsPath(ctx, *self->data, path, true, ctm))
         fz_stroke_path(ctx, self->draw, path, stroke, ctm, cs, color, alpha, params);
     if (Capturing(*self->data))
         RunEngineCallback(ctx, [&] {
@@ -351,7 +373,12 @@ void StrokePath(fz_context* ctx, fz_device* dev, const fz_path* path, const fz_s
 void ClipPath(fz_context* ctx, fz_device* dev, const fz_path* path, int evenOdd, fz_matrix ctm,
               fz_rect scissor) {
     CaptureDevice* self = Self(dev);
-    fz_clip_path(ctx, self->draw, path, evenOdd, ctm, scissor);
+    // A clip past the budget hides what it clips, as one that cannot be drawn; where the
+    // pixels go unread no clip needs its mask.
+    if (self->data->paints && PaintsPath(ctx, *self->data, path, false, ctm))
+        fz_clip_path(ctx, self->draw, path, evenOdd, ctm, scissor);
+    else
+        fz_clip_path(ctx, self->draw, self->data->emptyPath, 0, fz_identity, scissor);
     const fz_rect box = fz_bound_path(ctx, path, nullptr, ctm);
     RunEngineCallback(ctx, [&] { PushClip(*self->data, box); });
 }
@@ -359,7 +386,10 @@ void ClipPath(fz_context* ctx, fz_device* dev, const fz_path* path, int evenOdd,
 void ClipStrokePath(fz_context* ctx, fz_device* dev, const fz_path* path,
                     const fz_stroke_state* stroke, fz_matrix ctm, fz_rect scissor) {
     CaptureDevice* self = Self(dev);
-    fz_clip_stroke_path(ctx, self->draw, path, stroke, ctm, scissor);
+    if (self->data->paints && PaintsPath(ctx, *self->data, path, true, ctm))
+        fz_clip_stroke_path(ctx, self->draw, path, stroke, ctm, scissor);
+    else
+        fz_clip_path(ctx, self->draw, self->data->emptyPath, 0, fz_identity, scissor);
     const fz_rect box = fz_bound_path(ctx, path, stroke, ctm);
     RunEngineCallback(ctx, [&] { PushClip(*self->data, box); });
 }
@@ -493,14 +523,21 @@ void EndGroup(fz_context* ctx, fz_device* dev) {
 }
 
 // Inside a pattern tile everything is painted (glyphs too) and nothing is recorded; the tile
-// is recorded once, as the area all its repeats cover.
+// is recorded once, as the area all its repeats cover. The draw device repeats the tile at its
+// end, with no check of a stop: a tile is painted only where the pixels are read and while the
+// render's tile budget lasts. One that is not has its contents skipped by the replay (the
+// return of a tile held ready) and leaves its area blank.
 int BeginTile(fz_context* ctx, fz_device* dev, fz_rect area, fz_rect view, float xstep, float ystep,
               fz_matrix ctm, int id) {
     CaptureDevice* self = Self(dev);
     CaptureData& d = *self->data;
+    const bool painted =
+        d.paints &&
+        TakeWork(d.tileWork, TileRepeatWork(area, view, xstep, ystep, ctm, d.clips.back()),
+                 kRenderTileBudget, d.state->tilesOverBudget);
     // The area is given in pattern space.
     RunEngineCallback(ctx, [&] {
-        d.tiles.push_back({d.state->renderFlag, ClipTo(d, fz_transform_rect(area, ctm))});
+        d.tiles.push_back({d.state->renderFlag, ClipTo(d, fz_transform_rect(area, ctm)), painted});
         try {
             d.clips.push_back(fz_infinite_irect);
         } catch (...) {
@@ -509,18 +546,22 @@ int BeginTile(fz_context* ctx, fz_device* dev, fz_rect area, fz_rect view, float
         }
     });
     d.state->renderFlag = kRenderPlain;
+    if (!painted) return 1;
     return fz_begin_tile_id(ctx, self->draw, area, view, xstep, ystep, ctm, id);
 }
 
 void EndTile(fz_context* ctx, fz_device* dev) {
     CaptureDevice* self = Self(dev);
-    fz_end_tile(ctx, self->draw);
     CaptureData& d = *self->data;
-    if (d.tiles.empty()) return;
+    if (d.tiles.empty()) {
+        fz_end_tile(ctx, self->draw);
+        return;
+    }
     const TileEntry tile = d.tiles.back();
     d.tiles.pop_back();
     PopClip(d);
     d.state->renderFlag = tile.savedFlag;
+    if (tile.painted) fz_end_tile(ctx, self->draw);
     if (d.recording && tile.savedFlag <= 0 && !fz_is_empty_irect(tile.area))
         RunEngineCallback(ctx, [&] { AddImageRegion(d, tile.area); });
 }
@@ -620,6 +661,12 @@ CaptureRecords* CaptureDeviceRecords(fz_device* device) {
     if (!device || device->drop_device != DropDevice) return nullptr;
     CaptureData* d = Self(device)->data;
     return d ? &d->records : nullptr;
+}
+
+const CaptureState* CaptureDeviceState(fz_device* device) {
+    if (!device || device->drop_device != DropDevice) return nullptr;
+    CaptureData* d = Self(device)->data;
+    return d ? d->state : nullptr;
 }
 
 bool IsGlyphCut(const CapturedRect& mask, const CapturedRect& clip) {

@@ -13,9 +13,9 @@ struct fz_device;
 struct fz_pixmap;
 
 // What a capture device does with the calls it gets: records and paints them; records them
-// without painting paths, shadings or pictures (none is decoded), for pixels that may go
-// unread; or paints them as a device that records would, recording nothing (no shapes, regions,
-// captured rectangles or clipped glyphs).
+// without painting paths, shadings, pictures or pattern tiles (no picture is decoded, no clip
+// drawn), for pixels that may go unread; or paints them as a device that records would,
+// recording nothing (no shapes, regions, captured rectangles or clipped glyphs).
 enum class CaptureWork { kRecordAndPaint, kRecordOnly, kPaintOnly };
 
 // A capture device drawing into `dest` and working with `state` (render flag and resolution,
@@ -27,6 +27,8 @@ fz_device* NewCaptureDrawDevice(fz_context* ctx, fz_pixmap* dest, CaptureState& 
 
 // What a capture device has recorded so far; null for any other device.
 CaptureRecords* CaptureDeviceRecords(fz_device* device);
+// The state a capture device works with; null for any other device.
+const CaptureState* CaptureDeviceState(fz_device* device);
 
 // A glyph whose mask box the clip box cuts by more than 30 % of its width or 40 % of its
 // height (device pixels); a glyph wholly outside the clip counts as cut.

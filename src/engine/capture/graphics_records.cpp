@@ -56,7 +56,12 @@ std::unique_ptr<PageGraphic> MakePiece(const PathSegment& seg, const CTextPage& 
 }
 
 // The group of one shape, or null when nothing of it is kept.
-std::unique_ptr<PageGraphicGroup> MakeGroup(CapturedShape& shape, const CTextPage& page) {
+// Segments between looks at a stop request: a shape of millions of them takes seconds.
+constexpr size_t kSegmentsBetweenStopChecks = 4096;
+
+// Null for a shape of no kept piece, and once the page was asked to stop.
+std::unique_ptr<PageGraphicGroup> MakeGroup(CapturedShape& shape, const CTextPage& page,
+                                            const CaptureState* stopState) {
     if (shape.segments.empty()) return nullptr;
     auto group = std::make_unique<PageGraphicGroup>();
     group->clipped = shape.clipped;
@@ -68,7 +73,10 @@ std::unique_ptr<PageGraphicGroup> MakeGroup(CapturedShape& shape, const CTextPag
         group->clipH = clip.h;
     }
     float widest = 0;
+    size_t made = 0;
     for (const PathSegment& seg : shape.segments) {
+        if (stopState && ++made % kSegmentsBetweenStopChecks == 0 && PageStopRequested(*stopState))
+            return nullptr;
         widest = std::max(widest, seg.width);
         if (auto piece = MakePiece(seg, page)) group->pieces.push_back(piece.release());
     }
@@ -110,9 +118,10 @@ std::unique_ptr<PageGraphicGroup> MakeGroup(CapturedShape& shape, const CTextPag
 
 }  // namespace
 
-void BuildPageGraphics(CaptureRecords& records, CTextPage& page) {
+void BuildPageGraphics(CaptureRecords& records, CTextPage& page, const CaptureState* stopState) {
     for (CapturedShape& shape : records.shapes) {
-        std::unique_ptr<PageGraphicGroup> group = MakeGroup(shape, page);
+        if (stopState && PageStopRequested(*stopState)) break;
+        std::unique_ptr<PageGraphicGroup> group = MakeGroup(shape, page, stopState);
         if (group && ClampGroupToPage(page, *group)) page.graphics.push_back(group.release());
     }
     records.shapes.clear();
@@ -121,7 +130,7 @@ void BuildPageGraphics(CaptureRecords& records, CTextPage& page) {
 
 void BuildPageGraphics(fz_device* captureDevice, CTextPage& page) {
     if (CaptureRecords* records = CaptureDeviceRecords(captureDevice))
-        BuildPageGraphics(*records, page);
+        BuildPageGraphics(*records, page, CaptureDeviceState(captureDevice));
 }
 
 void BuildPageImages(const std::vector<CMarkedArea*>& userImageAreas, CaptureRecords& records,

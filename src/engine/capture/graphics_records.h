@@ -13,7 +13,10 @@ struct fz_device;
 
 // Appends the shapes' groups to page.graphics and empties records.shapes. Pieces lying in one
 // of the page's imageAreas are dropped.
-void BuildPageGraphics(CaptureRecords& records, nsPDFData::CTextPage& page);
+// With `stopState` (the capture device's own state for the device form), a page asked to stop
+// stops being built: it goes no further anyway.
+void BuildPageGraphics(CaptureRecords& records, nsPDFData::CTextPage& page,
+                       const CaptureState* stopState = nullptr);
 void BuildPageGraphics(fz_device* captureDevice, nsPDFData::CTextPage& page);
 
 // Appends the regions' images (no pixels yet) to page.images and empties records.regions.

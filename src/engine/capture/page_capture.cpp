@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/capture/decode_budget.h"
+#include "engine/capture/inline_images.h"
 #include "engine/capture/page_box.h"
+#include "engine/document/engine_alloc.h"
 #include "engine/document/engine_document.h"
 #include "engine/text/page_fonts.h"
 
@@ -42,9 +44,10 @@ bool IsEngineNote(const char* message) {
     return false;
 }
 
-// Notes running out of memory when the engine error just caught is the engine's memory error.
+// Notes running out of memory, or one object's impossible request, when the engine error just
+// caught is the engine's memory error.
 void NoteCaughtError(fz_context* ctx, CaptureState& state) {
-    if (fz_caught(ctx) == FZ_ERROR_MEMORY) NoteOutOfMemory(state);
+    if (fz_caught(ctx) == FZ_ERROR_MEMORY) NoteEngineMemoryError(state);
 }
 
 // Keeps the engine's last error message in the state and counts it; never throws. The engine
@@ -260,6 +263,8 @@ void CPageCapture::WarnOfLoss(const char* what, const char* kept) {
     std::string warning = "page " + std::to_string(index_ + 1) + ": " + what;
     if (state_.outOfMemory)
         warning += ": memory ran out";
+    else if (state_.objectTooLarge)
+        warning += ": an object of it asks for more memory than there can be";
     else if (state_.engineError[0])
         warning += std::string(" (") + state_.engineError + ")";
     state_.warnings.push_back(warning + "; " + kept);
@@ -267,6 +272,7 @@ void CPageCapture::WarnOfLoss(const char* what, const char* kept) {
 
 PageRecordResult CPageCapture::Record(int index) {
     const RecordingPhase phase(state_);
+    const CInlineImageGate gate(state_);
     const PageRecordResult result = RecordPage(index);
     state_.pageUnread =
         result == PageRecordResult::kLoadFailed || result == PageRecordResult::kRunFailed;
@@ -279,8 +285,13 @@ PageRecordResult CPageCapture::RecordPage(int index) {
     state_.engineError[0] = 0;
     state_.replayErrors = 0;
     state_.outOfMemory = false;
+    state_.objectTooLarge = false;
+    TakeOversizedRefusal();  // one of an earlier page is not this page's
     state_.decodedBytes = 0;
+    state_.picturesDecodedWhileRead.clear();
     state_.picturesOverBudget = false;
+    state_.tilesOverBudget = false;
+    state_.pathsOverBudget = false;
     // What the engine went past while finding the page may be a fault elsewhere in the page
     // tree: it is the page's only when the page then draws nothing.
     pdf_obj* found = FindPage(ctx_, document_, index, &state_);
@@ -380,6 +391,18 @@ void CPageCapture::WarnOfRender(bool rendered, const char* keptWhenNotDrawn) {
                                   ": its pictures decode to more than " +
                                   std::to_string(int64_t(kPageDecodeBudget) >> 20) +
                                   " MB; the pictures past that were left blank");
+    }
+    if (state_.tilesOverBudget && !warnedOfTiles_ && index_ >= 0) {
+        warnedOfTiles_ = true;
+        state_.warnings.push_back("page " + std::to_string(index_ + 1) +
+                                  ": a pattern repeats its tile too many times to be painted; it "
+                                  "was left blank in the page's pictures");
+    }
+    if (state_.pathsOverBudget && !warnedOfPaths_ && index_ >= 0) {
+        warnedOfPaths_ = true;
+        state_.warnings.push_back("page " + std::to_string(index_ + 1) +
+                                  ": its paths hold too many edges to be painted; those past that "
+                                  "were left blank in the page's pictures");
     }
     if (!rendered)
         WarnOfLoss("the page cannot be drawn", keptWhenNotDrawn);

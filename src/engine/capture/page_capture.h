@@ -48,8 +48,9 @@ public:
 
     // The page warning after a render of the list: `keptWhenNotDrawn` says what the page keeps
     // when the render failed; a render that skipped nodes kept the rest. At most one engine
-    // warning is given per page. Pictures left out for passing the page's decoding budget
-    // give a warning of their own.
+    // warning is given per page. Pictures left out for passing the page's decoding budget, and
+    // patterns and paths left unpainted for passing a render's painting budgets, give warnings
+    // of their own.
     void WarnOfRender(bool rendered, const char* keptWhenNotDrawn);
 
     fz_context* context() const { return ctx_; }
@@ -75,6 +76,8 @@ private:
     int index_ = -1;
     bool warned_ = false;
     bool warnedOfPictures_ = false;
+    bool warnedOfTiles_ = false;
+    bool warnedOfPaths_ = false;
     EngineMessageSink sink_;
     // The context's error and warning callbacks before this capture, given back when it goes.
     fz_error_cb* previousErrorCallback_ = nullptr;

@@ -37,7 +37,7 @@ int RenderInto(fz_context* ctx, const CDisplayList* list, fz_irect area, fz_matr
     }
     fz_catch(ctx) {
         failed = 1;
-        if (fz_caught(ctx) == FZ_ERROR_MEMORY) NoteOutOfMemory(*state);
+        if (fz_caught(ctx) == FZ_ERROR_MEMORY) NoteEngineMemoryError(*state);
     }
     return failed;
 }

@@ -32,8 +32,9 @@ public:
                 fz_colorspace* colorspace);
 
     // For a render whose pixels may go unread: the raster is not cleared to white first and no
-    // path, shading or picture is painted into it (no picture is decoded), so it may hold what an
-    // earlier page drew. What the device records is the same either way. Call before Render.
+    // path, shading, picture or pattern tile is painted into it (no picture is decoded), so it may
+    // hold what an earlier page drew. What the device records is the same either way. Call before
+    // Render.
     void RecordOnly() { recordOnly_ = true; }
 
     // Paints the page into the pixmap of a RecordOnly render whose pixels are wanted after all,

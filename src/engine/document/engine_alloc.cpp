@@ -1,9 +1,13 @@
 #include "engine/document/engine_alloc.h"
 
 #include <malloc.h>
+#include <sys/resource.h>
+#include <sys/sysinfo.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "util/block_cache.h"
 
@@ -14,10 +18,32 @@ namespace {
 // place: a long text paid for its glyphs many times over (2.5 % of a plain-text job).
 constexpr size_t kRoomFrom = 1024;
 
+thread_local bool tOversizedRefusal = false;
+
+// The most memory the process could ever have: the machine's memory and swap, or its
+// address-space limit where that is less.
+double MostMemory() {
+    double most = std::numeric_limits<double>::infinity();
+    struct sysinfo info {};
+    if (sysinfo(&info) == 0)
+        most = (double(info.totalram) + double(info.totalswap)) * std::max(1u, info.mem_unit);
+    struct rlimit limit {};
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        most = std::min(most, double(limit.rlim_cur));
+    return most;
+}
+
+// Notes whether a refused request was one no heap of this process could meet, however much of
+// it were free; any other refusal is memory run out.
+void NoteRefusal(size_t size) {
+    tOversizedRefusal = double(size) > MostMemory();
+}
+
 // Short of memory, the blocks this thread keeps for C++ go back first.
 void* Allocate(void*, size_t size) {
     void* block = std::malloc(size);
     if (!block && size != 0 && FreeKeptBlocks()) block = std::malloc(size);
+    if (!block && size != 0) NoteRefusal(size);
     return block;
 }
 
@@ -34,6 +60,7 @@ void* Reallocate(void*, void* old, size_t size) {
     }
     void* block = std::realloc(old, size);
     if (!block && size != 0 && FreeKeptBlocks()) block = std::realloc(old, size);
+    if (!block && size != 0) NoteRefusal(size);
     return block;
 }
 
@@ -44,6 +71,12 @@ void Free(void*, void* block) {
 const fz_alloc_context kAllocator = {nullptr, Allocate, Reallocate, Free};
 
 }  // namespace
+
+bool TakeOversizedRefusal() {
+    const bool oversized = tOversizedRefusal;
+    tOversizedRefusal = false;
+    return oversized;
+}
 
 const fz_alloc_context* EngineAllocator() {
     return &kAllocator;

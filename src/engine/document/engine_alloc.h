@@ -9,3 +9,9 @@
 
 // The allocator for fz_new_context; it lives for the whole program.
 const fz_alloc_context* EngineAllocator();
+
+// Whether the engine's last refused request on this thread asked for more than the process could
+// ever have (the machine's memory and swap, or its address-space limit): one object asking for
+// more than there is, such as a sampled function of 51 GB, not the heap run dry. Cleared by the
+// call. An engine memory error caught after such a refusal lost that object only.
+bool TakeOversizedRefusal();

@@ -21,6 +21,16 @@ more work than any ordinary document.
   long_path.pdf     a line of text over one filled path of 4,000,000 line segments
   image_bomb.pdf    a line of text over one 65,536 x 65,536 grey picture whose 4 GiB of
                     samples are all zero, Flate-compressed twice (the file stays a few KB)
+  tiny_tiles.pdf    a line of text above a rectangle filled with a coloured tiling pattern
+                    whose tile is 1 x 1 and whose steps are 0.01 (billions of tiles)
+  zigzag_250000.pdf  a line of text, then one filled path of 250,000 line segments that each
+                    run from the bottom of the page's middle to its top
+  inline_bomb.pdf   a line of text, an inline picture of 50,000 x 50,000 grey samples given 500
+                    bytes of data (in hexadecimal), and a line of text after it
+  tiles_pages.pdf   a short page 1, then 40 pages filled with a pattern of 0.35-point steps
+  zigzag_pages.pdf  a short page 1, then 30 pages each holding a tall zig-zag of 2,000 segments
+  huge_shading.pdf  a line of text, a shading whose sampled function declares 65,535 x 65,535
+                    samples of 32 bits in three outputs (about 51 GB), and a line of text after it
 
 Names given on the command line make those fixtures only.
 
@@ -152,19 +162,23 @@ def clipped_run():
               one_page(content, b"<< /Font << /F1 5 0 R >> >>") + [font(b"Helvetica")])
 
 
-def text_pages(name, count, content_of, box_of=lambda i: None):
+def text_pages(name, count, content_of, box_of=lambda i: None, tile=None):
     """count pages, page i (from 0) drawing content_of(i) in Helvetica /F1; box_of(i), when
-    not None, is the page's own (width, height)."""
+    not None, is the page's own (width, height); `tile`, a pattern object every page has as
+    /P1."""
     kids = b" ".join(b"%d 0 R" % (4 + 2 * i) for i in range(count))
+    patterns = b" /Pattern << /P1 %d 0 R >>" % (4 + 2 * count) if tile else b""
     objects = [b"<< /Type /Catalog /Pages 2 0 R >>",
                b"<< /Type /Pages /MediaBox [0 0 612 792] /Count %d /Kids [" % count + kids +
-               b"] /Resources << /Font << /F1 3 0 R >> >> >>",
+               b"] /Resources << /Font << /F1 3 0 R >>" + patterns + b" >> >>",
                font(b"Helvetica")]
     for i in range(count):
         box = box_of(i)
         media = b" /MediaBox [0 0 %d %d]" % box if box else b""
         objects.append(b"<< /Type /Page /Parent 2 0 R%s /Contents %d 0 R >>" % (media, 5 + 2 * i))
         objects.append(stream(content_of(i)))
+    if tile:
+        objects.append(tile)
     write_pdf(os.path.join(HERE, name), objects)
 
 
@@ -284,8 +298,86 @@ def image_bomb():
         out.write(pdf_bytes(objects + [font(b"Helvetica"), image], PDF17_BINARY_HEADER))
 
 
+def small_tile(step):
+    return stream(b"0.9 0.3 0.1 rg 0 0 1 1 re f\n",
+                  b"/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 "
+                  b"/BBox [0 0 1 1] /XStep %s /YStep %s /Resources << >> " % (step, step))
+
+
+def tiny_tiles():
+    content = (LABEL % b"A pattern of tiny tiles" +
+               b"/Pattern cs /P1 scn 0 0 612 600 re f\n")
+    tile = small_tile(b"0.01")
+    write_pdf(os.path.join(HERE, "tiny_tiles.pdf"),
+              one_page(content, b"<< /Font << /F1 5 0 R >> /Pattern << /P1 6 0 R >> >>") +
+              [font(b"Helvetica"), tile])
+
+
+def zigzag_250000():
+    segments = 250000
+    zigzag = b"500 700 l 100 100 l\n" * (segments // 2)
+    content = (LABEL % b"One tall path of a quarter million segments" +
+               b"0.2 0.4 0.8 rg 100 100 m\n" + zigzag + b"f\n")
+    write_pdf(os.path.join(HERE, "zigzag_250000.pdf"),
+              one_page(content, b"<< /Font << /F1 5 0 R >> >>") + [font(b"Helvetica")])
+
+
+def tiles_pages():
+    # Page 1 a line of text, then 40 pages each filled with a pattern of 0.35-point steps (three
+    # million repeats, within a render's budget): a long job of pattern painting.
+    def page(i):
+        if i == 0:
+            return b"BT /F1 12 Tf 72 700 Td (A short first page.) Tj ET\n"
+        return (b"BT /F1 12 Tf 72 700 Td (Pattern page %d) Tj ET\n" % (i + 1) +
+                b"/Pattern cs /P1 scn 0 0 612 600 re f\n")
+    text_pages("tiles_pages.pdf", 41, page, tile=small_tile(b"0.35"))
+
+
+def zigzag_pages():
+    # Page 1 a line of text, then 30 pages each holding a tall zig-zag of 2,000 segments (within a
+    # render's edge budget): a long job of path painting.
+    zigzag = b"500 700 l 100 100 l\n" * 1000
+
+    def page(i):
+        if i == 0:
+            return b"BT /F1 12 Tf 72 700 Td (A short first page.) Tj ET\n"
+        return (b"BT /F1 12 Tf 72 720 Td (Zig-zag page %d) Tj ET\n" % (i + 1) +
+                b"0.2 0.4 0.8 rg 100 100 m\n" + zigzag + b"f\n")
+    text_pages("zigzag_pages.pdf", 31, page)
+
+
+AFTER = b"BT /F1 14 Tf 72 120 Td (%s) Tj ET\n"
+
+
+def inline_bomb():
+    # 500 bytes in hexadecimal: the filter's end mark ends the picture's data where the file's
+    # does, so what follows it is read.
+    data = (bytes(range(250)) * 2).hex().encode() + b">"
+    content = (LABEL % b"Before the inline picture" +
+               b"q 200 0 0 200 100 300 cm\nBI /W 50000 /H 50000 /BPC 8 /CS /G /F /AHx ID\n" +
+               data + b"\nEI Q\n" + AFTER % b"After the inline picture")
+    # Written as it is: a rewrite would decode the picture.
+    objects = one_page(content, b"<< /Font << /F1 5 0 R >> >>") + [font(b"Helvetica")]
+    objects[3] = b"<< /Length %d >>\nstream\n" % len(content) + content + b"\nendstream"
+    with open(os.path.join(HERE, "inline_bomb.pdf"), "wb") as out:
+        out.write(pdf_bytes(objects, PDF17_BINARY_HEADER))
+
+
+def huge_shading():
+    content = (LABEL % b"Before the shading" + b"q 100 300 400 200 re W n /Sh1 sh Q\n" +
+               AFTER % b"After the shading")
+    shading = (b"<< /ShadingType 1 /ColorSpace /DeviceRGB /Domain [0 1 0 1] "
+               b"/Matrix [400 0 0 200 100 300] /Function 7 0 R >>")
+    function = stream(bytes(4096), b"/FunctionType 0 /Domain [0 1 0 1] /Range [0 1 0 1 0 1] "
+                      b"/Size [65535 65535] /BitsPerSample 32 ")
+    write_pdf(os.path.join(HERE, "huge_shading.pdf"),
+              one_page(content, b"<< /Font << /F1 5 0 R >> /Shading << /Sh1 6 0 R >> >>") +
+              [font(b"Helvetica"), shading, function])
+
+
 FIXTURES = [fanout, long_string, long_line, rects, blank_pages, long_run, clipped_run,
-            report_1000, long_run_second, links_50000, crowded_tables, long_path, image_bomb]
+            report_1000, long_run_second, links_50000, crowded_tables, long_path, image_bomb,
+            tiny_tiles, zigzag_250000, inline_bomb, huge_shading, tiles_pages, zigzag_pages]
 
 
 if __name__ == "__main__":

@@ -54,9 +54,11 @@ TEST(DecodeBudget, APicturePastThePagesBudgetIsLeftBlankWithAWarning) {
 
 TEST(DecodeBudget, APagesRendersShareItsBudget) {
     capture_test::PdfSpec spec;
-    spec.content =
-        "q 100 0 0 100 100 100 cm BI /W 2 /H 2 /CS /RGB /BPC 8 /F /AHx ID "
-        "FF0000 00FF00 0000FF FFFFFF> EI Q\n";
+    spec.content = "q 100 0 0 100 100 100 cm /Im1 Do Q\n";
+    spec.resources = "<< /XObject << /Im1 7 0 R >> >>";
+    spec.objects = {
+        "stream:<< /Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceRGB "
+        "/BitsPerComponent 8 /Filter /AHx >>\nFF0000 00FF00 0000FF FFFFFF>"};
     Engine engine;
     ASSERT_TRUE(engine.OpenBytes(capture_test::BuildPdf(spec)));
     std::unique_ptr<CPageCapture> capture = engine.Record();
@@ -70,6 +72,61 @@ TEST(DecodeBudget, APagesRendersShareItsBudget) {
     capture = engine.Record();
     ASSERT_NE(capture, nullptr);
     EXPECT_EQ(engine.state.decodedBytes, 0);
+}
+
+// An inline picture is decoded while the page is read: it counts then, once, and not at all
+// where the page's pictures are not read; one past the budget is read past, and what follows it
+// is read.
+std::string InlinePicturePage(const char* size, const char* data) {
+    return std::string(
+               "BT /F1 12 Tf 72 700 Td (Before) Tj ET\n"
+               "q 100 0 0 100 100 100 cm BI ") +
+           size + " /CS /RGB /BPC 8 /F /AHx ID " + data +
+           "> EI Q\nBT /F1 12 Tf 72 650 Td (After) Tj ET\n";
+}
+
+TEST(DecodeBudget, AnInlinePictureCountsOnceWhenThePageIsRead) {
+    capture_test::PdfSpec spec;
+    spec.content = InlinePicturePage("/W 2 /H 2", "FF0000 00FF00 0000FF FFFFFF");
+    Engine engine;
+    ASSERT_TRUE(engine.OpenBytes(capture_test::BuildPdf(spec)));
+    std::unique_ptr<CPageCapture> capture = engine.Record();
+    ASSERT_NE(capture, nullptr);
+    EXPECT_EQ(engine.state.decodedBytes, 12);
+    ASSERT_TRUE(RenderPage(engine, *capture, true));
+    ASSERT_TRUE(RenderPage(engine, *capture, true));
+    EXPECT_EQ(engine.state.decodedBytes, 12);
+    EXPECT_FALSE(engine.state.picturesOverBudget);
+}
+
+TEST(DecodeBudget, InlinePicturesNotTakenOrPastTheBudgetAreReadPast) {
+    struct Case {
+        const char* name;
+        const char* size;
+        bool decodes;
+        bool overBudget;
+    };
+    const Case cases[] = {
+        {"a format without pictures", "/W 2 /H 2", false, false},
+        {"a picture of 7.5 GB in a format with pictures", "/W 50000 /H 50000", true, true},
+        {"a picture of 7.5 GB in a format without pictures", "/W 50000 /H 50000", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        capture_test::PdfSpec spec;
+        spec.content = InlinePicturePage(c.size, "FF0000 00FF00 0000FF FFFFFF");
+        Engine engine;
+        ASSERT_TRUE(engine.OpenBytes(capture_test::BuildPdf(spec)));
+        engine.state.decodesPictures = c.decodes;
+        std::unique_ptr<CPageCapture> capture = engine.Record();
+        ASSERT_NE(capture, nullptr);
+        EXPECT_EQ(engine.state.decodedBytes, 0);
+        EXPECT_EQ(engine.state.picturesOverBudget, c.overBudget);
+        ASSERT_TRUE(capture->ExtractText());
+        const std::string text = capture_test::SpanTexts(capture->text);
+        EXPECT_NE(text.find("Before"), std::string::npos) << text;
+        EXPECT_NE(text.find("After"), std::string::npos) << text;
+    }
 }
 
 }  // namespace

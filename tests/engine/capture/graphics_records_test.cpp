@@ -67,6 +67,33 @@ TEST(GraphicsRecords, StrokedLineBecomesOneGroupWithHalfWidthMargins) {
     EXPECT_TRUE(g.visible);
 }
 
+// A shape of many segments: a page asked to stop stops being built, within its segments.
+TEST(GraphicsRecords, APageAskedToStopStopsBeingBuilt) {
+    for (const bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "stopped" : "going on");
+        CaptureRecords records;
+        CapturedShape shape;
+        for (int i = 0; i < 20000; ++i) {
+            PathSegment seg;
+            seg.p0 = {100, 100 + i * 0.01f};
+            seg.p1 = {300, 100 + i * 0.01f};
+            seg.p2 = seg.p3 = seg.p0;
+            seg.width = 1;
+            seg.stroked = true;
+            AppendSegment(seg, shape);
+        }
+        BoundSegments(shape);
+        records.shapes.push_back(shape);
+        records.shapes.push_back(LineShape(100, 500, 300, 500, 1));
+        CaptureState state;
+        if (stopped) RequestPageStop(state);
+        auto page = LetterPage();
+        BuildPageGraphics(records, *page, &state);
+        EXPECT_EQ(page->graphics.size(), stopped ? 0u : 2u);
+        EXPECT_TRUE(records.shapes.empty());
+    }
+}
+
 TEST(GraphicsRecords, DotsGiveNoGroupAndThickLinesBecomeFilledOutlines) {
     CaptureRecords records;
     records.shapes.push_back(LineShape(100, 100, 100.05f, 100.05f, 1));

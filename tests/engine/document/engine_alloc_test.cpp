@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "capture_pdf.h"
 #include "engine/document/engine_alloc.h"
 
 // A request no machine can meet is a failure the engine handles (it throws), not a sanitizer
@@ -80,6 +82,54 @@ TEST(EngineAllocator, GrowthAtTheOverflowEdgeFails) {
         EXPECT_EQ(block[0], 7);
         a->free(a->user, block);
     }
+}
+
+// A refused request beyond any heap of the process is told apart from memory run out, once.
+TEST(EngineAllocator, ARequestBeyondAnyHeapIsOversized) {
+    const fz_alloc_context* a = Alloc();
+    TakeOversizedRefusal();
+    EXPECT_EQ(a->malloc(a->user, size_t(1) << 60), nullptr);
+    EXPECT_TRUE(TakeOversizedRefusal());
+    EXPECT_FALSE(TakeOversizedRefusal());
+    void* block = a->malloc(a->user, 64);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(a->realloc(a->user, block, size_t(1) << 60), nullptr);
+    EXPECT_TRUE(TakeOversizedRefusal());
+    a->free(a->user, block);
+    // A block that is had notes nothing.
+    block = a->malloc(a->user, 1 << 20);
+    EXPECT_FALSE(TakeOversizedRefusal());
+    a->free(a->user, block);
+}
+
+// A shading whose sampled function declares 65,535 x 65,535 samples of three 32-bit outputs
+// (51 GB): the page keeps the text read before it, and its warning names the object's want of
+// memory, not memory run out.
+TEST(EngineAllocator, AnImpossibleObjectLosesItselfNotThePage) {
+    capture_test::PdfSpec spec;
+    spec.content =
+        "BT /F1 12 Tf 72 700 Td (Before) Tj ET\n"
+        "q 100 300 400 200 re W n /Sh1 sh Q\n"
+        "BT /F1 12 Tf 72 100 Td (After) Tj ET\n";
+    spec.resources = "<< /Font << /F1 5 0 R >> /Shading << /Sh1 7 0 R >> >>";
+    spec.objects = {
+        "<< /ShadingType 1 /ColorSpace /DeviceRGB /Domain [0 1 0 1] "
+        "/Matrix [400 0 0 200 100 300] /Function 8 0 R >>",
+        "stream:<< /FunctionType 0 /Domain [0 1 0 1] /Range [0 1 0 1 0 1] "
+        "/Size [65535 65535] /BitsPerSample 32 >>\n" +
+            std::string(64, '\0')};
+    capture_test::Engine engine(EngineAllocator());
+    ASSERT_TRUE(engine.OpenBytes(capture_test::BuildPdf(spec)));
+    std::unique_ptr<CPageCapture> capture = engine.Record();
+    ASSERT_NE(capture, nullptr);
+    EXPECT_FALSE(engine.state.outOfMemory);
+    EXPECT_TRUE(engine.state.objectTooLarge);
+    ASSERT_TRUE(capture->ExtractText());
+    EXPECT_NE(capture_test::SpanTexts(capture->text).find("Before"), std::string::npos);
+    ASSERT_EQ(engine.state.warnings.size(), 1u);
+    EXPECT_EQ(engine.state.warnings[0],
+              "page 1: part of the page cannot be read: an object of it asks for more memory than "
+              "there can be; what was drawn before it was kept");
 }
 
 }  // namespace
