@@ -83,20 +83,6 @@ void PieceCutter::CutItem(CTextBase* item) {
     }
 }
 
-void TakeIntoColumn(CSortCell& piece, int32_t column, float& right,
-                    std::vector<const CSortCell*>& members) {
-    piece.column = column;
-    // A piece alone in its row (a title) never widens the column.
-    if (Right(*piece.item) > right && piece.alone == 0) right = Right(*piece.item);
-    members.push_back(&piece);
-}
-
-bool FitsColumn(const CSortCell& piece, float right, const std::vector<const CSortCell*>& members) {
-    if (piece.column != 0 || !(piece.item->x < right)) return false;
-    return std::none_of(members.begin(), members.end(),
-                        [&](const CSortCell* m) { return m->row == piece.row; });
-}
-
 int32_t AssignRows(PieceGroup& group, CTable& table) {
     std::stable_sort(group.begin(), group.end(), SortCellBefore);
     int32_t rowCount = 0;
@@ -125,30 +111,105 @@ int32_t AssignRows(PieceGroup& group, CTable& table) {
     return rowCount;
 }
 
-int32_t AssignColumns(PieceGroup& group, CTable& table) {
-    std::stable_sort(group.begin(), group.end(), SortCellBefore);
-    int32_t columnCount = 0;
-    for (size_t i = 0; i < group.size(); ++i) {
-        CSortCell& first = group[i];
-        if (first.column != 0) continue;
-        ++columnCount;
-        std::vector<const CSortCell*> members{&first};
-        float right = Right(*first.item);
-        if (table.columnEdges.empty()) table.columnEdges.push_back(first.item->x);
-        table.columnEdges.push_back(right);
-        first.column = columnCount;
-        for (size_t j = i + 1; j < group.size(); ++j) {
-            if (!FitsColumn(group[j], right, members)) continue;
-            TakeIntoColumn(group[j], columnCount, right, members);
-            // A wider column may now reach pieces passed over before.
-            for (size_t k = i + 1; k < group.size(); ++k) {
-                if (FitsColumn(group[k], right, members)) {
-                    TakeIntoColumn(group[k], columnCount, right, members);
-                }
+struct ColumnSpan {
+    int32_t number = 0;
+    float left = 0;
+    float right = 0;
+    std::vector<const CSortCell*> members;
+};
+
+// A piece of a row with others that reaches over two pieces of another row stands where two
+// columns meet (a long cell of one row over the columns of the next): it must neither start a
+// column nor widen one, or the columns it reaches over merge and their values change places.
+std::vector<char> MarkSpanningPieces(const PieceGroup& group) {
+    constexpr float kMinOverlap = 1.0f;
+    std::vector<char> spanning(group.size(), 0);
+    for (size_t p = 0; p < group.size(); ++p) {
+        const CSortCell& piece = group[p];
+        if (piece.alone != 0) continue;
+        std::vector<int32_t> rowsMet;
+        for (const CSortCell& other : group) {
+            if (other.row == piece.row) continue;
+            const float overlap = std::min(Right(*piece.item), Right(*other.item)) -
+                                  std::max(piece.item->x, other.item->x);
+            if (!(overlap > kMinOverlap)) continue;
+            if (std::find(rowsMet.begin(), rowsMet.end(), other.row) != rowsMet.end()) {
+                spanning[p] = 1;
+                break;
             }
+            rowsMet.push_back(other.row);
         }
     }
-    return columnCount;
+    return spanning;
+}
+
+void TakeIntoColumn(CSortCell& piece, bool mayWiden, ColumnSpan& column) {
+    piece.column = column.number;
+    // A piece alone in its row (a title) never widens the column.
+    if (mayWiden && Right(*piece.item) > column.right && piece.alone == 0) {
+        column.right = Right(*piece.item);
+    }
+    column.left = std::min(column.left, piece.item->x);
+    column.members.push_back(&piece);
+}
+
+// A piece joins a column it lines up with: it overlaps the span of the column's pieces, and
+// its row has no piece there yet.
+bool FitsColumn(const CSortCell& piece, const ColumnSpan& column) {
+    if (piece.column != 0 || !(piece.item->x < column.right) ||
+        !(Right(*piece.item) > column.left)) {
+        return false;
+    }
+    return std::none_of(column.members.begin(), column.members.end(),
+                        [&](const CSortCell* m) { return m->row == piece.row; });
+}
+
+// Grows the column seeded by group[seed]. Whenever its right edge grows, the later pieces are
+// scanned again from the start, so that a row's left piece (which sorts first) is reached
+// before its right one and the columns of a row keep the row's order.
+void GrowColumn(PieceGroup& group, size_t seed, const std::vector<char>& spanning,
+                ColumnSpan& column) {
+    CSortCell& first = group[seed];
+    first.column = column.number;
+    column.left = first.item->x;
+    column.right = Right(*first.item);
+    column.members.push_back(&first);
+    for (size_t j = seed + 1; j < group.size(); ++j) {
+        if (!FitsColumn(group[j], column)) continue;
+        const float before = column.right;
+        TakeIntoColumn(group[j], spanning[j] == 0, column);
+        if (column.right > before) j = seed;
+    }
+}
+
+int32_t AssignColumns(PieceGroup& group, CTable& table) {
+    std::stable_sort(group.begin(), group.end(), SortCellBefore);
+    const std::vector<char> spanning = MarkSpanningPieces(group);
+    std::vector<size_t> seeds;
+    // Pieces that span columns seed only when no column took them.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t i = 0; i < group.size(); ++i) {
+            if (group[i].column != 0 || (pass == 0 && spanning[i] != 0)) continue;
+            ColumnSpan column;
+            column.number = static_cast<int32_t>(seeds.size()) + 1;
+            GrowColumn(group, i, spanning, column);
+            seeds.push_back(i);
+        }
+    }
+    // Columns stand in the order of their first pieces' right edges.
+    std::vector<size_t> order(seeds.size());
+    for (size_t c = 0; c < order.size(); ++c) order[c] = c;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return seeds[a] < seeds[b]; });
+    std::vector<int32_t> numberOf(seeds.size());
+    for (size_t c = 0; c < order.size(); ++c) numberOf[order[c]] = static_cast<int32_t>(c) + 1;
+    for (CSortCell& piece : group) piece.column = numberOf[piece.column - 1];
+    for (size_t c = 0; c < order.size(); ++c) {
+        const CTextBase& first = *group[seeds[order[c]]].item;
+        if (table.columnEdges.empty()) table.columnEdges.push_back(first.x);
+        table.columnEdges.push_back(Right(first));
+    }
+    return static_cast<int32_t>(seeds.size());
 }
 
 }  // namespace

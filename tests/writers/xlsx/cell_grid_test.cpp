@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "support/page_builder.h"
@@ -168,6 +169,73 @@ TEST_F(GridTest, TitleAloneInItsRowJoinsAColumnWithoutWideningIt) {
         }
     }
     EXPECT_EQ(owned, 5);
+}
+
+// The columns of each row, left to right, as the texts of the pieces.
+std::vector<std::vector<int32_t>> ColumnsByRow(const PieceGroup& group, int rows) {
+    std::vector<std::vector<std::pair<float, int32_t>>> byRow(static_cast<size_t>(rows));
+    for (const CSortCell& piece : group) {
+        byRow[piece.row - 1].push_back({piece.item->x, piece.column});
+    }
+    std::vector<std::vector<int32_t>> out;
+    for (auto& row : byRow) {
+        std::sort(row.begin(), row.end());
+        out.emplace_back();
+        for (const auto& entry : row) out.back().push_back(entry.second);
+    }
+    return out;
+}
+
+// The columns of a row stand in the order of its pieces, whatever pieces of other rows widen
+// a column on the way; a piece joins only a column it lines up with.
+TEST_F(GridTest, ColumnsKeepTheOrderAndPlaceOfEachRowsPieces) {
+    // Helvetica 10 pt widths; rows 20 apart.
+    const struct {
+        const char* name;
+        std::vector<std::vector<std::pair<float, float>>> rows;  // x, right of each piece
+        std::vector<std::vector<int32_t>> columns;
+    } cases[] = {
+        {"a row's left piece passed over while the column is narrow",
+         {{{72, 77.6f}},
+          {{72, 77.6f}},
+          {{122, 140.9f}, {198, 225.8f}},
+          {{72, 212.6f}, {400, 406.1f}}},
+         {{1}, {1}, {2, 3}, {1, 4}}},
+        {"the same without the second row",
+         {{{72, 77.6f}}, {{122, 140.9f}, {198, 225.8f}}, {{72, 212.6f}, {400, 406.1f}}},
+         {{1}, {2, 3}, {1, 4}}},
+        {"a row whose first cell is empty",
+         {{{72, 84.5f}, {150, 170.6f}},
+          {{72, 84.5f}, {150, 176.7f}},
+          {{150, 164.5f}},
+          {{72, 200}, {400, 406.1f}}},
+         {{1, 2}, {1, 2}, {2}, {1, 3}}},
+        {"a plain grid",
+         {{{10, 30}, {50, 60}, {90, 120}}, {{10, 20}, {50, 70}, {100, 120}}},
+         {{1, 2, 3}, {1, 2, 3}}},
+    };
+    for (const auto& c : cases) {
+        PieceGroup group;
+        std::vector<CTextLine*> items;
+        float y = 0;
+        for (const auto& row : c.rows) {
+            for (const auto& piece : row)
+                items.push_back(Line(piece.first, y, piece.second - piece.first, 10));
+            y += 20;
+        }
+        for (CTextLine* item : items) {
+            CSortCell piece;
+            piece.item = item;
+            group.push_back(piece);
+        }
+        CTable table;
+        BuildCellTable(group, table);
+        ASSERT_EQ(table.RowCount(), static_cast<int>(c.rows.size())) << c.name;
+        EXPECT_EQ(ColumnsByRow(group, table.RowCount()), c.columns) << c.name;
+        // Edges run left to right, one more than the columns.
+        EXPECT_EQ(table.columnEdges.size(), static_cast<size_t>(table.ColumnCount()) + 1) << c.name;
+        EXPECT_TRUE(std::is_sorted(table.columnEdges.begin(), table.columnEdges.end())) << c.name;
+    }
 }
 
 TEST_F(GridTest, EmptyGroupGivesEmptyTable) {
