@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "util/safe_numbers.h"
+#include "writers/xlsx/piece_cuts.h"
 
 namespace nsPDFData {
 
 namespace {
-
-constexpr double kCutGapFactor = 0.8;
 
 float Right(const CTextBase& item) {
     return item.x + item.w;
@@ -49,10 +48,9 @@ void FilePiece(CTextLine& item, const std::vector<RectF>& regions,
     }
 }
 
+// Gathers the lines to cut, in page order, so that cuts can look at the lines around.
 struct PieceCutter {
-    const std::vector<RectF>& regions;
-    std::vector<PieceGroup>& groups;
-    PieceLines& pieceLines;
+    std::vector<LineCuts>& lines;
 
     void CutItem(CTextBase* item);
     void CutTable(CLogicTable& table);
@@ -75,11 +73,38 @@ void PieceCutter::CutItem(CTextBase* item) {
     if (auto* table = AsTable(item)) {
         CutTable(*table);
     } else if (IsLineOfWords(item)) {
-        CutLineIntoPieces(*static_cast<CTextLine*>(item), regions, groups, pieceLines);
+        lines.push_back(WideGapCuts(*static_cast<CTextLine*>(item)));
     } else if (auto* container = AsLine(item)) {
         // A paragraph inside a cell: its lines.
         if (container->kind == kKindLine) return;
         for (CTextBase* member : container->members) CutItem(member);
+    }
+}
+
+// Files the pieces of one line: the line itself when it has no cut.
+void CutIntoPieces(const LineCuts& cuts, const std::vector<RectF>& regions,
+                   std::vector<PieceGroup>& groups, PieceLines& pieceLines) {
+    const std::vector<CTextWord*>& words = cuts.words;
+    std::vector<size_t> ends;
+    for (size_t k = 1; k < words.size(); ++k) {
+        if (cuts.cutBefore[k]) ends.push_back(k);
+    }
+    if (ends.empty()) {
+        FilePiece(*cuts.line, regions, groups);
+        return;
+    }
+    ends.push_back(words.size());
+    size_t start = 0;
+    for (size_t end : ends) {
+        auto piece = std::make_unique<CPieceLine>();
+        for (size_t k = start; k < end; ++k) piece->children.push_back(words[k]);
+        piece->x = words[start]->x;
+        piece->y = cuts.line->y;
+        piece->w = Right(*words[end - 1]) - words[start]->x;
+        piece->h = cuts.line->h;
+        FilePiece(*piece, regions, groups);
+        pieceLines.push_back(std::move(piece));
+        start = end;
     }
 }
 
@@ -235,34 +260,13 @@ bool OverlapsRowMember(const std::vector<const CSortCell*>& row, const CSortCell
 
 void CutLineIntoPieces(CTextLine& line, const std::vector<RectF>& regions,
                        std::vector<PieceGroup>& groups, PieceLines& pieceLines) {
-    const std::vector<CTextWord*> words = EditableWordsOf(line);
-    std::vector<size_t> cuts;
-    for (size_t k = 1; k < words.size(); ++k) {
-        const float gap = words[k]->x - Right(*words[k - 1]);
-        if (gap > kCutGapFactor * words[k]->font.size) cuts.push_back(k);
-    }
-    if (cuts.empty()) {
-        FilePiece(line, regions, groups);
-        return;
-    }
-    cuts.push_back(words.size());
-    size_t start = 0;
-    for (size_t end : cuts) {
-        auto piece = std::make_unique<CPieceLine>();
-        for (size_t k = start; k < end; ++k) piece->children.push_back(words[k]);
-        piece->x = words[start]->x;
-        piece->y = line.y;
-        piece->w = Right(*words[end - 1]) - words[start]->x;
-        piece->h = line.h;
-        FilePiece(*piece, regions, groups);
-        pieceLines.push_back(std::move(piece));
-        start = end;
-    }
+    CutIntoPieces(WideGapCuts(line), regions, groups, pieceLines);
 }
 
 void CollectPagePieces(const CTextPage& page, const std::vector<RectF>& regions,
                        std::vector<PieceGroup>& groups, PieceLines& pieceLines) {
-    PieceCutter cutter{regions, groups, pieceLines};
+    std::vector<LineCuts> lines;
+    PieceCutter cutter{lines};
     for (CTextBase* item : page.items) {
         if (auto* table = AsTable(item)) {
             cutter.CutTable(*table);
@@ -284,9 +288,11 @@ void CollectPagePieces(const CTextPage& page, const std::vector<RectF>& regions,
         if (auto* table = box ? AsTable(box->item) : nullptr) {
             cutter.CutTable(*table);
         } else if (auto* line = box ? AsLine(box->item) : nullptr) {
-            CutLineIntoPieces(*line, regions, groups, pieceLines);
+            lines.push_back(WideGapCuts(*line));
         }
     }
+    AddColumnCuts(lines);
+    for (const LineCuts& cuts : lines) CutIntoPieces(cuts, regions, groups, pieceLines);
 }
 
 void BuildCellTable(PieceGroup& group, CTable& table) {
