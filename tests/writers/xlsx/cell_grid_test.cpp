@@ -7,6 +7,7 @@
 
 #include "support/page_builder.h"
 #include "writers/xlsx/cell_grid.h"
+#include "writers/xlsx/piece_cuts.h"
 
 namespace nsPDFData {
 namespace {
@@ -80,6 +81,77 @@ TEST_F(GridTest, CutsLinesOnlyAtGapsWiderThanFourFifthsOfTheFontSize) {
         EXPECT_FLOAT_EQ(second.y, line->y);
         EXPECT_FLOAT_EQ(second.w, 20);
         EXPECT_FLOAT_EQ(second.h, line->h);
+    }
+}
+
+// Words at (x, width) on a line at y, 10 pt, 11 high; the line is owned by the test.
+CTextLine* WordsAt(std::vector<std::unique_ptr<CTextLine>>& owned, float y,
+                   std::initializer_list<std::pair<float, float>> words) {
+    FontSpec font;
+    font.size = 10;
+    auto line = std::make_unique<CTextLine>(kKindLine);
+    for (const auto& word : words) {
+        line->children.push_back(MakeWord(L"w", word.first, y, word.second, 11, font));
+    }
+    testkit::FitBoxToChildren(*line);
+    owned.push_back(std::move(line));
+    return owned.back().get();
+}
+
+// Narrow gaps are cut where the page shows a column boundary, and nowhere else.
+TEST(PieceCuts, CutsLinesAtNarrowColumnGapsThePageShows) {
+    using Row = std::initializer_list<std::pair<float, float>>;
+    const struct {
+        const char* name;
+        std::vector<Row> lines;  // 13 points apart
+        size_t line;             // the line looked at
+        std::vector<char> cuts;
+    } cases[] = {
+        {"rows set 2 points apart, left-aligned columns",
+         {{{10, 20}, {32, 30}}, {{10, 15}, {32, 20}}, {{10, 12}, {32, 25}}},
+         0,
+         {0, 1}},
+        {"right-aligned numbers before the gap",
+         {{{10, 20}, {33, 30}}, {{15, 15}, {40, 20}}, {{18, 12}, {36, 25}}},
+         0,
+         {0, 1}},
+        {"one other line alone is no channel",
+         {{{10, 20}, {32, 30}}, {{10, 15}, {32, 20}}, {{10, 50}}},
+         0,
+         {0, 0}},
+        {"running text whose words do not line up",
+         {{{10, 20}, {33, 30}, {66, 10}},
+          {{10, 25}, {38, 20}, {61, 15}},
+          {{10, 12}, {25, 25}, {53, 30}}},
+         1,
+         {0, 0, 0}},
+        {"a cell of the line above starts where the word does",
+         {{{10, 20}, {100, 20}}, {{10, 89.6f}, {100, 6}, {150, 20}}},
+         1,
+         {0, 1, 1}},
+        {"the same in a line not cut into cells",
+         {{{10, 20}, {100, 20}}, {{10, 89.6f}, {100, 6}}},
+         1,
+         {0, 0}},
+        {"the same with the words touching",
+         {{{10, 20}, {100, 20}}, {{10, 90}, {100, 6}, {150, 20}}},
+         1,
+         {0, 0, 1}},
+        {"a cell edge below sets no edge above",
+         {{{10, 89.6f}, {100, 6}, {150, 20}}, {{10, 20}, {100, 20}}},
+         0,
+         {0, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::unique_ptr<CTextLine>> owned;
+        std::vector<LineCuts> lines;
+        float y = 100;
+        for (const Row& row : c.lines) {
+            lines.push_back(WideGapCuts(*WordsAt(owned, y, row)));
+            y += 13;
+        }
+        AddColumnCuts(lines);
+        EXPECT_EQ(lines[c.line].cutBefore, c.cuts) << c.name;
     }
 }
 
