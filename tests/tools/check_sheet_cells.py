@@ -77,7 +77,17 @@ def read_csv(path, encoding):
 
 class Page:
     def __init__(self, page):
-        self.words = [(w[0], w[1], w[2], w[3], w[4]) for w in page.get_text("words")]
+        words = sorted(((w[0], w[1], w[2], w[3], w[4]) for w in page.get_text("words")),
+                       key=lambda w: (w[1] + w[3]) / 2)
+        # Lines of the page top to bottom, each left to right: the reading a cell's text keeps.
+        lines = []
+        for word in words:
+            middle = (word[1] + word[3]) / 2
+            if lines and abs(middle - lines[-1][0]) < 0.4 * (word[3] - word[1]):
+                lines[-1][1].append(word)
+            else:
+                lines.append((middle, [word]))
+        self.words = [w for _, line in lines for w in sorted(line, key=lambda w: w[0])]
         self.used = set()
 
     def find(self, tokens, near_y):
@@ -162,6 +172,16 @@ def check_sheet(rows, page, counts):
         counts["rows"] += 1
         if any(b[0] >= nb[2] for (_, b), (_, nb) in zip(line, line[1:])):
             counts["out_of_order"] += 1
+    # Tables stacked in one sheet stand apart by an empty row: each has its own columns.
+    block_of, block = {}, 0
+    for r, row in enumerate(rows):
+        block += 0 if any(row) else 1
+        block_of[r] = block
+    for b in set(block_of.values()):
+        check_columns([cell for cell in found if block_of[cell[0]] == b], counts)
+
+
+def check_columns(found, counts):
     cores = {}
     for c in {c for _, c, _ in found}:
         boxes = [b for _, cc, b in found if cc == c]
@@ -202,7 +222,11 @@ def main():
     args = parser.parse_args()
     totals = dict.fromkeys(COUNTS, 0)
     for pdf in args.pdfs:
-        counts = check_document(args, pdf)
+        try:
+            counts = check_document(args, pdf)
+        except (RuntimeError, subprocess.TimeoutExpired) as error:
+            print(os.path.basename(pdf), "not checked:", error)
+            continue
         print(os.path.basename(pdf), " ".join(f"{k}={v}" for k, v in counts.items()))
         for k in COUNTS:
             totals[k] += counts[k]

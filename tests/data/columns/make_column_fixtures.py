@@ -12,7 +12,7 @@ known, each with a truth file.
   apart, with numbers whose look a spreadsheet's General format would change (58.20, +14, .78).
 
 A truth file holds "rows": the texts of each printed row, left to right, and "columns": groups
-of texts that stand in one column.
+of cells that stand in one column, each cell named by its row and its place in the row.
 
 Run from anywhere; writes the files next to itself. soffice must be installed.
 """
@@ -66,14 +66,14 @@ COLUMN_ORDER = {
     "pieces": [(72, 100, "a", None), (72, 120, "b", None), (122, 140, "char", None),
                (198, 140, "8 bits", None), (72, 160, WIDE, 212.6), (400, 160, "Z", None)],
     "rows": [["a"], ["b"], ["char", "8 bits"], [WIDE, "Z"]],
-    "columns": [["a", "b"]],
+    "columns": [[[0, 0], [1, 0]]],
 }
 COLUMN_LINEUP = {
     "pieces": [(72, 100, "1.1", None), (150, 100, "Buzz", None), (72, 120, "2.0", None),
                (150, 120, "Hamm", None), (150, 140, "Sid", None), (72, 160, WIDE, 200),
                (400, 160, "Z", None)],
     "rows": [["1.1", "Buzz"], ["2.0", "Hamm"], ["Sid"], [WIDE, "Z"]],
-    "columns": [["1.1", "2.0"], ["Buzz", "Hamm", "Sid"]],
+    "columns": [[[0, 0], [1, 0]], [[0, 1], [1, 1], [2, 0]]],
 }
 
 # ---------------------------------------------------------------------------------------
@@ -160,7 +160,7 @@ def order_form_xml():
 ORDER_TRUTH = {
     "rows": [["Order 4711"], ORDER_ITEMS[0], ORDER_ITEMS[1], ORDER_ITEMS[2], [ORDER_WRAPPED],
              ORDER_ITEMS[3], ORDER_ITEMS[4]],
-    "columns": [[row[c] for row in ORDER_ITEMS] for c in range(4)],
+    "columns": [[[r, c] for r in (1, 2, 3, 5, 6)] for c in range(4)],
 }
 
 # ---------------------------------------------------------------------------------------
@@ -210,7 +210,7 @@ def plain_rows_xml():
 
 PLAIN_TRUTH = {
     "rows": PLAIN_ROWS,
-    "columns": [[row[c] for row in PLAIN_ROWS] for c in range(len(PLAIN_ROWS[0]))],
+    "columns": [[[r, c] for r in range(len(PLAIN_ROWS))] for c in range(len(PLAIN_ROWS[0]))],
 }
 
 
