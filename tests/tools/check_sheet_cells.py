@@ -45,7 +45,7 @@ def convert(pgconvert, pdf, folder, method, fmt, pages):
     """The output's sheets as (page index, rows), the page named by the sheet's name."""
     args = [pgconvert, "--format", fmt, "--table-method", str(method)]
     if pages:
-        args += ["--pages", f"1-{pages}"]
+        args += ["--pages", f"1-{min(pages, fitz.open(pdf).page_count)}"]
     run = subprocess.run(args + [pdf, folder], capture_output=True, text=True, timeout=1800)
     if run.returncode != 0:
         raise RuntimeError(f"pgconvert failed on {pdf}: {run.stderr.strip()[:300]}")
@@ -205,9 +205,13 @@ def check_document(args, pdf):
     with tempfile.TemporaryDirectory() as folder:
         sheets = convert(args.pgconvert, pdf, folder, args.method, args.format, args.pages)
     document = fitz.open(pdf)
-    for number, rows in sheets:
+    for number, rows in sorted(sheets):
         if 0 <= number < document.page_count:
+            before = dict(counts)
             check_sheet(rows, Page(document[number]), counts)
+            if args.verbose:
+                print(f"  page {number + 1}:",
+                      " ".join(f"{k}={counts[k] - before[k]}" for k in COUNTS))
     return counts
 
 
@@ -218,6 +222,7 @@ def main():
     parser.add_argument("--format", default="csv", choices=("csv", "xlsx"))
     parser.add_argument("--pages", type=int, default=0)
     parser.add_argument("--clean", action="store_true")
+    parser.add_argument("--verbose", action="store_true", help="name each page's counts")
     parser.add_argument("pdfs", nargs="+")
     args = parser.parse_args()
     totals = dict.fromkeys(COUNTS, 0)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwctype>
 
 namespace nsPDFData {
 
@@ -30,6 +31,18 @@ float MiddleOf(const CTextBase& item) {
 
 bool SameEdge(float a, float b) {
     return std::fabs(a - b) <= kSameEdge;
+}
+
+bool HasLetterOrDigit(const std::wstring& text) {
+    return std::any_of(text.begin(), text.end(), [](wchar_t c) { return std::iswalnum(c) != 0; });
+}
+
+// Only a gap between glyphs of two text runs of the page can part cells: words of one run are
+// running text (also a code listing set on a grid of characters), and dots or dashes leading
+// to a page number line up on their own grid.
+bool MayPartCells(const CTextWord& before, const CTextWord& word) {
+    return word.startsRun && HasLetterOrDigit(word.text) && HasLetterOrDigit(before.text) &&
+           word.x - RightOf(before) > kLeastGap;
 }
 
 // The words of the lines that share one row of the page (the layout may keep the cells of a
@@ -136,10 +149,9 @@ void AddChannelCuts(std::vector<LineCuts>& lines) {
     for (size_t i = 0; i < lines.size(); ++i) {
         LineCuts& line = lines[i];
         for (size_t k = 1; k < line.words.size(); ++k) {
-            if (line.cutBefore[k]) continue;
+            if (line.cutBefore[k] || !MayPartCells(*line.words[k - 1], *line.words[k])) continue;
             const float right = RightOf(*line.words[k - 1]);
             const float x = line.words[k]->x;
-            if (!(x - right > kLeastGap)) continue;
             long support = 0;
             VisitNearRows(page, page.rowOf[i], kNeighbourReach * line.line->h, true,
                           [&](const PageRow& row) {
@@ -166,9 +178,8 @@ void AddColumnEdgeCuts(std::vector<LineCuts>& lines) {
         // Only a row already cut into cells.
         if (std::find(own.starts.begin(), own.starts.end(), 1) == own.starts.end()) continue;
         for (size_t k = 1; k < line.words.size(); ++k) {
-            if (line.cutBefore[k]) continue;
+            if (line.cutBefore[k] || !MayPartCells(*line.words[k - 1], *line.words[k])) continue;
             const float x = line.words[k]->x;
-            if (!(x - RightOf(*line.words[k - 1]) > kLeastGap)) continue;
             bool edge = false;
             VisitNearRows(page, page.rowOf[i], kEdgeReach * line.line->h, false,
                           [&](const PageRow& row) { return edge = ColumnStartsAt(row, x); });

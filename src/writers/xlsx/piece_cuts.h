@@ -19,7 +19,8 @@ struct LineCuts {
 // previous word's end.
 LineCuts WideGapCuts(CTextLine& line);
 
-// Adds cuts where the lines show columns closer than a wide gap:
+// Adds cuts where the lines show columns closer than a wide gap, between words of two text runs
+// of the page that hold a letter or digit each:
 // - a gap whose next words start (or whose previous words end) at the same x on two other
 //   lines nearby, the gap staying clear there: a column boundary of rows set close together;
 // - a word of a line already cut into cells that starts, after any gap at all, where a cell of

@@ -86,12 +86,15 @@ TEST_F(GridTest, CutsLinesOnlyAtGapsWiderThanFourFifthsOfTheFontSize) {
 
 // Words at (x, width) on a line at y, 10 pt, 11 high; the line is owned by the test.
 CTextLine* WordsAt(std::vector<std::unique_ptr<CTextLine>>& owned, float y,
-                   std::initializer_list<std::pair<float, float>> words) {
+                   std::initializer_list<std::pair<float, float>> words, const wchar_t* text = L"w",
+                   bool runs = true) {
     FontSpec font;
     font.size = 10;
     auto line = std::make_unique<CTextLine>(kKindLine);
     for (const auto& word : words) {
-        line->children.push_back(MakeWord(L"w", word.first, y, word.second, 11, font));
+        CTextWord* made = MakeWord(text, word.first, y, word.second, 11, font);
+        made->startsRun = runs;
+        line->children.push_back(made);
     }
     testkit::FitBoxToChildren(*line);
     owned.push_back(std::move(line));
@@ -106,7 +109,21 @@ TEST(PieceCuts, CutsLinesAtNarrowColumnGapsThePageShows) {
         std::vector<Row> lines;  // 13 points apart
         size_t line;             // the line looked at
         std::vector<char> cuts;
+        const wchar_t* text = L"w";  // of every word
+        bool runs = true;            // every word begins a text run
     } cases[] = {
+        {"words of one run, as code on a grid of characters",
+         {{{10, 20}, {32, 30}}, {{10, 15}, {32, 20}}, {{10, 12}, {32, 25}}},
+         0,
+         {0, 0},
+         L"w",
+         false},
+        {"dots leading to a page number",
+         {{{10, 20}, {32, 30}}, {{10, 15}, {32, 20}}, {{10, 12}, {32, 25}}},
+         0,
+         {0, 0},
+         L".",
+         true},
         {"rows set 2 points apart, left-aligned columns",
          {{{10, 20}, {32, 30}}, {{10, 15}, {32, 20}}, {{10, 12}, {32, 25}}},
          0,
@@ -147,7 +164,7 @@ TEST(PieceCuts, CutsLinesAtNarrowColumnGapsThePageShows) {
         std::vector<LineCuts> lines;
         float y = 100;
         for (const Row& row : c.lines) {
-            lines.push_back(WideGapCuts(*WordsAt(owned, y, row)));
+            lines.push_back(WideGapCuts(*WordsAt(owned, y, row, c.text, c.runs)));
             y += 13;
         }
         AddColumnCuts(lines);
