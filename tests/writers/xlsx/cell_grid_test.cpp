@@ -86,7 +86,7 @@ TEST_F(GridTest, CutsLinesOnlyAtGapsWiderThanFourFifthsOfTheFontSize) {
 
 // Words at (x, width) on a line at y, 10 pt, 11 high; the line is owned by the test.
 CTextLine* WordsAt(std::vector<std::unique_ptr<CTextLine>>& owned, float y,
-                   std::initializer_list<std::pair<float, float>> words, const wchar_t* text = L"w",
+                   const std::vector<std::pair<float, float>>& words, const wchar_t* text = L"w",
                    bool runs = true) {
     FontSpec font;
     font.size = 10;
@@ -103,7 +103,7 @@ CTextLine* WordsAt(std::vector<std::unique_ptr<CTextLine>>& owned, float y,
 
 // Narrow gaps are cut where the page shows a column boundary, and nowhere else.
 TEST(PieceCuts, CutsLinesAtNarrowColumnGapsThePageShows) {
-    using Row = std::initializer_list<std::pair<float, float>>;
+    using Row = std::vector<std::pair<float, float>>;
     const struct {
         const char* name;
         std::vector<Row> lines;  // 13 points apart
