@@ -6,7 +6,7 @@ usage: check_sheet_cells.py [--pgconvert PATH] [--method 1|2] [--format csv|xlsx
                             [--pages N] [--clean] PDF...
 
 Each PDF is converted by pgconvert (the given table method) to CSV, or to XLSX whose sheets
-LibreOffice exports to CSV as it shows them. Every non-empty cell is found among the page's
+LibreOffice exports to CSV as it shows them. Counts the non-empty cells (cells); every one is found among the page's
 words (PyMuPDF word boxes): a cell's words, in order, are words of the page not taken by an
 earlier cell, the nearest to the row's other cells; a number may be found by its value. Then:
 - rows: rows with two or more cells found on one line of the page;
@@ -15,8 +15,8 @@ earlier cell, the nearest to the row's other cells; a number may be found by its
   right edges) but overlap another column's core;
 - numbers: cells whose number is the page's by value but not by text ("58.2" for "58.20");
 - lost: cells whose text is not found on the page.
-Prints a line per document and the totals; with --clean exits 1 when any count but rows is
-above 0 (the fixtures' check).
+Prints a line per document and the totals; with --clean exits 1 when any count but cells and
+rows is above 0 (the fixtures' check).
 """
 
 import argparse
@@ -34,7 +34,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from office_profile import office_profile  # noqa: E402
 
 NUMBER = re.compile(r"^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)$")
-COUNTS = ("rows", "out_of_order", "other_column", "numbers", "lost")
+COUNTS = ("cells", "rows", "out_of_order", "other_column", "numbers", "lost")
 
 
 def number_of(text):
@@ -149,6 +149,7 @@ def check_sheet(rows, page, counts):
         for c, cell in enumerate(row):
             if not cell:
                 continue
+            counts["cells"] += 1
             indices, by_value = page.find(cell.split(), row_near if row_near is not None
                                           else near)
             if indices is None:
@@ -236,7 +237,7 @@ def main():
         for k in COUNTS:
             totals[k] += counts[k]
     print("total", " ".join(f"{k}={v}" for k, v in totals.items()))
-    if args.clean and any(totals[k] for k in COUNTS if k != "rows"):
+    if args.clean and any(totals[k] for k in COUNTS if k not in ("cells", "rows")):
         return 1
     return 0
 

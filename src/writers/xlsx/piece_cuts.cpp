@@ -10,14 +10,13 @@ namespace {
 
 constexpr double kCutGapFactor = 0.8;
 // Printed columns line up to a small fraction of a point; words of running text rarely do.
-constexpr float kSameEdge = 0.3f;
+constexpr float kSameEdge = 0.25f;
 // Less than this is no gap: glyphs of one word set next to each other.
 constexpr float kLeastGap = 0.1f;
 // Rows within this many of a line's heights above or below are its neighbours.
 constexpr float kNeighbourReach = 3.5f;
 // Rows above a line within this many of its heights set column edges for it.
 constexpr float kEdgeReach = 15.0f;
-constexpr long kChannelSupport = 2;
 // A page of many lines in one place costs no more than this many looks per line.
 constexpr size_t kMostNearRows = 64;
 
@@ -37,11 +36,10 @@ bool HasLetterOrDigit(const std::wstring& text) {
     return std::any_of(text.begin(), text.end(), [](wchar_t c) { return std::iswalnum(c) != 0; });
 }
 
-// Only a gap between glyphs of two text runs of the page can part cells: words of one run are
-// running text (also a code listing set on a grid of characters), and dots or dashes leading
-// to a page number line up on their own grid.
+// Only a gap between two words that hold a letter or digit each can part cells: dots or dashes
+// leading to a page number line up on a grid of their own.
 bool MayPartCells(const CTextWord& before, const CTextWord& word) {
-    return word.startsRun && HasLetterOrDigit(word.text) && HasLetterOrDigit(before.text) &&
+    return HasLetterOrDigit(word.text) && HasLetterOrDigit(before.text) &&
            word.x - RightOf(before) > kLeastGap;
 }
 
@@ -116,14 +114,39 @@ PageRows GroupRows(const std::vector<LineCuts>& lines) {
     return out;
 }
 
-// Whether the row has a word starting at x after a clear gap, or a word ending at `right`
-// before a clear gap: the gap [right, x] of another row continues through it.
-bool CarriesChannel(const PageRow& row, float right, float x) {
+// How the row carries the gap [right, x] of another row on: a word of it starting at x after a
+// clear gap (a left-aligned column, kLeftEdge), a word ending at `right` before a clear gap (a
+// right-aligned one, kRightEdge), both, or neither (0).
+constexpr int kLeftEdge = 1;
+constexpr int kRightEdge = 2;
+
+int ChannelEdges(const PageRow& row, float right, float x) {
+    int edges = 0;
     for (size_t k = 1; k < row.words.size(); ++k) {
         const CTextWord& before = *row.words[k - 1];
         const CTextWord& after = *row.words[k];
-        if (SameEdge(after.x, x) && RightOf(before) < x - kLeastGap) return true;
-        if (SameEdge(RightOf(before), right) && after.x > right + kLeastGap) return true;
+        if (SameEdge(after.x, x) && RightOf(before) < x - kLeastGap) edges |= kLeftEdge;
+        if (SameEdge(RightOf(before), right) && after.x > right + kLeastGap) edges |= kRightEdge;
+    }
+    return edges;
+}
+
+// Whether the gap [right, x] of row r runs on through two rows next to it (both above, both
+// below or one on each side), with the same edge of a column in both: a column boundary. Rows
+// of running text line a gap up with one neighbour now and then, rarely with two.
+bool ChannelThroughRows(const PageRows& page, size_t r, float right, float x, float reach) {
+    const auto edges = [&](size_t q) {
+        if (q >= page.rows.size() ||
+            std::fabs(page.rows[q].Middle() - page.rows[r].Middle()) > reach)
+            return 0;
+        return ChannelEdges(page.rows[q], right, x);
+    };
+    const size_t none = page.rows.size();
+    const size_t above = r >= 1 ? r - 1 : none;
+    const size_t second = r >= 2 ? r - 2 : none;
+    const std::pair<size_t, size_t> pairs[] = {{above, r + 1}, {second, above}, {r + 1, r + 2}};
+    for (const auto& pair : pairs) {
+        if ((edges(pair.first) & edges(pair.second)) != 0) return true;
     }
     return false;
 }
@@ -150,15 +173,10 @@ void AddChannelCuts(std::vector<LineCuts>& lines) {
         LineCuts& line = lines[i];
         for (size_t k = 1; k < line.words.size(); ++k) {
             if (line.cutBefore[k] || !MayPartCells(*line.words[k - 1], *line.words[k])) continue;
-            const float right = RightOf(*line.words[k - 1]);
-            const float x = line.words[k]->x;
-            long support = 0;
-            VisitNearRows(page, page.rowOf[i], kNeighbourReach * line.line->h, true,
-                          [&](const PageRow& row) {
-                              support += CarriesChannel(row, right, x) ? 1 : 0;
-                              return support >= kChannelSupport;
-                          });
-            if (support >= kChannelSupport) line.cutBefore[k] = 1;
+            if (ChannelThroughRows(page, page.rowOf[i], RightOf(*line.words[k - 1]),
+                                   line.words[k]->x, kNeighbourReach * line.line->h)) {
+                line.cutBefore[k] = 1;
+            }
         }
     }
 }

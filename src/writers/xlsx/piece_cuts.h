@@ -19,12 +19,12 @@ struct LineCuts {
 // previous word's end.
 LineCuts WideGapCuts(CTextLine& line);
 
-// Adds cuts where the lines show columns closer than a wide gap, between words of two text runs
-// of the page that hold a letter or digit each:
-// - a gap whose next words start (or whose previous words end) at the same x on two other
-//   lines nearby, the gap staying clear there: a column boundary of rows set close together;
-// - a word of a line already cut into cells that starts, after any gap at all, where a cell of
-//   a line above starts: the column's left edge a header or the rows above set.
+// Adds cuts where the lines show columns closer than a wide gap, between two words that hold a
+// letter or digit each:
+// - a gap whose next word starts (or whose previous word ends) at the same x on the two rows
+//   next to it, the gap staying clear there: a column boundary of rows set close together;
+// - a word of a row already cut into cells that starts, after any gap at all, where a cell of
+//   a row above starts: the column's left edge a header or the rows above set.
 void AddColumnCuts(std::vector<LineCuts>& lines);
 
 }  // namespace nsPDFData

@@ -93,7 +93,6 @@ CTextLine* WordsAt(std::vector<std::unique_ptr<CTextLine>>& owned, float y,
     auto line = std::make_unique<CTextLine>(kKindLine);
     for (const auto& word : words) {
         CTextWord* made = MakeWord(text, word.first, y, word.second, 11, font);
-        made->startsRun = runs;
         line->children.push_back(made);
     }
     testkit::FitBoxToChildren(*line);
@@ -110,20 +109,20 @@ TEST(PieceCuts, CutsLinesAtNarrowColumnGapsThePageShows) {
         size_t line;             // the line looked at
         std::vector<char> cuts;
         const wchar_t* text = L"w";  // of every word
-        bool runs = true;            // every word begins a text run
     } cases[] = {
-        {"words of one run, as code on a grid of characters",
-         {{{10, 20}, {32, 30}}, {{10, 15}, {32, 20}}, {{10, 12}, {32, 25}}},
+        {"a left edge on one row and a right edge on the other",
+         {{{10, 20}, {32, 30}}, {{10, 15}, {32, 20}}, {{18, 12}, {40, 25}}},
          0,
-         {0, 0},
-         L"w",
-         false},
+         {0, 0}},
+        {"rows two above",
+         {{{10, 15}, {32, 20}}, {{10, 12}, {32, 25}}, {{10, 20}, {32, 30}}},
+         2,
+         {0, 1}},
         {"dots leading to a page number",
          {{{10, 20}, {32, 30}}, {{10, 15}, {32, 20}}, {{10, 12}, {32, 25}}},
          0,
          {0, 0},
-         L".",
-         true},
+         L"."},
         {"rows set 2 points apart, left-aligned columns",
          {{{10, 20}, {32, 30}}, {{10, 15}, {32, 20}}, {{10, 12}, {32, 25}}},
          0,
@@ -164,7 +163,7 @@ TEST(PieceCuts, CutsLinesAtNarrowColumnGapsThePageShows) {
         std::vector<LineCuts> lines;
         float y = 100;
         for (const Row& row : c.lines) {
-            lines.push_back(WideGapCuts(*WordsAt(owned, y, row, c.text, c.runs)));
+            lines.push_back(WideGapCuts(*WordsAt(owned, y, row, c.text)));
             y += 13;
         }
         AddColumnCuts(lines);
