@@ -145,7 +145,8 @@ struct ColumnSpan {
 
 // A piece of a row with others that reaches over two pieces of another row stands where two
 // columns meet (a long cell of one row over the columns of the next): it must neither start a
-// column nor widen one, or the columns it reaches over merge and their values change places.
+// column nor widen one while the columns form, or the columns it reaches over merge and their
+// values change places.
 std::vector<char> MarkSpanningPieces(const PieceGroup& group) {
     constexpr float kMinOverlap = 1.0f;
     std::vector<char> spanning(group.size(), 0);
@@ -170,11 +171,11 @@ std::vector<char> MarkSpanningPieces(const PieceGroup& group) {
 
 void TakeIntoColumn(CSortCell& piece, bool mayWiden, ColumnSpan& column) {
     piece.column = column.number;
-    // A piece alone in its row (a title) never widens the column.
-    if (mayWiden && Right(*piece.item) > column.right && piece.alone == 0) {
-        column.right = Right(*piece.item);
+    // A piece alone in its row (a title) or one spanning columns never widens the column.
+    if (mayWiden && piece.alone == 0) {
+        column.right = std::max(column.right, Right(*piece.item));
+        column.left = std::min(column.left, piece.item->x);
     }
-    column.left = std::min(column.left, piece.item->x);
     column.members.push_back(&piece);
 }
 
@@ -192,33 +193,52 @@ bool FitsColumn(const CSortCell& piece, const ColumnSpan& column) {
 // Grows the column seeded by group[seed]. Whenever its right edge grows, the later pieces are
 // scanned again from the start, so that a row's left piece (which sorts first) is reached
 // before its right one and the columns of a row keep the row's order.
-void GrowColumn(PieceGroup& group, size_t seed, const std::vector<char>& spanning,
-                ColumnSpan& column) {
+void GrowColumn(PieceGroup& group, size_t seed, const std::vector<char>& deferred,
+                bool takeDeferred, ColumnSpan& column) {
     CSortCell& first = group[seed];
     first.column = column.number;
     column.left = first.item->x;
     column.right = Right(*first.item);
     column.members.push_back(&first);
     for (size_t j = seed + 1; j < group.size(); ++j) {
-        if (!FitsColumn(group[j], column)) continue;
+        if ((deferred[j] != 0 && !takeDeferred) || !FitsColumn(group[j], column)) continue;
         const float before = column.right;
-        TakeIntoColumn(group[j], spanning[j] == 0, column);
+        TakeIntoColumn(group[j], deferred[j] == 0, column);
         if (column.right > before) j = seed;
     }
 }
 
 int32_t AssignColumns(PieceGroup& group, CTable& table) {
     std::stable_sort(group.begin(), group.end(), SortCellBefore);
-    const std::vector<char> spanning = MarkSpanningPieces(group);
+    // A piece alone in its row (a title, a line of text) or one that spans columns waits until
+    // the pieces of rows with others have made the columns, then joins the leftmost column it
+    // lines up with: taken earlier, it would stretch a column over others, or a narrow title at
+    // the right would gather the wide pieces under it into a column of their own.
+    std::vector<char> deferred = MarkSpanningPieces(group);
+    for (size_t i = 0; i < group.size(); ++i) deferred[i] |= group[i].alone != 0 ? 1 : 0;
     std::vector<size_t> seeds;
-    // Pieces that span columns seed only when no column took them.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (size_t i = 0; i < group.size(); ++i) {
-            if (group[i].column != 0 || (pass == 0 && spanning[i] != 0)) continue;
-            ColumnSpan column;
-            column.number = static_cast<int32_t>(seeds.size()) + 1;
-            GrowColumn(group, i, spanning, column);
-            seeds.push_back(i);
+    std::vector<ColumnSpan> columns;
+    const auto seed = [&](size_t i, bool takeDeferred) {
+        columns.emplace_back();
+        columns.back().number = static_cast<int32_t>(columns.size());
+        GrowColumn(group, i, deferred, takeDeferred, columns.back());
+        seeds.push_back(i);
+    };
+    for (size_t i = 0; i < group.size(); ++i) {
+        if (group[i].column == 0 && deferred[i] == 0) seed(i, false);
+    }
+    for (size_t i = 0; i < group.size(); ++i) {
+        if (group[i].column != 0) continue;
+        ColumnSpan* leftmost = nullptr;
+        for (ColumnSpan& column : columns) {
+            if (FitsColumn(group[i], column) && (!leftmost || column.left < leftmost->left)) {
+                leftmost = &column;
+            }
+        }
+        if (leftmost) {
+            TakeIntoColumn(group[i], false, *leftmost);
+        } else {
+            seed(i, true);
         }
     }
     // Columns stand in the order of their first pieces' right edges.
