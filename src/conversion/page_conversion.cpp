@@ -37,6 +37,7 @@
 #include "engine/document/parsed_objects.h"
 #include "engine/images/page_image_render.h"
 #include "engine/links/page_links.h"
+#include "layout/run_gaps.h"
 #include "model/output_format.h"
 
 using nsPDFData::CTextPage;
@@ -108,6 +109,7 @@ void ConvertTextPage(CPdfConverter& converter, int pageNumber, CTextPage& page,
     if (cancelled) return;
 
     LayoutTextPage(converter.options, page);
+    nsPDFData::PartRunsSetApart(page);
     if (cancelled) return;
 
     ExportTextPagePictures(converter, capture, render, page, pageNumber);

@@ -13,5 +13,7 @@ paginor_test(layout_passes_test LABELS layout
         ${CMAKE_CURRENT_LIST_DIR}/graphics_grouping_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/beside_text_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/word_heights_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/run_gaps_test.cpp
     LABELLED "speed2=^WordHeight" "speed3=WordsTakeTheStableSortsOrder"
+    "tables3=^RunGaps[.]"
     DEPS paginor_layout)

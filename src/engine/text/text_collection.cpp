@@ -149,6 +149,7 @@ public:
             if (!word) continue;
             NotePaint(*word, span.paint);
             word->followsSpace = blank && !(before && BlankInsideWord(*before, *blank, span));
+            word->startsRun = span.startsRun || !before;
             blank = nullptr;
             before = &span;
             if (turn == WordTurn::kSlanted) {

@@ -357,6 +357,7 @@ private:
                 span_.hasTransform = true;
             }
             span_.text = TakeCharBuffer();
+            span_.startsRun = style_->newSpan != 0;
             hasSpan_ = true;
             style_->newSpan = 0;
         }

@@ -51,6 +51,7 @@ struct TextSpan {
     bool hasTransform = false;
     int32_t ignored = 0;
     bool drawnTwice = false;  // a glyph of it was drawn again over itself (faked bold)
+    bool startsRun = false;   // its first glyph is the first of a text run of the page
     TextPaint paint;          // how its draw painted it
     float glyphHeight = 0;    // ascender to descender of its font at its size
 

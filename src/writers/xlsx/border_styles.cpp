@@ -1,5 +1,6 @@
 #include "writers/xlsx/border_styles.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "layout/cell_borders.h"
@@ -64,6 +65,8 @@ std::wstring CellFormatElement(const BorderCellFormatKey& key) {
     std::wstring xf = L"<xf fontId=\"" + DecimalText(key.font) + L"\" fillId=\"" +
                       DecimalText(key.fill) + L"\" borderId=\"" + DecimalText(key.border) +
                       L"\" xfId=\"0\"";
+    if (key.numFmt != 0)
+        xf += L" numFmtId=\"" + DecimalText(key.numFmt) + L"\" applyNumberFormat=\"1\"";
     if (key.border != 0) xf += L" applyBorder=\"1\"";
     if (key.fill != 0 && key.fill != 1) xf += L" applyFill=\"1\"";
     return xf + L" applyAlignment=\"1\">" + AlignmentElement(key) + L"</xf>";
@@ -75,6 +78,8 @@ std::wstring Section(const std::wstring& name, size_t count, const std::wstring&
     InsertBeforeMarker(section, text, L"</");
     return section;
 }
+
+constexpr int32_t kFirstCustomNumFmt = 176;
 
 const wchar_t kCellStyleXfs[] =
     L"<cellStyleXfs count=\"2\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\">"
@@ -164,12 +169,21 @@ int32_t CBorderStyles::AddBorder(CellBorders borders) {
 
 int32_t CBorderStyles::AddCellFormat(int32_t font, int32_t fill, int32_t border,
                                      const std::wstring& vertical, const std::wstring& horizontal,
-                                     bool wrap) {
-    const BorderCellFormatKey key{fill, border, vertical, horizontal, wrap, font};
+                                     bool wrap, const std::wstring& numFmtCode) {
+    int32_t numFmt = 0;
+    if (!numFmtCode.empty()) {
+        const auto found = std::find(numFmtCodes_.begin(), numFmtCodes_.end(), numFmtCode);
+        if (found == numFmtCodes_.end()) numFmtCodes_.push_back(numFmtCode);
+        numFmt =
+            kFirstCustomNumFmt +
+            static_cast<int32_t>(std::find(numFmtCodes_.begin(), numFmtCodes_.end(), numFmtCode) -
+                                 numFmtCodes_.begin());
+    }
+    const BorderCellFormatKey key{fill, border, vertical, horizontal, wrap, font, numFmt};
     for (size_t i = 0; i < formatKeys_.size(); ++i) {
         const BorderCellFormatKey& k = formatKeys_[i];
         if (k.fill == fill && k.border == border && k.vertical == vertical &&
-            k.horizontal == horizontal && k.wrap == wrap && k.font == font) {
+            k.horizontal == horizontal && k.wrap == wrap && k.font == font && k.numFmt == numFmt) {
             return static_cast<int32_t>(i);
         }
     }
@@ -179,7 +193,15 @@ int32_t CBorderStyles::AddCellFormat(int32_t font, int32_t fill, int32_t border,
 }
 
 std::wstring CBorderStyles::StylesBodyXml() const {
-    return Section(L"fonts", fontKeys_.size(), fontsText_) +
+    std::wstring numFmts;
+    for (size_t i = 0; i < numFmtCodes_.size(); ++i) {
+        numFmts += L"<numFmt numFmtId=\"" +
+                   DecimalText(kFirstCustomNumFmt + static_cast<int64_t>(i)) + L"\" formatCode=\"" +
+                   EscapeXmlText(numFmtCodes_[i]) + L"\"/>";
+    }
+    return (numFmtCodes_.empty() ? std::wstring()
+                                 : Section(L"numFmts", numFmtCodes_.size(), numFmts)) +
+           Section(L"fonts", fontKeys_.size(), fontsText_) +
            Section(L"fills", fillKeys_.size(), fillsText_) +
            Section(L"borders", borders_.size(), bordersText_) + kCellStyleXfs +
            Section(L"cellXfs", formatKeys_.size(), formatsText_);

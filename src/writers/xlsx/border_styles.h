@@ -23,6 +23,7 @@ struct BorderCellFormatKey {
     std::wstring horizontal;
     bool wrap = false;
     int32_t font = 0;
+    int32_t numFmt = 0;  // 0: General, else the custom format numFmtId
 };
 
 class CBorderStyles {
@@ -32,9 +33,12 @@ public:
     int32_t AddFont(const std::wstring& name, int32_t size);
     int32_t AddFill(double red, double green, double blue, double fillValue);
     int32_t AddBorder(CellBorders borders);
+    // `numFmtCode`: a number format code for the cell's number, empty for General.
     int32_t AddCellFormat(int32_t font, int32_t fill, int32_t border, const std::wstring& vertical,
-                          const std::wstring& horizontal, bool wrap);
-    // The fonts, fills, borders, cellStyleXfs and cellXfs sections, back to back.
+                          const std::wstring& horizontal, bool wrap,
+                          const std::wstring& numFmtCode = std::wstring());
+    // The numFmts (when any), fonts, fills, borders, cellStyleXfs and cellXfs sections, back
+    // to back.
     std::wstring StylesBodyXml() const;
 
 private:
@@ -42,6 +46,7 @@ private:
     std::wstring fillsText_;
     std::vector<CellBorders> borders_;
     std::wstring bordersText_;
+    std::vector<std::wstring> numFmtCodes_;  // custom formats, ids from 176 on
     std::vector<BorderCellFormatKey> formatKeys_;
     std::wstring formatsText_;
     std::vector<BorderFontKey> fontKeys_;

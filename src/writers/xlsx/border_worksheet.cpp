@@ -105,6 +105,7 @@ void CBorderWorksheet::WriteItem(const CTextBase& item) {
     // A number is only recognised within the block its line was read in.
     numericIndices_.clear();
     numericTexts_.clear();
+    numericCodes_.clear();
 }
 
 void CBorderWorksheet::WriteBlock(const CTextLine& block) {
@@ -158,11 +159,13 @@ int32_t CBorderWorksheet::AddSharedString(const std::wstring& runs) {
     return strings_.count - 1;
 }
 
-bool CBorderWorksheet::NumericItem(int32_t index, std::wstring& text) const {
+bool CBorderWorksheet::NumericItem(int32_t index, std::wstring& text,
+                                   std::wstring& formatCode) const {
     if (index < 0) return false;
     for (size_t i = 0; i < numericIndices_.size(); ++i) {
         if (numericIndices_[i] == index) {
             text = numericTexts_[i];
+            formatCode = numericCodes_[i];
             return true;
         }
     }
@@ -175,9 +178,10 @@ void CBorderWorksheet::WriteTextRow(const CTextLine& line, float left, int32_t& 
     currentReference_ = BorderCellReference(row, 1);
     const std::wstring runs = LineText(line, true, false, left, false, true, font);
     const int32_t index = AddSharedString(runs);
-    const int32_t format = styles_.AddCellFormat(font, 0, 0, L"center", L"left", false);
     std::wstring numberText;
-    const bool number = NumericItem(index, numberText);
+    std::wstring numberCode;
+    const bool number = NumericItem(index, numberText, numberCode);
+    const int32_t format = styles_.AddCellFormat(font, 0, 0, L"center", L"left", false, numberCode);
     std::wstring element = RowElement(row, 1, rowHeight_);
     InsertBeforeMarker(element, CellElement(row, 1, format, index, number, numberText), L"</");
     sheetData_ += element;
@@ -197,10 +201,16 @@ std::wstring CBorderWorksheet::LineText(const CTextLine& line, bool numericAllow
         const CTextWord& word = *words[i];
         // The item of a number holds it as the cell does.
         std::wstring number = word.text;
-        const bool numeric = numericAllowed && words.size() == 1 && IsNumericText(number);
+        const NumberLook look = numericAllowed && words.size() == 1 && IsNumericText(number)
+                                    ? LookOfNumber(word.text)
+                                    : NumberLook();
+        const bool numeric = look.asNumber;
         if (numeric) {
             numericIndices_.push_back(strings_.count);
             numericTexts_.push_back(number);
+            numericCodes_.push_back(look.formatCode);
+        } else {
+            number = word.text;
         }
         BorderRunPlace place;
         if (numeric) place.text = &number;
@@ -307,12 +317,14 @@ void CBorderWorksheet::WriteCell(const CLogicTable& table, const LogicTableCell&
         index = AddSharedString(runs);
     }
     std::wstring numberText;
-    const bool number = NumericItem(index, numberText);
+    std::wstring numberCode;
+    const bool number = NumericItem(index, numberText, numberCode);
     const int32_t border = options_.keepFormatting ? styles_.AddBorder(cell.borders) : 1;
     const int32_t fill = options_.keepFormatting ? styles_.AddFill(cell.fillRed, cell.fillGreen,
                                                                    cell.fillBlue, cell.fillValue)
                                                  : 0;
-    const int32_t format = styles_.AddCellFormat(font, fill, border, L"center", L"left", wrap);
+    const int32_t format =
+        styles_.AddCellFormat(font, fill, border, L"center", L"left", wrap, numberCode);
     for (int r = cell.firstRow; r <= cell.lastRow; ++r) {
         for (int c = cell.firstColumn; c <= cell.lastColumn; ++c) {
             const bool topLeft = r == cell.firstRow && c == cell.firstColumn;

@@ -72,7 +72,8 @@ private:
                           bool lineContinues, bool takeFont, int32_t& font);
     void AddLink(const CTextWord& word);
     int32_t AddSharedString(const std::wstring& runs);
-    bool NumericItem(int32_t index, std::wstring& text) const;
+    // The number an item holds and the format code that shows it as printed (empty: General).
+    bool NumericItem(int32_t index, std::wstring& text, std::wstring& formatCode) const;
     bool RoomForRows(int64_t rows);
     void AddSpacerRow();
     std::wstring RowElement(int64_t row, int32_t span, float height) const;
@@ -94,6 +95,7 @@ private:
     std::vector<BorderSheetHyperlink> hyperlinks_;
     std::vector<int32_t> numericIndices_;
     std::vector<std::wstring> numericTexts_;
+    std::vector<std::wstring> numericCodes_;
     std::string failure_;
 };
 

@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "util/safe_numbers.h"
+#include "writers/xlsx/piece_cuts.h"
 
 namespace nsPDFData {
 
 namespace {
-
-constexpr double kCutGapFactor = 0.8;
 
 float Right(const CTextBase& item) {
     return item.x + item.w;
@@ -49,10 +48,9 @@ void FilePiece(CTextLine& item, const std::vector<RectF>& regions,
     }
 }
 
+// Gathers the lines to cut, in page order, so that cuts can look at the lines around.
 struct PieceCutter {
-    const std::vector<RectF>& regions;
-    std::vector<PieceGroup>& groups;
-    PieceLines& pieceLines;
+    std::vector<LineCuts>& lines;
 
     void CutItem(CTextBase* item);
     void CutTable(CLogicTable& table);
@@ -75,7 +73,7 @@ void PieceCutter::CutItem(CTextBase* item) {
     if (auto* table = AsTable(item)) {
         CutTable(*table);
     } else if (IsLineOfWords(item)) {
-        CutLineIntoPieces(*static_cast<CTextLine*>(item), regions, groups, pieceLines);
+        lines.push_back(WideGapCuts(*static_cast<CTextLine*>(item)));
     } else if (auto* container = AsLine(item)) {
         // A paragraph inside a cell: its lines.
         if (container->kind == kKindLine) return;
@@ -83,18 +81,31 @@ void PieceCutter::CutItem(CTextBase* item) {
     }
 }
 
-void TakeIntoColumn(CSortCell& piece, int32_t column, float& right,
-                    std::vector<const CSortCell*>& members) {
-    piece.column = column;
-    // A piece alone in its row (a title) never widens the column.
-    if (Right(*piece.item) > right && piece.alone == 0) right = Right(*piece.item);
-    members.push_back(&piece);
-}
-
-bool FitsColumn(const CSortCell& piece, float right, const std::vector<const CSortCell*>& members) {
-    if (piece.column != 0 || !(piece.item->x < right)) return false;
-    return std::none_of(members.begin(), members.end(),
-                        [&](const CSortCell* m) { return m->row == piece.row; });
+// Files the pieces of one line: the line itself when it has no cut.
+void CutIntoPieces(const LineCuts& cuts, const std::vector<RectF>& regions,
+                   std::vector<PieceGroup>& groups, PieceLines& pieceLines) {
+    const std::vector<CTextWord*>& words = cuts.words;
+    std::vector<size_t> ends;
+    for (size_t k = 1; k < words.size(); ++k) {
+        if (cuts.cutBefore[k]) ends.push_back(k);
+    }
+    if (ends.empty()) {
+        FilePiece(*cuts.line, regions, groups);
+        return;
+    }
+    ends.push_back(words.size());
+    size_t start = 0;
+    for (size_t end : ends) {
+        auto piece = std::make_unique<CPieceLine>();
+        for (size_t k = start; k < end; ++k) piece->children.push_back(words[k]);
+        piece->x = words[start]->x;
+        piece->y = cuts.line->y;
+        piece->w = Right(*words[end - 1]) - words[start]->x;
+        piece->h = cuts.line->h;
+        FilePiece(*piece, regions, groups);
+        pieceLines.push_back(std::move(piece));
+        start = end;
+    }
 }
 
 int32_t AssignRows(PieceGroup& group, CTable& table) {
@@ -125,30 +136,125 @@ int32_t AssignRows(PieceGroup& group, CTable& table) {
     return rowCount;
 }
 
-int32_t AssignColumns(PieceGroup& group, CTable& table) {
-    std::stable_sort(group.begin(), group.end(), SortCellBefore);
-    int32_t columnCount = 0;
-    for (size_t i = 0; i < group.size(); ++i) {
-        CSortCell& first = group[i];
-        if (first.column != 0) continue;
-        ++columnCount;
-        std::vector<const CSortCell*> members{&first};
-        float right = Right(*first.item);
-        if (table.columnEdges.empty()) table.columnEdges.push_back(first.item->x);
-        table.columnEdges.push_back(right);
-        first.column = columnCount;
-        for (size_t j = i + 1; j < group.size(); ++j) {
-            if (!FitsColumn(group[j], right, members)) continue;
-            TakeIntoColumn(group[j], columnCount, right, members);
-            // A wider column may now reach pieces passed over before.
-            for (size_t k = i + 1; k < group.size(); ++k) {
-                if (FitsColumn(group[k], right, members)) {
-                    TakeIntoColumn(group[k], columnCount, right, members);
-                }
+struct ColumnSpan {
+    int32_t number = 0;
+    float left = 0;
+    float right = 0;
+    std::vector<const CSortCell*> members;
+};
+
+// A piece of a row with others that reaches over two pieces of another row stands where two
+// columns meet (a long cell of one row over the columns of the next): it must neither start a
+// column nor widen one while the columns form, or the columns it reaches over merge and their
+// values change places.
+std::vector<char> MarkSpanningPieces(const PieceGroup& group) {
+    constexpr float kMinOverlap = 1.0f;
+    std::vector<char> spanning(group.size(), 0);
+    for (size_t p = 0; p < group.size(); ++p) {
+        const CSortCell& piece = group[p];
+        if (piece.alone != 0) continue;
+        std::vector<int32_t> rowsMet;
+        for (const CSortCell& other : group) {
+            if (other.row == piece.row) continue;
+            const float overlap = std::min(Right(*piece.item), Right(*other.item)) -
+                                  std::max(piece.item->x, other.item->x);
+            if (!(overlap > kMinOverlap)) continue;
+            if (std::find(rowsMet.begin(), rowsMet.end(), other.row) != rowsMet.end()) {
+                spanning[p] = 1;
+                break;
             }
+            rowsMet.push_back(other.row);
         }
     }
-    return columnCount;
+    return spanning;
+}
+
+void TakeIntoColumn(CSortCell& piece, bool mayWiden, ColumnSpan& column) {
+    piece.column = column.number;
+    // A piece alone in its row (a title) or one spanning columns never widens the column.
+    if (mayWiden && piece.alone == 0) {
+        column.right = std::max(column.right, Right(*piece.item));
+        column.left = std::min(column.left, piece.item->x);
+    }
+    column.members.push_back(&piece);
+}
+
+// A piece joins a column it lines up with: it overlaps the span of the column's pieces, and
+// its row has no piece there yet.
+bool FitsColumn(const CSortCell& piece, const ColumnSpan& column) {
+    if (piece.column != 0 || !(piece.item->x < column.right) ||
+        !(Right(*piece.item) > column.left)) {
+        return false;
+    }
+    return std::none_of(column.members.begin(), column.members.end(),
+                        [&](const CSortCell* m) { return m->row == piece.row; });
+}
+
+// Grows the column seeded by group[seed]. Whenever its right edge grows, the later pieces are
+// scanned again from the start, so that a row's left piece (which sorts first) is reached
+// before its right one and the columns of a row keep the row's order.
+void GrowColumn(PieceGroup& group, size_t seed, const std::vector<char>& deferred,
+                bool takeDeferred, ColumnSpan& column) {
+    CSortCell& first = group[seed];
+    first.column = column.number;
+    column.left = first.item->x;
+    column.right = Right(*first.item);
+    column.members.push_back(&first);
+    for (size_t j = seed + 1; j < group.size(); ++j) {
+        if ((deferred[j] != 0 && !takeDeferred) || !FitsColumn(group[j], column)) continue;
+        const float before = column.right;
+        TakeIntoColumn(group[j], deferred[j] == 0, column);
+        if (column.right > before) j = seed;
+    }
+}
+
+int32_t AssignColumns(PieceGroup& group, CTable& table) {
+    std::stable_sort(group.begin(), group.end(), SortCellBefore);
+    // A piece alone in its row (a title, a line of text) or one that spans columns waits until
+    // the pieces of rows with others have made the columns, then joins the leftmost column it
+    // lines up with: taken earlier, it would stretch a column over others, or a narrow title at
+    // the right would gather the wide pieces under it into a column of their own.
+    std::vector<char> deferred = MarkSpanningPieces(group);
+    for (size_t i = 0; i < group.size(); ++i) deferred[i] |= group[i].alone != 0 ? 1 : 0;
+    std::vector<size_t> seeds;
+    std::vector<ColumnSpan> columns;
+    const auto seed = [&](size_t i, bool takeDeferred) {
+        columns.emplace_back();
+        columns.back().number = static_cast<int32_t>(columns.size());
+        GrowColumn(group, i, deferred, takeDeferred, columns.back());
+        seeds.push_back(i);
+    };
+    for (size_t i = 0; i < group.size(); ++i) {
+        if (group[i].column == 0 && deferred[i] == 0) seed(i, false);
+    }
+    for (size_t i = 0; i < group.size(); ++i) {
+        if (group[i].column != 0) continue;
+        ColumnSpan* leftmost = nullptr;
+        for (ColumnSpan& column : columns) {
+            if (FitsColumn(group[i], column) && (!leftmost || column.left < leftmost->left)) {
+                leftmost = &column;
+            }
+        }
+        if (leftmost) {
+            TakeIntoColumn(group[i], false, *leftmost);
+        } else {
+            seed(i, true);
+        }
+    }
+    // Columns stand in the order of their first pieces' right edges.
+    std::vector<size_t> order(seeds.size());
+    for (size_t c = 0; c < order.size(); ++c) order[c] = c;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return seeds[a] < seeds[b]; });
+    std::vector<int32_t> numberOf(seeds.size());
+    for (size_t c = 0; c < order.size(); ++c) numberOf[order[c]] = static_cast<int32_t>(c) + 1;
+    for (CSortCell& piece : group) piece.column = numberOf[piece.column - 1];
+    for (size_t c = 0; c < order.size(); ++c) {
+        const CTextBase& first = *group[seeds[order[c]]].item;
+        if (table.columnEdges.empty()) table.columnEdges.push_back(first.x);
+        table.columnEdges.push_back(Right(first));
+    }
+    return static_cast<int32_t>(seeds.size());
 }
 
 }  // namespace
@@ -174,34 +280,13 @@ bool OverlapsRowMember(const std::vector<const CSortCell*>& row, const CSortCell
 
 void CutLineIntoPieces(CTextLine& line, const std::vector<RectF>& regions,
                        std::vector<PieceGroup>& groups, PieceLines& pieceLines) {
-    const std::vector<CTextWord*> words = EditableWordsOf(line);
-    std::vector<size_t> cuts;
-    for (size_t k = 1; k < words.size(); ++k) {
-        const float gap = words[k]->x - Right(*words[k - 1]);
-        if (gap > kCutGapFactor * words[k]->font.size) cuts.push_back(k);
-    }
-    if (cuts.empty()) {
-        FilePiece(line, regions, groups);
-        return;
-    }
-    cuts.push_back(words.size());
-    size_t start = 0;
-    for (size_t end : cuts) {
-        auto piece = std::make_unique<CPieceLine>();
-        for (size_t k = start; k < end; ++k) piece->children.push_back(words[k]);
-        piece->x = words[start]->x;
-        piece->y = line.y;
-        piece->w = Right(*words[end - 1]) - words[start]->x;
-        piece->h = line.h;
-        FilePiece(*piece, regions, groups);
-        pieceLines.push_back(std::move(piece));
-        start = end;
-    }
+    CutIntoPieces(WideGapCuts(line), regions, groups, pieceLines);
 }
 
 void CollectPagePieces(const CTextPage& page, const std::vector<RectF>& regions,
                        std::vector<PieceGroup>& groups, PieceLines& pieceLines) {
-    PieceCutter cutter{regions, groups, pieceLines};
+    std::vector<LineCuts> lines;
+    PieceCutter cutter{lines};
     for (CTextBase* item : page.items) {
         if (auto* table = AsTable(item)) {
             cutter.CutTable(*table);
@@ -223,9 +308,11 @@ void CollectPagePieces(const CTextPage& page, const std::vector<RectF>& regions,
         if (auto* table = box ? AsTable(box->item) : nullptr) {
             cutter.CutTable(*table);
         } else if (auto* line = box ? AsLine(box->item) : nullptr) {
-            CutLineIntoPieces(*line, regions, groups, pieceLines);
+            lines.push_back(WideGapCuts(*line));
         }
     }
+    AddColumnCuts(lines);
+    for (const LineCuts& cuts : lines) CutIntoPieces(cuts, regions, groups, pieceLines);
 }
 
 void BuildCellTable(PieceGroup& group, CTable& table) {

@@ -16,7 +16,8 @@ using PieceGroup = std::vector<CSortCell>;
 using PieceLines = std::vector<std::unique_ptr<CPieceLine>>;
 
 // Cuts the text lines of the page (and of its tables and text boxes) into pieces, each filed
-// into the group of every region that covers it. New piece lines go to `pieceLines`.
+// into the group of every region that covers it: at wide gaps, and at the narrower column
+// boundaries the lines around show (see AddColumnCuts). New piece lines go to `pieceLines`.
 void CollectPagePieces(const CTextPage& page, const std::vector<RectF>& regions,
                        std::vector<PieceGroup>& groups, PieceLines& pieceLines);
 

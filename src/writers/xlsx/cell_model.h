@@ -60,7 +60,8 @@ public:
     CCellFillAttr fill;
     CCellBorderAttr border;
     CCellAlignment alignment;
-    int32_t numFmtId = 0;  // 0: the value is text
+    int32_t numFmtId = 0;     // 0: the value is text
+    std::wstring numFmtCode;  // the custom number format numFmtId names, if any
 
     virtual ~CCellFmt() = default;
 };

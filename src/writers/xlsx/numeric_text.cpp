@@ -41,3 +41,26 @@ bool IsNumericText(std::wstring& text) {
     text = negative ? L"-" + rest : rest;
     return true;
 }
+
+NumberLook LookOfNumber(const std::wstring& text) {
+    constexpr size_t kLongestGeneralInteger = 10;
+    NumberLook look;
+    const bool plus = !text.empty() && text[0] == L'+';
+    const bool signed_ = !text.empty() && (text[0] == L'+' || text[0] == L'-');
+    const std::wstring rest = signed_ ? text.substr(1) : text;
+    const size_t point = rest.find(L'.');
+    const std::wstring integer = point == std::wstring::npos ? rest : rest.substr(0, point);
+    const std::wstring fraction = point == std::wstring::npos ? L"" : rest.substr(point + 1);
+    const bool zero = rest.find_first_not_of(L"0.") == std::wstring::npos;
+    // A signed zero is stored without its sign.
+    if (zero && signed_) return look;
+    look.asNumber = true;
+    if (!plus && point == std::wstring::npos && integer.size() <= kLongestGeneralInteger) {
+        return look;
+    }
+    std::wstring code = plus ? L"\"+\"" : L"";
+    code += integer.empty() ? L"#" : L"0";
+    if (point != std::wstring::npos) code += L"." + std::wstring(fraction.size(), L'0');
+    look.formatCode = code;
+    return look;
+}

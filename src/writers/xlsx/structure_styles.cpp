@@ -3,6 +3,7 @@
 #include "util/number_format.h"
 #include "util/safe_numbers.h"
 #include "util/xml_builders.h"
+#include "util/xml_escape.h"
 
 namespace nsPDFData {
 
@@ -60,6 +61,24 @@ std::wstring EntryXml(const StyleEntry& entry, const CCellFmt& format) {
            VerticalName(format.alignment.vertical) + L"\"/></xf>";
 }
 
+// The custom formats the pool names, by their place in the list of its format ids.
+std::wstring NumFmtsXml(const StylePool& pool, const std::vector<int32_t>& numFmts) {
+    std::wstring items;
+    size_t count = 0;
+    for (size_t k = 1; k < numFmts.size(); ++k) {
+        for (const CCellFmt& format : pool) {
+            if (format.numFmtId != numFmts[k] || format.numFmtCode.empty()) continue;
+            items += L"\n\t\t<numFmt numFmtId=\"" +
+                     DecimalText(static_cast<int64_t>(k) + kCustomNumFmtBase) +
+                     L"\" formatCode=\"" + EscapeXmlText(format.numFmtCode) + L"\"/>";
+            ++count;
+            break;
+        }
+    }
+    if (count == 0) return L"";
+    return L"\n\t<numFmts count=\"" + DecimalText(count) + L"\">" + items + L"\n\t</numFmts>";
+}
+
 std::wstring FixedXfs() {
     std::wstring text;
     for (const wchar_t* border : {L"0", L"1"}) {
@@ -72,7 +91,8 @@ std::wstring FixedXfs() {
 }  // namespace
 
 std::wstring BuildStructureStylesXml(const StylePool& pool) {
-    std::vector<int32_t> numFmts;
+    // The General format keeps id 0 whichever format the pool holds first.
+    std::vector<int32_t> numFmts{0};
     std::vector<CCellFillAttr> fills(2);
     fills[1].patternKind = 1;
     std::vector<CCellBorderAttr> borders(2);
@@ -83,7 +103,8 @@ std::wstring BuildStructureStylesXml(const StylePool& pool) {
 
     std::wstring text = XmlDeclarationText() +
                         L"\n<styleSheet "
-                        L"xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                        L"xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" +
+                        NumFmtsXml(pool, numFmts) +
                         L"\n\t<fonts count=\"1\">\n\t\t<font>\n\t\t\t<sz val=\"10\"/>"
                         L"\n\t\t\t<name val=\"Verdana\"/>\n\t\t</font>\n\t</fonts>";
     text += L"\n\t<fills count=\"" + DecimalText(fills.size()) + L"\">";

@@ -60,18 +60,36 @@ std::wstring Columns(const CTable& table) {
     return text + L"\n\t</cols>";
 }
 
+// One id per custom format code: the id of a pooled format with that code, else a new one.
+int32_t NumberFormatId(const std::wstring& code, const StylePool& pool) {
+    int32_t largest = 0;
+    for (const CCellFmt& pooled : pool) {
+        if (pooled.numFmtCode == code) return pooled.numFmtId;
+        largest = std::max(largest, pooled.numFmtId);
+    }
+    return largest + 1;
+}
+
 std::wstring CellXml(const CTable& table, const CShowCell& cell, size_t c, size_t r,
                      const std::wstring& ref, WorksheetState& state, const WorksheetShape& shape) {
-    const int32_t style = StyleIndexOf(cell.format, state.stylePool);
     std::wstring number;
     bool isNumber = false;
+    CCellFmt format = cell.format;
     if (cell.item && cell.item->children.size() == 1) {
         auto* word = AsWord(cell.item->children.front());
+        const std::wstring printed = word ? word->text : std::wstring();
         if (word && IsNumericText(word->text)) {
-            isNumber = true;
+            const NumberLook look = LookOfNumber(printed);
+            isNumber = look.asNumber;
             number = word->text;
+            if (!look.asNumber) word->text = printed;
+            if (!look.formatCode.empty()) {
+                format.numFmtCode = look.formatCode;
+                format.numFmtId = NumberFormatId(look.formatCode, state.stylePool);
+            }
         }
     }
+    const int32_t style = StyleIndexOf(format, state.stylePool);
     std::wstring value;
     if (cell.item) {
         const float x0 = shape.itemReferences || c >= table.columnEdges.size()

@@ -114,6 +114,28 @@ TEST(BorderStylesTest, FontNamesAreEscaped) {
               std::wstring::npos);
 }
 
+// A number cell's format code becomes a custom number format, one per code, named by the
+// cell formats that use it.
+TEST(BorderStylesTest, NumbersKeepTheirTextThroughCustomFormats) {
+    CBorderStyles styles;
+    const int32_t general = styles.AddCellFormat(0, 0, 0, L"center", L"left", false);
+    const int32_t decimals = styles.AddCellFormat(0, 0, 0, L"center", L"left", false, L"0.00");
+    const int32_t plus = styles.AddCellFormat(0, 0, 0, L"center", L"left", false, L"\"+\"0");
+    EXPECT_EQ(general, 0);
+    EXPECT_EQ(decimals, 1);
+    EXPECT_EQ(plus, 2);
+    EXPECT_EQ(styles.AddCellFormat(0, 0, 0, L"center", L"left", false, L"0.00"), decimals);
+    const std::wstring text = styles.StylesBodyXml();
+    EXPECT_EQ(text.find(L"<numFmts count=\"2\"><numFmt numFmtId=\"176\" formatCode=\"0.00\"/>"
+                        L"<numFmt numFmtId=\"177\" formatCode=\"&quot;+&quot;0\"/></numFmts>"
+                        L"<fonts "),
+              0u)
+        << text;
+    EXPECT_NE(text.find(L"<xf fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" "
+                        L"numFmtId=\"177\" applyNumberFormat=\"1\" applyAlignment=\"1\">"),
+              std::wstring::npos);
+}
+
 TEST(BorderStylesTest, CellFormatTexts) {
     struct Case {
         int fill;

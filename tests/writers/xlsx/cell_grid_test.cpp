@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "support/page_builder.h"
 #include "writers/xlsx/cell_grid.h"
+#include "writers/xlsx/piece_cuts.h"
 
 namespace nsPDFData {
 namespace {
@@ -79,6 +81,93 @@ TEST_F(GridTest, CutsLinesOnlyAtGapsWiderThanFourFifthsOfTheFontSize) {
         EXPECT_FLOAT_EQ(second.y, line->y);
         EXPECT_FLOAT_EQ(second.w, 20);
         EXPECT_FLOAT_EQ(second.h, line->h);
+    }
+}
+
+// Words at (x, width) on a line at y, 10 pt, 11 high; the line is owned by the test.
+CTextLine* WordsAt(std::vector<std::unique_ptr<CTextLine>>& owned, float y,
+                   const std::vector<std::pair<float, float>>& words, const wchar_t* text = L"w",
+                   bool runs = true) {
+    FontSpec font;
+    font.size = 10;
+    auto line = std::make_unique<CTextLine>(kKindLine);
+    for (const auto& word : words) {
+        CTextWord* made = MakeWord(text, word.first, y, word.second, 11, font);
+        line->children.push_back(made);
+    }
+    testkit::FitBoxToChildren(*line);
+    owned.push_back(std::move(line));
+    return owned.back().get();
+}
+
+// Narrow gaps are cut where the page shows a column boundary, and nowhere else.
+TEST(PieceCuts, CutsLinesAtNarrowColumnGapsThePageShows) {
+    using Row = std::vector<std::pair<float, float>>;
+    const struct {
+        const char* name;
+        std::vector<Row> lines;  // 13 points apart
+        size_t line;             // the line looked at
+        std::vector<char> cuts;
+        const wchar_t* text = L"w";  // of every word
+    } cases[] = {
+        {"a left edge on one row and a right edge on the other",
+         {{{10, 20}, {32, 30}}, {{10, 15}, {32, 20}}, {{18, 12}, {40, 25}}},
+         0,
+         {0, 0}},
+        {"rows two above",
+         {{{10, 15}, {32, 20}}, {{10, 12}, {32, 25}}, {{10, 20}, {32, 30}}},
+         2,
+         {0, 1}},
+        {"dots leading to a page number",
+         {{{10, 20}, {32, 30}}, {{10, 15}, {32, 20}}, {{10, 12}, {32, 25}}},
+         0,
+         {0, 0},
+         L"."},
+        {"rows set 2 points apart, left-aligned columns",
+         {{{10, 20}, {32, 30}}, {{10, 15}, {32, 20}}, {{10, 12}, {32, 25}}},
+         0,
+         {0, 1}},
+        {"right-aligned numbers before the gap",
+         {{{10, 20}, {33, 30}}, {{15, 15}, {40, 20}}, {{18, 12}, {36, 25}}},
+         0,
+         {0, 1}},
+        {"one other line alone is no channel",
+         {{{10, 20}, {32, 30}}, {{10, 15}, {32, 20}}, {{10, 50}}},
+         0,
+         {0, 0}},
+        {"running text whose words do not line up",
+         {{{10, 20}, {33, 30}, {66, 10}},
+          {{10, 25}, {38, 20}, {61, 15}},
+          {{10, 12}, {25, 25}, {53, 30}}},
+         1,
+         {0, 0, 0}},
+        {"a cell of the line above starts where the word does",
+         {{{10, 20}, {100, 20}}, {{10, 89.6f}, {100, 6}, {150, 20}}},
+         1,
+         {0, 1, 1}},
+        {"the same in a line not cut into cells",
+         {{{10, 20}, {100, 20}}, {{10, 89.6f}, {100, 6}}},
+         1,
+         {0, 0}},
+        {"the same with the words touching",
+         {{{10, 20}, {100, 20}}, {{10, 90}, {100, 6}, {150, 20}}},
+         1,
+         {0, 0, 1}},
+        {"a cell edge below sets no edge above",
+         {{{10, 89.6f}, {100, 6}, {150, 20}}, {{10, 20}, {100, 20}}},
+         0,
+         {0, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::unique_ptr<CTextLine>> owned;
+        std::vector<LineCuts> lines;
+        float y = 100;
+        for (const Row& row : c.lines) {
+            lines.push_back(WideGapCuts(*WordsAt(owned, y, row, c.text)));
+            y += 13;
+        }
+        AddColumnCuts(lines);
+        EXPECT_EQ(lines[c.line].cutBefore, c.cuts) << c.name;
     }
 }
 
@@ -168,6 +257,79 @@ TEST_F(GridTest, TitleAloneInItsRowJoinsAColumnWithoutWideningIt) {
         }
     }
     EXPECT_EQ(owned, 5);
+}
+
+// The columns of each row, left to right, as the texts of the pieces.
+std::vector<std::vector<int32_t>> ColumnsByRow(const PieceGroup& group, int rows) {
+    std::vector<std::vector<std::pair<float, int32_t>>> byRow(static_cast<size_t>(rows));
+    for (const CSortCell& piece : group) {
+        byRow[piece.row - 1].push_back({piece.item->x, piece.column});
+    }
+    std::vector<std::vector<int32_t>> out;
+    for (auto& row : byRow) {
+        std::sort(row.begin(), row.end());
+        out.emplace_back();
+        for (const auto& entry : row) out.back().push_back(entry.second);
+    }
+    return out;
+}
+
+// The columns of a row stand in the order of its pieces, whatever pieces of other rows widen
+// a column on the way; a piece joins only a column it lines up with.
+TEST_F(GridTest, ColumnsKeepTheOrderAndPlaceOfEachRowsPieces) {
+    // Helvetica 10 pt widths; rows 20 apart.
+    const struct {
+        const char* name;
+        std::vector<std::vector<std::pair<float, float>>> rows;  // x, right of each piece
+        std::vector<std::vector<int32_t>> columns;
+    } cases[] = {
+        {"a row's left piece passed over while the column is narrow",
+         {{{72, 77.6f}},
+          {{72, 77.6f}},
+          {{122, 140.9f}, {198, 225.8f}},
+          {{72, 212.6f}, {400, 406.1f}}},
+         {{1}, {1}, {2, 3}, {1, 4}}},
+        {"the same without the second row",
+         {{{72, 77.6f}}, {{122, 140.9f}, {198, 225.8f}}, {{72, 212.6f}, {400, 406.1f}}},
+         {{1}, {2, 3}, {1, 4}}},
+        {"a row whose first cell is empty",
+         {{{72, 84.5f}, {150, 170.6f}},
+          {{72, 84.5f}, {150, 176.7f}},
+          {{150, 164.5f}},
+          {{72, 200}, {400, 406.1f}}},
+         {{1, 2}, {1, 2}, {2}, {1, 3}}},
+        {"a narrow title at the right above a contents list",
+         {{{450, 540}},
+          {{100, 130}, {150, 539.5f}},
+          {{100, 130}, {150, 540.5f}},
+          {{100, 130}, {150, 539.8f}}},
+         {{2}, {1, 2}, {1, 2}, {1, 2}}},
+        {"a plain grid",
+         {{{10, 30}, {50, 60}, {90, 120}}, {{10, 20}, {50, 70}, {100, 120}}},
+         {{1, 2, 3}, {1, 2, 3}}},
+    };
+    for (const auto& c : cases) {
+        PieceGroup group;
+        std::vector<CTextLine*> items;
+        float y = 0;
+        for (const auto& row : c.rows) {
+            for (const auto& piece : row)
+                items.push_back(Line(piece.first, y, piece.second - piece.first, 10));
+            y += 20;
+        }
+        for (CTextLine* item : items) {
+            CSortCell piece;
+            piece.item = item;
+            group.push_back(piece);
+        }
+        CTable table;
+        BuildCellTable(group, table);
+        ASSERT_EQ(table.RowCount(), static_cast<int>(c.rows.size())) << c.name;
+        EXPECT_EQ(ColumnsByRow(group, table.RowCount()), c.columns) << c.name;
+        // Edges run left to right, one more than the columns.
+        EXPECT_EQ(table.columnEdges.size(), static_cast<size_t>(table.ColumnCount()) + 1) << c.name;
+        EXPECT_TRUE(std::is_sorted(table.columnEdges.begin(), table.columnEdges.end())) << c.name;
+    }
 }
 
 TEST_F(GridTest, EmptyGroupGivesEmptyTable) {

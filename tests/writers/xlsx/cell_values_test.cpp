@@ -56,4 +56,42 @@ TEST(NumericTextTest, RewritesNumbersAndLeavesTextAlone) {
     }
 }
 
+// A number cell shows what the page printed: trailing zeros, a leading plus and a leading
+// point keep their look through a format code; a signed zero stays text.
+TEST(NumericTextTest, NumbersKeepTheirTextThroughAFormatCode) {
+    const struct {
+        const wchar_t* text;
+        bool asNumber;
+        const wchar_t* code;
+    } cases[] = {
+        {L"12", true, L""},
+        {L"-12", true, L""},
+        {L"0", true, L""},
+        {L"1234567890", true, L""},
+        {L"12345678901", true, L"0"},
+        {L"58.20", true, L"0.00"},
+        {L"2.0", true, L"0.0"},
+        {L"1.10", true, L"0.00"},
+        {L"52.00", true, L"0.00"},
+        {L"58.2", true, L"0.0"},
+        {L"-3.50", true, L"0.00"},
+        {L"+14", true, L"\"+\"0"},
+        {L"+2.50", true, L"\"+\"0.00"},
+        {L"+.5", true, L"\"+\"#.0"},
+        {L".78", true, L"#.00"},
+        {L"-.780", true, L"#.000"},
+        {L"0.78", true, L"0.00"},
+        {L"+0", false, L""},
+        {L"-0.00", false, L""},
+        {L"0.00", true, L"0.00"},
+    };
+    for (const auto& c : cases) {
+        std::wstring number = c.text;
+        ASSERT_TRUE(IsNumericText(number)) << std::wstring(c.text).size();
+        const NumberLook look = LookOfNumber(c.text);
+        EXPECT_EQ(look.asNumber, c.asNumber) << number;
+        EXPECT_EQ(look.formatCode, c.code) << number;
+    }
+}
+
 }  // namespace

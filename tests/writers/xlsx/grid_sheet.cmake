@@ -6,3 +6,12 @@ if(TARGET pgconvert)
                    $<TARGET_FILE:pgconvert>)
   set_tests_properties(grid_sheet_values PROPERTIES LABELS "visible;optimised" TIMEOUT 900)
 endif()
+# Structure-mode columns of the column fixtures (rows in the PDF's order, values under their
+# headers, close columns apart, numbers as printed) in CSV, openpyxl and LibreOffice, and the
+# cell checker over them and over a ruled and a borderless table with both table methods.
+if(TARGET pgconvert)
+  add_test(NAME column_fixture_sheets
+           COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_column_fixtures.py
+                   $<TARGET_FILE:pgconvert>)
+  set_tests_properties(column_fixture_sheets PROPERTIES LABELS "tables3;optimised" TIMEOUT 900)
+endif()

@@ -6,6 +6,7 @@
 #include "support/fake_measure.h"
 #include "support/page_builder.h"
 #include "util/number_format.h"
+#include "writers/xlsx/structure_styles.h"
 #include "writers/xlsx/structure_worksheet.h"
 
 namespace nsPDFData {
@@ -134,6 +135,43 @@ TEST(StructureWorksheetTest, OnlySingleWordNumbersBecomeNumberCells) {
         Sheet sheet;
         EXPECT_NE(sheet.Build(maker.table()).find(c.cell), std::wstring::npos) << c.text;
     }
+}
+
+// Numbers whose General look differs from the page's text get a format of their own (pooled
+// first here, so the General format comes fourth), one per
+// format code, named in the styles part; a signed zero stays text.
+TEST(StructureWorksheetTest, NumbersKeepTheirTextInTheSheetAndItsStyles) {
+    TableMaker maker({0, 20, 40}, {0, 50, 100, 150});
+    maker.Cell(1, 1, L"58.20", 0, 0, 10, 12);
+    maker.Cell(1, 2, L"+14", 50, 0, 10, 12);
+    maker.Cell(1, 3, L".78", 100, 0, 10, 12);
+    maker.Cell(2, 1, L"1.10", 0, 20, 10, 12);
+    maker.Cell(2, 2, L"+0", 50, 20, 10, 12);
+    maker.Cell(2, 3, L"7", 100, 20, 10, 12);
+    Sheet sheet;
+    const std::wstring xml = sheet.Build(maker.table());
+    for (const wchar_t* cell : {
+             L"<c r=\"A1\" s=\"2\">\n\t\t\t\t<v>58.20</v>",
+             L"<c r=\"B1\" s=\"3\">\n\t\t\t\t<v>14</v>",
+             L"<c r=\"C1\" s=\"4\">\n\t\t\t\t<v>0.78</v>",
+             L"<c r=\"A2\" s=\"2\">\n\t\t\t\t<v>1.10</v>",
+             L"<c r=\"B2\" s=\"5\" t=\"s\">",
+             L"<c r=\"C2\" s=\"5\">\n\t\t\t\t<v>7</v>",
+         }) {
+        EXPECT_NE(xml.find(cell), std::wstring::npos) << cell;
+    }
+    // The signed zero's shared string is its printed text.
+    EXPECT_NE(sheet.strings.utf8.find("+0"), std::string::npos);
+    ASSERT_EQ(sheet.pool.size(), 4u);
+    const std::wstring styles = BuildStructureStylesXml(sheet.pool);
+    EXPECT_NE(styles.find(L"<numFmts count=\"3\">"
+                          L"\n\t\t<numFmt numFmtId=\"176\" formatCode=\"0.00\"/>"
+                          L"\n\t\t<numFmt numFmtId=\"177\" formatCode=\"&quot;+&quot;0\"/>"
+                          L"\n\t\t<numFmt numFmtId=\"178\" formatCode=\"#.00\"/>"
+                          L"\n\t</numFmts>\n\t<fonts"),
+              std::wstring::npos)
+        << styles;
+    EXPECT_NE(styles.find(L"<xf numFmtId=\"177\""), std::wstring::npos);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 paginor_test(xlsx_tests LABELS xlsx LABELLED "bounded2=StoppedFinish"
+    "tables3=ColumnsKeepTheOrder|NumbersKeepTheirText|NarrowColumnGaps"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/cell_model_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/cell_values_test.cpp

@@ -1,0 +1,235 @@
+#include "writers/xlsx/piece_cuts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwctype>
+
+namespace nsPDFData {
+
+namespace {
+
+constexpr double kCutGapFactor = 0.8;
+// Printed columns line up to a small fraction of a point; words of running text rarely do.
+constexpr float kSameEdge = 0.25f;
+// Less than this is no gap: glyphs of one word set next to each other.
+constexpr float kLeastGap = 0.1f;
+// Rows within this many of a line's heights above or below are its neighbours.
+constexpr float kNeighbourReach = 3.5f;
+// Rows above a line within this many of its heights set column edges for it.
+constexpr float kEdgeReach = 15.0f;
+// A page of many lines in one place costs no more than this many looks per line.
+constexpr size_t kMostNearRows = 64;
+
+float RightOf(const CTextBase& item) {
+    return item.x + item.w;
+}
+
+float MiddleOf(const CTextBase& item) {
+    return item.y + item.h / 2;
+}
+
+bool SameEdge(float a, float b) {
+    return std::fabs(a - b) <= kSameEdge;
+}
+
+bool HasLetterOrDigit(const std::wstring& text) {
+    return std::any_of(text.begin(), text.end(), [](wchar_t c) { return std::iswalnum(c) != 0; });
+}
+
+// Only a gap between two words that hold a letter or digit each can part cells: dots or dashes
+// leading to a page number line up on a grid of their own.
+bool MayPartCells(const CTextWord& before, const CTextWord& word) {
+    return HasLetterOrDigit(word.text) && HasLetterOrDigit(before.text) &&
+           word.x - RightOf(before) > kLeastGap;
+}
+
+// The words of the lines that share one row of the page (the layout may keep the cells of a
+// row as lines of their own), left to right; `starts` marks the words that begin a piece
+// after something on their left.
+struct PageRow {
+    float top = 0;
+    float bottom = 0;
+    std::vector<const CTextWord*> words;
+    std::vector<char> starts;
+    std::vector<size_t> lines;  // indices of its lines
+
+    float Middle() const { return (top + bottom) / 2; }
+};
+
+bool InRow(const PageRow& row, const CTextLine& line) {
+    const float overlap = std::min(row.bottom, line.y + line.h) - std::max(row.top, line.y);
+    return overlap > 0.5f * std::min(row.bottom - row.top, line.h);
+}
+
+void SortRowWords(PageRow& row, const std::vector<LineCuts>& lines) {
+    struct Entry {
+        const CTextWord* word;
+        bool cut;
+    };
+    std::vector<Entry> entries;
+    for (size_t i : row.lines) {
+        const LineCuts& line = lines[i];
+        for (size_t k = 0; k < line.words.size(); ++k) {
+            entries.push_back({line.words[k], k == 0 || line.cutBefore[k] != 0});
+        }
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.word->x < b.word->x; });
+    row.words.clear();
+    row.starts.clear();
+    for (size_t k = 0; k < entries.size(); ++k) {
+        row.words.push_back(entries[k].word);
+        row.starts.push_back(k > 0 && entries[k].cut);
+    }
+}
+
+// The rows of the page, top to bottom, and the row of each line.
+struct PageRows {
+    std::vector<PageRow> rows;
+    std::vector<size_t> rowOf;
+};
+
+PageRows GroupRows(const std::vector<LineCuts>& lines) {
+    std::vector<size_t> order(lines.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return MiddleOf(*lines[a].line) < MiddleOf(*lines[b].line);
+    });
+    PageRows out;
+    out.rowOf.resize(lines.size());
+    for (size_t i : order) {
+        const CTextLine& line = *lines[i].line;
+        if (out.rows.empty() || !InRow(out.rows.back(), line)) {
+            out.rows.emplace_back();
+            out.rows.back().top = line.y;
+            out.rows.back().bottom = line.y + line.h;
+        }
+        PageRow& row = out.rows.back();
+        row.top = std::min(row.top, line.y);
+        row.bottom = std::max(row.bottom, line.y + line.h);
+        row.lines.push_back(i);
+        out.rowOf[i] = out.rows.size() - 1;
+    }
+    for (PageRow& row : out.rows) SortRowWords(row, lines);
+    return out;
+}
+
+// How the row carries the gap [right, x] of another row on: a word of it starting at x after a
+// clear gap (a left-aligned column, kLeftEdge), a word ending at `right` before a clear gap (a
+// right-aligned one, kRightEdge), both, or neither (0).
+constexpr int kLeftEdge = 1;
+constexpr int kRightEdge = 2;
+
+int ChannelEdges(const PageRow& row, float right, float x) {
+    int edges = 0;
+    for (size_t k = 1; k < row.words.size(); ++k) {
+        const CTextWord& before = *row.words[k - 1];
+        const CTextWord& after = *row.words[k];
+        if (SameEdge(after.x, x) && RightOf(before) < x - kLeastGap) edges |= kLeftEdge;
+        if (SameEdge(RightOf(before), right) && after.x > right + kLeastGap) edges |= kRightEdge;
+    }
+    return edges;
+}
+
+// Whether the gap [right, x] of row r runs on through two rows next to it (both above, both
+// below or one on each side), with the same edge of a column in both: a column boundary. Rows
+// of running text line a gap up with one neighbour now and then, rarely with two.
+bool ChannelThroughRows(const PageRows& page, size_t r, float right, float x, float reach) {
+    const auto edges = [&](size_t q) {
+        if (q >= page.rows.size() ||
+            std::fabs(page.rows[q].Middle() - page.rows[r].Middle()) > reach)
+            return 0;
+        return ChannelEdges(page.rows[q], right, x);
+    };
+    const size_t none = page.rows.size();
+    const size_t above = r >= 1 ? r - 1 : none;
+    const size_t second = r >= 2 ? r - 2 : none;
+    const std::pair<size_t, size_t> pairs[] = {{above, r + 1}, {second, above}, {r + 1, r + 2}};
+    for (const auto& pair : pairs) {
+        if ((edges(pair.first) & edges(pair.second)) != 0) return true;
+    }
+    return false;
+}
+
+// Visits the rows above (and, with `below`, under) row r whose middles lie within `reach`,
+// the nearest first; stops when the visit says so.
+template <typename Visit>
+void VisitNearRows(const PageRows& page, size_t r, float reach, bool below, Visit visit) {
+    const float middle = page.rows[r].Middle();
+    for (size_t q = r, seen = 0; q-- > 0 && seen < kMostNearRows; ++seen) {
+        if (page.rows[q].Middle() < middle - reach) break;
+        if (visit(page.rows[q])) return;
+    }
+    if (!below) return;
+    for (size_t q = r + 1, seen = 0; q < page.rows.size() && seen < kMostNearRows; ++q, ++seen) {
+        if (page.rows[q].Middle() > middle + reach) break;
+        if (visit(page.rows[q])) return;
+    }
+}
+
+void AddChannelCuts(std::vector<LineCuts>& lines) {
+    const PageRows page = GroupRows(lines);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        LineCuts& line = lines[i];
+        for (size_t k = 1; k < line.words.size(); ++k) {
+            if (line.cutBefore[k] || !MayPartCells(*line.words[k - 1], *line.words[k])) continue;
+            if (ChannelThroughRows(page, page.rowOf[i], RightOf(*line.words[k - 1]),
+                                   line.words[k]->x, kNeighbourReach * line.line->h)) {
+                line.cutBefore[k] = 1;
+            }
+        }
+    }
+}
+
+bool ColumnStartsAt(const PageRow& row, float x) {
+    for (size_t k = 1; k < row.words.size(); ++k) {
+        if (row.starts[k] && SameEdge(row.words[k]->x, x)) return true;
+    }
+    return false;
+}
+
+void AddColumnEdgeCuts(std::vector<LineCuts>& lines) {
+    const PageRows page = GroupRows(lines);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        LineCuts& line = lines[i];
+        const PageRow& own = page.rows[page.rowOf[i]];
+        // Only a row already cut into cells.
+        if (std::find(own.starts.begin(), own.starts.end(), 1) == own.starts.end()) continue;
+        for (size_t k = 1; k < line.words.size(); ++k) {
+            if (line.cutBefore[k] || !MayPartCells(*line.words[k - 1], *line.words[k])) continue;
+            const float x = line.words[k]->x;
+            bool edge = false;
+            VisitNearRows(page, page.rowOf[i], kEdgeReach * line.line->h, false,
+                          [&](const PageRow& row) { return edge = ColumnStartsAt(row, x); });
+            if (edge) line.cutBefore[k] = 1;
+        }
+    }
+}
+
+}  // namespace
+
+LineCuts WideGapCuts(CTextLine& line) {
+    LineCuts cuts;
+    cuts.line = &line;
+    for (CTextBase* child : line.children) {
+        auto* word = AsWord(child);
+        if (!word) {
+            cuts.words.clear();
+            break;
+        }
+        cuts.words.push_back(word);
+    }
+    cuts.cutBefore.assign(cuts.words.size(), 0);
+    for (size_t k = 1; k < cuts.words.size(); ++k) {
+        const float gap = cuts.words[k]->x - RightOf(*cuts.words[k - 1]);
+        if (gap > kCutGapFactor * cuts.words[k]->font.size) cuts.cutBefore[k] = 1;
+    }
+    return cuts;
+}
+
+void AddColumnCuts(std::vector<LineCuts>& lines) {
+    AddChannelCuts(lines);
+    AddColumnEdgeCuts(lines);
+}
+
+}  // namespace nsPDFData

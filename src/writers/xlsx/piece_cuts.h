@@ -1,0 +1,30 @@
+#pragma once
+
+// Where the lines of a page are cut into cell pieces: at gaps wider than 0.8 of a word's font
+// size, and also at narrower gaps the page shows to be column boundaries.
+
+#include <vector>
+
+#include "model/page_model.h"
+
+namespace nsPDFData {
+
+struct LineCuts {
+    CTextLine* line = nullptr;
+    std::vector<CTextWord*> words;  // empty when a child of the line is no word
+    std::vector<char> cutBefore;    // one per word: a piece starts at this word (never the first)
+};
+
+// The line's words and the cuts before words more than 0.8 of their font size after the
+// previous word's end.
+LineCuts WideGapCuts(CTextLine& line);
+
+// Adds cuts where the lines show columns closer than a wide gap, between two words that hold a
+// letter or digit each:
+// - a gap whose next word starts (or whose previous word ends) at the same x on the two rows
+//   next to it, the gap staying clear there: a column boundary of rows set close together;
+// - a word of a row already cut into cells that starts, after any gap at all, where a cell of
+//   a row above starts: the column's left edge a header or the rows above set.
+void AddColumnCuts(std::vector<LineCuts>& lines);
+
+}  // namespace nsPDFData

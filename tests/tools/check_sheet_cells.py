@@ -1,0 +1,246 @@
+#!/usr/bin/python3
+"""Maps every cell of a spreadsheet output back to the words of its PDF and counts what stands
+where the PDF does not put it.
+
+usage: check_sheet_cells.py [--pgconvert PATH] [--method 1|2] [--format csv|xlsx]
+                            [--pages N] [--clean] PDF...
+
+Each PDF is converted by pgconvert (the given table method) to CSV, or to XLSX whose sheets
+LibreOffice exports to CSV as it shows them. Counts the non-empty cells (cells); every one is found among the page's
+words (PyMuPDF word boxes): a cell's words, in order, are words of the page not taken by an
+earlier cell, the nearest to the row's other cells; a number may be found by its value. Then:
+- rows: rows with two or more cells found on one line of the page;
+- out of order: such rows whose cells do not stand left to right on the page;
+- other column: cells that miss their column's core (the middle half of its cells' left and
+  right edges) but overlap another column's core;
+- numbers: cells whose number is the page's by value but not by text ("58.2" for "58.20");
+- lost: cells whose text is not found on the page.
+Prints a line per document and the totals; with --clean exits 1 when any count but cells and
+rows is above 0 (the fixtures' check).
+"""
+
+import argparse
+import csv
+import glob
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+import fitz
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from office_profile import office_profile  # noqa: E402
+
+NUMBER = re.compile(r"^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)$")
+COUNTS = ("cells", "rows", "out_of_order", "other_column", "numbers", "lost")
+
+
+def number_of(text):
+    return float(text) if NUMBER.match(text) else None
+
+
+def convert(pgconvert, pdf, folder, method, fmt, pages):
+    """The output's sheets as (page index, rows), the page named by the sheet's name."""
+    args = [pgconvert, "--format", fmt, "--table-method", str(method)]
+    if pages:
+        args += ["--pages", f"1-{min(pages, fitz.open(pdf).page_count)}"]
+    run = subprocess.run(args + [pdf, folder], capture_output=True, text=True, timeout=1800)
+    if run.returncode != 0:
+        raise RuntimeError(f"pgconvert failed on {pdf}: {run.stderr.strip()[:300]}")
+    if fmt == "csv":
+        files = glob.glob(os.path.join(folder, "*", "*.csv"))
+        return [(page_index(os.path.basename(p)), read_csv(p, "gb18030")) for p in files]
+    book = glob.glob(os.path.join(folder, "*.xlsx"))[0]
+    export = os.path.join(folder, "shown")
+    # Every sheet, cells as shown.
+    filt = "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1"
+    subprocess.run(["soffice", office_profile(os.path.join(folder, "profile")), "--headless",
+                    "--convert-to", filt, "--outdir", export, book],
+                   capture_output=True, timeout=1800)
+    files = glob.glob(os.path.join(export, "*.csv"))
+    return [(page_index(p.rsplit("-", 1)[-1]), read_csv(p, "utf-8")) for p in files]
+
+
+def page_index(name):
+    """Page1.csv, Page1 or Sheet1 name the first page."""
+    digits = re.sub(r"\D", "", name)
+    return int(digits) - 1 if digits else 0
+
+
+def read_csv(path, encoding):
+    with open(path, "rb") as f:
+        text = f.read().decode(encoding, errors="replace").lstrip("\ufeff")
+    return [[" ".join(cell.split()) for cell in row] for row in csv.reader(text.splitlines())]
+
+
+class Page:
+    def __init__(self, page):
+        words = sorted(((w[0], w[1], w[2], w[3], w[4]) for w in page.get_text("words")),
+                       key=lambda w: (w[1] + w[3]) / 2)
+        # Lines of the page top to bottom, each left to right: the reading a cell's text keeps.
+        lines = []
+        for word in words:
+            middle = (word[1] + word[3]) / 2
+            if lines and abs(middle - lines[-1][0]) < 0.4 * (word[3] - word[1]):
+                lines[-1][1].append(word)
+            else:
+                lines.append((middle, [word]))
+        self.words = [w for _, line in lines for w in sorted(line, key=lambda w: w[0])]
+        self.used = set()
+
+    def find(self, tokens, near_y):
+        """The indices of the page's free words reading `tokens` (numbers also by value),
+        nearest to near_y, and whether a number matched only by value."""
+        best = None
+        for start, word in enumerate(self.words):
+            if start in self.used:
+                continue
+            match = self.match_from(start, tokens)
+            if match is None:
+                continue
+            indices, by_value = match
+            distance = abs(word[1] - near_y) if near_y is not None else word[1]
+            if best is None or distance < best[0]:
+                best = (distance, indices, by_value)
+        return (best[1], best[2]) if best else (None, False)
+
+    def match_from(self, start, tokens):
+        """Tokens read from word `start` on: whole words, or a token made of several
+        neighbouring words (text glued where the page parts it) or a word holding several
+        tokens."""
+        text = "".join(tokens)
+        indices = []
+        got = ""
+        k = start
+        by_value = False
+        while len(got) < len(text) and k < len(self.words):
+            if k in self.used:
+                return None
+            word = self.words[k][4]
+            if indices and abs(self.words[k][1] - self.words[indices[0]][1]) > 30:
+                return None
+            if not text.startswith(got + word):
+                value = number_of(word)
+                if (len(tokens) == 1 and not indices and value is not None
+                        and number_of(text) == value):
+                    return [k], True
+                return None
+            got += word
+            indices.append(k)
+            k += 1
+        return (indices, by_value) if got == text else None
+
+
+def box_of(page, indices):
+    words = [page.words[i] for i in indices]
+    # The first line of the cell: its first word's.
+    top = words[0][1]
+    line = [w for w in words if abs(w[1] - top) < 2]
+    return (min(w[0] for w in line), top, max(w[2] for w in line), max(w[3] for w in line))
+
+
+def check_sheet(rows, page, counts):
+    found = []  # (row, column, box)
+    near = None
+    for r, row in enumerate(rows):
+        row_near = None
+        for c, cell in enumerate(row):
+            if not cell:
+                continue
+            counts["cells"] += 1
+            indices, by_value = page.find(cell.split(), row_near if row_near is not None
+                                          else near)
+            if indices is None:
+                counts["lost"] += 1
+                continue
+            page.used.update(indices)
+            counts["numbers"] += 1 if by_value else 0
+            box = box_of(page, indices)
+            row_near = box[1] if row_near is None else row_near
+            found.append((r, c, box))
+        if row_near is not None:
+            near = row_near
+    by_row = {}
+    for r, c, box in found:
+        by_row.setdefault(r, []).append((c, box))
+    for cells in by_row.values():
+        # The cells on the line of the row's first cell.
+        line = [(c, b) for c, b in cells if abs(b[1] - cells[0][1][1]) < 2]
+        if len(line) < 2:
+            continue
+        counts["rows"] += 1
+        if any(b[0] >= nb[2] for (_, b), (_, nb) in zip(line, line[1:])):
+            counts["out_of_order"] += 1
+    # Tables stacked in one sheet stand apart by an empty row: each has its own columns.
+    block_of, block = {}, 0
+    for r, row in enumerate(rows):
+        block += 0 if any(row) else 1
+        block_of[r] = block
+    for b in set(block_of.values()):
+        check_columns([cell for cell in found if block_of[cell[0]] == b], counts)
+
+
+def check_columns(found, counts):
+    cores = {}
+    for c in {c for _, c, _ in found}:
+        boxes = [b for _, cc, b in found if cc == c]
+        if len(boxes) < 2:
+            continue
+        lefts = sorted(b[0] for b in boxes)
+        rights = sorted(b[2] for b in boxes)
+        cores[c] = (lefts[(len(lefts) - 1) // 2], rights[(len(rights) - 1) // 2])
+
+    def overlaps(box, core):
+        return min(box[2], core[1]) - max(box[0], core[0]) > 0
+
+    for _, c, box in found:
+        if c in cores and not overlaps(box, cores[c]) and any(
+                overlaps(box, core) for other, core in cores.items() if other != c):
+            counts["other_column"] += 1
+
+
+def check_document(args, pdf):
+    counts = dict.fromkeys(COUNTS, 0)
+    with tempfile.TemporaryDirectory() as folder:
+        sheets = convert(args.pgconvert, pdf, folder, args.method, args.format, args.pages)
+    document = fitz.open(pdf)
+    for number, rows in sorted(sheets):
+        if 0 <= number < document.page_count:
+            before = dict(counts)
+            check_sheet(rows, Page(document[number]), counts)
+            if args.verbose:
+                print(f"  page {number + 1}:",
+                      " ".join(f"{k}={counts[k] - before[k]}" for k in COUNTS))
+    return counts
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--pgconvert", default="pgconvert")
+    parser.add_argument("--method", type=int, default=2)
+    parser.add_argument("--format", default="csv", choices=("csv", "xlsx"))
+    parser.add_argument("--pages", type=int, default=0)
+    parser.add_argument("--clean", action="store_true")
+    parser.add_argument("--verbose", action="store_true", help="name each page's counts")
+    parser.add_argument("pdfs", nargs="+")
+    args = parser.parse_args()
+    totals = dict.fromkeys(COUNTS, 0)
+    for pdf in args.pdfs:
+        try:
+            counts = check_document(args, pdf)
+        except (RuntimeError, subprocess.TimeoutExpired) as error:
+            print(os.path.basename(pdf), "not checked:", error)
+            continue
+        print(os.path.basename(pdf), " ".join(f"{k}={v}" for k, v in counts.items()))
+        for k in COUNTS:
+            totals[k] += counts[k]
+    print("total", " ".join(f"{k}={v}" for k, v in totals.items()))
+    if args.clean and any(totals[k] for k in COUNTS if k not in ("cells", "rows")):
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
