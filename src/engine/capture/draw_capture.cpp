@@ -274,7 +274,7 @@ bool InsideClip(const fz_rect& box, const fz_irect& clip) {
     return b.x0 >= clip.x0 && b.y0 >= clip.y0 && b.x1 <= clip.x1 && b.y1 <= clip.y1;
 }
 
-// Reports the glyphs of `text` that the current clip cuts; items are numbered across all
+// Reports the glyphs of `text` that the current clip hides; items are numbered across all
 // spans of the text, those without a glyph included.
 void ReportCutGlyphs(fz_context* ctx, CaptureData& d, const fz_text* text, fz_matrix ctm) {
     const fz_irect c = d.clips.back();
@@ -296,7 +296,7 @@ void ReportCutGlyphs(fz_context* ctx, CaptureData& d, const fz_text* text, fz_ma
                 const fz_irect m = fz_irect_from_rect(
                     fz_bound_glyph(ctx, span->font, item.gid, fz_concat(tm, ctm)));
                 if (fz_is_empty_irect(m)) continue;
-                if (IsGlyphCut({m.x0, m.y0, m.x1, m.y1}, clip)) {
+                if (IsGlyphHiddenByClip({m.x0, m.y0, m.x1, m.y1}, clip)) {
                     RunEngineCallback(ctx, [&] { AddClippedGlyph(*d.state, index); });
                 }
             }
@@ -622,15 +622,17 @@ CaptureRecords* CaptureDeviceRecords(fz_device* device) {
     return d ? &d->records : nullptr;
 }
 
-bool IsGlyphCut(const CapturedRect& mask, const CapturedRect& clip) {
+bool IsGlyphHiddenByClip(const CapturedRect& mask, const CapturedRect& clip) {
     const int64_t maskW = int64_t(mask.x1) - mask.x0;
     const int64_t maskH = int64_t(mask.y1) - mask.y0;
     const int64_t drawnW =
         std::max<int64_t>(0, int64_t(std::min(mask.x1, clip.x1)) - std::max(mask.x0, clip.x0));
     const int64_t drawnH =
         std::max<int64_t>(0, int64_t(std::min(mask.y1, clip.y1)) - std::max(mask.y0, clip.y0));
-    const bool outside = drawnW == 0 || drawnH == 0;
-    const double cutW = static_cast<double>(outside ? maskW : maskW - drawnW);
-    const double cutH = static_cast<double>(outside ? maskH : maskH - drawnH);
-    return cutW > 0.3 * maskW || cutH > 0.4 * maskH;
+    // Both boxes are rounded out to whole pixels: a glyph that ends where the clip does may
+    // share one pixel with it and show nothing.
+    auto hidden = [](int64_t drawn, int64_t whole) {
+        return drawn <= 0 || (drawn <= 1 && drawn < whole);
+    };
+    return hidden(drawnW, maskW) || hidden(drawnH, maskH);
 }
