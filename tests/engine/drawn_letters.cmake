@@ -4,6 +4,7 @@ paginor_test(drawn_letters_tests LABELS capture;words3
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/capture_pdf.cpp
         ${CMAKE_CURRENT_LIST_DIR}/text/drawn_accents_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/text/clipped_words_test.cpp
     DEPS paginor_engine)
 target_include_directories(drawn_letters_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 

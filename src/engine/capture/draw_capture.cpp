@@ -274,8 +274,8 @@ bool InsideClip(const fz_rect& box, const fz_irect& clip) {
     return b.x0 >= clip.x0 && b.y0 >= clip.y0 && b.x1 <= clip.x1 && b.y1 <= clip.y1;
 }
 
-// Reports the glyphs of `text` that the current clip hides; items are numbered across all
-// spans of the text, those without a glyph included.
+// Reports the glyphs of `text` that the current clip hides, and those it cuts at their left or
+// right; items are numbered across all spans of the text, those without a glyph included.
 void ReportCutGlyphs(fz_context* ctx, CaptureData& d, const fz_text* text, fz_matrix ctm) {
     const fz_irect c = d.clips.back();
     if (InsideClip(d.state->replayTextBox, c)) return;
@@ -296,8 +296,14 @@ void ReportCutGlyphs(fz_context* ctx, CaptureData& d, const fz_text* text, fz_ma
                 const fz_irect m = fz_irect_from_rect(
                     fz_bound_glyph(ctx, span->font, item.gid, fz_concat(tm, ctm)));
                 if (fz_is_empty_irect(m)) continue;
-                if (IsGlyphHiddenByClip({m.x0, m.y0, m.x1, m.y1}, clip)) {
+                const CapturedRect mask{m.x0, m.y0, m.x1, m.y1};
+                if (IsGlyphHiddenByClip(mask, clip)) {
                     RunEngineCallback(ctx, [&] { AddClippedGlyph(*d.state, index); });
+                } else if (IsGlyphCutAcross(mask, clip)) {
+                    const float s = PixelsToPoints(*d.state);
+                    const CutGlyphTable::Edges edges{std::min(c.x0, c.x1) * s,
+                                                     std::max(c.x0, c.x1) * s};
+                    RunEngineCallback(ctx, [&] { AddCutGlyph(*d.state, index, edges); });
                 }
             }
         }
@@ -635,4 +641,10 @@ bool IsGlyphHiddenByClip(const CapturedRect& mask, const CapturedRect& clip) {
         return drawn <= 0 || (drawn <= 1 && drawn < whole);
     };
     return hidden(drawnW, maskW) || hidden(drawnH, maskH);
+}
+
+bool IsGlyphCutAcross(const CapturedRect& mask, const CapturedRect& clip) {
+    if (IsGlyphHiddenByClip(mask, clip)) return false;
+    return std::min(mask.x0, mask.x1) < std::min(clip.x0, clip.x1) ||
+           std::max(mask.x0, mask.x1) > std::max(clip.x0, clip.x1);
 }

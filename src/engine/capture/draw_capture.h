@@ -32,3 +32,6 @@ CaptureRecords* CaptureDeviceRecords(fz_device* device);
 // to the one pixel its rounding may share with it. A glyph partly shown is kept whole: the
 // reader sees the letter (a cell's last letter cut in half by the cell's clip).
 bool IsGlyphHiddenByClip(const CapturedRect& mask, const CapturedRect& clip);
+// A glyph the clip box shows part of, cut at its left or right (a cut of its top or bottom, as
+// a row's clip cuts descenders, is not one).
+bool IsGlyphCutAcross(const CapturedRect& mask, const CapturedRect& clip);

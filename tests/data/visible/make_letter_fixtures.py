@@ -13,7 +13,10 @@ strings that must stand nowhere in its words written blank separated between two
   backquote before a letter ("`make`").
 - clipped_cell.pdf: a table cell clipped through the last letter of "their spreadsheets" (the
   clip ends in the middle of the final s), the rest of the line wholly outside the clip, and
-  the next cell's own text.
+  the next cell's own text; then two rows as a spreadsheet prints cells that run into the
+  next one: the clip cuts "invoices spreads" through its s and the next cell's "x" starts
+  just past the clip's edge, inside the cut s's advance; the clip hides "get" of "schedule
+  budget" and the next cell's "regional" starts right at its edge.
 
 Run from anywhere with /usr/bin/python3 (python3-fitz for Helvetica's widths); writes the
 files next to itself, or into the folder given as its one argument.
@@ -88,16 +91,27 @@ CELL_TEXT = "their spreadsheets hidden"
 CELL_SIZE = 10
 CELL_START = 74
 S_MIDDLE = CELL_START + (width("their spreadsheets") - width("s") / 2) * CELL_SIZE / 1000
+RUN_ON_EDGE = CELL_START + (width("invoices spreads") - width("s") / 2) * CELL_SIZE / 1000
+HIDDEN_EDGE = CELL_START + width("schedule bud") * CELL_SIZE / 1000
 CLIP_LINES = [
     f"q {72} 690 {S_MIDDLE - 72:.2f} 16 re W n",
     f"BT /F1 {CELL_SIZE} Tf {CELL_START} 694 Td ({CELL_TEXT}) Tj ET",
     "Q",
     f"BT /F1 {CELL_SIZE} Tf 260 694 Td (Total 42) Tj ET",
     "0.5 w 72 690 m 300 690 l S",
+    f"q 72 660 {RUN_ON_EDGE - 72:.2f} 16 re W n",
+    f"BT /F1 {CELL_SIZE} Tf {CELL_START} 664 Td (invoices spreads) Tj ET",
+    "Q",
+    f"BT /F1 {CELL_SIZE} Tf {RUN_ON_EDGE + 0.4:.2f} 664 Td (x) Tj ET",
+    f"q 72 640 {HIDDEN_EDGE - 72:.2f} 16 re W n",
+    f"BT /F1 {CELL_SIZE} Tf {CELL_START} 644 Td (schedule budget) Tj ET",
+    "Q",
+    f"BT /F1 {CELL_SIZE} Tf {HIDDEN_EDGE:.2f} 644 Td (regional) Tj ET",
 ]
 CLIP_TRUTH = {
-    "words": ["their", "spreadsheets", "Total", "42"],
-    "absent": [" spreadsheet ", " hidden ", "spreadsheetsh"],
+    "words": ["their", "spreadsheets", "Total", "42", "spreads", "x", "bud", "regional"],
+    "absent": [" spreadsheet ", " hidden ", "spreadsheetsh", "spreadsx", "budregional",
+               "budget"],
 }
 
 
