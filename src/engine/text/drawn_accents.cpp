@@ -139,45 +139,40 @@ private:
         return true;
     }
 
-    // A blank next to a joined accent stays only where the letters around it still leave the
-    // room of one, and only once.
+    // Between two letters that a joined accent stood between (blanks aside), one blank stays
+    // where the letters still leave the room of one, none otherwise. Each stretch between two
+    // letters is looked at once: a line of a million blanks costs no more than its length.
     void DropBlanksOfAccents() {
+        long left = -1;
+        size_t from = 0;  // the stretch after `left`
+        bool accentGone = false;
         for (size_t p = 0; p < places_.size(); ++p) {
-            if (!places_[p].blank) continue;
-            if (!NextToGoneAccent(p)) continue;
-            const long before = Neighbour(p, -1);
-            const long after = Neighbour(p, 1);
-            if (before < 0 || after < 0) continue;
-            const LinePlace& left = places_[static_cast<size_t>(before)];
-            const LinePlace& right = places_[static_cast<size_t>(after)];
-            const fz_point along = TextDirection(SpanOf(right));
-            const float room = ExtentAlong(Char(right).bbox, along).first -
-                               ExtentAlong(Char(left).bbox, along).last;
-            const float size = std::max(SpanSize(SpanOf(left)), SpanSize(SpanOf(right)));
-            if (room < nsPDFData::kBlankGapEm * size || FollowsKeptBlank(p)) places_[p].gone = true;
-        }
-    }
-
-    // The accent stood between two blanks: one of them is enough.
-    bool FollowsKeptBlank(size_t p) const {
-        for (size_t q = p; q-- > 0;) {
-            if (places_[q].gone) continue;
-            return places_[q].blank;
-        }
-        return false;
-    }
-
-    bool NextToGoneAccent(size_t p) const {
-        for (const int step : {-1, 1}) {
-            for (long q = static_cast<long>(p) + step;
-                 q >= 0 && q < static_cast<long>(places_.size()); q += step) {
-                const LinePlace& place = places_[static_cast<size_t>(q)];
-                if (place.blank) continue;
-                if (place.gone) return true;
-                break;
+            const LinePlace& place = places_[p];
+            if (place.blank) continue;
+            if (place.gone) {
+                accentGone = true;
+                continue;
             }
+            if (accentGone && left >= 0) SettleBlanks(static_cast<size_t>(left), p, from);
+            left = static_cast<long>(p);
+            from = p + 1;
+            accentGone = false;
         }
-        return false;
+    }
+
+    void SettleBlanks(size_t left, size_t right, size_t from) {
+        const LinePlace& l = places_[left];
+        const LinePlace& r = places_[right];
+        const fz_point along = TextDirection(SpanOf(r));
+        const float room =
+            ExtentAlong(Char(r).bbox, along).first - ExtentAlong(Char(l).bbox, along).last;
+        const float size = std::max(SpanSize(SpanOf(l)), SpanSize(SpanOf(r)));
+        bool keepOne = room >= nsPDFData::kBlankGapEm * size;
+        for (size_t q = from; q < right; ++q) {
+            if (!places_[q].blank) continue;
+            places_[q].gone = !keepOne;
+            keepOne = false;
+        }
     }
 
     static bool SameDraw(const TextSpan& a, const TextSpan& b) {
