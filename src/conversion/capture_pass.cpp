@@ -78,6 +78,7 @@ bool RunCapturePass(CPdfConverter& converter, const CPageCapture& capture, CPage
                     CTextPage& page) {
     converter.capture.capturedRects.clear();
     converter.capture.clippedGlyphs.clear();
+    converter.capture.cutGlyphs.clear();
     // The captured coordinates and every later cut of the page follow this resolution.
     converter.capture.renderDpi = FitDpiToBudget(capture.bounds(), converter.capture.renderDpi);
     if (!PaintsInCapturePass(converter.options, capture.list)) render.RecordOnly();

@@ -81,6 +81,7 @@ std::unique_ptr<CTextPage> BuildPage(CPdfConverter& converter, int pageNumber,
     // make a white fill here count as ink.
     state.capturedRects.clear();
     state.clippedGlyphs.clear();
+    state.cutGlyphs.clear();
     state.renderDpi = FitDpiToBudget(capture.bounds(), kBuildDpi);
     const float scale = state.renderDpi / kBuildDpi;
     CPageRender render(converter.context, state, kRenderCapture);

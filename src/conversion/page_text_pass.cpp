@@ -41,4 +41,5 @@ void CollectCandidatesAndText(CPdfConverter& converter, const CPageCapture& capt
     nsPDFData::CollectLineCandidates(page, candidates.lines, candidates.boxes, skipBoxes);
     CollectPageText(capture.text, candidates.boxes, CollectionContext(converter, capture), page);
     converter.capture.clippedGlyphs.clear();
+    converter.capture.cutGlyphs.clear();
 }

@@ -237,12 +237,12 @@ TEST(CaptureConvertPages, LinksToTheFirstPageAndFiling) {
     EXPECT_EQ(again->links.front()->targetPage, 2);
 }
 
-// The capture pass reports glyphs the clip cuts by more than 30 % of their width: the clip at
-// x 44 keeps "Clip" (its p ends near 40) and drops the second p (inked from about 41 to 47),
-// "e" and "d"; "Hidden" lies wholly outside the clip and goes entirely.
+// The capture pass reports the glyphs the clip shows nothing of: the clip at x 44 keeps
+// "Clip" and the second p it cuts through (inked from about 41 to 47) whole, and drops "e" and
+// "d"; "Hidden" lies wholly outside the clip and goes entirely.
 TEST(CaptureConvertHand, ClippedTextIsCut) {
     Converter c("clipped.pdf");
-    EXPECT_EQ(Texts(*c.Page(1)), (std::vector<std::wstring>{L"Clip", L"Whole"}));
+    EXPECT_EQ(Texts(*c.Page(1)), (std::vector<std::wstring>{L"Clipp", L"Whole"}));
 }
 
 // A filled frame drawn after a word hides it: the frame is a box candidate that text

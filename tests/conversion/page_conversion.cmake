@@ -9,7 +9,7 @@ paginor_test(page_passes_tests LABELS layout
     DEPS paginor_conversion)
 
 # Page conversion and the page builds on capture and graphics fixtures.
-paginor_test(capture_convert_tests LABELS capture
+paginor_test(capture_convert_tests LABELS capture LABELLED "words3=ClippedTextIsCut"
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/capture_convert_test.cpp
     DEPS paginor_conversion)
 target_include_directories(capture_convert_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})

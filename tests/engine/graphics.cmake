@@ -4,6 +4,7 @@ set(GRAPHICS_TEST_DIR ${CMAKE_CURRENT_LIST_DIR})
 paginor_test(graphics_capture_tests LABELS graphics LABELLED "visible=DashArraysAreReadAsLongAsOnThePage"
     "faults6=^GraphicsRecords.APageAskedToStop"
     "visible2=TranslucentFillsAreMarkedAsSuch"
+    "words3=GlyphHiddenByTheClip|GlyphsAreReportedNotPaintedInTheCapturePass"
     SOURCES
         ${GRAPHICS_TEST_DIR}/capture/graphics_bench.cpp
         ${GRAPHICS_TEST_DIR}/capture/graphics_capture_test.cpp

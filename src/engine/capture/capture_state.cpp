@@ -94,6 +94,40 @@ bool IsClippedGlyph(const CaptureState& state, int32_t itemIndex, int32_t node) 
     return state.clippedGlyphs.Contains(node, itemIndex);
 }
 
+void CutGlyphTable::Add(int32_t node, int32_t item, Edges edges) {
+    const uint64_t key = GlyphKey(node, item);
+    if (!entries_.empty() && entries_.back().key >= key) ordered_ = false;
+    entries_.push_back({key, edges});
+}
+
+// A node replayed again reports its glyphs again: the first report stands.
+void CutGlyphTable::Order() const {
+    if (ordered_) return;
+    std::stable_sort(entries_.begin(), entries_.end(),
+                     [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    entries_.erase(std::unique(entries_.begin(), entries_.end(),
+                               [](const Entry& a, const Entry& b) { return a.key == b.key; }),
+                   entries_.end());
+    ordered_ = true;
+}
+
+const CutGlyphTable::Edges* CutGlyphTable::Find(int32_t node, int32_t item) const {
+    Order();
+    const uint64_t key = GlyphKey(node, item);
+    const auto at = std::lower_bound(entries_.begin(), entries_.end(), key,
+                                     [](const Entry& e, uint64_t k) { return e.key < k; });
+    return at != entries_.end() && at->key == key ? &at->edges : nullptr;
+}
+
+void AddCutGlyph(CaptureState& state, int32_t itemIndex, CutGlyphTable::Edges clipEdges) {
+    state.cutGlyphs.Add(state.replayNodeCounter, itemIndex, clipEdges);
+}
+
+const CutGlyphTable::Edges* FindCutGlyph(const CaptureState& state, int32_t itemIndex,
+                                         int32_t node) {
+    return state.cutGlyphs.Find(node, itemIndex);
+}
+
 void AddCapturedRect(CaptureState& state, const CapturedRect& rect) {
     state.capturedRects.push_back(rect);
 }

@@ -36,6 +36,32 @@ private:
     mutable bool ordered_ = true;
 };
 
+// The glyphs the capture pass found cut at their left or right by the clip, by text node and
+// item as above, each with the clip's left and right edge in points: what of the glyph shows.
+class CutGlyphTable {
+public:
+    struct Edges {
+        float left = 0;
+        float right = 0;
+    };
+    void Add(int32_t node, int32_t item, Edges edges);
+    // Null when the glyph was not cut.
+    const Edges* Find(int32_t node, int32_t item) const;
+    size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    void clear() { entries_.clear(); }
+
+private:
+    struct Entry {
+        uint64_t key;
+        Edges edges;
+    };
+    void Order() const;
+
+    mutable std::vector<Entry> entries_;
+    mutable bool ordered_ = true;
+};
+
 // An integer box in points (corners in any order); device pixels where a caller says so.
 struct CapturedRect {
     int32_t x0 = 0;
@@ -133,6 +159,9 @@ struct CaptureState {
     std::atomic<bool> stopRequested{false};
 
     ClippedGlyphTable clippedGlyphs;
+    // Glyphs the clip shows only part of, cut at their left or right: the clip's edge ends
+    // their word (a spreadsheet cell's text cut at the next cell).
+    CutGlyphTable cutGlyphs;
     std::vector<CapturedRect> capturedRects;
 
     // The memory every page render of this converter draws into.
@@ -163,6 +192,10 @@ void NoteEngineMemoryError(CaptureState& state);
 // Files `itemIndex` under the node being replayed.
 void AddClippedGlyph(CaptureState& state, int32_t itemIndex);
 bool IsClippedGlyph(const CaptureState& state, int32_t itemIndex, int32_t node);
+void AddCutGlyph(CaptureState& state, int32_t itemIndex, CutGlyphTable::Edges clipEdges);
+// The clip's edges of a cut glyph; null for a glyph not cut.
+const CutGlyphTable::Edges* FindCutGlyph(const CaptureState& state, int32_t itemIndex,
+                                         int32_t node);
 
 void AddCapturedRect(CaptureState& state, const CapturedRect& rect);
 bool OverlapsCapturedRect(const CaptureState& state, int32_t x0, int32_t y0, int32_t x1,

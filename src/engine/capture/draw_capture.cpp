@@ -279,8 +279,8 @@ bool InsideClip(const fz_rect& box, const fz_irect& clip) {
     return b.x0 >= clip.x0 && b.y0 >= clip.y0 && b.x1 <= clip.x1 && b.y1 <= clip.y1;
 }
 
-// Reports the glyphs of `text` that the current clip cuts; items are numbered across all
-// spans of the text, those without a glyph included.
+// Reports the glyphs of `text` that the current clip hides, and those it cuts at their left or
+// right; items are numbered across all spans of the text, those without a glyph included.
 void ReportCutGlyphs(fz_context* ctx, CaptureData& d, const fz_text* text, fz_matrix ctm) {
     const fz_irect c = d.clips.back();
     if (InsideClip(d.state->replayTextBox, c)) return;
@@ -301,8 +301,14 @@ void ReportCutGlyphs(fz_context* ctx, CaptureData& d, const fz_text* text, fz_ma
                 const fz_irect m = fz_irect_from_rect(
                     fz_bound_glyph(ctx, span->font, item.gid, fz_concat(tm, ctm)));
                 if (fz_is_empty_irect(m)) continue;
-                if (IsGlyphCut({m.x0, m.y0, m.x1, m.y1}, clip)) {
+                const CapturedRect mask{m.x0, m.y0, m.x1, m.y1};
+                if (IsGlyphHiddenByClip(mask, clip)) {
                     RunEngineCallback(ctx, [&] { AddClippedGlyph(*d.state, index); });
+                } else if (IsGlyphCutAcross(mask, clip)) {
+                    const float s = PixelsToPoints(*d.state);
+                    const CutGlyphTable::Edges edges{std::min(c.x0, c.x1) * s,
+                                                     std::max(c.x0, c.x1) * s};
+                    RunEngineCallback(ctx, [&] { AddCutGlyph(*d.state, index, edges); });
                 }
             }
         }
@@ -669,15 +675,23 @@ const CaptureState* CaptureDeviceState(fz_device* device) {
     return d ? d->state : nullptr;
 }
 
-bool IsGlyphCut(const CapturedRect& mask, const CapturedRect& clip) {
+bool IsGlyphHiddenByClip(const CapturedRect& mask, const CapturedRect& clip) {
     const int64_t maskW = int64_t(mask.x1) - mask.x0;
     const int64_t maskH = int64_t(mask.y1) - mask.y0;
     const int64_t drawnW =
         std::max<int64_t>(0, int64_t(std::min(mask.x1, clip.x1)) - std::max(mask.x0, clip.x0));
     const int64_t drawnH =
         std::max<int64_t>(0, int64_t(std::min(mask.y1, clip.y1)) - std::max(mask.y0, clip.y0));
-    const bool outside = drawnW == 0 || drawnH == 0;
-    const double cutW = static_cast<double>(outside ? maskW : maskW - drawnW);
-    const double cutH = static_cast<double>(outside ? maskH : maskH - drawnH);
-    return cutW > 0.3 * maskW || cutH > 0.4 * maskH;
+    // Both boxes are rounded out to whole pixels: a glyph that ends where the clip does may
+    // share one pixel with it and show nothing.
+    auto hidden = [](int64_t drawn, int64_t whole) {
+        return drawn <= 0 || (drawn <= 1 && drawn < whole);
+    };
+    return hidden(drawnW, maskW) || hidden(drawnH, maskH);
+}
+
+bool IsGlyphCutAcross(const CapturedRect& mask, const CapturedRect& clip) {
+    if (IsGlyphHiddenByClip(mask, clip)) return false;
+    return std::min(mask.x0, mask.x1) < std::min(clip.x0, clip.x1) ||
+           std::max(mask.x0, mask.x1) > std::max(clip.x0, clip.x1);
 }

@@ -30,6 +30,10 @@ CaptureRecords* CaptureDeviceRecords(fz_device* device);
 // The state a capture device works with; null for any other device.
 const CaptureState* CaptureDeviceState(fz_device* device);
 
-// A glyph whose mask box the clip box cuts by more than 30 % of its width or 40 % of its
-// height (device pixels); a glyph wholly outside the clip counts as cut.
-bool IsGlyphCut(const CapturedRect& mask, const CapturedRect& clip);
+// A glyph of which the clip box shows nothing (device pixels): wholly outside it, or cut down
+// to the one pixel its rounding may share with it. A glyph partly shown is kept whole: the
+// reader sees the letter (a cell's last letter cut in half by the cell's clip).
+bool IsGlyphHiddenByClip(const CapturedRect& mask, const CapturedRect& clip);
+// A glyph the clip box shows part of, cut at its left or right (a cut of its top or bottom, as
+// a row's clip cuts descenders, is not one).
+bool IsGlyphCutAcross(const CapturedRect& mask, const CapturedRect& clip);

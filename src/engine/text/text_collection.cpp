@@ -93,6 +93,26 @@ bool BlankInsideWord(const TextSpan& before, const TextSpan& blank, const TextSp
     return room < kLeastBlankRoomEm * size || step < kLeastBlankStepEm * size;
 }
 
+// Level text read left to right: the text a clip cuts at its side, whose box the clip's edges
+// bound.
+bool ReadsLeftToRight(const TextSpan& span) {
+    if (!span.hasTransform) return true;
+    const fz_matrix& m = span.transform;
+    return m.a > 0 && std::fabs(m.b) < 0.01f * m.a && std::fabs(m.c) < 0.01f * m.a;
+}
+
+// The part of a glyph's box between the edges of the clip that cut it: its word ends where the
+// reader sees it end. A box the clip's edges would leave empty (ink beyond the advance) stays.
+fz_rect ShownPart(fz_rect box, const CutGlyphTable::Edges& clip) {
+    const float x0 = std::max(box.x0, clip.left);
+    const float x1 = std::min(box.x1, clip.right);
+    if (x1 > x0) {
+        box.x0 = x0;
+        box.x1 = x1;
+    }
+    return box;
+}
+
 RectF SpanBox(const TextSpan& span) {
     return {span.bbox.x0, span.bbox.y0, span.bbox.x1 - span.bbox.x0, span.bbox.y1 - span.bbox.y0};
 }
@@ -145,11 +165,14 @@ public:
             if (!Passes(span)) continue;
             int32_t angle = 0;
             WordTurn turn = WordTurn::kLevel;
-            std::unique_ptr<CTextWord> word = BuildWord(span, work, angle, turn);
+            bool endsAtClip = false;
+            std::unique_ptr<CTextWord> word = BuildWord(span, work, angle, turn, endsAtClip);
             if (!word) continue;
             NotePaint(*word, span.paint);
             word->followsSpace = blank && !(before && BlankInsideWord(*before, *blank, span));
             word->startsRun = span.startsRun || !before;
+            if (StartsBeyondClipEdge(*word, span)) word->followsSpace = true;
+            clipEnd_ = {endsAtClip, span.node, RectOf(*word), word->font.size};
             blank = nullptr;
             before = &span;
             if (turn == WordTurn::kSlanted) {
@@ -209,6 +232,17 @@ private:
         return line;
     }
 
+    // Text drawn beyond the edge of the clip that cut the word before it, on its line (the
+    // pen may have jumped back over the hidden glyphs), begins a word of its own: the next
+    // cell of a spreadsheet, however close it stands.
+    bool StartsBeyondClipEdge(const CTextWord& word, const TextSpan& span) const {
+        if (!clipEnd_.cut || clipEnd_.node == span.node) return false;
+        const RectF& end = clipEnd_.box;
+        const float shared = std::min(end.y + end.h, word.y + word.h) - std::max(end.y, word.y);
+        const float gap = word.x - (end.x + end.w);
+        return shared > 0.5f * std::min(end.h, word.h) && std::fabs(gap) < clipEnd_.size;
+    }
+
     bool Passes(const TextSpan& span) const {
         if (span.id < 0 || span.ignored > 0) return false;
         if (span.bbox.x1 < 0 || span.bbox.y1 < 0) return false;
@@ -218,8 +252,10 @@ private:
         return !IsCoveredByLaterObject(span, candidates_, page_, span.node);
     }
 
+    // `endsAtClip`: a clip hid the glyphs after the word's last one, or cut that glyph at its
+    // side.
     std::unique_ptr<CTextWord> BuildWord(const TextSpan& span, LineWork& work, int32_t& angle,
-                                         WordTurn& turn) {
+                                         WordTurn& turn, bool& endsAtClip) {
         auto word = std::make_unique<CTextWord>();
         word->w = -1;
         word->text.reserve(span.text.size());
@@ -229,17 +265,25 @@ private:
         size_t looked = 0;
         // Most pages clip no glyph: their words ask the table nothing.
         const bool anyClipped = context_.capture && !context_.capture->clippedGlyphs.empty();
+        const bool anyCut =
+            context_.capture && !context_.capture->cutGlyphs.empty() && ReadsLeftToRight(span);
+        endsAtClip = false;
         for (const TextChar& ch : span.text) {
             if ((++looked & 0xFFF) == 0 && Stopped()) break;
             if (anyClipped && IsClippedGlyph(*context_.capture, ch.item, span.node)) {
                 clipped = true;
+                endsAtClip = !word->text.empty();
                 continue;
             }
             wchar_t c = static_cast<wchar_t>(ch.c);
             if (ch.c > 0x10FFFF || ch.c < 0 || (ch.c >= 0xD800 && ch.c <= 0xDFFF)) c = 0xFFFD;
             word->text.push_back(c == 0xAD ? L'-' : c);
-            const RectF charBox{ch.bbox.x0, ch.bbox.y0, ch.bbox.x1 - ch.bbox.x0,
-                                ch.bbox.y1 - ch.bbox.y0};
+            fz_rect shown = ch.bbox;
+            const CutGlyphTable::Edges* cut =
+                anyCut ? FindCutGlyph(*context_.capture, ch.item, span.node) : nullptr;
+            endsAtClip = cut != nullptr;
+            if (cut) shown = ShownPart(shown, *cut);
+            const RectF charBox{shown.x0, shown.y0, shown.x1 - shown.x0, shown.y1 - shown.y0};
             word->charBoxes.push_back(charBox);
             box = word->charBoxes.size() == 1 ? charBox : RectUnion(box, charBox);
         }
@@ -496,6 +540,13 @@ private:
     std::vector<PageGraphicGroup*>& candidates_;
     CTextLine* lastClosed_ = nullptr;
     std::vector<TextPaint> paints_;  // by span id
+    // The word collected last, and whether a clip cut it at its end.
+    struct ClipEnd {
+        bool cut = false;
+        int32_t node = -1;
+        RectF box;
+        float size = 0;
+    } clipEnd_;
 };
 
 }  // namespace

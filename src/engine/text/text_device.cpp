@@ -1,6 +1,7 @@
 #include "engine/text/text_device.h"
 #include "engine/capture/engine_callback.h"
 #include "engine/capture/engine_transform.h"
+#include "engine/text/drawn_accents.h"
 #include "model/blank_gap.h"
 
 #include <ft2build.h>
@@ -391,6 +392,7 @@ private:
     // A line joins the first block it follows closely, else starts one.
     void CloseLine() {
         if (line_.spans.empty()) return;
+        JoinDrawnAccents(line_);
         const float size = line_.spans.front().style ? line_.spans.front().style->size : 0;
         TextBlock* target = nullptr;
         for (TextBlock& block : page_.blocks) {

@@ -4,7 +4,8 @@
 // page of blocks, lines, word-sized spans and characters. Every span holds the characters of
 // one text span of the engine between spaces, with the fill colour, the text transform, an
 // id ordering the visible spans, the replay node that drew it and whether it was invisible;
-// every character keeps the index of the text item it came from.
+// every character keeps the index of the text item it came from. An accent drawn over or under
+// a letter of its line is that letter's precomposed character (drawn_accents.h).
 
 #include <mupdf/fitz.h>
 

@@ -23,7 +23,7 @@ BT /F1 10 Tf 20 120 Td (Body text) Tj ET
 BT /F1 12 Tf 3 Tr 20 150 Td (Invisible layer) Tj ET
 BT /F1 12 Tf 0 Tr 20 120 Td (Visible words) Tj ET
 """,
-    # A clip at x 44 cutting "Clipped" after "Clip" (the second p loses more than half its ink);
+    # A clip at x 44 cutting "Clipped" through its second p (which loses more than half its ink);
     # a word wholly outside the clip.
     "clipped": """%%MediaBox 0 0 300 200
 %%Font F1 Helvetica

@@ -244,32 +244,55 @@ TEST(GraphicsCapture, ColourOverWhite) {
     EXPECT_NEAR(ColourOverWhite(0, 0.5f), 128, 0.5);
 }
 
-TEST(GraphicsCapture, GlyphCutByTheClip) {
+// Only a glyph the clip shows nothing of is hidden: a letter cut through is kept whole, and
+// counts as cut when the clip takes its left or right.
+TEST(GraphicsCapture, GlyphHiddenByTheClip) {
     const CapturedRect mask{10, 10, 20, 20};
     struct Case {
         CapturedRect clip;
-        bool cut;
+        bool hidden;
+        bool cutAcross;
         const char* what;
     };
     const Case cases[] = {
-        {{13, 0, 100, 100}, false, "3 of 10 columns"}, {{14, 0, 100, 100}, true, "4 of 10 columns"},
-        {{0, 14, 100, 100}, false, "4 of 10 rows"},    {{0, 15, 100, 100}, true, "5 of 10 rows"},
-        {{0, 0, 100, 100}, false, "wholly inside"},    {{50, 50, 100, 100}, true, "wholly outside"},
+        {{0, 0, 100, 100}, false, false, "wholly inside"},
+        {{14, 0, 100, 100}, false, true, "4 of 10 columns cut"},
+        {{0, 0, 15, 100}, false, true, "the right half cut"},
+        {{0, 15, 100, 100}, false, false, "5 of 10 rows cut"},
+        {{18, 0, 100, 100}, false, true, "2 columns shown"},
+        {{0, 0, 100, 12}, false, false, "2 rows shown"},
+        {{10, 10, 20, 20}, false, false, "the clip is the glyph's box"},
+        {{19, 0, 100, 100}, true, false, "only the pixel the rounding shares"},
+        {{0, 0, 11, 100}, true, false, "only the pixel the rounding shares, on the right"},
+        {{0, 19, 100, 100}, true, false, "only the row the rounding shares"},
+        {{20, 0, 100, 100}, true, false, "ends where the clip begins"},
+        {{50, 50, 100, 100}, true, false, "wholly outside"},
     };
-    for (const Case& c : cases) EXPECT_EQ(IsGlyphCut(mask, c.clip), c.cut) << c.what;
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsGlyphHiddenByClip(mask, c.clip), c.hidden) << c.what;
+        EXPECT_EQ(IsGlyphCutAcross(mask, c.clip), c.cutAcross) << c.what;
+    }
+    // A glyph one pixel wide wholly inside stays.
+    EXPECT_FALSE(IsGlyphHiddenByClip({10, 10, 11, 20}, {0, 0, 100, 100}));
 }
 
 TEST(GraphicsCapture, GlyphsAreReportedNotPaintedInTheCapturePass) {
     Bench bench;
     bench.state.replayNodeCounter = 5;
     bench.ClipRect(0, 0, 108, 800);
-    bench.Text("HH", 100, 100, 20);  // the first H is cut in half, the second is gone
+    bench.Text("HH", 100, 100, 20);  // the first H is cut in half and stays, the second is gone
     bench.PopClip();
     bench.Text("H", 300, 300, 20);
     ASSERT_FALSE(bench.failed);
-    EXPECT_TRUE(IsClippedGlyph(bench.state, 0, 5));
+    EXPECT_FALSE(IsClippedGlyph(bench.state, 0, 5));
     EXPECT_TRUE(IsClippedGlyph(bench.state, 1, 5));
     EXPECT_EQ(bench.state.clippedGlyphs.size(), 1u);
+    // The first H's right is cut at the clip's edge, x 108.
+    const CutGlyphTable::Edges* edges = FindCutGlyph(bench.state, 0, 5);
+    ASSERT_NE(edges, nullptr);
+    EXPECT_NEAR(edges->right, 108, 1);
+    EXPECT_EQ(FindCutGlyph(bench.state, 1, 5), nullptr);
+    EXPECT_EQ(bench.state.cutGlyphs.size(), 1u);
     EXPECT_TRUE(bench.AllWhite());
     EXPECT_TRUE(bench.records().shapes.empty());
 }

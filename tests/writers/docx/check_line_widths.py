@@ -8,10 +8,11 @@ Usage: check_line_widths.py PGCONVERT SOURCE.pdf [--format docx|rtf] [--toleranc
 Both the source and LibreOffice's PDF export of the output are read with pdftotext
 -bbox-layout. A line of the source is matched with the line of the export that holds the same
 words. For the matched lines of five words or more, the mean width of the export's lines
-(from the first word's left edge to the last word's right edge) must be the source's within the
-tolerance (a share of the source's width), and each line's within the line tolerance (a
-line's own steps of spacing and scale round it): a line set short or long shows at its right
-end, where justified and ragged text alike should end.
+(from the first word's left edge to the last word's right edge, or the page's right edge where
+the last word runs past it) must be the source's within the tolerance (a share of the source's
+width), and each line's within the line tolerance (a line's own steps of spacing and scale
+round it): a line set short or long shows at its right end, where justified and ragged text
+alike should end.
 Lines that LibreOffice broke elsewhere are not matched and not counted; at least half of the
 source's lines must match. Exits 0 when every check passes; prints what failed otherwise.
 """
@@ -27,21 +28,24 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from office_profile import office_profile  # noqa: E402
 from source_pdf import normalised, run  # noqa: E402
 
+PAGE = re.compile(r'<page width="([\d.]+)"[^>]*>(.*?)</page>', re.S)
 LINE = re.compile(r"<line [^>]*>(.*?)</line>", re.S)
 WORD = re.compile(r'<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>')
 MIN_WORDS = 5
 
 
 def lines_of(pdf):
-    """(words, width) of every line, page by page in order."""
+    """(words, width) of every line, page by page in order; a line ends at its page's right
+    edge at the latest (a glyph cut by the edge shows only up to it)."""
     text = run(["pdftotext", "-bbox-layout", pdf, "-"]).stdout
     found = []
-    for body in LINE.findall(text):
-        words = WORD.findall(body)
-        if not words:
-            continue
-        found.append((tuple(normalised([w[2] for w in words])),
-                      float(words[-1][1]) - float(words[0][0])))
+    for page_width, page in PAGE.findall(text):
+        for body in LINE.findall(page):
+            words = WORD.findall(body)
+            if not words:
+                continue
+            right = min(float(words[-1][1]), float(page_width))
+            found.append((tuple(normalised([w[2] for w in words])), right - float(words[0][0])))
     return found
 
 
