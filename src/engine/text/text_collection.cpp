@@ -10,6 +10,7 @@
 #include "engine/capture/capture_geometry.h"
 #include "engine/text/slanted_text.h"
 #include "model/geometry.h"
+#include "model/script_raise.h"
 #include "util/font_names.h"
 #include "util/recycling_resource.h"
 #include "util/text_convert.h"
@@ -91,6 +92,12 @@ bool BlankInsideWord(const TextSpan& before, const TextSpan& blank, const TextSp
     const float room = start - ReachAlong(before.text.back().bbox, along).last;
     const float step = start - ReachAlong(blank.text.back().bbox, along).first;
     return room < kLeastBlankRoomEm * size || step < kLeastBlankStepEm * size;
+}
+
+// The span runs left to right along the page's x axis, its baselines level.
+bool RunsLevel(const TextSpan& span) {
+    const fz_point d = LineDirection(span);
+    return d.x > 0.999f;
 }
 
 RectF SpanBox(const TextSpan& span) {
@@ -312,6 +319,8 @@ private:
             word->h = height;
         }
         if (!vertical && turn == WordTurn::kLevel) angle = 0;
+        if (angle == 0 && turn == WordTurn::kLevel && RunsLevel(span))
+            word->baseline = span.baseline;
         return word;
     }
 
@@ -478,6 +487,7 @@ private:
         paragraph.release();
         const RectF box = ComputeChildrenBox(*line);
         SetRect(*line, box);
+        nsPDFData::MarkLineScripts(*line);
         SetRect(*block->members.front()->LineSelf(), box);
         SetRect(*block, box);
         page_.items.push_back(block.get());
@@ -541,7 +551,11 @@ bool IsDuplicateWord(const CTextLine& line, const CTextWord& word) {
 bool ContinuesLine(const CTextWord& word, const CTextWord& previous, MeasureTextFn measureText) {
     const float gap = word.x - (previous.x + previous.w);
     if (gap > previous.font.size) return false;
-    if (previous.h > 1.8f * word.h || word.h > 1.8f * previous.h) return false;
+    // A raised or lowered script (a footnote mark after a full stop, a word after it) stays in
+    // the line it was raised from, however much smaller it is.
+    const bool script =
+        nsPDFData::IsScriptOf(word, previous) || nsPDFData::IsScriptOf(previous, word);
+    if (!script && (previous.h > 1.8f * word.h || word.h > 1.8f * previous.h)) return false;
     if (!measureText) return false;
     float width = 0;
     float height = 0;

@@ -53,6 +53,7 @@ struct TextSpan {
     bool drawnTwice = false;  // a glyph of it was drawn again over itself (faked bold)
     TextPaint paint;          // how its draw painted it
     float glyphHeight = 0;    // ascender to descender of its font at its size
+    float baseline = 0;       // device y of its first glyph's origin
 
     // Stroked only: its transform and colour (`paint`'s) are those of the stroke.
     bool outline() const { return paint.draw == TextDraw::kStroke; }

@@ -79,13 +79,24 @@ void AppendHighlight(std::wstring& out, const CTextWord& word) {
                  TruncateToInt32(word.highlightBlue)))(L"\"/>")(8)(L"</a:highlight>");
 }
 
+// A raised (+) or lowered (-) script's baseline, in thousandths of a percent of its size.
+void AppendBaseline(std::wstring& out, const CTextWord& word) {
+    if (word.raise == 0 || !(word.font.size > 0)) return;
+    const int32_t share =
+        TruncateToInt32(std::round(100000.0 * word.raise / static_cast<double>(word.font.size)));
+    if (share != 0) XmlOut{out}(L" baseline=\"")(std::to_wstring(share))(L"\"");
+}
+
+// The word's own run (`withLink`) takes its link and its raise; the blanks after it stand on
+// the line's baseline.
 void AppendRunProperties(std::wstring& out, SlideContext& slide, const CTextWord& word,
                          bool withLink, bool highlighted) {
     const std::wstring family = EscapeXmlText(word.font.sourceName);
     XmlOut xml(out);
-    xml(7)(L"<a:rPr lang=\"en-US\" altLang=\"zh-CN\" sz=\"")(
-        Hundredths(static_cast<double>(word.font.size) * slide.scale, kMinFontSize, kMaxFontSize))(
-        L"\" dirty=\"0\" smtClean=\"0\">");
+    xml(7)(L"<a:rPr lang=\"en-US\" altLang=\"zh-CN\" sz=\"")(Hundredths(
+        static_cast<double>(word.font.size) * slide.scale, kMinFontSize, kMaxFontSize))(L"\"");
+    if (withLink) AppendBaseline(out, word);
+    xml(L" dirty=\"0\" smtClean=\"0\">");
     AppendLetterFill(out, word);
     if (highlighted) AppendHighlight(out, word);
     xml(8)(L"<a:latin typeface=\"")(family)(L"\" charset=\"0\"/>")(8)(L"<a:cs typeface=\"")(
