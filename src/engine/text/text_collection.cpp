@@ -549,18 +549,20 @@ bool IsDuplicateWord(const CTextLine& line, const CTextWord& word) {
 }
 
 bool ContinuesLine(const CTextWord& word, const CTextWord& previous, MeasureTextFn measureText) {
-    const float gap = word.x - (previous.x + previous.w);
-    if (gap > previous.font.size) return false;
     // A raised or lowered script (a footnote mark after a full stop, a word after it) stays in
-    // the line it was raised from, however much smaller it is.
+    // the line it was raised from, however much smaller it is; the blank after it is one of its
+    // line's text (a justified line's blank after a small mark is many of the mark's wide).
     const bool script =
         nsPDFData::IsScriptOf(word, previous) || nsPDFData::IsScriptOf(previous, word);
+    const nsPDFData::FontAttr& font =
+        script && word.font.size > previous.font.size ? word.font : previous.font;
+    const float gap = word.x - (previous.x + previous.w);
+    if (gap > font.size) return false;
     if (!script && (previous.h > 1.8f * word.h || word.h > 1.8f * previous.h)) return false;
     if (!measureText) return false;
     float width = 0;
     float height = 0;
-    if (!measureText(L" ", previous.font.sourceName, previous.font.size, previous.font.bold,
-                     previous.font.italic, width, height))
+    if (!measureText(L" ", font.sourceName, font.size, font.bold, font.italic, width, height))
         return false;
     return 2 * width > gap;
 }

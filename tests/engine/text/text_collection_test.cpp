@@ -106,6 +106,23 @@ TEST(TextCollectionRules, ContinuesLine) {
     EXPECT_FALSE(ContinuesLine(*near, *p, testkit::FakeMeasure));
 }
 
+// A raised footnote mark half the line's size continues the line, and so does the line's next
+// word a justified blank after it: a blank of the line's text, many of the mark's own.
+TEST(TextCollectionRules, ContinuesLineAcrossAScript) {
+    testkit::FontSpec base{L"Arial", 11};
+    testkit::FontSpec small{L"Arial", 5};
+    std::unique_ptr<CTextWord> stop(testkit::MakeWord(L"9.", 100, 100, 9, 12.6f, base));
+    std::unique_ptr<CTextWord> mark(testkit::MakeWord(L"1", 108.5f, 97, 2.5f, 5.7f, small));
+    std::unique_ptr<CTextWord> next(testkit::MakeWord(L"Let", 117, 100, 15, 12.6f, base));
+    std::unique_ptr<CTextWord> caption(testkit::MakeWord(L"1", 108.5f, 97, 2.5f, 5.7f, small));
+    stop->baseline = next->baseline = 110;
+    mark->baseline = 106;
+    caption->baseline = 100;  // too far above the line's baseline: no script of it
+    EXPECT_TRUE(ContinuesLine(*mark, *stop, testkit::FakeMeasure));
+    EXPECT_TRUE(ContinuesLine(*next, *mark, testkit::FakeMeasure));  // gap 6 > the mark's 5
+    EXPECT_FALSE(ContinuesLine(*caption, *stop, testkit::FakeMeasure));
+}
+
 TEST(TextCollectionRules, DuplicateAndCoveredText) {
     std::unique_ptr<CTextLine> line(
         testkit::MakeLine({testkit::MakeWord(L"Bold", 100, 100, 30, 12)}));
