@@ -45,7 +45,7 @@ LEAST_RAISE = 0.2
 LEAST_LOWERING = 0.1
 # The word-offset measure (points) LibreOffice's rendering keeps within: lines that grew taller
 # for a raised run would move the words under them.
-MOST_OFFSET = 4.0
+MOST_OFFSET = 3.0
 W = "{http://schemas.openxmlformats.org/wordprocessingml/2006/main}"
 A = "{http://schemas.openxmlformats.org/drawingml/2006/main}"
 
