@@ -93,7 +93,8 @@ TEST(PptxText, RunProperties) {
 }
 
 // A raised or lowered script's run takes its offset as its baseline, in thousandths of a
-// percent of its size; the blanks after it stand on the line's baseline.
+// percent of the size written: readers set such a run at 58 % of its size, so an 8-point script
+// is written at 13.79 points. The blanks after it stand on the line's baseline in their size.
 TEST(PptxText, RaisedAndLoweredWordsTakeTheirBaseline) {
     SlideFixture f;
     FontSpec small;
@@ -105,8 +106,9 @@ TEST(PptxText, RaisedAndLoweredWordsTakeTheirBaseline) {
     std::unique_ptr<CTextLine> line(MakeLine(
         {MakeWord(L"10", 0, 0, 10, 12), exponent, MakeWord(L"cases", 20, 0, 20, 12), index}));
     const std::wstring p = WriteLineParagraph(f.slide, *line, 0, 12);
-    EXPECT_TRUE(Has(p, L"sz=\"800\" baseline=\"50000\" dirty=\"0\"")) << p;
-    EXPECT_TRUE(Has(p, L"sz=\"800\" baseline=\"-25000\" dirty=\"0\"")) << p;
+    EXPECT_TRUE(Has(p, L"sz=\"1379\" baseline=\"29000\" dirty=\"0\"")) << p;
+    EXPECT_TRUE(Has(p, L"sz=\"1379\" baseline=\"-14500\" dirty=\"0\"")) << p;
+    EXPECT_TRUE(Has(p, L"sz=\"800\" dirty=\"0\"")) << p;
     size_t count = 0;
     for (size_t at = p.find(L"baseline="); at != std::wstring::npos;
          at = p.find(L"baseline=", at + 1))
