@@ -8,9 +8,9 @@ piece is placed on its own with Tm, as TeX's PDF output places them, and every l
 last is justified: its blanks are wider than those of the marks' size.
 
 raised_text.truth.json describes the page: "paragraph" the words of the paragraph in reading
-order with their script marked as HTML marks it (<sup>, <sub>), the broken word whole; "raised" and "lowered" the
-pieces that stand above or below the baseline of the piece before them, with that piece
-("10" "4"); "footnotes" the footnotes' text.
+order with their script marked as HTML marks it (<sup>, <sub>), the broken word whole;
+"raised" and "lowered" the pieces that stand above or below the baseline of the piece before
+them, with that piece and their size over its ("10" "4" 0.727); "footnotes" the footnotes' text.
 
 Run with /usr/bin/python3; writes the files next to itself, or into the folder given. mutool and python3-fitz must be
 installed.
@@ -86,7 +86,8 @@ def set_line(pieces, x, y, scripts, spread_to=None):
         shown.append(f"BT /F1 {size:g} Tf {extra:.3f} Tw 1 0 0 1 {x:.3f} {y + rise:.3f} Tm "
                      f"{encoded(text)} Tj ET")
         if kind:
-            scripts.append((before.split()[-1] if before.strip() else "", text, kind))
+            scripts.append((before.split()[-1] if before.strip() else "", text, kind,
+                            round(size / SIZE, 3)))
         x += width(text, size) + extra * text.count(" ")
         before = text
     return shown
@@ -108,8 +109,8 @@ def main():
         page += set_line(note, LEFT, 100 - k * 14, [])
     truth = {
         "paragraph": " ".join(marked(line) for line in PARAGRAPH).replace("- ", "-"),
-        "raised": [[b, t] for b, t, kind in scripts if kind != "sub"],
-        "lowered": [[b, t] for b, t, kind in scripts if kind == "sub"],
+        "raised": [[b, t, share] for b, t, kind, share in scripts if kind != "sub"],
+        "lowered": [[b, t, share] for b, t, kind, share in scripts if kind == "sub"],
         "footnotes": ["".join(p if isinstance(p, str) else p[0] for p in note)
                       for note in FOOTNOTES],
     }

@@ -14,7 +14,8 @@ scripts marked <sup> and <sub>, and the pairs of a script and the text it stands
   the slide's XML) hold the paragraph, a raised run (w:position or w:vertAlign, the run's
   baseline) marked <sup>, a lowered one <sub>. LibreOffice's rendering keeps one page, sets each
   script's glyphs above (below) the baseline of the text beside it by a clear part of that
-  text's size, and sets the page's words where the source has them (word offsets).
+  text's size and in the page's share of that size, and sets the page's words where the source
+  has them (word offsets).
 With --report the measures are printed and nothing fails. Exits 0 when every check passes;
 prints what failed otherwise.
 """
@@ -43,6 +44,8 @@ from word_offsets import DocumentOffsets  # noqa: E402
 # its baseline; the fixture raises by 0.36 and lowers by 0.18 of it.
 LEAST_RAISE = 0.2
 LEAST_LOWERING = 0.1
+# A script's size over the text's beside it stays the page's within this share of it.
+SIZE_SLACK = 0.15
 # The word-offset measure (points) LibreOffice's rendering keeps within: lines that grew taller
 # for a raised run would move the words under them.
 MOST_OFFSET = 3.0
@@ -171,13 +174,16 @@ def script_failures(fmt, pdf, truth):
             failures.append(f"{fmt}: LibreOffice lays it out on {document.page_count} pages")
         text, places = page_characters(document[0])
         for kind, least in (("raised", LEAST_RAISE), ("lowered", -LEAST_LOWERING)):
-            for base, script in truth[kind]:
+            for base, script, share in truth[kind]:
                 at = text.find(base + script)
                 if at < 0:
                     failures.append(f"{fmt}: no '{base}{script}' drawn")
                     continue
                 base_y, size = places[at + len(base) - 1]
-                script_y = places[at + len(base)][0]
+                script_y, script_size = places[at + len(base)]
+                if abs(script_size / size - share) > SIZE_SLACK * share:
+                    failures.append(f"{fmt}: '{script}' after '{base}' is set at "
+                                    f"{script_size / size:.2f} of its size, not {share:.2f}")
                 shift = (base_y - script_y) / size  # page y grows downwards
                 if (least > 0 and shift < least) or (least < 0 and shift > least):
                     failures.append(f"{fmt}: '{script}' after '{base}' stands {shift:+.2f} of the "
