@@ -10,10 +10,10 @@ namespace {
 // capital; typesetters set scripts at half to four fifths of the line's size.
 constexpr float kLargestScript = 0.9f;
 constexpr float kSmallestScript = 0.45f;
-// Its baseline stands at least this part of the line's size away (a subscript is lowered about
-// a sixth of an em), and an exponent at most this far above it, a subscript below it: further
-// off it is text of another line.
-constexpr float kLeastOffset = 0.12f;
+// Its baseline stands at least this part of the line's size away (TeX lowers a subscript about
+// a sixth of an em, LibreOffice about an eleventh), and an exponent at most this far above it,
+// a subscript below it: further off it is text of another line.
+constexpr float kLeastOffset = 0.08f;
 constexpr float kMostRaise = 0.6f;
 constexpr float kMostLowering = 0.4f;
 

@@ -32,7 +32,8 @@ TEST(ScriptRaise, SmallerWordsAClearPartOfTheLineOffItsBaseline) {
         {10, 96, 0},      // as good as the line's size: no script
         {11, 96, 0},      // the line's size raised: a word of its own line
         {4.5f, 96, 0},    // under half the line's size: a caption beside a drop capital
-        {8, 99, 0},       // a point off: the same baseline, a smaller word
+        {8, 101, -1},     // a subscript lowered as LibreOffice lowers it
+        {8, 99.5f, 0},    // half a point off: the same baseline, a smaller word
         {8, 92, 0},       // as far as the line's size above: another line
         {8, 105, 0},      // as far as half the line's size below: another line
         {8, unknown, 0},  // a word the page set at no known baseline
