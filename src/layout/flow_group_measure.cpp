@@ -128,6 +128,15 @@ float MarginBetween(float widest, float blank, float lowestFit) {
     return widest + std::min(blank, std::max(0.0f, (lowestFit - widest) / 2));
 }
 
+// A line of the lines holds a raised or lowered script.
+bool HoldsScripts(const std::vector<CTextBase*>& lines) {
+    for (const CTextBase* line : lines)
+        if (const CTextLine* words = AsLine(line))
+            for (const CTextBase* child : words->children)
+                if (const CTextWord* word = AsWord(child); word && word->raise != 0) return true;
+    return false;
+}
+
 GroupExtent MeasureLines(CTextLine& group, const std::vector<CTextBase*>& lines, float u,
                          const FlowFrame& frame, MeasureTextFn measure) {
     const size_t n = lines.size();
@@ -142,11 +151,15 @@ GroupExtent MeasureLines(CTextLine& group, const std::vector<CTextBase*>& lines,
     }
     GroupExtent extent;
     const float extra = u - sum;
-    if (!(sum > 0) || (extra > 0 && extra < 0.1f * static_cast<float>(n))) {
+    // A line holding a raised or lowered script grows taller in a word processor's single or
+    // proportional spacing (the script's reach is added to the line's), and every line after it
+    // moves down: such lines are exact, where the script moves its glyphs only.
+    const bool scripts = HoldsScripts(lines);
+    if (!(sum > 0) || (!scripts && extra > 0 && extra < 0.1f * static_cast<float>(n))) {
         // Lines that measure to nothing have no proportion to space them by: single spacing.
         SetSpacing(group, kSpacingSingle, 12);
         extent.bottom = first.y + (sum > 0 ? sum : u);
-    } else if (frame.severalColumns && u > sum) {
+    } else if ((frame.severalColumns && u > sum) || scripts) {
         // LibreOffice makes a column section taller than a later column's widened proportional
         // lines, pushing the page's foot onto a new page; exact lines keep their place. The
         // first column's lines are exact too: LibreOffice sets an exact line's text lower than

@@ -144,15 +144,20 @@ float LineTextHeight(CTextBase& item, MeasureTextFn measure) {
     if (IsTable(&item)) return item.h;
     CTextLine* line = AsLine(&item);
     if (!line) return -1;
-    // As tall as its tallest part above the baseline and its deepest below it.
+    // As tall as its tallest part above the baseline and its deepest below it. A raised or
+    // lowered script reaches as far as its offset takes it: LibreOffice sets that offset as a
+    // share of the script's font height (its line height), not of its size.
     float above = -1;
     float below = 0;
     for (CTextBase* child : line->children) {
         if (CTextWord* word = AsWord(child)) {
             const float height = MeasureWordHeight(*word, measure);
             const float depth = std::min(MeasureWordDepth(*word, measure), std::max(height, 0.0f));
-            above = std::max(above, height - depth);
-            below = std::max(below, depth);
+            const float offset = word->raise != 0 && word->font.size > 0
+                                     ? word->raise * height / word->font.size
+                                     : 0;
+            above = std::max(above, height - depth + offset);
+            below = std::max(below, depth - offset);
         }
     }
     return above < 0 ? above : above + below;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <limits>
 #include <list>
 #include <string>
 #include <vector>
@@ -93,6 +94,11 @@ public:
     int32_t blankScale = 100;
     int32_t blankCount = 1;  // -1: a tab to `tabPosition` follows instead
     float tabPosition = 0;
+    // Where the page set the word's baseline (page y, level text; NaN where unknown), and how
+    // far above (+) or below (-) its line's baseline it stands as a script of the line (an
+    // exponent, a subscript, a footnote mark), in points; 0 on the line's baseline.
+    float baseline = std::numeric_limits<float>::quiet_NaN();
+    float raise = 0;
 
     // Relaxed: a plain count, read only once the threads that make words are joined.
     CTextWord() : CTextBase(kKindWord) { liveCount_.fetch_add(1, std::memory_order_relaxed); }

@@ -5,5 +5,6 @@ paginor_test(model_tests LABELS model;scale
         ${CMAKE_CURRENT_LIST_DIR}/table_records_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/page_walk_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/font_name_test.cpp
-    LABELLED "speed3=^FontName"
+        ${CMAKE_CURRENT_LIST_DIR}/script_raise_test.cpp
+    LABELLED "speed3=^FontName" "words3=^ScriptRaise"
     DEPS paginor_model)

@@ -10,6 +10,7 @@
 #include "engine/capture/capture_geometry.h"
 #include "engine/text/slanted_text.h"
 #include "model/geometry.h"
+#include "model/script_raise.h"
 #include "util/font_names.h"
 #include "util/recycling_resource.h"
 #include "util/text_convert.h"
@@ -111,6 +112,12 @@ fz_rect ShownPart(fz_rect box, const CutGlyphTable::Edges& clip) {
         box.x1 = x1;
     }
     return box;
+}
+
+// The span runs left to right along the page's x axis, its baselines level.
+bool RunsLevel(const TextSpan& span) {
+    const fz_point d = LineDirection(span);
+    return d.x > 0.999f;
 }
 
 RectF SpanBox(const TextSpan& span) {
@@ -357,6 +364,8 @@ private:
             word->h = height;
         }
         if (!vertical && turn == WordTurn::kLevel) angle = 0;
+        if (angle == 0 && turn == WordTurn::kLevel && RunsLevel(span))
+            word->baseline = span.baseline;
         return word;
     }
 
@@ -523,6 +532,7 @@ private:
         paragraph.release();
         const RectF box = ComputeChildrenBox(*line);
         SetRect(*line, box);
+        nsPDFData::MarkLineScripts(*line);
         SetRect(*block->members.front()->LineSelf(), box);
         SetRect(*block, box);
         page_.items.push_back(block.get());
@@ -591,14 +601,20 @@ bool IsDuplicateWord(const CTextLine& line, const CTextWord& word) {
 }
 
 bool ContinuesLine(const CTextWord& word, const CTextWord& previous, MeasureTextFn measureText) {
+    // A raised or lowered script (a footnote mark after a full stop, a word after it) stays in
+    // the line it was raised from, however much smaller it is; the blank after it is one of its
+    // line's text (a justified line's blank after a small mark is many of the mark's wide).
+    const bool script =
+        nsPDFData::IsScriptOf(word, previous) || nsPDFData::IsScriptOf(previous, word);
+    const nsPDFData::FontAttr& font =
+        script && word.font.size > previous.font.size ? word.font : previous.font;
     const float gap = word.x - (previous.x + previous.w);
-    if (gap > previous.font.size) return false;
-    if (previous.h > 1.8f * word.h || word.h > 1.8f * previous.h) return false;
+    if (gap > font.size) return false;
+    if (!script && (previous.h > 1.8f * word.h || word.h > 1.8f * previous.h)) return false;
     if (!measureText) return false;
     float width = 0;
     float height = 0;
-    if (!measureText(L" ", previous.font.sourceName, previous.font.size, previous.font.bold,
-                     previous.font.italic, width, height))
+    if (!measureText(L" ", font.sourceName, font.size, font.bold, font.italic, width, height))
         return false;
     return 2 * width > gap;
 }

@@ -179,6 +179,7 @@ private:
             MovePen(trm, ndir, size, ascender, descender);
 
             fz_rect box = TransformLikeEngine(fz_make_rect(0, descender, advance, ascender), trm);
+            glyphBaseline_ = trm.f;
             pen_ = fz_make_point(trm.e + dir.x * advance, trm.f + dir.y * advance);
             penSet_ = true;
 
@@ -352,6 +353,7 @@ private:
             span_.hasTransform = style_->hasTransform;
             span_.paint = paint_;
             span_.glyphHeight = glyphHeight_;
+            span_.baseline = glyphBaseline_;
             if (span_.outline()) {
                 // Outline letters keep their own slant whatever was filled before.
                 span_.transform = outlineTransform_;
@@ -423,6 +425,7 @@ private:
     bool hasSpan_ = false;
     TextLine line_;
     float glyphHeight_ = 0;
+    float glyphBaseline_ = 0;       // of the glyph being added
     fz_matrix outlineTransform_{};  // of the span being extracted, for stroked text
     fz_point pen_{};
     bool penSet_ = false;

@@ -55,6 +55,7 @@ struct TextSpan {
     bool startsRun = false;   // its first glyph is the first of a text run of the page
     TextPaint paint;          // how its draw painted it
     float glyphHeight = 0;    // ascender to descender of its font at its size
+    float baseline = 0;       // device y of its first glyph's origin
 
     // Stroked only: its transform and colour (`paint`'s) are those of the stroke.
     bool outline() const { return paint.draw == TextDraw::kStroke; }

@@ -84,8 +84,18 @@ void AppendStyles(std::wstring& out, const FontAttr& font) {
     if (font.strike) out += L"<w:strike />"sv;
 }
 
-// The properties a word run has after its scale and spacing: size, underline, highlight.
+// A raised (+) or lowered (-) script's offset from the line's baseline, in half-points: it
+// moves the run's glyphs, not the line.
+void AppendPosition(std::wstring& out, float raise) {
+    const int32_t halfPoints = Truncated(std::round(static_cast<double>(raise) * 2.0));
+    if (halfPoints != 0)
+        AppendValue(out, L"\n\t\t\t\t<w:position w:val=\""sv, WordNumber(halfPoints));
+}
+
+// The properties a word run has after its scale and spacing: its raise, size, underline,
+// highlight.
 void AppendSizeAndDecorations(std::wstring& out, const CTextWord& word) {
+    AppendPosition(out, word.raise);
     AppendSize(out, word.font.size);
     if (word.font.underline) out += WriteUnderlineProperty(word);
     if (word.highlighted)

@@ -149,7 +149,11 @@ private:
             OpenStyles();
         }
         Link(word);
+        // A raised or lowered script keeps its place above or below the line.
+        const char* script = word.raise > 0 ? "sup" : word.raise < 0 ? "sub" : nullptr;
+        if (script) out_ += std::string("<") + script + ">";
         out_ += EscapeXhtmlText(word.text);
+        if (script) out_ += std::string("</") + script + ">";
     }
 
     // Inside a link the order is a, b, i: a link change closes and reopens the styles.

@@ -79,13 +79,32 @@ void AppendHighlight(std::wstring& out, const CTextWord& word) {
                  TruncateToInt32(word.highlightBlue)))(L"\"/>")(8)(L"</a:highlight>");
 }
 
+// Presentation readers set a raised or lowered run smaller than its size (LibreOffice at 58 %
+// of it): a script's size is written that much larger, so that its letters come out at the
+// page's size.
+constexpr double kScriptShare = 0.58;
+
+double RunSize(const CTextWord& word, bool script) {
+    return static_cast<double>(word.font.size) / (script ? kScriptShare : 1.0);
+}
+
+// A raised (+) or lowered (-) script's baseline, in thousandths of a percent of the size written.
+int32_t BaselineShare(const CTextWord& word) {
+    if (word.raise == 0 || !(word.font.size > 0)) return 0;
+    return TruncateToInt32(std::round(100000.0 * word.raise / RunSize(word, true)));
+}
+
+// The word's own run (`withLink`) takes its link and its raise; the blanks after it stand on
+// the line's baseline.
 void AppendRunProperties(std::wstring& out, SlideContext& slide, const CTextWord& word,
                          bool withLink, bool highlighted) {
     const std::wstring family = EscapeXmlText(word.font.sourceName);
+    const int32_t baseline = withLink ? BaselineShare(word) : 0;
     XmlOut xml(out);
     xml(7)(L"<a:rPr lang=\"en-US\" altLang=\"zh-CN\" sz=\"")(
-        Hundredths(static_cast<double>(word.font.size) * slide.scale, kMinFontSize, kMaxFontSize))(
-        L"\" dirty=\"0\" smtClean=\"0\">");
+        Hundredths(RunSize(word, baseline != 0) * slide.scale, kMinFontSize, kMaxFontSize))(L"\"");
+    if (baseline != 0) xml(L" baseline=\"")(std::to_wstring(baseline))(L"\"");
+    xml(L" dirty=\"0\" smtClean=\"0\">");
     AppendLetterFill(out, word);
     if (highlighted) AppendHighlight(out, word);
     xml(8)(L"<a:latin typeface=\"")(family)(L"\" charset=\"0\"/>")(8)(L"<a:cs typeface=\"")(

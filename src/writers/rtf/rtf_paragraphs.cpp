@@ -247,7 +247,7 @@ std::string WriteRtfWord(RtfWriterState& w, const CTextWord& word, int wordsInLi
     RtfRunValues v = WordRunValues(*w.document, word, wordsInLine);
     std::string body;
     AppendWordSpacing(body, word.letterScale, word.letterSpacing);
-    body += v.text;
+    AppendRaisedText(body, v.text, word.raise);
     AppendWordEnd(body, word);
     return WriteRtfRun(w.run, std::move(v), std::string(), body, false);
 }

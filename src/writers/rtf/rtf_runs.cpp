@@ -1,6 +1,8 @@
 #include "writers/rtf/rtf_runs.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "util/complex_script.h"
 #include "util/saturating_cast.h"
@@ -108,6 +110,19 @@ void Remember(RtfRunAttributes& last, const RtfRunValues& v, bool link) {
 }
 
 }  // namespace
+
+void AppendRaisedText(std::string& out, const std::string& text, float raise) {
+    const int32_t halfPoints = TruncateToInt32(std::round(raise * 2.0));
+    if (halfPoints == 0) {
+        out += text;
+        return;
+    }
+    out += halfPoints > 0 ? "{\\up" : "{\\dn";
+    out += RtfNum(std::abs(static_cast<int64_t>(halfPoints)));
+    out += ' ';
+    out += text;
+    out += '}';
+}
 
 std::string FormatRtfLinkOpen(int linkKind, const std::wstring& target) {
     std::string out = linkKind == nsPDFData::kLinkMail ? "{\\field {\\fldinst { HYPERLINK mailto:"

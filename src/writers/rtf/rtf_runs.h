@@ -41,5 +41,10 @@ std::string WriteRtfRun(RtfRunState& state, RtfRunValues values, const std::stri
 RtfRunValues WordRunValues(CRtfDocument& document, const nsPDFData::CTextWord& word,
                            int wordsInLine);
 
+// Appends a word's escaped text, raised (+) or lowered (-) by `raise` points in a group of its
+// own (\up, \dn in half-points): the blanks after it, and the runs after it, stand on the line's
+// baseline.
+void AppendRaisedText(std::string& out, const std::string& text, float raise);
+
 // The link field's opening text.
 std::string FormatRtfLinkOpen(int linkKind, const std::wstring& target);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -105,6 +106,23 @@ TEST(TextCollectionRules, ContinuesLine) {
     EXPECT_FALSE(ContinuesLine(*near, *p, testkit::FakeMeasure));
 }
 
+// A raised footnote mark half the line's size continues the line, and so does the line's next
+// word a justified blank after it: a blank of the line's text, many of the mark's own.
+TEST(TextCollectionRules, ContinuesLineAcrossAScript) {
+    testkit::FontSpec base{L"Arial", 11};
+    testkit::FontSpec small{L"Arial", 5};
+    std::unique_ptr<CTextWord> stop(testkit::MakeWord(L"9.", 100, 100, 9, 12.6f, base));
+    std::unique_ptr<CTextWord> mark(testkit::MakeWord(L"1", 108.5f, 97, 2.5f, 5.7f, small));
+    std::unique_ptr<CTextWord> next(testkit::MakeWord(L"Let", 117, 100, 15, 12.6f, base));
+    std::unique_ptr<CTextWord> caption(testkit::MakeWord(L"1", 108.5f, 97, 2.5f, 5.7f, small));
+    stop->baseline = next->baseline = 110;
+    mark->baseline = 106;
+    caption->baseline = 100;  // too far above the line's baseline: no script of it
+    EXPECT_TRUE(ContinuesLine(*mark, *stop, testkit::FakeMeasure));
+    EXPECT_TRUE(ContinuesLine(*next, *mark, testkit::FakeMeasure));  // gap 6 > the mark's 5
+    EXPECT_FALSE(ContinuesLine(*caption, *stop, testkit::FakeMeasure));
+}
+
 TEST(TextCollectionRules, DuplicateAndCoveredText) {
     std::unique_ptr<CTextLine> line(
         testkit::MakeLine({testkit::MakeWord(L"Bold", 100, 100, 30, 12)}));
@@ -171,6 +189,40 @@ TEST(TextCollectionPages, WordsFontsAndOrder) {
     EXPECT_FLOAT_EQ(block->x, words[0]->x);
     EXPECT_GT(words[0]->y, 75);  // page space: top-left origin, baseline at 92
     EXPECT_LT(words[0]->y, 92);
+}
+
+// Exponents, subscripts and footnote marks drawn as TeX draws them, each piece on its own
+// baseline: they stay in the line they stand beside, however small, with their offset; a line
+// beside a drop capital stays a line of its own.
+TEST(TextCollectionPages, ScriptsStayInTheirLineWithTheirRaise) {
+    Collected c(
+        "BT /F1 11 Tf 1 0 0 1 100 700 Tm (sets of 10) Tj ET "
+        "BT /F1 8 Tf 1 0 0 1 147.7 704 Tm (4) Tj ET "
+        "BT /F1 11 Tf 1 0 0 1 152.14 700 Tm ( rows a) Tj ET "
+        "BT /F1 8 Tf 1 0 0 1 187.6 698 Tm (11) Tj ET "
+        "BT /F1 11 Tf 1 0 0 1 196.49 700 Tm ( to 9.) Tj ET "
+        "BT /F1 5 Tf 1 0 0 1 220.46 704 Tm (1) Tj ET "
+        "BT /F1 11 Tf 1 0 0 1 223.24 700 Tm ( Let) Tj ET "
+        "BT /F1 40 Tf 1 0 0 1 100 500 Tm (O) Tj ET "
+        "BT /F1 10 Tf 1 0 0 1 133 522 Tm (nce upon a time) Tj ET");
+    const auto words = c.Words();
+    const struct {
+        const wchar_t* text;
+        float raise;
+    } expected[] = {{L"sets", 0}, {L"of", 0},   {L"10", 0}, {L"4", 4},   {L"rows", 0}, {L"a", 0},
+                    {L"11", -2},  {L"to", 0},   {L"9.", 0}, {L"1", 4},   {L"Let", 0},  {L"O", 0},
+                    {L"nce", 0},  {L"upon", 0}, {L"a", 0},  {L"time", 0}};
+    ASSERT_EQ(words.size(), std::size(expected));
+    for (size_t k = 0; k < words.size(); ++k) {
+        EXPECT_EQ(words[k]->text, expected[k].text);
+        EXPECT_NEAR(words[k]->raise, expected[k].raise, 0.01f) << k;
+    }
+    // The scripts' line is one line; the drop capital and the text beside it are two more.
+    ASSERT_EQ(c.page->items.size(), 3u);
+    auto* block = static_cast<CTextLine*>(c.page->items.front());
+    auto* line =
+        static_cast<CTextLine*>(static_cast<CTextLine*>(block->members.front())->members.front());
+    EXPECT_EQ(line->children.size(), 11u);
 }
 
 TEST(TextCollectionPages, DroppedText) {

@@ -1,4 +1,4 @@
-paginor_test(docx_text_tests LABELS docx
+paginor_test(docx_text_tests LABELS docx LABELLED "words3=RaisedAndLowered"
     SOURCES highlight_names_test.cpp word_runs_test.cpp word_paragraphs_test.cpp
             word_sections_test.cpp page_body_test.cpp text_boxes_test.cpp
     DEPS paginor_writer_docx)

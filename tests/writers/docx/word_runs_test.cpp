@@ -80,6 +80,32 @@ TEST_F(WordRuns, PlainWordHasNineLinesAndAlwaysAColour) {
               L"\n\t\t\t</w:rPr>\n\t\t\t<w:t>plain</w:t>\n\t\t</w:r>");
 }
 
+// A raised or lowered script's run stands off the line's baseline by w:position in half-points,
+// before its size as the schema orders run properties; the blanks after it and a word on the
+// baseline have none.
+TEST_F(WordRuns, RaisedAndLoweredWordsTakeTheirPosition) {
+    const struct {
+        float raise;
+        const wchar_t* position;  // null: none written
+    } cases[] = {{4, L"<w:position w:val=\"8\" />"},
+                 {-2, L"<w:position w:val=\"-4\" />"},
+                 {1.3f, L"<w:position w:val=\"3\" />"},
+                 {0.2f, nullptr},
+                 {0, nullptr}};
+    for (const auto& c : cases) {
+        auto w = Word(L"4", 8);
+        w->raise = c.raise;
+        const std::wstring run = Run(*w);
+        if (!c.position) {
+            EXPECT_EQ(run.find(L"<w:position"), std::wstring::npos) << c.raise;
+            continue;
+        }
+        ASSERT_NE(run.find(c.position), std::wstring::npos) << c.raise;
+        EXPECT_LT(run.find(c.position), run.find(L"<w:sz "));
+        EXPECT_EQ(Gap(*w, nullptr).find(L"<w:position"), std::wstring::npos);
+    }
+}
+
 TEST_F(WordRuns, SizesColoursScalesAndSpacings) {
     const struct {
         float size;

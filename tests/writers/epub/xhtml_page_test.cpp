@@ -171,6 +171,28 @@ TEST(XhtmlPage, WordsCloseTogetherInsideALineRunOn) {
     EXPECT_EQ(Write(page.page()).text, kAnchor + "\t\tA plain cdef.<br/>\n");
 }
 
+// A raised script is a <sup>, a lowered one a <sub>, inside the styles of the words around it;
+// the blanks between words stay where the page has them.
+TEST(XhtmlPage, RaisedAndLoweredWordsAreSupAndSub) {
+    FontSpec small;
+    small.size = 8;
+    FontSpec bold;
+    bold.bold = true;
+    PageBuilder page;
+    CTextWord* exponent = MakeWord(L"4", 83, 70, 4, 8, small);
+    exponent->raise = 4;
+    CTextWord* index = MakeWord(L"11", 123, 74, 7, 8, small);
+    index->raise = -2;
+    CTextWord* boldExponent = MakeWord(L"2", 146, 70, 4, 8, bold);
+    boldExponent->raise = 4;
+    CTextLine* line = MakeLine({MakeWord(L"10", 72, 72, 11, 10), exponent,
+                                MakeWord(L"cases", 90, 72, 25, 10), MakeWord(L"a", 118, 72, 5, 10),
+                                index, MakeWord(L"x", 140, 72, 6, 10, bold), boldExponent});
+    AddBlock(page, {Paragraph({line})});
+    EXPECT_EQ(Write(page.page()).text,
+              kAnchor + "\t\t10<sup>4</sup> cases a<sub>11</sub> <b>x<sup>2</sup></b><br/>\n");
+}
+
 TEST(XhtmlPage, BlankLineOptionEndsEveryParagraphWithTwoBreaks) {
     PageBuilder page;
     AddBlock(page, {Paragraph({Line(L"One", 72, 72)}), Paragraph({Line(L"Two", 72, 100)})});

@@ -92,6 +92,30 @@ TEST(PptxText, RunProperties) {
     EXPECT_TRUE(Has(p, L"<a:t>x&amp;y&lt;z&#183;</a:t>"));
 }
 
+// A raised or lowered script's run takes its offset as its baseline, in thousandths of a
+// percent of the size written: readers set such a run at 58 % of its size, so an 8-point script
+// is written at 13.79 points. The blanks after it stand on the line's baseline in their size.
+TEST(PptxText, RaisedAndLoweredWordsTakeTheirBaseline) {
+    SlideFixture f;
+    FontSpec small;
+    small.size = 8;
+    CTextWord* exponent = MakeWord(L"4", 10, 0, 4, 8, small);
+    exponent->raise = 4;
+    CTextWord* index = MakeWord(L"11", 40, 0, 7, 8, small);
+    index->raise = -2;
+    std::unique_ptr<CTextLine> line(MakeLine(
+        {MakeWord(L"10", 0, 0, 10, 12), exponent, MakeWord(L"cases", 20, 0, 20, 12), index}));
+    const std::wstring p = WriteLineParagraph(f.slide, *line, 0, 12);
+    EXPECT_TRUE(Has(p, L"sz=\"1379\" baseline=\"29000\" dirty=\"0\"")) << p;
+    EXPECT_TRUE(Has(p, L"sz=\"1379\" baseline=\"-14500\" dirty=\"0\"")) << p;
+    EXPECT_TRUE(Has(p, L"sz=\"800\" dirty=\"0\"")) << p;
+    size_t count = 0;
+    for (size_t at = p.find(L"baseline="); at != std::wstring::npos;
+         at = p.find(L"baseline=", at + 1))
+        ++count;
+    EXPECT_EQ(count, 2u);
+}
+
 // A fill taken as the words' highlight comes back as their highlight, between their fill and
 // their font as the schema orders it, and on the blanks only between highlighted words.
 TEST(PptxText, HighlightedWordsAndTheBlanksBetweenThem) {

@@ -55,6 +55,32 @@ TEST(RtfRuns, FirstRunWritesEveryPropertyAndLaterRunsOnlyChanges) {
     EXPECT_EQ(Line(f, {Word(L"D")}), "\\f0\\fs24\\cf1\\b0\\i0" + kPlain + "D");
 }
 
+// A script's text stands off the baseline by \\up or \\dn (half-points) in a group of its own:
+// the blanks after it and the next run stand on the baseline again.
+TEST(RtfRuns, RaisedAndLoweredWordsStandOffTheBaselineInAGroupOfTheirOwn) {
+    RtfFixture f;
+    CTextWord* exponent = Word(L"4", 8);
+    exponent->raise = 4;
+    exponent->blankCount = 1;
+    CTextWord* index = Word(L"11", 8);
+    index->raise = -2;
+    const std::string rtf = Line(f, {Word(L"10", 11), exponent, Word(L"a", 11), index});
+    EXPECT_NE(rtf.find("{\\up8 4}"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("{\\dn4 11}"), std::string::npos) << rtf;
+    EXPECT_EQ(rtf.find("\\up8 10"), std::string::npos);
+    EXPECT_EQ(rtf.find("\\up8 a"), std::string::npos);
+
+    const struct {
+        float raise;
+        const char* written;
+    } cases[] = {{4, "{\\up8 x}"}, {-1.3f, "{\\dn3 x}"}, {0.2f, "x"}, {-0.2f, "x"}, {0, "x"}};
+    for (const auto& c : cases) {
+        std::string out;
+        AppendRaisedText(out, "x", c.raise);
+        EXPECT_EQ(out, c.written) << c.raise;
+    }
+}
+
 TEST(RtfRuns, FontSizesAreTruncatedHalfPoints) {
     RtfFixture f;
     EXPECT_EQ(Line(f, {Word(L"x", 10.5f)}).substr(0, 8), "\\f0\\fs21");
