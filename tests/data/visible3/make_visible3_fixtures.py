@@ -9,7 +9,7 @@ and white icons:
   top rule, so their feet lie under the ruled body;
 - spanned_table.pdf: ruled tables whose cells span two rows and two columns, one such cell at
   the table's top (two lines of words), one at its foot, with a paragraph right under each
-  table (python3-fitz);
+  table (python3-fitz); the spanned cells set their words low, as ReportLab does;
 - white_icons.pdf: a slide exported by LibreOffice Impress from the flat presentation below:
   white filled star, moon, sun (a disc and eight rays) and cloud (circles and a box in one
   path, filled even-odd) on a blue background, each with a label, and a white moon inside a
@@ -33,8 +33,8 @@ REPORT = """<!DOCTYPE html>
 @page { size: A4; margin: 20mm; }
 body { font-family: "DejaVu Sans", sans-serif; font-size: 11pt; color: #222; }
 h1 { font-size: 18pt; border-bottom: 2px solid #1A4D80; padding-bottom: 4px; }
-table { border-collapse: collapse; width: 100%; margin: 12px 0; }
-th { background: #1A4D80; color: #FFFFFF; text-align: left; padding: 6px 8px; border: none; }
+table { border-collapse: collapse; width: 100%; }
+th { background: #1A4D80; color: #FFFFFF; text-align: left; padding: 6px 8px; }
 td { background: #EFEFEF; border: 2px solid #B0B0B0; padding: 5px 8px; }
 .note { background: #FFF4D6; border-left: 4px solid #E0A800; padding: 6px 10px; margin: 10px 0; }
 pre { background: #F4F4F4; border: 1px solid #D0D0D0; padding: 8px; font-size: 9pt; }
@@ -82,7 +82,7 @@ def spanned_table(page, top, title, spans, after):
             for c in (c0, c0 + 1):
                 covered[(r, c)] = (r0, c0)
         for n, word in enumerate(words):
-            page.insert_text((left + c0 * width + 5, top + r0 * height + 13 + 12 * n), word,
+            page.insert_text((left + c0 * width + 5, top + r0 * height + 19 + 12 * n), word,
                              fontname="helv", fontsize=10)
     grey = (0.5, 0.5, 0.5)
     for r in range(rows + 1):
