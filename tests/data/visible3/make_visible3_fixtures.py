@@ -12,8 +12,8 @@ and white icons:
   table (python3-fitz); the spanned cells set their words low, as ReportLab does;
 - white_icons.pdf: a slide exported by LibreOffice Impress from the flat presentation below:
   white filled star, moon, sun (a disc and eight rays) and cloud (circles and a box in one
-  path, filled even-odd) on a blue background, each with a label, and a white moon inside a
-  purple circle.
+  path, filled even-odd) on a blue background, each with a label, and white moons inside purple
+  circles (upright, mirrored, turned and thin).
 
 Usage: make_visible3_fixtures.py [FOLDER] (default: this script's folder). Needs chromium,
 LibreOffice with Impress and python3-fitz.
@@ -164,6 +164,17 @@ def slide():
     shapes.append(custom_shape("ellipse", 21, 4.5, 4, 4, "purple"))
     shapes.append(custom_shape("moon", 22.3, 5.2, 1.6, 2.6, "white"))
     shapes.append(label(20, 9, 6, "Night shift"))
+    # Moons mirrored, turned and thin, each in a purple circle of its own.
+    moons = ['<draw:enhanced-geometry draw:type="moon" draw:mirror-horizontal="true"/>',
+             '<draw:enhanced-geometry draw:type="moon"/>',
+             '<draw:enhanced-geometry draw:type="moon" draw:modifiers="3000"/>']
+    for n, geometry in enumerate(moons):
+        x = 4 + 6 * n
+        shapes.append(custom_shape("ellipse", x, 10.5, 3.5, 3.5, "purple"))
+        place = (f'draw:transform="rotate (0.6) translate ({x + 1}cm 11.4cm)"' if n == 1 else
+                 f'svg:x="{x + 1}cm" svg:y="11cm"')
+        shapes.append(f'<draw:custom-shape draw:style-name="white" svg:width="1.4cm" '
+                      f'svg:height="2.4cm" {place}><text:p/>{geometry}</draw:custom-shape>')
     return "".join(shapes)
 
 
