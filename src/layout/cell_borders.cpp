@@ -116,7 +116,11 @@ void SetCellBordersFromLines(const CLogicTable& table, LogicTableCell& cell,
     const SideLines rows = FindSides(area.nearHorizontal, true, rect, midX);
     if (rows.first) SetTopBorder(*rows.first, cell, midX);
     if (rows.second) SetBottomBorder(*rows.second, cell, midX);
-    if (bitmap) SetCellFill(cell, rect, boxCandidates, *bitmap, colours);
+    if (!bitmap || table.rowEdges.empty() || table.columnEdges.empty()) return;
+    const RectF grid{table.columnEdges.front(), table.rowEdges.front(),
+                     table.columnEdges.back() - table.columnEdges.front(),
+                     table.rowEdges.back() - table.rowEdges.front()};
+    SetCellFill(cell, rect, grid, boxCandidates, *bitmap, colours);
 }
 
 }  // namespace nsPDFData

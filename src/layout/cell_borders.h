@@ -46,9 +46,11 @@ void SetCellBordersFromLines(const CLogicTable& table, LogicTableCell& cell,
                              const CMarkedArea& area, const GroupList& boxCandidates,
                              const FillBitmap* bitmap, const ColourTable& colours);
 
-// Fills the cell when one colour covers its interior, and marks the boxes under it used.
-void SetCellFill(LogicTableCell& cell, const RectF& rect, const GroupList& boxCandidates,
-                 const FillBitmap& bitmap, const ColourTable& colours);
+// Fills the cell when one colour covers its interior, and marks used the boxes under it that the
+// cell's shade paints again: of its colour and within `table`, the table's grid.
+void SetCellFill(LogicTableCell& cell, const RectF& rect, const RectF& table,
+                 const GroupList& boxCandidates, const FillBitmap& bitmap,
+                 const ColourTable& colours);
 
 PageGraphic* PieceAtY(PageGraphic* line, float y);
 PageGraphic* PieceAtX(PageGraphic* line, float x);

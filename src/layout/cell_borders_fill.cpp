@@ -71,12 +71,27 @@ Interior InteriorColour(const FillBitmap& bitmap, const Span& rows, const Span& 
     return {most->first, most->second == area};
 }
 
-void MarkBoxesUnder(const RectF& rect, const GroupList& boxCandidates) {
+// A box of the cell's colour that lies within the table (a cell's fill may reach under half of
+// the table's outer rule): the cell's shade paints it again. A box of another colour, or one
+// reaching out of the table (a header row of fills above a ruled body, whose lower edge lies
+// under the body's top rule), stays a drawing: nothing else would paint it.
+bool ShadeStandsFor(const PageGraphicGroup& box, const RectF& table, const FillColour& shade) {
+    if (!IsSameColor({box.red, box.green, box.blue, box.lineValue}, shade)) return false;
+    constexpr float kReach = 2;
+    return box.x >= table.x - kReach && box.y >= table.y - kReach &&
+           box.x + box.w <= table.x + table.w + kReach &&
+           box.y + box.h <= table.y + table.h + kReach;
+}
+
+void MarkBoxesUnder(const RectF& rect, const RectF& table, const FillColour& shade,
+                    const GroupList& boxCandidates) {
     for (PageGraphicGroup* group : boxCandidates) {
         if (group->y + group->h < rect.y) continue;
         if (group->y > rect.y + rect.h) break;
         const RectF overlap = RectIntersection(RectOf(*group), rect);
-        if (overlap.w > 0 && overlap.h > 0) group->decoration = true;
+        if (overlap.w > 0 && overlap.h > 0 && ShadeStandsFor(*group, table, shade)) {
+            group->decoration = true;
+        }
     }
 }
 
@@ -134,8 +149,9 @@ std::unique_ptr<FillBitmap> BuildFillBitmap(ColourTable& colours, GroupList& box
     return bitmap;
 }
 
-void SetCellFill(LogicTableCell& cell, const RectF& rect, const GroupList& boxCandidates,
-                 const FillBitmap& bitmap, const ColourTable& colours) {
+void SetCellFill(LogicTableCell& cell, const RectF& rect, const RectF& table,
+                 const GroupList& boxCandidates, const FillBitmap& bitmap,
+                 const ColourTable& colours) {
     const auto& widths = cell.borders.widths;
     const float left = rect.x, top = rect.y, right = rect.x + rect.w, bottom = rect.y + rect.h;
     if (top + widths[kSideTop] + widths[kSideBottom] > bottom - 6) return;
@@ -155,7 +171,7 @@ void SetCellFill(LogicTableCell& cell, const RectF& rect, const GroupList& boxCa
     }
     // Only a cell wholly on one colour stands for the boxes under it: the boxes of a cell that
     // holds other marks stay drawings (a neighbour that takes them still shades this cell).
-    if (interior.whole) MarkBoxesUnder(rect, boxCandidates);
+    if (interior.whole) MarkBoxesUnder(rect, table, colour, boxCandidates);
 }
 
 }  // namespace nsPDFData

@@ -150,6 +150,40 @@ TEST(CellFill, AMarkInsideKeepsTheFillItStandsOn) {
     EXPECT_FALSE(box->decoration);
 }
 
+// A cell's shade paints again only the boxes of its colour that lie within the table: a box
+// that reaches under the table's top rule from above (a header row of dark fills over a ruled
+// body, as a browser prints it) keeps its place among the drawings, or its white text would
+// stand on the paper.
+TEST(CellFill, TheShadeStandsOnlyForBoxesOfItsColourInTheTable) {
+    const Color grey{239, 239, 239}, blue{26, 77, 128};
+    struct Case {
+        const char* what;
+        float x, y, w, h;
+        Color colour;
+        bool used;
+    };
+    const Case cases[] = {
+        {"a dark header box above, its foot under the top rule", 100, 78, 100, 22.75f, blue, false},
+        {"a box of the cell's colour reaching far above the table", 100, 60, 100, 41, grey, false},
+        {"a box of the cell's colour under half the outer rule", 99, 99, 102, 52, grey, true},
+        {"a box of the cell's colour painted before it, within the table", 100, 100, 100, 50, grey,
+         true},
+    };
+    for (const Case& c : cases) {
+        CellFixture f;
+        f.Horizontal(100, 100, 200, 2);
+        f.Horizontal(150, 100, 200, 2);
+        f.Vertical(100, 100, 150, 2);
+        f.Vertical(200, 100, 150, 2);
+        PageGraphicGroup* box = f.Box(c.x, c.y, c.w, c.h, c.colour, 1);
+        PageGraphicGroup* cell = f.Box(100, 100, 100, 50, grey, 2);
+        f.Apply();
+        EXPECT_EQ(f.cell().fillRed, 239) << c.what;
+        EXPECT_TRUE(cell->decoration) << c.what;
+        EXPECT_EQ(box->decoration, c.used) << c.what;
+    }
+}
+
 TEST(CellFill, LaterBoxPaintsOverEarlierOne) {
     CellFixture f;
     f.Box(100, 100, 100, 50, {0, 0, 200}, 5);

@@ -2,6 +2,7 @@
 # and the preview's table editing.
 paginor_test(table_tests LABELS tables LABELLED "visible=LineCrossingABorder"
     "visible2=AMarkInsideKeepsTheFillItStandsOn|AGridAPlottedCurveCrossesIsAChart"
+    "visible3=TheShadeStandsOnlyForBoxesOfItsColourInTheTable"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/table_test_pages.cpp
         ${CMAKE_CURRENT_LIST_DIR}/table_ruling_lines_test.cpp

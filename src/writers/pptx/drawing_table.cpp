@@ -90,7 +90,7 @@ void PlaceTableCell(TableSlotGrid& grid, const LogicTableCell& cell, const std::
 }
 
 std::wstring WriteTableXml(TableSlotGrid& grid, const std::vector<float>& rowEdges,
-                           const std::vector<float>& columnEdges) {
+                           const std::vector<float>& columnEdges, bool leadRow) {
     std::wstring xml = L"<a:tbl><a:tblPr firstRow=\"1\" bandRow=\"1\"><a:tableStyleId>";
     xml += kTableStyle;
     xml += L"</a:tableStyleId></a:tblPr><a:tblGrid>";
@@ -99,6 +99,11 @@ std::wstring WriteTableXml(TableSlotGrid& grid, const std::vector<float>& rowEdg
                L"\"/>";
     }
     xml += L"</a:tblGrid>";
+    if (leadRow) {
+        std::wstring cells;
+        for (int32_t c = 1; c <= grid.Columns(); ++c) cells += EmptyCell();
+        xml += XmlElement(RowXml(kLeadRowEmu), cells, L"</");
+    }
     for (int32_t r = 1; r <= grid.Rows(); ++r) {
         std::wstring row = grid.RowElement(r - 1);
         if (row.empty()) row = RowXml(EdgeDistance(grid, rowEdges[r - 1], rowEdges[r]));
@@ -152,6 +157,14 @@ std::wstring EmptyCellParagraph() {
            L"<a:endParaRPr sz=\"100\"/></a:p>";
 }
 
+bool SpansRowsFromTheTop(const CLogicTable& table) {
+    const int32_t rows = table.RowCount();
+    const int32_t columns = table.ColumnCount();
+    return std::any_of(table.cells.begin(), table.cells.end(), [&](const LogicTableCell* cell) {
+        return cell && InGrid(*cell, rows, columns) && cell->firstRow == 1 && cell->lastRow > 1;
+    });
+}
+
 bool IsWritableTable(const CLogicTable& table) {
     const int32_t rows = table.RowCount();
     const int32_t columns = table.ColumnCount();
@@ -173,5 +186,5 @@ std::wstring WriteDrawingTableXml(const CLogicTable& table, const CellTextFn& ce
             table.rowEdges[cell->firstRow - 1] + cell->borders.widths[nsPDFData::kSideTop];
         PlaceTableCell(grid, *cell, cellText(*cell, x, y), table.rowEdges);
     }
-    return WriteTableXml(grid, table.rowEdges, table.columnEdges);
+    return WriteTableXml(grid, table.rowEdges, table.columnEdges, SpansRowsFromTheTop(table));
 }

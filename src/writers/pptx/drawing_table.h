@@ -38,9 +38,18 @@ void PlaceTableCell(TableSlotGrid& grid, const nsPDFData::LogicTableCell& cell,
                     const std::wstring& text, const std::vector<float>& rowEdges);
 
 // The `a:tbl` of the grid. Every row is written and a slot no cell covers gets an empty cell,
-// so each row holds one `a:tc` per grid column.
+// so each row holds one `a:tc` per grid column; with `leadRow`, a row of kLeadRowEmu and empty
+// cells without borders comes first.
 std::wstring WriteTableXml(TableSlotGrid& grid, const std::vector<float>& rowEdges,
-                           const std::vector<float>& columnEdges);
+                           const std::vector<float>& columnEdges, bool leadRow = false);
+
+// A reader sets a cell that spans rows from the table's first row as if the span's last row
+// alone had to hold all its text (it takes none of the span's earlier rows off), so that row
+// grows over what follows the table. A thin row of empty cells above the first one makes every
+// span start below the table's top; the table's frame starts that much higher. The height is
+// what the reader sets an empty cell's one-point paragraph in.
+constexpr int32_t kLeadRowEmu = 13970;
+bool SpansRowsFromTheTop(const nsPDFData::CLogicTable& table);
 
 std::wstring WriteCellBody(const std::wstring& text, bool origin,
                            const nsPDFData::CellBorders& borders, double red, double green,

@@ -1,6 +1,7 @@
 #include "writers/pptx/slide_part.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "model/geometry.h"
@@ -24,21 +25,78 @@ struct DrawOrderEntry {
     const PageGraphicGroup* path = nullptr;
 };
 
-// Near-white filled backdrops go to the back of the slide.
-int32_t PathKey(const PageGraphicGroup& path) {
-    if (path.pieces.empty() || !path.filled || path.pieces.front()->stroked) return path.stamp;
-    const bool nearWhite = TruncateToInt32(path.red) > 250 && TruncateToInt32(path.green) > 250 &&
-                           TruncateToInt32(path.blue) > 250;
-    return nearWhite ? 1 : path.stamp;
+bool IsNearWhiteFill(const PageGraphicGroup& path) {
+    if (path.pieces.empty() || !path.filled || path.pieces.front()->stroked) return false;
+    return TruncateToInt32(path.red) > 250 && TruncateToInt32(path.green) > 250 &&
+           TruncateToInt32(path.blue) > 250;
 }
 
+// Whether `box` lies on `under`: nearly all of it within.
+bool LiesOn(const nsPDFData::RectF& box, const nsPDFData::RectF& under) {
+    const nsPDFData::RectF both = nsPDFData::RectIntersection(box, under);
+    if (both.w <= 0 || both.h <= 0) return false;
+    return static_cast<double>(both.w) * both.h >= 0.9 * static_cast<double>(box.w) * box.h;
+}
+
+// The boxes of what keeps its paint order, as far as a fill painted later may lie on them: the
+// latest ones (a shape's own background comes just before it) and the largest (a slide's
+// background), so that a page of many thousand drawings costs a bounded look per fill.
+class PaintedBoxes {
+public:
+    void Add(const nsPDFData::RectF& box) {
+        recent_[count_++ % recent_.size()] = box;
+        const auto area = [](const nsPDFData::RectF& r) { return static_cast<double>(r.w) * r.h; };
+        if (largest_.size() < kLargest) {
+            largest_.push_back(box);
+            return;
+        }
+        auto smallest = std::min_element(largest_.begin(), largest_.end(),
+                                         [&](const nsPDFData::RectF& a, const nsPDFData::RectF& b) {
+                                             return area(a) < area(b);
+                                         });
+        if (area(box) > area(*smallest)) *smallest = box;
+    }
+
+    // Whether `box` lies on one of them.
+    bool Under(const nsPDFData::RectF& box) const {
+        const size_t kept = std::min(count_, recent_.size());
+        const auto on = [&](const nsPDFData::RectF& under) { return LiesOn(box, under); };
+        return std::any_of(recent_.begin(), recent_.begin() + static_cast<ptrdiff_t>(kept), on) ||
+               std::any_of(largest_.begin(), largest_.end(), on);
+    }
+
+private:
+    static constexpr size_t kLargest = 16;
+    std::array<nsPDFData::RectF, 256> recent_{};
+    size_t count_ = 0;
+    std::vector<nsPDFData::RectF> largest_;
+};
+
+// Near-white filled backdrops go to the back of the slide, behind what the page painted before
+// them too. A near-white fill that lies on an earlier drawing or picture (white icons on a
+// slide's coloured background, a white crescent in a circle) is no backdrop: it keeps its place,
+// or what it lies on would cover it.
 std::vector<DrawOrderEntry> DrawOrder(const nsPDFData::CTextPage& page) {
     std::vector<DrawOrderEntry> entries;
     for (const PageGraphicGroup* path : page.graphics) {
-        if (path) entries.push_back({PathKey(*path), nullptr, path});
+        if (path) entries.push_back({path->stamp, nullptr, path});
     }
     for (const PageImage* picture : page.images) {
         if (picture) entries.push_back({picture->stamp, picture, nullptr});
+    }
+    // In paint order first, so that what lies under a fill is what came before it.
+    std::stable_sort(
+        entries.begin(), entries.end(),
+        [](const DrawOrderEntry& a, const DrawOrderEntry& b) { return a.key < b.key; });
+    PaintedBoxes painted;
+    for (DrawOrderEntry& entry : entries) {
+        const nsPDFData::RectF box =
+            entry.path ? nsPDFData::RectOf(*entry.path) : nsPDFData::RectOf(*entry.picture);
+        if (entry.path && IsNearWhiteFill(*entry.path) && !painted.Under(box)) {
+            entry.key = 1;
+            continue;
+        }
+        painted.Add(box);
     }
     std::stable_sort(
         entries.begin(), entries.end(),

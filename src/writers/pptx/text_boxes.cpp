@@ -115,8 +115,11 @@ std::wstring WriteTableFrame(SlideContext& slide, const CLogicTable& table, int3
     if (body.empty()) return {};
     // The frame sits on the table's grid, which its columns and rows fill exactly.
     const float x = table.columnEdges.front();
-    const float y = table.rowEdges.front();
     const float w = table.columnEdges.back() - x;
+    const float lead = SpansRowsFromTheTop(table) && slide.scale > 0
+                           ? static_cast<float>(kLeadRowEmu / kEmuPerPoint / slide.scale)
+                           : 0.0f;
+    const float y = table.rowEdges.front() - lead;
     const float h = table.rowEdges.back() - y;
     const std::wstring id = Num(shapeId);
     return Indent(3) + L"<p:graphicFrame>" + Indent(4) + L"<p:nvGraphicFramePr>" + Indent(5) +

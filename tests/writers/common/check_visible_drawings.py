@@ -3,7 +3,7 @@
 pgconvert and checks LibreOffice's rendering of every output against its source, page by page.
 
 Usage: check_visible_drawings.py PGCONVERT SOURCE.pdf... --format docx|rtf|doc|pptx [--fills]
-       [--outlines NAME]... [--report]
+       [--outlines NAME]... [--overprint] [--report]
 
 All outputs are rendered in one LibreOffice run. On every page of every source:
 - the rendering keeps the source's page count;
@@ -20,6 +20,9 @@ All outputs are rendered in one LibreOffice run. On every page of every source:
   colour, a fill of another colour painted after them covers no larger share in the rendering
   than in the source (beyond a little slack for the reader's own rounding of places and widths).
 For each source named by --outlines, every closed outline is drawn whole (check_closed_outlines.py).
+With --overprint, no page prints more words over other words than its source does
+(overprinted_words.py: a table row set taller than the source's pushes its last row onto the
+line below).
 --report prints the measures of every page and never fails.
 """
 
@@ -31,6 +34,7 @@ import fitz
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 import check_closed_outlines  # noqa: E402
+from overprinted_words import overprint_problem  # noqa: E402
 from paint_visibility import PagePaint  # noqa: E402
 from rendered_conversion import argument_parser, convert, exit_code, render_all  # noqa: E402
 
@@ -132,6 +136,12 @@ def document_problems(source_path, rendered_path, args):
     for n in range(min(source.page_count, rendered.page_count)):
         problems += [f"page {n + 1}: {p}"
                      for p in page_problems(source[n], rendered[n], args.fills, args.report)]
+        if args.overprint:
+            overprint = overprint_problem(source[n], rendered[n])
+            if args.report:
+                print(f"  page {n + 1}: {overprint or 'no more words printed over others'}")
+            if overprint:
+                problems.append(f"page {n + 1}: {overprint}")
         if name in args.outlines:
             problems += [f"page {n + 1}: {p}" for p in
                          check_closed_outlines.page_problems(source[n], rendered[n], args.report)]
@@ -145,6 +155,8 @@ def main():
     parser.add_argument("--outlines", action="append", default=[], metavar="NAME",
                         help="also fail on closed outlines of the source of this file name "
                              "that lost a part")
+    parser.add_argument("--overprint", action="store_true",
+                        help="also fail on words printed over other words")
     args = parser.parse_args()
     with tempfile.TemporaryDirectory() as folder:
         outputs = [convert(args.pgconvert, s, args.format, folder) for s in args.sources]

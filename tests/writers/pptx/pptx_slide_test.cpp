@@ -66,6 +66,48 @@ TEST(PptxSlide, NearWhiteBackdropGoesToTheBack) {
     }
 }
 
+// A white fill that lies on a drawing painted before it (an icon on a slide's coloured
+// background, a crescent in a circle) keeps its place after it; one that lies on nothing, or
+// only partly on what came before, is a backdrop and goes to the back.
+TEST(PptxSlide, AWhiteFillOnAnEarlierDrawingKeepsItsPlace) {
+    struct Case {
+        const char* what;
+        float x, y, w, h;
+        bool whiteFirst;
+    };
+    const Case cases[] = {
+        {"an icon on the background", 50, 50, 20, 20, false},
+        {"a crescent just inside the circle", 11, 11, 98, 98, false},
+        {"a backdrop over all of the drawing", 0, 0, 200, 200, true},
+        {"a box half off the drawing", 80, 80, 60, 60, true},
+        {"a box beside the drawing", 300, 300, 20, 20, true},
+    };
+    for (const Case& c : cases) {
+        SlideFixture f;
+        SlideRun run;
+        PageBuilder page;
+        page.AddGraphic(MakeFilledRect(10, 10, 100, 100, {46, 111, 180}, 5));
+        page.AddGraphic(MakeFilledRect(c.x, c.y, c.w, c.h, {255, 255, 255}, 9));
+        const std::wstring shapes = run.Shapes(f, page.page());
+        const size_t white = shapes.find(L"ffffff"), blue = shapes.find(L"2e6fb4");
+        ASSERT_NE(white, std::wstring::npos) << c.what;
+        ASSERT_NE(blue, std::wstring::npos) << c.what;
+        EXPECT_EQ(white < blue, c.whiteFirst) << c.what;
+    }
+    // Many drawings before the icon: the background it lies on is still found.
+    SlideFixture f;
+    SlideRun run;
+    PageBuilder page;
+    page.AddGraphic(MakeFilledRect(0, 0, 600, 400, {46, 111, 180}, 1));
+    for (int i = 0; i < 600; ++i) {
+        page.AddGraphic(
+            MakeFilledRect(static_cast<float>(i % 30) * 20, 300, 5, 5, {200, 0, 0}, 2 + i));
+    }
+    page.AddGraphic(MakeFilledRect(100, 100, 30, 30, {255, 255, 255}, 900));
+    const std::wstring shapes = run.Shapes(f, page.page());
+    EXPECT_LT(shapes.find(L"2e6fb4"), shapes.find(L"ffffff"));
+}
+
 // Drawings lie behind the text, but a picture on a filled table cell comes after the table's
 // frame, whose cell fill would cover it.
 TEST(PptxSlide, APictureOnAFilledCellComesAfterTheTable) {

@@ -8,6 +8,7 @@
 #include "writers/pptx/drawing_table.h"
 #include "writers/pptx/pptx_test_util.h"
 #include "writers/pptx/text_body.h"
+#include "writers/pptx/text_boxes.h"
 
 using namespace testkit;
 using namespace pptxtest;
@@ -71,8 +72,9 @@ TEST(PptxTable, MergedCellOfTwoByThree) {
     table->columnEdges = {0, 10, 20, 30};
     AddCell(*table, 1, 1, 2, 3)->content = MakeTextLine(L"merged", 2, 2);
     const std::wstring xml = Table(f, *table);
-    const auto row1 = RowCells(xml, 1);
-    const auto row2 = RowCells(xml, 2);
+    // The span starts at the table's top: the table's rows follow a thin one of its own.
+    const auto row1 = RowCells(xml, 2);
+    const auto row2 = RowCells(xml, 3);
     ASSERT_EQ(row1.size(), 3u);
     ASSERT_EQ(row2.size(), 3u);
     EXPECT_EQ(row1[0].rfind(L"<a:tc rowSpan=\"2\" gridSpan=\"3\">", 0), 0u) << row1[0];
@@ -239,3 +241,56 @@ TEST(PptxTable, NestedTableBecomesParagraphs) {
 }
 
 }  // namespace
+
+// A reader grows the last row a cell spans by all the cell's text when the span starts at the
+// table's first row (a span starting lower has its earlier rows taken off): such a table gets a
+// thin row of empty cells without borders first, and its frame starts that much higher, so its
+// rows stand where the page has them.
+TEST(PptxTable, ASpanFromTheFirstRowGetsAThinRowAbove) {
+    struct Case {
+        int r1, c1, r2, c2;
+        bool lead;
+    };
+    const Case cases[] = {
+        {1, 1, 2, 2, true},   // down and across from the top
+        {1, 3, 3, 3, true},   // down only, away from the first column
+        {1, 1, 1, 2, false},  // across only
+        {2, 1, 3, 2, false},  // down from the second row
+    };
+    for (const Case& c : cases) {
+        SlideFixture f;
+        auto table = std::make_unique<CLogicTable>();
+        table->rowEdges = {100, 118, 136, 154};
+        table->columnEdges = {50, 80, 110, 140};
+        AddCell(*table, c.r1, c.c1, c.r2, c.c2)->content = MakeTextLine(L"span", 52, 102);
+        EXPECT_EQ(SpansRowsFromTheTop(*table), c.lead);
+        const std::wstring xml = Table(f, *table);
+        const std::size_t rows = c.lead ? 4 : 3;
+        EXPECT_EQ(Count(xml, L"<a:tr "), rows);
+        const std::wstring lead = L"<a:tr h=\"" + std::to_wstring(kLeadRowEmu) + L"\">";
+        EXPECT_EQ(Has(xml, lead), c.lead);
+        if (c.lead) {
+            EXPECT_EQ(xml.find(L"<a:tr "), xml.find(lead));
+            const auto first = RowCells(xml, 1);
+            ASSERT_EQ(first.size(), 3u);
+            for (const auto& cell : first) {
+                EXPECT_EQ(cell.rfind(L"<a:tc>", 0), 0u) << cell;
+                for (const wchar_t* side : {L"<a:lnL", L"<a:lnR", L"<a:lnT", L"<a:lnB"}) {
+                    EXPECT_FALSE(Has(cell, side)) << cell;
+                }
+                EXPECT_TRUE(Has(cell, EmptyCellParagraph()));
+            }
+            const std::wstring span = L"rowSpan=\"" + std::to_wstring(c.r2 - c.r1 + 1) + L"\"";
+            EXPECT_TRUE(Has(RowCells(xml, 1 + c.r1)[c.c1 - 1], span));
+        }
+        // The frame: its top above the table's by the thin row, its foot at the table's.
+        const std::wstring frame = WriteTableFrame(f.slide, *table, 9);
+        const std::size_t at = frame.find(L"<a:off ");
+        ASSERT_NE(at, std::wstring::npos);
+        const long y = std::stol(frame.substr(frame.find(L"y=\"", at) + 3));
+        const long h = std::stol(frame.substr(frame.find(L"cy=\"", at) + 4));
+        const long shift = c.lead ? kLeadRowEmu : 0;
+        EXPECT_NEAR(y, 100 * 12700 - shift, 2);
+        EXPECT_NEAR(y + h, 154 * 12700, 2);
+    }
+}

@@ -1,0 +1,47 @@
+"""Words printed over other words on a PDF page: a word whose box and the box of a word of
+another line overlap by a good share of the smaller box (a table row set taller than its source
+pushes its last row onto the paragraph below; a line set too low strikes the next one). The same
+count is taken of a source page and of LibreOffice's rendering of its conversion, so that words a
+reader set over each other stand out. Needs PyMuPDF (Debian's python3-fitz)."""
+
+# Share of the smaller of two boxes that their overlap must reach, across and down alike: glyph
+# boxes of neighbouring lines touch by their ascent and descent, never by this much.
+OVERLAP = 0.4
+
+
+def _overlap(a, b):
+    """The share of the smaller box's width and height that the two boxes share."""
+    across = min(a[2], b[2]) - max(a[0], b[0])
+    down = min(a[3], b[3]) - max(a[1], b[1])
+    if across <= 0 or down <= 0:
+        return 0.0
+    width = min(a[2] - a[0], b[2] - b[0])
+    height = min(a[3] - a[1], b[3] - b[1])
+    if width <= 0 or height <= 0:
+        return 0.0
+    return min(across / width, down / height)
+
+
+def overprinted_words(page):
+    """The words of the page that overlap a word of another line: [(word, other word)]."""
+    words = [w for w in page.get_text("words") if w[4].strip()]
+    words.sort(key=lambda w: w[0])
+    found = []
+    for i, a in enumerate(words):
+        for b in words[i + 1:]:
+            if b[0] >= a[2]:
+                break
+            if (a[5], a[6]) == (b[5], b[6]):
+                continue
+            if _overlap(a, b) >= OVERLAP:
+                found.append((a[4], b[4]))
+    return found
+
+
+def overprint_problem(source_page, rendered_page):
+    """A problem when the rendering prints more words over others than the source does."""
+    want, got = overprinted_words(source_page), overprinted_words(rendered_page)
+    if len(got) <= len(want):
+        return None
+    pairs = ", ".join(f"{a!r} over {b!r}" for a, b in got[:6])
+    return f"{len(got)} words printed over others (the source has {len(want)}): {pairs}"
