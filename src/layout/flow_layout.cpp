@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "layout/flow_grouping.h"
@@ -72,9 +73,11 @@ private:
     void LayoutBlock(CTextLine& block, const CTextLine* nextBlock) {
         float flowTop = running_;
         const float gap = block.y - running_;
+        CTextLine* spacerAbove = nullptr;
         if (gap > 4) {
             auto at = std::find(page_.items.begin(), page_.items.end(), &block);
             flowTop = block.y - InsertSpacers(page_.items, at, gap, block);
+            if (at != page_.items.begin()) spacerAbove = AsLine(*std::prev(at));
         }
         const float nextTop = nextBlock ? nextBlock->y : page_.h;
         const std::vector<CTextLine*> paras = ContainersOf(block, kKindParagraph);
@@ -88,6 +91,7 @@ private:
             frame.nextTop = nextTop;
             frame.pageHeight = page_.h;
             frame.severalColumns = several;
+            if (!several) frame.spacerAbove = spacerAbove;
             const GroupExtent extent =
                 LayoutParagraph(*paras[p], frame, flowTop, nextBlock ? nextTop : -1, last);
             rightExtent = std::max(rightExtent, extent.rightmost);
@@ -110,6 +114,7 @@ private:
             const GroupExtent extent =
                 MeasureFlowGroup(*groups[g], para, at, frame, fonts_, measure_);
             frame.previousBottom = extent.bottom;
+            frame.spacerAbove = nullptr;
             total.rightmost = std::max(total.rightmost, extent.rightmost);
             total.bottom = std::max(total.bottom, extent.bottom);
         }
