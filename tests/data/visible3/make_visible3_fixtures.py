@@ -1,0 +1,232 @@
+#!/usr/bin/python3
+"""Makes pages whose paint order and line pitch a word processor must keep, each as its maker
+writes it:
+- legend_chart.pdf: a chart drawn by matplotlib (python3-matplotlib): two curves with markers
+  over a grey grid, and a legend whose white box, at 80 % opacity, is painted before the
+  legend's lines, markers and labels;
+- code_block.pdf: a web page printed by Chromium: a code block of 35 monospaced lines on a
+  grey box with a dark "COPY" button at its foot holding a white label, a bulleted list after
+  it;
+- plain_rows.pdf: a LibreOffice Calc printout of 48 rows of text in Carlito, without grid
+  lines;
+- chart_page.pdf: pages of mixed sizes: Letter and A5 filled with lines to near their bottom
+  and between them a 576 x 360 chart by matplotlib whose source line stands a point or two
+  above the page's foot: that line fits on its page only where every line keeps the page's
+  pitch;
+- picture_over_fill.pdf: filled shapes with pictures painted after them, each picture lying
+  half on its shape, with text beside them.
+Usage: make_visible3_fixtures.py [FOLDER] (default: this script's folder). Needs PyMuPDF
+(python3-fitz); the chart needs python3-matplotlib, the code block Chromium and the printout
+LibreOffice (libreoffice-calc, fonts-crosextra-carlito); a file whose maker is missing is left as it is.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import fitz
+
+WORDS = ("alpha bravo charlie delta echo foxtrot golf hotel india juliet kilo lima mike "
+         "november oscar papa quebec romeo sierra tango uniform victor whiskey xray yankee "
+         "zulu").split()
+
+
+def words(n, count):
+    """Words numbered so that each line holds words of its own."""
+    return " ".join(f"{WORDS[(n * 7 + i) % len(WORDS)]}{n}" for i in range(count))
+
+
+def save(doc, path):
+    doc.set_metadata({})
+    doc.save(path, garbage=4, deflate=True, no_new_id=True)
+
+
+def pyplot():
+    """matplotlib's pyplot drawing to PDF, or None where matplotlib is missing."""
+    try:
+        import matplotlib
+        matplotlib.use("pdf")
+        import matplotlib.pyplot as plt
+    except ImportError:
+        return None
+    return plt
+
+
+def legend_chart(path):
+    plt = pyplot()
+    if not plt:
+        print("matplotlib missing: legend_chart.pdf left as it is")
+        return
+    xs = [k / 4 for k in range(41)]
+    fig, ax = plt.subplots(figsize=(6.4, 4.8))
+    ax.plot(xs, [(x * 37 % 11) / 2 + x for x in xs], marker="o", label="rainfall north")
+    ax.plot(xs, [(x * 23 % 7) / 2 + 5 - x / 3 for x in xs], marker="s",
+            label="temperature south")
+    ax.grid(True, color="0.3", alpha=0.3)
+    ax.set_title("Weekly readings at two stations")
+    ax.set_xlabel("week")
+    ax.set_ylabel("reading")
+    # Upper middle, over both curves: matplotlib paints the legend's box at 80 % opacity.
+    ax.legend(loc="upper center")
+    fig.savefig(path, metadata={"CreationDate": None, "Creator": "matplotlib"})
+    plt.close(fig)
+
+
+CODE_PAGE = """<!DOCTYPE html>
+<html><head><meta charset="utf-8"><style>
+@page { size: A4; margin: 15mm; }
+body { font-family: "Liberation Sans", sans-serif; font-size: 15px; margin: 0; }
+.code { position: relative; background: #f0f0f0; border-radius: 4px; padding: 12px 14px 44px; }
+pre { font-family: "Liberation Mono", monospace; font-size: 13px; line-height: 1.15;
+      margin: 0; }
+.copy { position: absolute; right: 12px; bottom: 10px; background: #2b4c7e; color: #ffffff;
+        font-size: 13px; padding: 4px 12px; border-radius: 3px; }
+</style></head><body>
+<h2>Reading the station log</h2>
+<p>The script below reads every line of the log and sums the readings of each week.</p>
+<div class="code"><pre>%s</pre><span class="copy">COPY CODE</span></div>
+<ul>%s</ul>
+</body></html>
+"""
+
+
+def code_block(path):
+    if not shutil.which("chromium"):
+        print("Chromium missing: code_block.pdf left as it is")
+        return
+    lines = [f"total_{n:02d} = weigh(sample_{n:02d}, {WORDS[n % 26]}{n}) + {n * 3}"
+             for n in range(1, 36)]
+    items = "".join(f"<li>Step {n}: {words(n + 40, 6)}</li>" for n in range(1, 5))
+    with tempfile.TemporaryDirectory() as work:
+        page = os.path.join(work, "page.html")
+        with open(page, "w", encoding="utf-8") as out:
+            out.write(CODE_PAGE % ("\n".join(lines), items))
+        printed = os.path.join(work, "page.pdf")
+        subprocess.run(["chromium", "--headless", "--no-sandbox", "--disable-gpu",
+                        "--no-pdf-header-footer", f"--print-to-pdf={printed}", page],
+                       check=True, capture_output=True, timeout=300)
+        save(fitz.open(printed), path)
+
+
+SHEET = """<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+ xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
+ xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"
+ office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
+<office:font-face-decls><style:font-face style:name="Carlito" svg:font-family="Carlito"/>
+</office:font-face-decls>
+<office:styles><style:default-style style:family="table-cell">
+<style:text-properties style:font-name="Carlito" fo:font-size="10pt"/></style:default-style>
+</office:styles>
+<office:body><office:spreadsheet><table:table table:name="Readings"><table:table-column/>
+%s</table:table></office:spreadsheet></office:body></office:document>
+"""
+
+
+def plain_rows(path):
+    if not shutil.which("soffice"):
+        print("LibreOffice missing: plain_rows.pdf left as it is")
+        return
+    # One column of text in Carlito (the metric twin of a common office font, whose line a
+    # word processor sets shorter than its measure): each row a line of its own.
+    rows = "".join("<table:table-row><table:table-cell office:value-type=\"string\"><text:p>"
+                   f"Row {n}: {words(n, 3)} {n * 7 % 101 + 0.5}</text:p></table:table-cell>"
+                   "</table:table-row>\n" for n in range(1, 49))
+    with tempfile.TemporaryDirectory() as work:
+        sheet = os.path.join(work, "plain_rows.fods")
+        with open(sheet, "w", encoding="utf-8") as out:
+            out.write(SHEET % rows)
+        profile = "file://" + os.path.join(work, "profile")
+        subprocess.run(["soffice", f"-env:UserInstallation={profile}", "--headless",
+                        "--convert-to", "pdf", "--outdir", work, sheet], check=True,
+                       capture_output=True, timeout=600)
+        save(fitz.open(os.path.join(work, "plain_rows.pdf")), path)
+
+
+def text_page(doc, width, height, first):
+    """A page of lines of Helvetica set solid to near its foot; the next line's number."""
+    page = doc.new_page(width=width, height=height)
+    y, n = 40, first
+    while y + 4 <= height - 6:
+        page.insert_text((40, y), f"Line {n}: " + words(n, 6 if width < 500 else 8),
+                         fontname="helv", fontsize=10)
+        y += 11.5
+        n += 1
+    return n
+
+
+def chart_page(path):
+    plt = pyplot()
+    if not plt:
+        print("matplotlib missing: chart_page.pdf left as it is")
+        return
+    xs = list(range(1, 13))
+    fig, ax = plt.subplots(figsize=(8, 5))
+    ax.plot(xs, [3 + (x * 5 % 7) / 2 for x in xs], marker="o", label="upper reach")
+    ax.plot(xs, [2 + (x * 3 % 5) / 2 for x in xs], marker="s", label="lower reach")
+    ax.grid(True, color="0.3", alpha=0.3)
+    ax.set_title("River levels in the first weeks")
+    ax.set_xlabel("week")
+    ax.set_ylabel("level (m)")
+    ax.legend(loc="upper right")
+    # The source line at the figure's foot, a point or two above the page's bottom.
+    fig.text(0.01, 0.004, "Source: river survey volunteers, weekly counts at six gauges",
+             fontsize=8, va="bottom")
+    with tempfile.TemporaryDirectory() as work:
+        chart = os.path.join(work, "chart.pdf")
+        fig.savefig(chart, metadata={"CreationDate": None, "Creator": "matplotlib"})
+        plt.close(fig)
+        doc = fitz.open()
+        n = text_page(doc, 612, 792, 1)
+        doc.insert_pdf(fitz.open(chart))
+        text_page(doc, 420, 595, n)
+        save(doc, path)
+
+
+def picture(width, height, colour):
+    """A picture of a colour with a white cross."""
+    pix = fitz.Pixmap(fitz.csRGB, fitz.IRect(0, 0, width, height), False)
+    pix.set_rect(pix.irect, colour)
+    pix.set_rect(fitz.IRect(width // 2 - 2, 0, width // 2 + 2, height), (255, 255, 255))
+    pix.set_rect(fitz.IRect(0, height // 2 - 2, width, height // 2 + 2), (255, 255, 255))
+    return pix.tobytes("png")
+
+
+def picture_over_fill(path):
+    doc = fitz.open()
+    page = doc.new_page(width=595, height=842)
+    page.insert_text((50, 60), "Pictures painted after the shapes they lie on", fontname="hebo",
+                     fontsize=14)
+    # A block painted first, a picture over its right half; a bar, then three round pictures
+    # over it.
+    page.draw_rect(fitz.Rect(50, 90, 250, 250), color=None, fill=(0.2, 0.75, 0.85))
+    page.insert_image(fitz.Rect(150, 120, 350, 220), stream=picture(80, 40, (200, 60, 40)))
+    page.draw_rect(fitz.Rect(50, 300, 545, 330), color=None, fill=(0.85, 0.1, 0.1))
+    for k in range(3):
+        x = 90 + 150 * k
+        page.insert_image(fitz.Rect(x, 280, x + 70, 350), stream=picture(30, 30, (40, 90, 200)))
+    y = 390
+    for n in range(1, 15):
+        page.insert_text((50, y), f"Line {n}: " + words(n + 80, 8), fontname="helv",
+                         fontsize=10)
+        y += 14
+    save(doc, path)
+
+
+def main():
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
+    legend_chart(os.path.join(folder, "legend_chart.pdf"))
+    code_block(os.path.join(folder, "code_block.pdf"))
+    plain_rows(os.path.join(folder, "plain_rows.pdf"))
+    chart_page(os.path.join(folder, "chart_page.pdf"))
+    picture_over_fill(os.path.join(folder, "picture_over_fill.pdf"))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
