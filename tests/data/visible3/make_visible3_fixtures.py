@@ -16,8 +16,9 @@ writes it:
 - picture_over_fill.pdf: filled shapes with pictures painted after them, each picture lying
   half on its shape, with text beside them.
 Usage: make_visible3_fixtures.py [FOLDER] (default: this script's folder). Needs PyMuPDF
-(python3-fitz); the chart needs python3-matplotlib, the code block Chromium and the printout
-LibreOffice (libreoffice-calc, fonts-crosextra-carlito); a file whose maker is missing is left as it is.
+(python3-fitz); the charts need python3-matplotlib, the code block Chromium and the printout
+LibreOffice (libreoffice-calc, fonts-crosextra-carlito); a file whose maker is missing is left
+as it is.
 """
 
 import os
