@@ -94,6 +94,7 @@ private:
             if (!several) frame.spacerAbove = spacerAbove;
             const GroupExtent extent =
                 LayoutParagraph(*paras[p], frame, flowTop, nextBlock ? nextTop : -1, last);
+            if (several && p == 0) OpeningSpaceToSpacer(*paras[p]);
             rightExtent = std::max(rightExtent, extent.rightmost);
             running_ = std::max(running_, extent.bottom);
         }
@@ -131,6 +132,19 @@ private:
         para.w = (last ? page_.w : total.rightmost) - frame.left;
         para.h = total.bottom - para.y;
         return total;
+    }
+
+    // LibreOffice sets every column of a section lower by the spacing before the first
+    // column's first paragraph (a resume's right column stood 3.6 pt low): that spacing becomes
+    // a spacer paragraph of the first column's own. Below a point, which a spacer cannot hold
+    // (LibreOffice gives a line of no height the default font's), it is dropped.
+    static void OpeningSpaceToSpacer(CTextLine& para) {
+        if (para.members.empty()) return;
+        CTextLine* first = AsLine(para.members.front());
+        if (!first || first->paragraphFormat || !(first->spaceBefore > 0)) return;
+        const float space = first->spaceBefore;
+        first->spaceBefore = 0;
+        if (space >= 1) InsertSpacers(para.members, para.members.begin(), space, *first);
     }
 
     void FitBlockLines(CTextLine& block) {

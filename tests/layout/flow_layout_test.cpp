@@ -324,6 +324,35 @@ TEST(AnalyzeFlowLayout, WidelySpacedLinesOfAColumnSectionHaveAnExactHeight) {
     EXPECT_NEAR(Groups(*rightPara).at(0)->lineSpacing, 12, 0.05);
 }
 
+// LibreOffice sets every column of a section lower by the spacing before the first column's
+// first paragraph: the first column opens with a spacer of that height instead, and the other
+// columns keep their own openings.
+TEST(AnalyzeFlowLayout, TheFirstColumnsOpeningSpaceIsASpacerOfItsOwn) {
+    struct Case {
+        float firstTop;
+        std::vector<float> spacers;  // the first column's opening spacers
+    };
+    const Case cases[] = {{103.02f, {3}}, {100.52f, {}}, {100.02f, {}}};
+    for (const Case& c : cases) {
+        PageBuilder builder;
+        builder.page().measureText = &FakeMeasure;
+        CTextLine* leftPara = Paragraph(Lines(2, 50, c.firstTop, 12));
+        CTextLine* rightPara = Paragraph(Lines(2, 320, 100.02f, 12));
+        AddBlock(builder, {leftPara, rightPara});
+        AnalyzeFlowLayout(builder.page());
+        std::vector<float> opening;
+        for (CTextBase* member : leftPara->members) {
+            if (!IsSpacer(member)) break;
+            opening.push_back(AsLine(member)->lineSpacing);
+        }
+        ASSERT_EQ(opening.size(), c.spacers.size()) << c.firstTop;
+        for (size_t k = 0; k < opening.size(); ++k)
+            EXPECT_NEAR(opening[k], c.spacers[k], 0.05) << c.firstTop;
+        EXPECT_FLOAT_EQ(Groups(*leftPara).at(0)->spaceBefore, 0) << c.firstTop;
+        EXPECT_FALSE(IsSpacer(rightPara->members.front())) << c.firstTop;
+    }
+}
+
 // A word processor sets an exact line's baseline at four fifths of its height, lower than a
 // line of the text's own height: the spacer above widely spaced lines of a column section gives
 // up four fifths of the difference, so their text stays where the page has it; what follows

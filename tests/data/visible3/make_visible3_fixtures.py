@@ -13,12 +13,14 @@ writes it:
   and between them a 576 x 360 chart by matplotlib whose source line stands a point or two
   above the page's foot: that line fits on its page only where every line keeps the page's
   pitch;
+- writer_resume.pdf: LibreOffice Writer's one-page resume template, exported to PDF: a section
+  of two columns whose first opens lower than the second;
 - picture_over_fill.pdf: filled shapes with pictures painted after them, each picture lying
   half on its shape, with text beside them.
 Usage: make_visible3_fixtures.py [FOLDER] (default: this script's folder). Needs PyMuPDF
-(python3-fitz); the charts need python3-matplotlib, the code block Chromium and the printout
-LibreOffice (libreoffice-calc, fonts-crosextra-carlito); a file whose maker is missing is left
-as it is.
+(python3-fitz); the charts need python3-matplotlib, the code block Chromium, the printout
+LibreOffice Calc (libreoffice-calc, fonts-crosextra-carlito) and the resume LibreOffice Writer
+(libreoffice-writer); a file whose maker is missing is left as it is.
 """
 
 import os
@@ -149,6 +151,23 @@ def plain_rows(path):
         save(fitz.open(os.path.join(work, "plain_rows.pdf")), path)
 
 
+RESUME = "/usr/lib/libreoffice/share/template/common/personal/Resume1page.ott"
+
+
+def writer_resume(path):
+    if not (shutil.which("soffice") and os.path.exists(RESUME)):
+        print("LibreOffice Writer or its resume template missing: writer_resume.pdf left as it is")
+        return
+    with tempfile.TemporaryDirectory() as work:
+        resume = os.path.join(work, "writer_resume.ott")
+        shutil.copy(RESUME, resume)
+        profile = "file://" + os.path.join(work, "profile")
+        subprocess.run(["soffice", f"-env:UserInstallation={profile}", "--headless",
+                        "--convert-to", "pdf", "--outdir", work, resume], check=True,
+                       capture_output=True, timeout=600)
+        save(fitz.open(os.path.join(work, "writer_resume.pdf")), path)
+
+
 def text_page(doc, width, height, first):
     """A page of lines of Helvetica set solid to near its foot; the next line's number."""
     page = doc.new_page(width=width, height=height)
@@ -225,6 +244,7 @@ def main():
     code_block(os.path.join(folder, "code_block.pdf"))
     plain_rows(os.path.join(folder, "plain_rows.pdf"))
     chart_page(os.path.join(folder, "chart_page.pdf"))
+    writer_resume(os.path.join(folder, "writer_resume.pdf"))
     picture_over_fill(os.path.join(folder, "picture_over_fill.pdf"))
     return 0
 
