@@ -58,15 +58,16 @@ float TakeGapAbove(CTextLine& group, CTextBase& first, CTextLine& para, ItemList
 // a line of the text's own height by four fifths of the difference: the space above the group
 // (its spacing before, or the spacer paragraph before it) gives that up where it can, so every
 // line stands where the page has it. Returns how far the group moved up.
-float RaiseExactLines(CTextLine& group, CTextLine& para, ItemList::iterator at, float textHeight) {
+float RaiseExactLines(CTextLine& group, CTextLine& para, ItemList::iterator at, float textHeight,
+                      CTextLine* spacerAbove) {
     const float lift = Truncate05(0.8f * (group.lineSpacing - textHeight));
     if (!(lift > 0)) return 0;
     if (group.spaceBefore >= lift) {
         group.spaceBefore -= lift;
         return lift;
     }
-    if (at == para.members.begin()) return 0;
-    CTextLine* spacer = AsLine(*std::prev(at));
+    // The paragraph's first group takes it from the spacer between blocks above it, if any.
+    CTextLine* spacer = at != para.members.begin() ? AsLine(*std::prev(at)) : spacerAbove;
     // A spacer keeps a point: LibreOffice gives a line of no height the default font's.
     if (!spacer || !spacer->paragraphFormat || spacer->lineSpacingRule != kSpacingExact ||
         !(spacer->lineSpacing - lift >= 1))
@@ -88,6 +89,35 @@ void EndTableAtFoot(CLogicTable& table, float pageHeight) {
     table.h = std::min(table.h, foot - table.y);
 }
 
+float LargestFontSize(const CTextBase& item) {
+    float largest = 0;
+    if (const CTextLine* line = AsLine(&item))
+        for (const CTextBase* child : line->children)
+            if (const CTextWord* word = AsWord(child)) largest = std::max(largest, word->font.size);
+    return largest;
+}
+
+// Whether a line `pitch` apart from the next stands in a plain block: from its font's size to
+// half as much again. A word processor's own line height of the font it sets such lines in (a
+// substitute, often) or a multiple of it parts from the page's pitch line by line, the parting
+// adding up down the page, where an exact height keeps it. More widely spaced lines, which an
+// exact height would set lower by most of their spacing, keep a proportion of their heights.
+bool PlainPitch(const CTextBase& line, float pitch) {
+    const float size = LargestFontSize(line);
+    return pitch >= size && pitch <= 1.5f * size;
+}
+
+// Lines of a plain block at one pitch; lines of differing pitches (a heading run into its text)
+// keep a proportion of their heights.
+bool KeepsPagePitch(const std::vector<CTextBase*>& lines, float pitch) {
+    for (size_t k = 0; k < lines.size(); ++k) {
+        if (!PlainPitch(*lines[k], pitch)) return false;
+        if (k > 0 && !(std::fabs(lines[k]->y - lines[k - 1]->y - pitch) <= 0.1f * pitch))
+            return false;
+    }
+    return true;
+}
+
 GroupExtent MeasureOneLine(CTextLine& group, CTextBase& item, float shift, float u,
                            const FlowFrame& frame, FittedFonts& fonts, MeasureTextFn measure) {
     GroupExtent extent;
@@ -104,7 +134,9 @@ GroupExtent MeasureOneLine(CTextLine& group, CTextBase& item, float shift, float
         if (std::fabs(item.h - text) < 0.1f) {
             SetSpacing(group, kSpacingSingle, 12);
             extent.bottom = item.y + text;
-        } else if (text > 0 && item.h < 0.8f * text) {
+        } else if (text > 0 && item.h < 0.8f * text && !PlainPitch(item, item.h)) {
+            // Lower than its font's size: a proportion, for an exact height would cut the
+            // letters; from that size on the line keeps the page's height exactly.
             const float factor = Factor240(item.h / text);
             SetSpacing(group, kSpacingMultiple, 12 * factor);
             extent.bottom = item.y + text * factor;
@@ -151,11 +183,15 @@ GroupExtent MeasureLines(CTextLine& group, const std::vector<CTextBase*>& lines,
     }
     GroupExtent extent;
     const float extra = u - sum;
+    const float pitch = u / static_cast<float>(n);
     // A line holding a raised or lowered script grows taller in a word processor's single or
     // proportional spacing (the script's reach is added to the line's), and every line after it
     // moves down: such lines are exact, where the script moves its glyphs only.
     const bool scripts = HoldsScripts(lines);
-    if (!(sum > 0) || (!scripts && extra > 0 && extra < 0.1f * static_cast<float>(n))) {
+    if (sum > 0 && KeepsPagePitch(lines, pitch)) {
+        SetSpacing(group, kSpacingExact, Truncate05(pitch));
+        extent.bottom = first.y + static_cast<float>(n) * group.lineSpacing;
+    } else if (!(sum > 0) || (!scripts && extra > 0 && extra < 0.1f * static_cast<float>(n))) {
         // Lines that measure to nothing have no proportion to space them by: single spacing.
         SetSpacing(group, kSpacingSingle, 12);
         extent.bottom = first.y + (sum > 0 ? sum : u);
@@ -272,12 +308,21 @@ GroupExtent MeasureFlowGroup(CTextLine& group, CTextLine& paragraph, ItemList::i
     // Lines reaching below the page end at its foot, or their height would open a new page.
     if (frame.pageHeight > 0 && first.y + u > frame.pageHeight - 1)
         u = frame.pageHeight - 1 - first.y;
-    if (lines.size() == 1) return MeasureOneLine(group, first, shift, u, frame, fonts, measure);
+    if (lines.size() == 1) {
+        GroupExtent extent = MeasureOneLine(group, first, shift, u, frame, fonts, measure);
+        // A line lower than its measured text keeps the page's height exactly (see there).
+        const CTextLine* line = AsLine(&first);
+        if (line && group.lineSpacingRule == kSpacingExact && first.h < 0.8f * line->naturalHeight)
+            extent.bottom -=
+                RaiseExactLines(group, paragraph, position, first.h, frame.spacerAbove);
+        return extent;
+    }
     GroupExtent extent = MeasureLines(group, lines, u, frame, measure);
     if (group.lineSpacingRule == kSpacingExact) {
-        const float lift =
-            RaiseExactLines(group, paragraph, position, LineTextHeight(first, measure));
-        extent.bottom -= lift;
+        // The page's line is as tall as its text, or shorter where the text is measured in a
+        // font taller than the page's: the baseline stands where the shorter of them puts it.
+        const float text = std::min(LineTextHeight(first, measure), first.h);
+        extent.bottom -= RaiseExactLines(group, paragraph, position, text, frame.spacerAbove);
     }
     return extent;
 }

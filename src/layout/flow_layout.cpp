@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "layout/flow_grouping.h"
@@ -72,9 +73,11 @@ private:
     void LayoutBlock(CTextLine& block, const CTextLine* nextBlock) {
         float flowTop = running_;
         const float gap = block.y - running_;
+        CTextLine* spacerAbove = nullptr;
         if (gap > 4) {
             auto at = std::find(page_.items.begin(), page_.items.end(), &block);
             flowTop = block.y - InsertSpacers(page_.items, at, gap, block);
+            if (at != page_.items.begin()) spacerAbove = AsLine(*std::prev(at));
         }
         const float nextTop = nextBlock ? nextBlock->y : page_.h;
         const std::vector<CTextLine*> paras = ContainersOf(block, kKindParagraph);
@@ -88,8 +91,10 @@ private:
             frame.nextTop = nextTop;
             frame.pageHeight = page_.h;
             frame.severalColumns = several;
+            if (!several) frame.spacerAbove = spacerAbove;
             const GroupExtent extent =
                 LayoutParagraph(*paras[p], frame, flowTop, nextBlock ? nextTop : -1, last);
+            if (several && p == 0) OpeningSpaceToSpacer(*paras[p]);
             rightExtent = std::max(rightExtent, extent.rightmost);
             running_ = std::max(running_, extent.bottom);
         }
@@ -110,6 +115,7 @@ private:
             const GroupExtent extent =
                 MeasureFlowGroup(*groups[g], para, at, frame, fonts_, measure_);
             frame.previousBottom = extent.bottom;
+            frame.spacerAbove = nullptr;
             total.rightmost = std::max(total.rightmost, extent.rightmost);
             total.bottom = std::max(total.bottom, extent.bottom);
         }
@@ -126,6 +132,19 @@ private:
         para.w = (last ? page_.w : total.rightmost) - frame.left;
         para.h = total.bottom - para.y;
         return total;
+    }
+
+    // LibreOffice sets every column of a section lower by the spacing before the first
+    // column's first paragraph (a resume's right column stood 3.6 pt low): that spacing becomes
+    // a spacer paragraph of the first column's own. Below a point, which a spacer cannot hold
+    // (LibreOffice gives a line of no height the default font's), it is dropped.
+    static void OpeningSpaceToSpacer(CTextLine& para) {
+        if (para.members.empty()) return;
+        CTextLine* first = AsLine(para.members.front());
+        if (!first || first->paragraphFormat || !(first->spaceBefore > 0)) return;
+        const float space = first->spaceBefore;
+        first->spaceBefore = 0;
+        if (space >= 1) InsertSpacers(para.members, para.members.begin(), space, *first);
     }
 
     void FitBlockLines(CTextLine& block) {

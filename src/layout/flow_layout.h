@@ -37,6 +37,9 @@ struct FlowFrame {
     float nextTop = 0;
     float pageHeight = 0;
     bool severalColumns = false;
+    // The spacer between blocks right above the first group of a block of one column, which
+    // may give up room to that group; null elsewhere.
+    CTextLine* spacerAbove = nullptr;
 };
 
 // Sets the group's spacing before, indents and line spacing; spacers for a large gap go before

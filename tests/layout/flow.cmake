@@ -1,6 +1,7 @@
 paginor_test(flow_layout_test LABELS flow
     LABELLED "realtext=NarrowerLineTakesACharacterScale|WidelySpacedLinesOfAColumnSection|ReachingBelowThePage"
     "visible2=ExactLinesAreRaised|TheMarginStandsBetween|LeadingPieceShare|FirstPieceOfAWord|ListAndLabelCharacters"
+    "visible3=LineSpacingRules|ALineLowerThanItsMeasuredText|WidelySpacedLinesOfAColumnSection|FirstColumnsOpeningSpace"
              "realdocs3=BlankOnlyWhereThePageHasOne"
              "visible=WidelySpacedLinesOfAColumnSection|BlankOnlyWhereThePageHasOne"
     SOURCES

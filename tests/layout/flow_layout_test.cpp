@@ -123,10 +123,15 @@ TEST(AnalyzeFlowLayout, LineSpacingRules) {
         const char* what;
     };
     const Case cases[] = {
-        {3, 12, 0, kSpacingSingle, 12, "lines at their text height"},
-        {3, 18, 0, kSpacingMultiple, 18, "one and a half times"},
+        // Lines of a plain block (at one pitch, from their font's size, 10, to half as much
+        // again) keep the page's pitch whatever height a reader gives their font.
+        {3, 12, 0, kSpacingExact, 12, "lines at their text height"},
+        {5, 13.5f, 0, kSpacingExact, 13.5f, "lines a little apart"},
+        {4, 14.5f, 0, kSpacingExact, 14.5f, "lines at near half their font size again"},
+        {2, 12, 0, kSpacingExact, 12, "two lines at their text height"},
+        {3, 18, 0, kSpacingMultiple, 18, "one and a half times their text height"},
         {1, 0, 20, kSpacingExact, 20, "one line taller than its text"},
-        {1, 0, 8, kSpacingMultiple, 12 * 160 / 240.0f, "one line lower than its text"},
+        {1, 0, 8, kSpacingMultiple, 12 * 160 / 240.0f, "one line lower than its font size"},
         {1, 0, 12.05f, kSpacingSingle, 12, "one line within 0.1 of its text"},
     };
     for (const Case& c : cases) {
@@ -145,6 +150,42 @@ TEST(AnalyzeFlowLayout, LineSpacingRules) {
         ASSERT_EQ(groups.size(), 1u) << c.what;
         EXPECT_EQ(groups[0]->lineSpacingRule, c.rule) << c.what;
         EXPECT_NEAR(groups[0]->lineSpacing, c.value, 0.05) << c.what;
+    }
+}
+
+float Factor240(float value) {
+    return static_cast<float>(static_cast<int>(240 * value)) / 240;
+}
+
+// A line whose font measures far taller than the page sets it (a substitute's line height):
+// from its font's size on, it keeps the page's height exactly, where a proportion of the
+// measured height would set it as much shorter as the reader's font is shorter than the
+// measure; below its font's size a proportion keeps its letters whole.
+TEST(AnalyzeFlowLayout, ALineLowerThanItsMeasuredTextKeepsThePagesHeight) {
+    struct Case {
+        float height;
+        int rule;
+        float value;
+    };
+    const Case cases[] = {{10.5f, kSpacingExact, 10.5f},
+                          {9, kSpacingMultiple, 12 * Factor240(9 / 14.5f)}};
+    for (const Case& c : cases) {
+        PageBuilder builder;
+        builder.page().measureText = &FakeMeasure;
+        std::vector<CTextBase*> lines = Lines(1, 100, 100, 0);
+        for (CTextBase* child : AsLine(lines[0])->children) {
+            child->h = c.height;
+            CTextWord* word = AsWord(child);
+            word->measuredWidth = word->w;
+            word->measuredHeight = 14.5f;
+        }
+        FitBoxToChildren(*AsLine(lines[0]));
+        CTextLine* para = Paragraph(lines);
+        AddBlock(builder, {para});
+        AnalyzeFlowLayout(builder.page());
+        const CTextLine& group = *Groups(*para).at(0);
+        EXPECT_EQ(group.lineSpacingRule, c.rule) << c.height;
+        EXPECT_NEAR(group.lineSpacing, c.value, 0.05) << c.height;
     }
 }
 
@@ -273,13 +314,43 @@ TEST(AnalyzeFlowLayout, WidelySpacedLinesOfAColumnSectionHaveAnExactHeight) {
     EXPECT_EQ(Groups(*onlyPara).at(0)->lineSpacingRule, kSpacingMultiple);
     EXPECT_NEAR(Groups(*onlyPara).at(0)->lineSpacing, 18, 0.05);
 
-    // Lines at their text height stay single in a column section too.
+    // Lines at their text height keep it exactly in a column section too, as a plain block.
     PageBuilder single;
     single.page().measureText = &FakeMeasure;
     rightPara = Paragraph(Lines(3, 320, 100.02f, 12));
     AddBlock(single, {Paragraph(Lines(3, 50, 100.02f, 12)), rightPara});
     AnalyzeFlowLayout(single.page());
-    EXPECT_EQ(Groups(*rightPara).at(0)->lineSpacingRule, kSpacingSingle);
+    EXPECT_EQ(Groups(*rightPara).at(0)->lineSpacingRule, kSpacingExact);
+    EXPECT_NEAR(Groups(*rightPara).at(0)->lineSpacing, 12, 0.05);
+}
+
+// LibreOffice sets every column of a section lower by the spacing before the first column's
+// first paragraph: the first column opens with a spacer of that height instead, and the other
+// columns keep their own openings.
+TEST(AnalyzeFlowLayout, TheFirstColumnsOpeningSpaceIsASpacerOfItsOwn) {
+    struct Case {
+        float firstTop;
+        std::vector<float> spacers;  // the first column's opening spacers
+    };
+    const Case cases[] = {{103.02f, {3}}, {100.52f, {}}, {100.02f, {}}};
+    for (const Case& c : cases) {
+        PageBuilder builder;
+        builder.page().measureText = &FakeMeasure;
+        CTextLine* leftPara = Paragraph(Lines(2, 50, c.firstTop, 12));
+        CTextLine* rightPara = Paragraph(Lines(2, 320, 100.02f, 12));
+        AddBlock(builder, {leftPara, rightPara});
+        AnalyzeFlowLayout(builder.page());
+        std::vector<float> opening;
+        for (CTextBase* member : leftPara->members) {
+            if (!IsSpacer(member)) break;
+            opening.push_back(AsLine(member)->lineSpacing);
+        }
+        ASSERT_EQ(opening.size(), c.spacers.size()) << c.firstTop;
+        for (size_t k = 0; k < opening.size(); ++k)
+            EXPECT_NEAR(opening[k], c.spacers[k], 0.05) << c.firstTop;
+        EXPECT_FLOAT_EQ(Groups(*leftPara).at(0)->spaceBefore, 0) << c.firstTop;
+        EXPECT_FALSE(IsSpacer(rightPara->members.front())) << c.firstTop;
+    }
 }
 
 // A word processor sets an exact line's baseline at four fifths of its height, lower than a

@@ -184,12 +184,18 @@ void PlaceDrawings(const nsPDFData::CTextPage& page, std::vector<LayeredDrawing>
         under[i] = words.PaintedAfterOn(drawings[i].box, drawings[i].stamp);
         onCell[i] = !under[i] && OnFilledCell(drawings[i].box, cells);
     }
-    // Behind: what text lies on, and what lies under any of those.
+    // Behind: what text lies on, a path under a later picture where the writer asks, and what
+    // lies under any of those.
     std::vector<bool> behind(drawings.size());
     CoverGrid behindBoxes(nsPDFData::RectOf(page));
+    CoverGrid laterPictures(nsPDFData::RectOf(page));
     for (size_t i = drawings.size(); i-- > 0;) {
-        behind[i] = under[i] || (!onCell[i] && behindBoxes.Covers(drawings[i].box));
-        if (behind[i]) behindBoxes.Mark(drawings[i].box);
+        const LayeredDrawing& d = drawings[i];
+        const bool underPicture =
+            d.pathUnderPictureBehind && !d.picture && laterPictures.Covers(d.box);
+        behind[i] = under[i] || (!onCell[i] && (underPicture || behindBoxes.Covers(d.box)));
+        if (behind[i]) behindBoxes.Mark(d.box);
+        if (d.picture) laterPictures.Mark(d.box);
     }
     // In front: the rest the page or the writer puts there, and what lies over any of those.
     CoverGrid frontBoxes(nsPDFData::RectOf(page));

@@ -153,7 +153,10 @@ std::string Layer(RtfWriterState& w, const std::vector<Drawing>& drawings,
 std::string Drawings(RtfWriterState& w, const CTextPage& page, std::string& footer) {
     const std::vector<Drawing> drawings = PaintOrder(page);
     std::vector<LayeredDrawing> layers;
-    for (const Drawing& d : drawings) layers.push_back({BoxOf(d), d.stamp, true});
+    // LibreOffice draws a body's pictures under all its paths: a path under a later picture
+    // goes to the footer, under the body.
+    for (const Drawing& d : drawings)
+        layers.push_back({BoxOf(d), d.stamp, true, false, d.picture != nullptr, true});
     PlaceDrawings(page, layers);
     std::vector<bool> inFooter(drawings.size(), false), front(drawings.size(), false);
     std::optional<bool> fits;  // looked up once, and only for a page with something behind

@@ -92,6 +92,37 @@ TEST(DrawingLayers, OverlappingDrawingsKeepTheirPaintOrder) {
               (std::vector<bool>{false, false, true, true, true, false}));
 }
 
+// A writer whose reader draws a layer's pictures under its paths asks that a path under a picture
+// painted after it go behind; the picture stays where the writer prefers, and a path painted
+// over a picture, or apart from it, stays in front.
+TEST(DrawingLayers, APathUnderALaterPictureGoesBehindWhereAsked) {
+    struct Case {
+        const char* name;
+        std::vector<LayeredDrawing> drawings;  // in paint order
+        std::vector<bool> front;
+    };
+    const RectF block{50, 300, 200, 160}, over{150, 330, 200, 100}, apart{400, 600, 50, 50};
+    const Case cases[] = {
+        {"picture over the path",
+         {{block, 1, true, false, false, true}, {over, 2, true, false, true, true}},
+         {false, true}},
+        {"picture over the path, not asked",
+         {{block, 1, true, false, false, false}, {over, 2, true, false, true, false}},
+         {true, true}},
+        {"path over the picture",
+         {{over, 2, true, false, true, true}, {block, 3, true, false, false, true}},
+         {true, true}},
+        {"picture apart",
+         {{block, 1, true, false, false, true}, {apart, 2, true, false, true, true}},
+         {true, true}},
+    };
+    for (const Case& c : cases) {
+        PageBuilder b;
+        AddText(b);
+        EXPECT_EQ(Front(b.page(), c.drawings), c.front) << c.name;
+    }
+}
+
 // Text painted after a drawing wins over a filled cell under it: the words stay visible.
 TEST(DrawingLayers, TextOnADrawingOnAFilledCellKeepsItBehind) {
     PageBuilder b;
