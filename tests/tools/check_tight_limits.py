@@ -188,11 +188,12 @@ def check_files(pgconvert, count, fmt, folder, temp, cwd):
 
 
 def slow_job(root):
-    """A short page, then four pages each of one string of 2,000,000 characters."""
+    """A short page, then 40 pages each of one string of 2,000,000 characters: far more work
+    than the limit lets run however fast the machine (four such pages took under 2 s)."""
     runs = os.path.join(DATA, "bounded", "long_run_second.pdf")
     path = os.path.join(root, "long_runs.pdf")
-    subprocess.run(["qpdf", "--empty", "--pages", runs, "1-2", runs, "2", runs, "2", runs, "2",
-                    "--", path], check=True)
+    pages = [runs, "1-2"] + [runs, "2"] * 39
+    subprocess.run(["qpdf", "--empty", "--pages"] + pages + ["--", path], check=True)
     return path
 
 
