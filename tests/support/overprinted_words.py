@@ -38,10 +38,15 @@ def overprinted_words(page):
     return found
 
 
-def overprint_problem(source_page, rendered_page):
-    """A problem when the rendering prints more words over others than the source does."""
+def overprint_problems(source_page, rendered_page, report=False):
+    """The page's problem, as ["page N: ..."], when the rendering prints more words over others
+    than the source does; with `report`, the page's verdict is printed."""
     want, got = overprinted_words(source_page), overprinted_words(rendered_page)
-    if len(got) <= len(want):
-        return None
-    pairs = ", ".join(f"{a!r} over {b!r}" for a, b in got[:6])
-    return f"{len(got)} words printed over others (the source has {len(want)}): {pairs}"
+    page = f"page {source_page.number + 1}"
+    problem = None
+    if len(got) > len(want):
+        pairs = ", ".join(f"{a!r} over {b!r}" for a, b in got[:6])
+        problem = f"{len(got)} words printed over others (the source has {len(want)}): {pairs}"
+    if report:
+        print(f"  {page}: {problem or 'no more words printed over others'}")
+    return [f"{page}: {problem}"] if problem else []

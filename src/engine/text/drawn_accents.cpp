@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/text/accent_letters.h"
+#include "engine/text/span_geometry.h"
 #include "model/blank_gap.h"
 
 namespace {
@@ -16,29 +17,6 @@ constexpr float kCentreSlackEm = 0.02f;
 // How much of the lower box the two boxes share across the line: a raised accent (over a
 // capital) still shares most of it, text of another line on top of this one does not.
 constexpr float kLeastCrossShare = 0.5f;
-
-// The unit vector along which a span's text runs on the page.
-fz_point TextDirection(const TextSpan& span) {
-    if (!span.hasTransform) return fz_make_point(1, 0);
-    const fz_matrix& m = span.transform;
-    const bool down = span.style && span.style->wmode != 0;
-    const fz_point d = down ? fz_make_point(-m.c, -m.d) : fz_make_point(m.a, m.b);
-    const float length = std::hypot(d.x, d.y);
-    if (!(length > 0) || !std::isfinite(length)) return fz_make_point(1, 0);
-    return fz_make_point(d.x / length, d.y / length);
-}
-
-struct Extent {
-    float first = 0;
-    float last = 0;
-};
-
-Extent ExtentAlong(const fz_rect& box, fz_point along) {
-    const float xs[2] = {box.x0 * along.x, box.x1 * along.x};
-    const float ys[2] = {box.y0 * along.y, box.y1 * along.y};
-    return {std::min(xs[0], xs[1]) + std::min(ys[0], ys[1]),
-            std::max(xs[0], xs[1]) + std::max(ys[0], ys[1])};
-}
 
 float SpanSize(const TextSpan& span) {
     const float size = span.style ? span.style->size : 0;
@@ -95,17 +73,17 @@ private:
         const TextSpan& accentSpan = SpanOf(accent);
         const TextSpan& letterSpan = SpanOf(place);
         if (accentSpan.ignored != letterSpan.ignored) return -1;
-        const fz_point along = TextDirection(letterSpan);
+        const fz_point along = LineDirection(letterSpan);
         const fz_point across = fz_make_point(-along.y, along.x);
         const fz_rect& a = Char(accent).bbox;
         const fz_rect& l = Char(place).bbox;
-        const Extent aAlong = ExtentAlong(a, along);
-        const Extent lAlong = ExtentAlong(l, along);
+        const Reach aAlong = ReachAlong(a, along);
+        const Reach lAlong = ReachAlong(l, along);
         const float slack = kCentreSlackEm * std::max(SpanSize(accentSpan), SpanSize(letterSpan));
         const float centre = (aAlong.first + aAlong.last) / 2;
         if (centre < lAlong.first - slack || centre > lAlong.last + slack) return -1;
-        const Extent aAcross = ExtentAlong(a, across);
-        const Extent lAcross = ExtentAlong(l, across);
+        const Reach aAcross = ReachAlong(a, across);
+        const Reach lAcross = ReachAlong(l, across);
         const float shared =
             std::min(aAcross.last, lAcross.last) - std::max(aAcross.first, lAcross.first);
         const float lower = std::min(aAcross.last - aAcross.first, lAcross.last - lAcross.first);
@@ -163,9 +141,9 @@ private:
     void SettleBlanks(size_t left, size_t right, size_t from) {
         const LinePlace& l = places_[left];
         const LinePlace& r = places_[right];
-        const fz_point along = TextDirection(SpanOf(r));
+        const fz_point along = LineDirection(SpanOf(r));
         const float room =
-            ExtentAlong(Char(r).bbox, along).first - ExtentAlong(Char(l).bbox, along).last;
+            ReachAlong(Char(r).bbox, along).first - ReachAlong(Char(l).bbox, along).last;
         const float size = std::max(SpanSize(SpanOf(l)), SpanSize(SpanOf(r)));
         bool keepOne = room >= nsPDFData::kBlankGapEm * size;
         for (size_t q = from; q < right; ++q) {
@@ -226,25 +204,14 @@ private:
         for (size_t k = 0; k < span.text.size(); ++k)
             if (keep[k]) span.text[out++] = span.text[k];
         span.text.resize(out);
-        for (size_t k = 0; k < span.text.size(); ++k) Grow(span.bbox, span.text[k].bbox, k == 0);
+        for (size_t k = 0; k < span.text.size(); ++k) GrowBox(span.bbox, span.text[k].bbox, k == 0);
     }
 
     static void Append(TextSpan& into, const TextSpan& from) {
         for (const TextChar& ch : from.text) {
             into.text.push_back(ch);
-            Grow(into.bbox, ch.bbox, false);
+            GrowBox(into.bbox, ch.bbox, false);
         }
-    }
-
-    static void Grow(fz_rect& into, const fz_rect& box, bool first) {
-        if (first) {
-            into = box;
-            return;
-        }
-        into.x0 = std::min(into.x0, box.x0);
-        into.y0 = std::min(into.y0, box.y0);
-        into.x1 = std::max(into.x1, box.x1);
-        into.y1 = std::max(into.y1, box.y1);
     }
 
     TextLine& line_;

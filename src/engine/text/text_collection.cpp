@@ -9,6 +9,7 @@
 
 #include "engine/capture/capture_geometry.h"
 #include "engine/text/slanted_text.h"
+#include "engine/text/span_geometry.h"
 #include "model/geometry.h"
 #include "model/script_raise.h"
 #include "util/font_names.h"
@@ -55,30 +56,6 @@ constexpr size_t kUsualLineBuckets = 64;
 // blank's own start, in font sizes, for the blank to part nothing.
 constexpr float kLeastBlankRoomEm = 0.02f;
 constexpr float kLeastBlankStepEm = 0.03f;
-
-// The unit vector along which the span's text runs on the page.
-fz_point LineDirection(const TextSpan& span) {
-    if (!span.hasTransform) return fz_make_point(1, 0);
-    const fz_matrix& m = span.transform;
-    const bool down = span.style && span.style->wmode != 0;
-    const fz_point d = down ? fz_make_point(-m.c, -m.d) : fz_make_point(m.a, m.b);
-    const float length = std::hypot(d.x, d.y);
-    if (!(length > 0) || !std::isfinite(length)) return fz_make_point(1, 0);
-    return fz_make_point(d.x / length, d.y / length);
-}
-
-// Where a box begins and ends along `along`.
-struct Reach {
-    float first = 0;
-    float last = 0;
-};
-
-Reach ReachAlong(const fz_rect& box, fz_point along) {
-    const float xs[2] = {box.x0 * along.x, box.x1 * along.x};
-    const float ys[2] = {box.y0 * along.y, box.y1 * along.y};
-    return {std::min(xs[0], xs[1]) + std::min(ys[0], ys[1]),
-            std::max(xs[0], xs[1]) + std::max(ys[0], ys[1])};
-}
 
 // A blank leaves no room between the words around it. Some typesetters (groff through ps2pdf)
 // draw a space glyph inside a word, set back over the letter before it and overlapped by the

@@ -2,6 +2,7 @@
 #include "engine/capture/engine_callback.h"
 #include "engine/capture/engine_transform.h"
 #include "engine/text/drawn_accents.h"
+#include "engine/text/span_geometry.h"
 #include "model/blank_gap.h"
 
 #include <ft2build.h>
@@ -92,18 +93,6 @@ int SplitLigature(int32_t c, const fz_rect& box, Letter out[3]) {
     const int n = static_cast<int>(std::char_traits<char>::length(letters));
     for (int k = 0; k < n; ++k) out[k] = {letters[k], BoxPart(box, k, n)};
     return n;
-}
-
-// Grows `into` by `box`; the first box (when `first`) sets it. Zero-width glyph boxes count.
-void Grow(fz_rect& into, const fz_rect& box, bool first) {
-    if (first) {
-        into = box;
-        return;
-    }
-    into.x0 = std::min(into.x0, box.x0);
-    into.y0 = std::min(into.y0, box.y0);
-    into.x1 = std::max(into.x1, box.x1);
-    into.y1 = std::max(into.y1, box.y1);
 }
 
 class TextCollector {
@@ -364,7 +353,7 @@ private:
             hasSpan_ = true;
             style_->newSpan = 0;
         }
-        Grow(span_.bbox, box, span_.text.empty());
+        GrowBox(span_.bbox, box, span_.text.empty());
         span_.text.push_back(TextChar{box, c, state_.currentTextItemIndex});
         span_.node = state_.replayNodeCounter;
         span_.stamp = state_.replayedTextStamp;
@@ -386,7 +375,7 @@ private:
             span_.id = -1;
             span_.node = -1;
         }
-        Grow(line_.bbox, span_.bbox, line_.spans.empty());
+        GrowBox(line_.bbox, span_.bbox, line_.spans.empty());
         line_.spans.push_back(std::move(span_));
         span_ = TextSpan();
     }
@@ -411,7 +400,7 @@ private:
             page_.blocks.emplace_back();
             target = &page_.blocks.back();
         }
-        Grow(target->bbox, line_.bbox, target->lines.empty());
+        GrowBox(target->bbox, line_.bbox, target->lines.empty());
         target->lines.push_back(std::move(line_));
         line_ = TextLine();
     }

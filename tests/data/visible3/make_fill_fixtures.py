@@ -27,6 +27,9 @@ import tempfile
 
 import fitz
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+import office_print  # noqa: E402
+
 REPORT = """<!DOCTYPE html>
 <html><head><meta charset="utf-8"><style>
 * { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
@@ -218,11 +221,8 @@ def white_icons(folder, scratch):
     source = os.path.join(scratch, "white_icons.fodp")
     with open(source, "w", encoding="utf-8") as f:
         f.write(PRESENTATION.replace("SHAPES", slide()))
-    profile = "file://" + os.path.join(scratch, "office")
-    subprocess.run(["soffice", f"-env:UserInstallation={profile}", "--headless",
-                    "--convert-to", "pdf", "--outdir", scratch, source],
-                   check=True, capture_output=True)
-    shutil.copy(os.path.join(scratch, "white_icons.pdf"), os.path.join(folder, "white_icons.pdf"))
+    printed, = office_print.print_to_pdf([source], scratch)
+    shutil.copy(printed, os.path.join(folder, "white_icons.pdf"))
 
 
 def main():

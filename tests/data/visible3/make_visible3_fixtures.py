@@ -31,6 +31,9 @@ import tempfile
 
 import fitz
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+import office_print  # noqa: E402
+
 WORDS = ("alpha bravo charlie delta echo foxtrot golf hotel india juliet kilo lima mike "
          "november oscar papa quebec romeo sierra tango uniform victor whiskey xray yankee "
          "zulu").split()
@@ -144,11 +147,8 @@ def plain_rows(path):
         sheet = os.path.join(work, "plain_rows.fods")
         with open(sheet, "w", encoding="utf-8") as out:
             out.write(SHEET % rows)
-        profile = "file://" + os.path.join(work, "profile")
-        subprocess.run(["soffice", f"-env:UserInstallation={profile}", "--headless",
-                        "--convert-to", "pdf", "--outdir", work, sheet], check=True,
-                       capture_output=True, timeout=600)
-        save(fitz.open(os.path.join(work, "plain_rows.pdf")), path)
+        printed, = office_print.print_to_pdf([sheet], work, timeout=600)
+        save(fitz.open(printed), path)
 
 
 RESUME = "/usr/lib/libreoffice/share/template/common/personal/Resume1page.ott"
@@ -161,11 +161,8 @@ def writer_resume(path):
     with tempfile.TemporaryDirectory() as work:
         resume = os.path.join(work, "writer_resume.ott")
         shutil.copy(RESUME, resume)
-        profile = "file://" + os.path.join(work, "profile")
-        subprocess.run(["soffice", f"-env:UserInstallation={profile}", "--headless",
-                        "--convert-to", "pdf", "--outdir", work, resume], check=True,
-                       capture_output=True, timeout=600)
-        save(fitz.open(os.path.join(work, "writer_resume.pdf")), path)
+        printed, = office_print.print_to_pdf([resume], work, timeout=600)
+        save(fitz.open(printed), path)
 
 
 def text_page(doc, width, height, first):

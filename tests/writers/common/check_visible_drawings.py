@@ -34,7 +34,7 @@ import fitz
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 import check_closed_outlines  # noqa: E402
-from overprinted_words import overprint_problem  # noqa: E402
+from overprinted_words import overprint_problems  # noqa: E402
 from paint_visibility import PagePaint  # noqa: E402
 from rendered_conversion import argument_parser, convert, exit_code, render_all  # noqa: E402
 
@@ -137,11 +137,7 @@ def document_problems(source_path, rendered_path, args):
         problems += [f"page {n + 1}: {p}"
                      for p in page_problems(source[n], rendered[n], args.fills, args.report)]
         if args.overprint:
-            overprint = overprint_problem(source[n], rendered[n])
-            if args.report:
-                print(f"  page {n + 1}: {overprint or 'no more words printed over others'}")
-            if overprint:
-                problems.append(f"page {n + 1}: {overprint}")
+            problems += overprint_problems(source[n], rendered[n], args.report)
         if name in args.outlines:
             problems += [f"page {n + 1}: {p}" for p in
                          check_closed_outlines.page_problems(source[n], rendered[n], args.report)]
