@@ -20,7 +20,12 @@ rm -rf "$work"
 mkdir -p "$work" build/fuzz/artifacts
 # The pages that ask for unbounded work are left out: each runs up to the page budget by design
 # (their own tests cover it), and their mutants only spend the run's time there.
-find tests/data -name '*.pdf' -size -512k -not -path '*/bounded/*' -exec cp -t "$work" {} +
+# Each seed is named after its path: fixtures of different folders may share a file name.
+find tests/data -name '*.pdf' -size -512k -not -path '*/bounded/*' -print0 |
+  while IFS= read -r -d '' pdf; do
+    rel=${pdf#tests/data/}
+    cp "$pdf" "$work/${rel//\//_}"
+  done
 export ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=64
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
