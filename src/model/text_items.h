@@ -76,7 +76,7 @@ public:
     // that no page drew (OCR) count as painted after every drawing.
     int32_t paintStamp = kPaintedLast;
     bool followsSpace = false;  // the page put a blank (drawn, or a jump of the pen) before it
-    bool startsRun = false;     // its first glyph began a text run or a line of the engine
+    bool startsRun = false;     // it began a line, or a text run in the font of the run before
     bool outline = false;       // drawn as outline letters (stroked, not filled) in its colour
     bool highlighted = false;
     double highlightRed = 0;

@@ -1,10 +1,12 @@
 # Letters the reader sees whole: accents drawn as glyphs of their own over or under a letter
 # are that letter's precomposed character, and a glyph a clip cuts through is kept whole.
+# A run in another font or size than the run before it parts no word by its small gap.
 paginor_test(drawn_letters_tests LABELS capture;words3
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/capture_pdf.cpp
         ${CMAKE_CURRENT_LIST_DIR}/text/drawn_accents_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/text/clipped_words_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/text/run_faces_test.cpp
     DEPS paginor_engine)
 target_include_directories(drawn_letters_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 

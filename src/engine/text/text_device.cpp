@@ -349,7 +349,8 @@ private:
                 span_.hasTransform = true;
             }
             span_.text = TakeCharBuffer();
-            span_.startsRun = style_->newSpan != 0;
+            span_.startsRun = style_->newSpan != 0 && SameFace(runStyle_, style_);
+            runStyle_ = style_;
             hasSpan_ = true;
             style_->newSpan = 0;
         }
@@ -358,6 +359,15 @@ private:
         span_.node = state_.replayNodeCounter;
         span_.stamp = state_.replayedTextStamp;
         span_.ignored = state_.ignoreTextFlag;
+    }
+
+    // A run in another font or size than the run before it is a typesetter's font change
+    // (a formula's letter, then its comma or exponent), set off by italic correction or script
+    // space rather than by a cell's edge.
+    static bool SameFace(const TextStyle* before, const TextStyle* style) {
+        if (!before) return true;
+        return before->font == style->font &&
+               std::fabs(before->size - style->size) <= 0.01f * style->size;
     }
 
     void CloseSpan() {
@@ -412,6 +422,7 @@ private:
     TextStyle* style_ = nullptr;
     TextSpan span_;
     bool hasSpan_ = false;
+    const TextStyle* runStyle_ = nullptr;  // of the span opened last
     TextLine line_;
     float glyphHeight_ = 0;
     float glyphBaseline_ = 0;       // of the glyph being added

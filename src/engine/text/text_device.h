@@ -52,7 +52,8 @@ struct TextSpan {
     bool hasTransform = false;
     int32_t ignored = 0;
     bool drawnTwice = false;  // a glyph of it was drawn again over itself (faked bold)
-    bool startsRun = false;   // its first glyph is the first of a text run of the page
+    bool startsRun = false;   // its first glyph begins a text run of the page in the font
+                              // and size of the run before it
     TextPaint paint;          // how its draw painted it
     float glyphHeight = 0;    // ascender to descender of its font at its size
     float baseline = 0;       // device y of its first glyph's origin
