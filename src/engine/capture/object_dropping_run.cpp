@@ -73,9 +73,13 @@ void BeginOperator(DroppingProcessor* self) {
     // The interpreter counts marked content hidden on this processor; the run processor
     // reads its own count.
     self->run->hidden = self->super.hidden;
+    // Only a refusal met by this operator can lose it: one the engine went past before is not.
+    TakeOversizedRefusal();
 }
 
 void EndOperator(DroppingProcessor* self) {
+    // Nor can the interpreter's failure between operators be one met inside the last.
+    TakeOversizedRefusal();
     ++self->plan->handed;
     SkipNextObjectWhereAsked(self);
 }
