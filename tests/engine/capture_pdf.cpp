@@ -9,7 +9,7 @@ namespace capture_test {
 
 std::string BuildPdf(const PdfSpec& spec) {
     std::vector<std::string> bodies;
-    bodies.push_back("<< /Type /Catalog /Pages 2 0 R >>");
+    bodies.push_back("<< /Type /Catalog /Pages 2 0 R " + spec.catalogEntries + ">>");
     bodies.push_back("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
     char page[256];
     std::snprintf(page, sizeof page,

@@ -21,6 +21,7 @@ struct PdfSpec {
     std::string content;
     std::string resources = "<< /Font << /F1 5 0 R /F2 6 0 R >> >>";
     std::vector<std::string> objects;  // dictionaries; "stream:<dict>\n<data>" for streams
+    std::string catalogEntries;        // added to the catalog's dictionary
     float width = 612;
     float height = 792;
 };

@@ -13,7 +13,8 @@ Each job is done (exit 0) with the page's text, under a limit of processor secon
 the painting or the decoding costs, and without the picture's gigabytes. Where the page's pixels
 are read, a page warning names what was left unpainted; a format that takes no pictures (TXT,
 CSV, XLSX) paints and decodes none of it and gives no warning. The shading is lost in every
-format, with the page's text read before it and a warning that names its want of memory.
+format, the page's text before and after it kept, with a warning that names its want of memory
+and says the rest of the page was kept.
 """
 import os
 import resource
@@ -40,8 +41,9 @@ CASES = {
                       "its paths hold too many edges to be painted", False),
     "inline_bomb": (["Before the inline picture", "After the inline picture"],
                     "its pictures decode to more than", False),
-    "huge_shading": (["Before the shading"],
-                     "an object of it asks for more memory than there can be", True),
+    "huge_shading": (["Before the shading", "After the shading"],
+                     "an object of it asks for more memory than there can be; the rest of the page "
+                     "was kept", True),
 }
 
 

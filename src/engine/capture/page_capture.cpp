@@ -6,6 +6,7 @@
 
 #include "engine/capture/decode_budget.h"
 #include "engine/capture/inline_images.h"
+#include "engine/capture/object_dropping_run.h"
 #include "engine/capture/page_box.h"
 #include "engine/document/engine_alloc.h"
 #include "engine/document/engine_document.h"
@@ -141,6 +142,19 @@ int BoundLoadedPage(fz_context* ctx, pdf_page* page, fz_rect* bounds, float* use
     return failed;
 }
 
+// A run that failed (1), or failed at an object asking for more memory than there can be.
+constexpr int kObjectImpossible = 2;
+
+// The failure of the run just caught.
+int RunFailure(fz_context* ctx, CaptureState* state) {
+    if (fz_caught(ctx) == FZ_ERROR_MEMORY && TakeOversizedRefusal()) {
+        state->objectTooLarge = true;
+        return kObjectImpossible;
+    }
+    NoteCaughtError(ctx, *state);
+    return 1;
+}
+
 // 0 when the page was run into the device under `ctm`.
 int RunPage(fz_context* ctx, pdf_page* page, fz_device* dev, fz_matrix ctm, CaptureState* state) {
     int failed = 0;
@@ -150,10 +164,31 @@ int RunPage(fz_context* ctx, pdf_page* page, fz_device* dev, fz_matrix ctm, Capt
         fz_close_device(ctx, dev);
     }
     fz_catch(ctx) {
-        failed = 1;
-        NoteCaughtError(ctx, *state);
+        failed = RunFailure(ctx, state);
     }
     return failed;
+}
+
+// RunPage, dropping the objects that ask for more memory than there can be as `plan` says.
+int RunPageDropping(fz_context* ctx, pdf_page* page, fz_device* dev, fz_matrix ctm,
+                    CaptureState* state, ObjectDropPlan* plan) {
+    int failed = 0;
+    fz_var(failed);
+    fz_try(ctx) {
+        RunPageDroppingObjects(ctx, page, dev, ctm, &state->cookie, plan);
+        fz_close_device(ctx, dev);
+    }
+    fz_catch(ctx) {
+        failed = plan->impossible ? kObjectImpossible : RunFailure(ctx, state);
+    }
+    return failed;
+}
+
+bool Planned(const ObjectDropPlan& plan, int position) {
+    for (int i = 0; i < plan.skips; ++i) {
+        if (plan.skipAt[i] == position) return true;
+    }
+    return false;
 }
 
 // The most nodes a list is given room for ahead (about a megabyte): a page drawing more grows
@@ -323,8 +358,9 @@ PageRecordResult CPageCapture::RecordPage(int index) {
     }
     list.Reserve(std::min(state_.lastPageNodes, kMostReservedNodes));
     ArmPageCookie(state_);
-    const int failed = RunPage(ctx_, page_, dev, ctm, &state_);
+    int failed = RunPage(ctx_, page_, dev, ctm, &state_);
     fz_drop_device(ctx_, dev);
+    if (failed == kObjectImpossible && !PageStopRequested(state_)) failed = RunDroppingObjects(ctm);
     fz_flush_warnings(ctx_);  // a warning repeated on this page is counted here
     state_.lastPageNodes = list.size();
     if (state_.outOfMemory && !state_.stopRequested) {
@@ -355,6 +391,8 @@ PageRecordResult CPageCapture::RecordPage(int index) {
     }
     if (failed) {
         WarnOfLoss("part of the page cannot be read", "what was drawn before it was kept");
+    } else if (state_.objectTooLarge) {
+        WarnOfLoss("part of the page cannot be read", "the rest of the page was kept");
     } else if (state_.cookie.errors > 0 || state_.engineComplaints > 0) {
         // Content the engine could not load and went past: a page left with nothing says so.
         if (DrawsNothing(list))
@@ -365,6 +403,25 @@ PageRecordResult CPageCapture::RecordPage(int index) {
         WarnOfLoss("the page cannot be read", kLeftEmpty);
     }
     return PageRecordResult::kRecorded;
+}
+
+int CPageCapture::RunDroppingObjects(fz_matrix ctm) {
+    ObjectDropPlan plan;
+    for (;;) {
+        list.Clear();
+        state_.decodedBytes = 0;
+        state_.picturesDecodedWhileRead.clear();
+        fz_device* dev = NewListDeviceGuarded(ctx_, &list, &state_);
+        if (!dev) return 1;
+        ArmPageCookie(state_);
+        const int failed = RunPageDropping(ctx_, page_, dev, ctm, &state_, &plan);
+        fz_drop_device(ctx_, dev);
+        if (failed != kObjectImpossible || PageStopRequested(state_)) return failed;
+        // An object the interpreter loads failed right after the operators handed so far: the
+        // next run skips it, unless it was skipped already and the failure is another's.
+        if (plan.skips == kMostDroppedObjects || Planned(plan, plan.handed)) return 1;
+        plan.skipAt[plan.skips++] = plan.handed;
+    }
 }
 
 bool CPageCapture::ExtractText() {

@@ -64,6 +64,9 @@ public:
 
 private:
     PageRecordResult RecordPage(int index);
+    // Runs the page again into a fresh `list` after it failed at an object asking for more
+    // memory than there can be, dropping such objects; as RunPage, 0 when the run ended well.
+    int RunDroppingObjects(fz_matrix ctm);
     // Adds "page N: WHAT (the engine's error); KEPT" to the state's warnings, once per page; none
     // for a page asked to stop, whose failures are the stop's own.
     void WarnOfLoss(const char* what, const char* kept);

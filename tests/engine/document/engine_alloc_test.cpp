@@ -103,8 +103,23 @@ TEST(EngineAllocator, ARequestBeyondAnyHeapIsOversized) {
 }
 
 // A shading whose sampled function declares 65,535 x 65,535 samples of three 32-bit outputs
-// (51 GB): the page keeps the text read before it, and its warning names the object's want of
-// memory, not memory run out.
+// (51 GB), as object 7 (its function object 8).
+const char kImpossibleShading[] =
+    "<< /ShadingType 1 /ColorSpace /DeviceRGB /Domain [0 1 0 1] "
+    "/Matrix [400 0 0 200 100 300] /Function 8 0 R >>";
+
+std::string ImpossibleFunction() {
+    return "stream:<< /FunctionType 0 /Domain [0 1 0 1] /Range [0 1 0 1 0 1] "
+           "/Size [65535 65535] /BitsPerSample 32 >>\n" +
+           std::string(64, '\0');
+}
+
+const char kDroppedWarning[] =
+    "page 1: part of the page cannot be read: an object of it asks for more memory than there "
+    "can be; the rest of the page was kept";
+
+// The page keeps the text read before the shading and the text after it, and its warning names
+// the object's want of memory, not memory run out.
 TEST(EngineAllocator, AnImpossibleObjectLosesItselfNotThePage) {
     capture_test::PdfSpec spec;
     spec.content =
@@ -112,12 +127,7 @@ TEST(EngineAllocator, AnImpossibleObjectLosesItselfNotThePage) {
         "q 100 300 400 200 re W n /Sh1 sh Q\n"
         "BT /F1 12 Tf 72 100 Td (After) Tj ET\n";
     spec.resources = "<< /Font << /F1 5 0 R >> /Shading << /Sh1 7 0 R >> >>";
-    spec.objects = {
-        "<< /ShadingType 1 /ColorSpace /DeviceRGB /Domain [0 1 0 1] "
-        "/Matrix [400 0 0 200 100 300] /Function 8 0 R >>",
-        "stream:<< /FunctionType 0 /Domain [0 1 0 1] /Range [0 1 0 1 0 1] "
-        "/Size [65535 65535] /BitsPerSample 32 >>\n" +
-            std::string(64, '\0')};
+    spec.objects = {kImpossibleShading, ImpossibleFunction()};
     capture_test::Engine engine(EngineAllocator());
     ASSERT_TRUE(engine.OpenBytes(capture_test::BuildPdf(spec)));
     std::unique_ptr<CPageCapture> capture = engine.Record();
@@ -125,11 +135,87 @@ TEST(EngineAllocator, AnImpossibleObjectLosesItselfNotThePage) {
     EXPECT_FALSE(engine.state.outOfMemory);
     EXPECT_TRUE(engine.state.objectTooLarge);
     ASSERT_TRUE(capture->ExtractText());
-    EXPECT_NE(capture_test::SpanTexts(capture->text).find("Before"), std::string::npos);
+    const std::string text = capture_test::SpanTexts(capture->text);
+    EXPECT_NE(text.find("Before"), std::string::npos);
+    EXPECT_NE(text.find("After"), std::string::npos);
     ASSERT_EQ(engine.state.warnings.size(), 1u);
-    EXPECT_EQ(engine.state.warnings[0],
-              "page 1: part of the page cannot be read: an object of it asks for more memory than "
-              "there can be; what was drawn before it was kept");
+    EXPECT_EQ(engine.state.warnings[0], kDroppedWarning);
+}
+
+struct DroppedObjectCase {
+    const char* name;
+    const char* content;
+    const char* resources;
+    std::vector<std::string> moreObjects;  // objects 9, ...
+    const char* catalogEntries;
+    std::vector<const char*> kept;    // words the page's text holds
+    std::vector<const char*> absent;  // words it must not hold
+};
+
+// Impossible objects where the interpreter loads them (a shading, twice, or a shading
+// pattern), or inside a form the run processor draws: each is dropped and the page keeps all
+// else, drawn as it would be without them (hidden optional content stays hidden).
+TEST(EngineAllocator, ImpossibleObjectsAreDroppedAndTheRestKept) {
+    const DroppedObjectCase cases[] = {
+        {"two shadings",
+         "BT /F1 12 Tf 72 700 Td (One) Tj ET\n/Sh1 sh\n"
+         "BT /F1 12 Tf 72 500 Td (Two) Tj ET\nq /Sh1 sh Q\n"
+         "BT /F1 12 Tf 72 100 Td (Three) Tj ET\n",
+         "<< /Font << /F1 5 0 R >> /Shading << /Sh1 7 0 R >> >>",
+         {},
+         "",
+         {"One", "Two", "Three"},
+         {}},
+        {"shading in a form",
+         "BT /F1 12 Tf 72 700 Td (Before) Tj ET\n/Fm1 Do\n"
+         "BT /F1 12 Tf 72 100 Td (After) Tj ET\n",
+         "<< /Font << /F1 5 0 R >> /XObject << /Fm1 9 0 R >> >>",
+         {"stream:<< /Type /XObject /Subtype /Form /BBox [0 0 612 792] "
+          "/Resources << /Shading << /Sh1 7 0 R >> >> >>\n/Sh1 sh\n"},
+         "",
+         {"Before", "After"},
+         {}},
+        {"shading pattern",
+         "BT /F1 12 Tf 72 700 Td (Before) Tj ET\n"
+         "q /Pattern cs /P1 scn 100 300 400 200 re f Q\n"
+         "BT /F1 12 Tf 72 100 Td (After) Tj ET\n",
+         "<< /Font << /F1 5 0 R >> /Pattern << /P1 9 0 R >> >>",
+         {"<< /PatternType 2 /Shading 7 0 R >>"},
+         "",
+         {"Before", "After"},
+         {}},
+        {"hidden content",
+         "BT /F1 12 Tf 72 700 Td (Before) Tj ET\n"
+         "/OC /L1 BDC BT /F1 12 Tf 72 600 Td (Hidden) Tj ET EMC\n/Sh1 sh\n"
+         "/OC /L1 BDC BT /F1 12 Tf 72 400 Td (Secret) Tj ET EMC\n"
+         "BT /F1 12 Tf 72 100 Td (After) Tj ET\n",
+         "<< /Font << /F1 5 0 R >> /Shading << /Sh1 7 0 R >> /Properties << /L1 9 0 R >> >>",
+         {"<< /Type /OCG /Name (Layer) >>"},
+         "/OCProperties << /OCGs [9 0 R] /D << /OFF [9 0 R] >> >> ",
+         {"Before", "After"},
+         {"Hidden", "Secret"}},
+    };
+    for (const DroppedObjectCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        capture_test::PdfSpec spec;
+        spec.content = c.content;
+        spec.resources = c.resources;
+        spec.objects = {kImpossibleShading, ImpossibleFunction()};
+        spec.objects.insert(spec.objects.end(), c.moreObjects.begin(), c.moreObjects.end());
+        spec.catalogEntries = c.catalogEntries;
+        capture_test::Engine engine(EngineAllocator());
+        ASSERT_TRUE(engine.OpenBytes(capture_test::BuildPdf(spec)));
+        std::unique_ptr<CPageCapture> capture = engine.Record();
+        ASSERT_NE(capture, nullptr);
+        EXPECT_FALSE(engine.state.outOfMemory);
+        EXPECT_TRUE(engine.state.objectTooLarge);
+        ASSERT_TRUE(capture->ExtractText());
+        const std::string text = capture_test::SpanTexts(capture->text);
+        for (const char* word : c.kept) EXPECT_NE(text.find(word), std::string::npos) << word;
+        for (const char* word : c.absent) EXPECT_EQ(text.find(word), std::string::npos) << word;
+        ASSERT_EQ(engine.state.warnings.size(), 1u);
+        EXPECT_EQ(engine.state.warnings[0], kDroppedWarning);
+    }
 }
 
 }  // namespace
