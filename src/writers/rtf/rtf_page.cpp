@@ -170,7 +170,12 @@ std::string Drawings(RtfWriterState& w, const CTextPage& page, std::string& foot
     for (size_t i = 0; i < inFooter.size(); ++i) inBody[i] = !inFooter[i];
     std::string footerPictures;
     footer += Layer(w, drawings, inFooter, front, true, footerPictures);
-    std::string out = Layer(w, drawings, inBody, front, false, footerPictures);
+    const std::string paths = Layer(w, drawings, inBody, front, false, footerPictures);
+    // Text boxes go ahead of the body's paths and pictures: LibreOffice gives a paragraph a
+    // second line where a text box follows a picture in it (a chart page one line too long
+    // spilled its last line), and draws a text box's words over the page's drawings whatever
+    // its place among them.
+    std::string out;
     int z = static_cast<int>(drawings.size());
     for (const PageTextBox* box : page.textBoxes) {
         if (!box) continue;
@@ -185,7 +190,7 @@ std::string Drawings(RtfWriterState& w, const CTextPage& page, std::string& foot
                                     box->y + box->h, inner, box->rotation > 0, box->rotation, z++);
     }
     footer += footerPictures;
-    if (!w.positioned) return out;
+    if (!w.positioned) return out + paths;
     // By position every column of a block is a frame of its own, so side-by-side text stays
     // side by side and the page keeps its height.
     for (const nsPDFData::CTextBase* item : page.items) {
@@ -200,7 +205,7 @@ std::string Drawings(RtfWriterState& w, const CTextPage& page, std::string& foot
                                         0, z++);
         }
     }
-    return out;
+    return out + paths;
 }
 
 // Words that end the properties a paragraph opens with.

@@ -13,6 +13,9 @@ writes it:
   and between them a 576 x 360 chart by matplotlib whose source line stands a point or two
   above the page's foot: that line fits on its page only where every line keeps the page's
   pitch;
+- chart_source.pdf: a one-page matplotlib chart of 6.4 x 4.8 in whose source line stands a
+  point and a half above the page's foot, under the axis' title: the page holds its text only
+  where nothing else (a turned axis label) takes a line of it;
 - writer_resume.pdf: LibreOffice Writer's one-page resume template, exported to PDF: a section
   of two columns whose first opens lower than the second;
 - picture_over_fill.pdf: filled shapes with pictures painted after them, each picture lying
@@ -208,6 +211,27 @@ def chart_page(path):
         save(doc, path)
 
 
+def chart_source(path):
+    plt = pyplot()
+    if not plt:
+        print("matplotlib missing: chart_source.pdf left as it is")
+        return
+    xs = [k / 4 for k in range(41)]
+    fig, ax = plt.subplots(figsize=(6.4, 4.8))
+    ax.plot(xs, [(x * 37 % 11) / 2 + x for x in xs], marker="o", label="rainfall north")
+    ax.plot(xs, [(x * 23 % 7) / 2 + 5 - x / 3 for x in xs], marker="s",
+            label="temperature south")
+    ax.grid(True, color="0.3", alpha=0.3)
+    ax.set_title("Weekly readings at two stations")
+    ax.set_xlabel("week")
+    ax.set_ylabel("reading")
+    ax.legend(loc="upper center")
+    fig.text(0.01, 0.004, "Source: river survey volunteers, weekly counts at six gauges",
+             fontsize=8, va="bottom")
+    fig.savefig(path, metadata={"CreationDate": None, "Creator": "matplotlib"})
+    plt.close(fig)
+
+
 def picture(width, height, colour):
     """A picture of a colour with a white cross."""
     pix = fitz.Pixmap(fitz.csRGB, fitz.IRect(0, 0, width, height), False)
@@ -244,6 +268,7 @@ def main():
     code_block(os.path.join(folder, "code_block.pdf"))
     plain_rows(os.path.join(folder, "plain_rows.pdf"))
     chart_page(os.path.join(folder, "chart_page.pdf"))
+    chart_source(os.path.join(folder, "chart_source.pdf"))
     writer_resume(os.path.join(folder, "writer_resume.pdf"))
     picture_over_fill(os.path.join(folder, "picture_over_fill.pdf"))
     return 0

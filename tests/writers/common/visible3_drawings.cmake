@@ -10,7 +10,7 @@
 # pitch, their words nearly as near to where the PDF has them as the PPTX's.
 if(TARGET pgconvert)
   set(visible3_sources)
-  foreach(pdf legend_chart.pdf code_block.pdf plain_rows.pdf chart_page.pdf
+  foreach(pdf legend_chart.pdf code_block.pdf plain_rows.pdf chart_page.pdf chart_source.pdf
               writer_resume.pdf picture_over_fill.pdf)
     list(APPEND visible3_sources ${PROJECT_SOURCE_DIR}/tests/data/visible3/${pdf})
   endforeach()

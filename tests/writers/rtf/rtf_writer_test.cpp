@@ -46,9 +46,10 @@ protected:
     std::string Out(const std::string& name = "out.rtf") const { return folder_ + "/" + name; }
 
     // Writes the pages as one job and returns the file (empty when none was written).
-    std::string Convert(RtfVariant variant, std::vector<CTextPage*> pages, bool* ok = nullptr) {
+    std::string Convert(RtfVariant variant, std::vector<CTextPage*> pages, bool* ok = nullptr,
+                        int layoutMode = 1) {
         CRtfWriter writer(variant);
-        EXPECT_TRUE(writer.Begin(Out(), work_, FakeMeasure, 1, {}));
+        EXPECT_TRUE(writer.Begin(Out(), work_, FakeMeasure, layoutMode, {}));
         int n = 0;
         for (CTextPage* page : pages) writer.WritePage(*page, ++n);
         const bool done = writer.Finish();
@@ -295,6 +296,40 @@ TEST_F(RtfWriterFiles, PathsAndPicturesStackInPaintOrder) {
     for (size_t at = doc.find("\\shpz"); at != std::string::npos; at = doc.find("\\shpz", at + 1))
         places.push_back(std::strtol(doc.c_str() + at + 5, nullptr, 10));
     EXPECT_EQ(places, (std::vector<long>{0, 1, 2}));
+}
+
+// LibreOffice gives a paragraph a second line where a text box follows a picture in it, and the
+// page's text falls by that line: a page's text boxes come ahead of its body's pictures and
+// paths, still stacked above them, in the text flow as by position.
+TEST_F(RtfWriterFiles, TextBoxesComeAheadOfTheBodysPictures) {
+    for (const bool positioned : {false, true}) {
+        PageBuilder pb;
+        pb.AddItem(OneWordBlock(L"body", {}, 500));
+        pb.AddImage(MakeJpegImage(100, 150, 200, 100, 1));
+        pb.AddGraphic(MakeFilledRect(400, 300, 50, 50, {0, 0, 255}, 2));
+        pb.AddTextBox(MakeTextBox(MakeTextLine(L"turned", 30, 100), 90));
+        pb.AddTextBox(MakeTextBox(MakeTextLine(L"boxed", 400, 60), 0));
+        const std::string doc =
+            Convert(RtfVariant::kText, {&pb.page()}, nullptr, positioned ? 3 : 1);
+        EXPECT_RTF_OK(doc);
+        const size_t picture = doc.find("{\\sn pib}");
+        const size_t path = doc.find("{\\sn fillColor}{\\sv 16711680}");
+        ASSERT_NE(picture, std::string::npos);
+        ASSERT_NE(path, std::string::npos);
+        for (const char* word : {"turned", "boxed"}) {
+            EXPECT_LT(doc.find(word), picture) << word << positioned;
+            EXPECT_LT(doc.find(word), path) << word << positioned;
+        }
+        if (positioned) EXPECT_LT(doc.find("body"), picture);
+        std::vector<long> places;
+        for (size_t at = doc.find("\\shpz"); at != std::string::npos;
+             at = doc.find("\\shpz", at + 1))
+            places.push_back(std::strtol(doc.c_str() + at + 5, nullptr, 10));
+        ASSERT_GE(places.size(), 4u);
+        EXPECT_EQ(places[places.size() - 2], 0) << positioned;
+        EXPECT_EQ(places.back(), 1) << positioned;
+        for (size_t i = 0; i + 2 < places.size(); ++i) EXPECT_GE(places[i], 2) << positioned;
+    }
 }
 
 // LibreOffice draws a footer's pictures over its other shapes whatever their places, and the
