@@ -55,23 +55,78 @@ float ItemsBottom(const CTextPage& page) {
 // text: LibreOffice draws a body shape marked behind the text in front of it (but in the
 // document's first paragraph). A footer, not a header: the least height LibreOffice gives it
 // (1 mm) takes room at the page's bottom instead of moving the text down. Text within that room
-// of the bottom keeps every drawing in the body, so the page still holds its text.
+// of the bottom leaves it no room, so the page still holds its text.
 bool FooterFits(const RtfWriterState& w, const CTextPage& page) {
     return w.pageHeight - ItemsBottom(page) >= kFooterRoom;
 }
 
-constexpr const char* kEmptyFooter = "{\\footer\\pard\\plain\\fs2\\sl-2\\slmult0\\par}";
+// The highest top of the page's text (blank paragraphs aside), or the page's height.
+float TextTop(const RtfWriterState& w, const CTextPage& page) {
+    float top = w.pageHeight;
+    for (const nsPDFData::CTextBase* item : page.items) {
+        const auto* line = AsLine(item);
+        if (line && !line->paragraphFormat) top = std::min(top, line->y);
+    }
+    return top;
+}
 
-// A section takes the footer of the one before unless it has its own: once a page had one, every
-// later page gets one, empty where it has nothing behind its text. The drawings are the footer
-// of the section's first page only: where LibreOffice lays the page's text out longer than the
-// page, the page it spills onto shows none of them again.
-std::string PageFooter(RtfWriterState& w, const std::string& behind) {
+// Where the footer has no room, a page whose text opens lower than the header's least height
+// puts its drawings behind the text in its first page's header instead: LibreOffice draws a
+// header under the body too, and the paragraph the page opens with gives up the header's height.
+bool HeaderFits(const RtfWriterState& w, const CTextPage& page) {
+    return w.variant != RtfVariant::kOcr && TextTop(w, page) >= kFooterRoom;
+}
+
+// The least height LibreOffice gives a header or footer, 1 mm, in twips.
+constexpr int kLeastHeaderTwips = 57;
+
+constexpr const char* kEmptyFooter = "{\\footer\\pard\\plain\\fs2\\sl-2\\slmult0\\par}";
+constexpr const char* kEmptyParagraph = "\\pard\\plain\\fs2\\sl-2\\slmult0";
+
+// A section takes the header and footer of the one before unless it has its own: once a page had
+// a footer, every later page gets one, empty where it has nothing behind its text; a page with a
+// first-page header or footer of its own gives the other one too, empty, once a page had it. A
+// section's default header is never set, so a page without a first page of its own has none. The
+// drawings are the header or footer of the section's first page only: where LibreOffice lays the
+// page's text out longer than the page, the page it spills onto shows none of them again.
+// `header`: the page has a first-page header, whose height its first paragraph gives up.
+std::string PageHeaderFooter(RtfWriterState& w, const std::string& behind, bool& header) {
+    header = false;
     if (behind.empty() && !w.footerSet) return {};
-    w.footerSet = true;
     if (behind.empty()) return std::string("\\footery0") + kEmptyFooter;
-    return std::string("\\titlepg\\footery0") + kEmptyFooter +
-           "{\\footerf\\pard\\plain\\fs2\\sl-2\\slmult0" + behind + "\\par}";
+    const std::string inside = std::string(kEmptyParagraph) + behind + "\\par}";
+    const std::string emptyFirst = std::string(kEmptyParagraph) + "\\par}";
+    std::string out = "\\titlepg";
+    if (w.behindInHeader) {
+        out += "\\headery0{\\headerf" + inside;
+        if (w.footerSet)
+            out += std::string("\\footery0") + kEmptyFooter + "{\\footerf" + emptyFirst;
+        w.headerSet = header = true;
+        return out;
+    }
+    out += std::string("\\footery0") + kEmptyFooter + "{\\footerf" + inside;
+    if (w.headerSet) {
+        out += "\\headery0{\\headerf" + emptyFirst;
+        header = true;
+    }
+    w.footerSet = true;
+    return out;
+}
+
+// The paragraph the page opens with, blank and set exactly (its properties from `from` to `to`,
+// its mark at `to`), gives up the height of the page's header so the text keeps its place.
+void GiveUpHeaderHeight(std::string& text, size_t from, size_t to) {
+    if (to >= text.size() || text.compare(to, 4, "\\par") != 0 ||
+        (to + 4 < text.size() && std::isalpha(static_cast<unsigned char>(text[to + 4]))))
+        return;
+    const size_t sl = text.rfind("\\sl-", to);
+    if (sl == std::string::npos || sl < from) return;
+    size_t end = sl + 4;
+    int twips = 0;
+    while (end < to && std::isdigit(static_cast<unsigned char>(text[end])) && twips < 1000000)
+        twips = twips * 10 + (text[end++] - '0');
+    if (end == sl + 4 || twips <= kLeastHeaderTwips) return;
+    text.replace(sl + 4, end - sl - 4, std::to_string(twips - kLeastHeaderTwips));
 }
 
 // One path or picture of the page.
@@ -160,10 +215,16 @@ std::string Drawings(RtfWriterState& w, const CTextPage& page, std::string& foot
     PlaceDrawings(page, layers);
     std::vector<bool> inFooter(drawings.size(), false), front(drawings.size(), false);
     std::optional<bool> fits;  // looked up once, and only for a page with something behind
+    const auto lookUp = [&] {
+        if (fits) return;
+        w.behindInHeader = !FooterFits(w, page) && HeaderFits(w, page);
+        fits = w.behindInHeader || FooterFits(w, page);
+    };
+    w.behindInHeader = false;
     for (size_t i = 0; i < drawings.size(); ++i) {
         front[i] = layers[i].front;
         if (front[i]) continue;
-        if (!fits) fits = FooterFits(w, page);
+        lookUp();
         inFooter[i] = *fits;
     }
     std::vector<bool> inBody(inFooter.size());
@@ -181,7 +242,7 @@ std::string Drawings(RtfWriterState& w, const CTextPage& page, std::string& foot
         if (!box) continue;
         const std::string inner = WriteRtfTextBoxText(w, *box);
         if (IsSlantedBox(*box)) {
-            if (!fits) fits = FooterFits(w, page);
+            lookUp();
             (*fits ? footer : out) +=
                 WriteRtfSlantedText(w.variant, w.shapeIds, *box, inner, z++, *fits);
             continue;
@@ -266,7 +327,8 @@ std::string WriteRtfTextBoxText(RtfWriterState& w, const PageTextBox& box) {
 std::string WriteRtfPageText(RtfWriterState& w, const CTextPage& page, int n) {
     std::string behind;
     const std::string drawings = Drawings(w, page, behind);
-    const std::string footer = PageFooter(w, behind);
+    bool header = false;
+    const std::string footer = PageHeaderFooter(w, behind, header);
     if (page.items.empty() || w.positioned) {
         const std::string head = FormatRtfSectionBreak(w, n, w.pageWidth, w.pageHeight) + footer;
         return drawings.empty() ? head + "\\pard\\par" : head + drawings;
@@ -280,6 +342,7 @@ std::string WriteRtfPageText(RtfWriterState& w, const CTextPage& page, int n) {
         return text;
     }
     const size_t head = at + word.size();
+    if (header) GiveUpHeaderHeight(text, head, AfterParagraphProperties(text, head));
     text.insert(AfterParagraphProperties(text, head), drawings);
     text.insert(head, footer);
     return text;

@@ -235,8 +235,9 @@ void PaintedAt(CTextBase& item, int32_t stamp) {
 
 // A drawing the page painted before text that lies on it goes in the page's footer, drawn behind
 // the body's text; one painted after that text, or beside it, stays in the body, in front; a
-// page whose text reaches within the footer's least height of its bottom keeps every drawing in
-// the body. 'F' in the footer, 'B' in the body.
+// page whose text reaches within the footer's least height of its bottom puts it in its header
+// instead, or keeps it in the body where its text also begins within that height of its top.
+// 'F' in the footer, 'H' in the header, 'B' in the body.
 TEST_F(RtfWriterFiles, DrawingsUnderTextLieInThePagesFooter) {
     const struct {
         const char* name;
@@ -244,17 +245,24 @@ TEST_F(RtfWriterFiles, DrawingsUnderTextLieInThePagesFooter) {
         int32_t stamp;  // the word is painted at 10
         float left;
         float textAt;
+        float topLineAt;  // another line of the page, or none at 0
         char want;
     } cases[] = {
-        {"box under the word", false, 5, 60, 72, 'F'},
-        {"picture under the word", true, 5, 60, 72, 'F'},
-        {"box over the word", false, 12, 60, 72, 'B'},
-        {"picture over the word", true, 12, 60, 72, 'B'},
-        {"box beside the word", false, 5, 400, 72, 'B'},
-        {"box under a word at the page's bottom", false, 5, 60, 785, 'B'},
+        {"box under the word", false, 5, 60, 72, 0, 'F'},
+        {"picture under the word", true, 5, 60, 72, 0, 'F'},
+        {"box over the word", false, 12, 60, 72, 0, 'B'},
+        {"picture over the word", true, 12, 60, 72, 0, 'B'},
+        {"box beside the word", false, 5, 400, 72, 0, 'B'},
+        {"box under a word at the page's bottom", false, 5, 60, 785, 0, 'H'},
+        {"picture under a word at the page's bottom", true, 5, 60, 785, 0, 'H'},
+        {"box under a word at the bottom of a page full from its top", false, 5, 60, 785, 1, 'B'},
     };
     for (const auto& c : cases) {
         PageBuilder pb;
+        if (c.topLineAt > 0)
+            pb.AddItem(MakeContainer(
+                kKindBlock,
+                {MakeContainer(kKindParagraph, {MakeTextLine(L"top", 300, c.topLineAt)})}));
         CTextLine* line = MakeTextLine(L"body", 72, c.textAt);
         PaintedAt(*pb.AddItem(MakeContainer(kKindBlock, {MakeContainer(kKindParagraph, {line})})),
                   10);
@@ -264,18 +272,91 @@ TEST_F(RtfWriterFiles, DrawingsUnderTextLieInThePagesFooter) {
         else
             pb.AddGraphic(MakeFilledRect(c.left, top, 100, 30, {200, 200, 200}, c.stamp));
         const std::string doc = Convert(RtfVariant::kText, {&pb.page()});
-        const size_t footer = doc.find("{\\footerf");
         const size_t shape = doc.find("\\shpinst");
         ASSERT_NE(shape, std::string::npos) << c.name;
-        const bool inFooter =
-            footer != std::string::npos && shape > footer && shape < doc.find("\\par}", footer);
-        EXPECT_EQ(inFooter ? 'F' : 'B', c.want) << c.name;
-        EXPECT_NE(doc.find(inFooter ? "\\shpfhdr1" : "\\shpfhdr0"), std::string::npos) << c.name;
+        const auto inGroup = [&](const char* group) {
+            const size_t at = doc.find(group);
+            return at != std::string::npos && shape > at && shape < doc.find("\\par}", at);
+        };
+        const char got = inGroup("{\\footerf") ? 'F' : inGroup("{\\headerf") ? 'H' : 'B';
+        EXPECT_EQ(got, c.want) << c.name;
+        EXPECT_NE(doc.find(got == 'B' ? "\\shpfhdr0" : "\\shpfhdr1"), std::string::npos) << c.name;
+        EXPECT_EQ(doc.find("{\\headerf") != std::string::npos, got == 'H') << c.name;
         EXPECT_EQ(doc.find("\\shpinst", shape + 1), std::string::npos) << c.name;
         if (c.picture) {
             EXPECT_NE(doc.find("{\\sn pib}{\\sv {\\pict"), std::string::npos) << c.name;
         }
     }
+}
+
+// The first page of a section shows the header and footer of the section before unless it has
+// its own: once a page had a first-page header or footer, a later page with either gives the
+// other too, empty. A page with a first-page header gives its opening blank paragraph's height
+// up to it (1 mm), so its text keeps its place. Pages: 'H' drawings in the header, 'F' in the
+// footer, '-' none; the groups each page writes: h header, f footer, e empty.
+TEST_F(RtfWriterFiles, AFirstPageHeaderTakesItsHeightFromTheOpeningParagraph) {
+    const struct {
+        const char* pages;
+        const char* want;
+    } cases[] = {
+        {"H-H", "h|-|h"},
+        {"FH", "f|eh"},
+        {"HF", "h|fe"},
+        {"HF-", "h|fe|-"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::unique_ptr<PageBuilder>> builders;
+        std::vector<CTextPage*> pages;
+        for (const char* p = c.pages; *p; ++p) {
+            auto pb = std::make_unique<PageBuilder>();
+            const float textAt = *p == 'H' ? 785 : 72;
+            CTextLine* line = MakeTextLine(L"body", 72, textAt);
+            PaintedAt(
+                *pb->AddItem(MakeContainer(kKindBlock, {MakeContainer(kKindParagraph, {line})})),
+                10);
+            if (*p != '-')
+                pb->AddGraphic(MakeFilledRect(60, textAt - 10, 100, 30, {200, 200, 200}, 5));
+            pages.push_back(&pb->page());
+            builders.push_back(std::move(pb));
+        }
+        const std::string doc = Convert(RtfVariant::kText, pages);
+        std::string got;
+        size_t start = 0;
+        for (size_t i = 0; i < pages.size(); ++i) {
+            const size_t next = doc.find("\\sbkpage", start + 1);
+            const std::string page = doc.substr(start, next - start);
+            const auto group = [&](const char* name, char full) {
+                const size_t at = page.find(name);
+                if (at == std::string::npos) return;
+                const size_t end = page.find("\\par}", at);
+                got += page.find("\\shpinst", at) < end ? full : 'e';
+            };
+            if (i > 0) got += '|';
+            const size_t before = got.size();
+            group("{\\footerf", 'f');
+            group("{\\headerf", 'h');
+            if (got.size() == before) got += '-';
+            start = next;
+        }
+        EXPECT_EQ(got, c.want) << c.pages;
+    }
+    // The header's page opens with a blank paragraph 1 mm (57 twips) lower than without it.
+    const auto opening = [&](bool drawn) {
+        PageBuilder pb;
+        CTextLine* spacer = pb.AddItem(new CTextLine(kKindGroup));
+        spacer->paragraphFormat = true;
+        spacer->lineSpacingRule = 2;
+        spacer->lineSpacing = 10;
+        CTextLine* line = MakeTextLine(L"body", 72, 785);
+        PaintedAt(*pb.AddItem(MakeContainer(kKindBlock, {MakeContainer(kKindParagraph, {line})})),
+                  10);
+        if (drawn) pb.AddGraphic(MakeFilledRect(60, 775, 100, 30, {200, 200, 200}, 5));
+        const std::string doc = Convert(RtfVariant::kText, {&pb.page()});
+        const size_t at = doc.find("\\pard\\sl-", doc.find("\\sectd"));
+        return at == std::string::npos ? -1L : std::strtol(doc.c_str() + at + 9, nullptr, 10);
+    };
+    EXPECT_EQ(opening(false), 200L);
+    EXPECT_EQ(opening(true), 143L);
 }
 
 // Paths and pictures stack in the order the page painted them, each at its place: a picture
