@@ -19,7 +19,9 @@ writes it:
 - writer_resume.pdf: LibreOffice Writer's one-page resume template, exported to PDF: a section
   of two columns whose first opens lower than the second;
 - picture_over_fill.pdf: filled shapes with pictures painted after them, each picture lying
-  half on its shape, with text beside them.
+  half on its shape, with text beside them;
+- picture_at_foot.pdf: the same shapes and pictures on a page whose lines run down to a point
+  or two above its foot.
 Usage: make_visible3_fixtures.py [FOLDER] (default: this script's folder). Needs PyMuPDF
 (python3-fitz); the charts need python3-matplotlib, the code block Chromium, the printout
 LibreOffice Calc (libreoffice-calc, fonts-crosextra-carlito) and the resume LibreOffice Writer
@@ -262,6 +264,28 @@ def picture_over_fill(path):
     save(doc, path)
 
 
+def picture_at_foot(path):
+    doc = fitz.open()
+    page = doc.new_page(width=595, height=842)
+    page.insert_text((50, 60), "Pictures over shapes on a page full to its foot", fontname="hebo",
+                     fontsize=14)
+    page.draw_rect(fitz.Rect(50, 90, 250, 250), color=None, fill=(0.2, 0.75, 0.85))
+    page.insert_image(fitz.Rect(150, 120, 350, 220), stream=picture(80, 40, (200, 60, 40)))
+    page.draw_rect(fitz.Rect(50, 300, 545, 330), color=None, fill=(0.85, 0.1, 0.1))
+    for k in range(3):
+        x = 90 + 150 * k
+        page.insert_image(fitz.Rect(x, 280, x + 70, 350), stream=picture(30, 30, (40, 90, 200)))
+    # Lines down to the page's foot: the last one's descenders end a point or two above it,
+    # leaving no room for a footer.
+    y, n = 389, 1
+    while y <= 838:
+        page.insert_text((50, y), f"Line {n}: " + words(n + 120, 8), fontname="helv",
+                         fontsize=10)
+        y += 14
+        n += 1
+    save(doc, path)
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     legend_chart(os.path.join(folder, "legend_chart.pdf"))
@@ -271,6 +295,7 @@ def main():
     chart_source(os.path.join(folder, "chart_source.pdf"))
     writer_resume(os.path.join(folder, "writer_resume.pdf"))
     picture_over_fill(os.path.join(folder, "picture_over_fill.pdf"))
+    picture_at_foot(os.path.join(folder, "picture_at_foot.pdf"))
     return 0
 
 
