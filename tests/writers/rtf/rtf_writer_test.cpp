@@ -401,7 +401,9 @@ TEST_F(RtfWriterFiles, TextBoxesComeAheadOfTheBodysPictures) {
             EXPECT_LT(doc.find(word), picture) << word << positioned;
             EXPECT_LT(doc.find(word), path) << word << positioned;
         }
-        if (positioned) EXPECT_LT(doc.find("body"), picture);
+        if (positioned) {
+            EXPECT_LT(doc.find("body"), picture);
+        }
         std::vector<long> places;
         for (size_t at = doc.find("\\shpz"); at != std::string::npos;
              at = doc.find("\\shpz", at + 1))
