@@ -70,43 +70,53 @@ float TextTop(const RtfWriterState& w, const CTextPage& page) {
     return top;
 }
 
-// Where the footer has no room, a page whose text opens lower than the header's least height
-// puts its drawings behind the text in its first page's header instead: LibreOffice draws a
-// header under the body too, and the paragraph the page opens with gives up the header's height.
-bool HeaderFits(const RtfWriterState& w, const CTextPage& page) {
-    return w.variant != RtfVariant::kOcr && TextTop(w, page) >= kFooterRoom;
-}
-
 // The least height LibreOffice gives a header or footer, 1 mm, in twips.
 constexpr int kLeastHeaderTwips = 57;
 
-constexpr const char* kEmptyFooter = "{\\footer\\pard\\plain\\fs2\\sl-2\\slmult0\\par}";
+// Whether the page opens with a blank paragraph set exactly and taller than the header's least
+// height, which it can give up to the header.
+bool OpensWithRoomForHeader(const CTextPage& page) {
+    const auto* first = page.items.empty() ? nullptr : AsLine(page.items.front());
+    return first && first->paragraphFormat && first->lineSpacingRule == 2 &&
+           first->lineSpacing * 20 >= kLeastHeaderTwips + 2;
+}
+
+// The drawings behind a page's text go in its first page's header where its opening paragraph
+// can give up the header's height, else in its footer where the text leaves the footer room,
+// else in its header all the same where the text opens lower than the header's least height
+// (the text then falls by that height); LibreOffice draws both under the body. Not in a header
+// after a page with a first-page footer: this page would have to set an empty one, whose least
+// height a page full to its foot has no room for. Elsewhere they stay in the body. OCR pages
+// keep to their footer.
+bool BehindInHeader(const RtfWriterState& w, const CTextPage& page) {
+    if (w.variant == RtfVariant::kOcr || w.footerSet || TextTop(w, page) < kFooterRoom)
+        return false;
+    return OpensWithRoomForHeader(page) || !FooterFits(w, page);
+}
+
 constexpr const char* kEmptyParagraph = "\\pard\\plain\\fs2\\sl-2\\slmult0";
 
-// A section takes the header and footer of the one before unless it has its own: once a page had
-// a footer, every later page gets one, empty where it has nothing behind its text; a page with a
-// first-page header or footer of its own gives the other one too, empty, once a page had it. A
-// section's default header is never set, so a page without a first page of its own has none. The
-// drawings are the header or footer of the section's first page only: where LibreOffice lays the
-// page's text out longer than the page, the page it spills onto shows none of them again.
+// A section takes the header and footer of the one before unless it has its own. Only the first
+// page's are set, so a section without a first page of its own (\\titlepg) has none and keeps
+// all its height for its text; a page with a first-page header or footer gives the other one
+// too, empty, once an earlier page had it, so it shows none of that page's drawings. The
+// drawings are the header or footer of the section's first page only: where LibreOffice lays
+// the page's text out longer than the page, the page it spills onto shows none of them again.
 // `header`: the page has a first-page header, whose height its first paragraph gives up.
 std::string PageHeaderFooter(RtfWriterState& w, const std::string& behind, bool& header) {
     header = false;
-    if (behind.empty() && !w.footerSet) return {};
-    if (behind.empty()) return std::string("\\footery0") + kEmptyFooter;
+    if (behind.empty()) return {};
     const std::string inside = std::string(kEmptyParagraph) + behind + "\\par}";
-    const std::string emptyFirst = std::string(kEmptyParagraph) + "\\par}";
+    const std::string empty = std::string(kEmptyParagraph) + "\\par}";
     std::string out = "\\titlepg";
     if (w.behindInHeader) {
         out += "\\headery0{\\headerf" + inside;
-        if (w.footerSet)
-            out += std::string("\\footery0") + kEmptyFooter + "{\\footerf" + emptyFirst;
         w.headerSet = header = true;
         return out;
     }
-    out += std::string("\\footery0") + kEmptyFooter + "{\\footerf" + inside;
+    out += "\\footery0{\\footerf" + inside;
     if (w.headerSet) {
-        out += "\\headery0{\\headerf" + emptyFirst;
+        out += "\\headery0{\\headerf" + empty;
         header = true;
     }
     w.footerSet = true;
@@ -217,7 +227,7 @@ std::string Drawings(RtfWriterState& w, const CTextPage& page, std::string& foot
     std::optional<bool> fits;  // looked up once, and only for a page with something behind
     const auto lookUp = [&] {
         if (fits) return;
-        w.behindInHeader = !FooterFits(w, page) && HeaderFits(w, page);
+        w.behindInHeader = BehindInHeader(w, page);
         fits = w.behindInHeader || FooterFits(w, page);
     };
     w.behindInHeader = false;

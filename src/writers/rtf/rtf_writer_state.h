@@ -70,8 +70,8 @@ struct RtfWriterState {
     int pagePosition = 0;
     float blockBottom = 0;
     float carried = 0;            // fraction of a twip carried to the next spacing (OCR pages)
-    bool footerSet = false;       // an earlier page set a footer, which later sections take over
-    bool headerSet = false;       // an earlier page set a first-page header, as the footer
+    bool footerSet = false;       // an earlier page set a first-page footer
+    bool headerSet = false;       // an earlier page set a first-page header
     bool behindInHeader = false;  // the page's drawings behind its text go in its header
     const nsPDFData::CTextBase* nextItem = nullptr;
     MeasureTextFn measure = nullptr;

@@ -13,6 +13,7 @@ writes it:
   and between them a 576 x 360 chart by matplotlib whose source line stands a point or two
   above the page's foot: that line fits on its page only where every line keeps the page's
   pitch;
+- chart_after_shade.pdf: the same pages, the first with a light box under its first lines;
 - chart_source.pdf: a one-page matplotlib chart of 6.4 x 4.8 in whose source line stands a
   point and a half above the page's foot, under the axis' title: the page holds its text only
   where nothing else (a turned axis label) takes a line of it;
@@ -185,10 +186,10 @@ def text_page(doc, width, height, first):
     return n
 
 
-def chart_page(path):
+def chart_page(path, shaded=False):
     plt = pyplot()
     if not plt:
-        print("matplotlib missing: chart_page.pdf left as it is")
+        print(f"matplotlib missing: {os.path.basename(path)} left as it is")
         return
     xs = list(range(1, 13))
     fig, ax = plt.subplots(figsize=(8, 5))
@@ -208,6 +209,11 @@ def chart_page(path):
         plt.close(fig)
         doc = fitz.open()
         n = text_page(doc, 612, 792, 1)
+        if shaded:
+            # A light box painted under the first page's first lines.
+            first = doc[0]
+            first.draw_rect(fitz.Rect(30, 26, 580, 70), color=None, fill=(0.9, 0.93, 0.97),
+                            overlay=False)
         doc.insert_pdf(fitz.open(chart))
         text_page(doc, 420, 595, n)
         save(doc, path)
@@ -292,6 +298,7 @@ def main():
     code_block(os.path.join(folder, "code_block.pdf"))
     plain_rows(os.path.join(folder, "plain_rows.pdf"))
     chart_page(os.path.join(folder, "chart_page.pdf"))
+    chart_page(os.path.join(folder, "chart_after_shade.pdf"), shaded=True)
     chart_source(os.path.join(folder, "chart_source.pdf"))
     writer_resume(os.path.join(folder, "writer_resume.pdf"))
     picture_over_fill(os.path.join(folder, "picture_over_fill.pdf"))

@@ -164,11 +164,12 @@ TEST_F(RtfWriterFiles, SlantedTextIsALevelBoxInATurnedGroup) {
         EXPECT_EQ(doc.find(text), std::string::npos) << text;
 }
 
-// Slanted text lies in its page's footer, whose drawings word processors put behind the body's
-// text; a later page gets an empty footer rather than taking that one over, and a document
-// without slanted text has none. A page whose text reaches within the footer's least height of
-// its bottom keeps its slanted text in the body. Per page: 'F' footer with the turned group, 'E'
-// empty footer, 'B' turned group in the body, '-' neither.
+// Slanted text lies in its page's first-page footer, whose drawings word processors put behind
+// the body's text; a later page has none of its own and takes none over, and a document without
+// slanted text has none. A page whose text reaches within the footer's least height of its
+// bottom puts its slanted text in its first-page header, or, after a page with a first-page
+// footer, in the body. Per page: 'F' footer with the turned group, 'H' header with it, 'E' empty
+// footer, 'B' turned group in the body, '-' neither.
 TEST_F(RtfWriterFiles, SlantedTextLiesInItsPagesFooter) {
     struct Page {
         bool slanted;
@@ -178,10 +179,11 @@ TEST_F(RtfWriterFiles, SlantedTextLiesInItsPagesFooter) {
         std::vector<Page> pages;
         const char* want;
     } cases[] = {
-        {{{true, 72}, {false, 72}, {true, 72}}, "FEF"},
-        {{{false, 72}, {true, 72}, {false, 72}}, "-FE"},
+        {{{true, 72}, {false, 72}, {true, 72}}, "F-F"},
+        {{{false, 72}, {true, 72}, {false, 72}}, "-F-"},
         {{{false, 72}, {false, 72}}, "--"},
-        {{{true, 785}, {false, 72}}, "B-"},
+        {{{true, 785}, {false, 72}}, "H-"},
+        {{{true, 72}, {true, 785}}, "FB"},
     };
     const std::string empty = "{\\footer\\pard\\plain\\fs2\\sl-2\\slmult0\\par}";
     for (const auto& c : cases) {
@@ -204,8 +206,14 @@ TEST_F(RtfWriterFiles, SlantedTextLiesInItsPagesFooter) {
             const size_t next = doc.find("\\sbkpage", start + 1);
             const std::string page = doc.substr(start, next - start);
             const size_t footer = page.find("{\\footerf");
+            const size_t header = page.find("{\\headerf");
             const size_t group = page.find("{\\shpgrp");
-            if (footer != std::string::npos && group != std::string::npos && group > footer) {
+            if (header != std::string::npos && group != std::string::npos && group > header &&
+                group < page.find("\\par}", header)) {
+                got += 'H';
+                EXPECT_NE(page.find("\\titlepg"), std::string::npos) << c.want;
+            } else if (footer != std::string::npos && group != std::string::npos &&
+                       group > footer) {
                 got += 'F';
                 EXPECT_NE(page.find("\\titlepg"), std::string::npos) << c.want;
                 EXPECT_NE(page.find("\\shpfhdr1"), std::string::npos) << c.want;
@@ -290,17 +298,19 @@ TEST_F(RtfWriterFiles, DrawingsUnderTextLieInThePagesFooter) {
 }
 
 // The first page of a section shows the header and footer of the section before unless it has
-// its own: once a page had a first-page header or footer, a later page with either gives the
-// other too, empty. A page with a first-page header gives its opening blank paragraph's height
-// up to it (1 mm), so its text keeps its place. Pages: 'H' drawings in the header, 'F' in the
-// footer, '-' none; the groups each page writes: h header, f footer, e empty.
+// its own: once a page had a first-page header, a later page with a first-page footer gives an
+// empty header too; after a page with a first-page footer, which a page of its own would take
+// over or have to set empty, a page full to its foot keeps its drawings in the body. A page with
+// a first-page header gives its opening blank paragraph's height up to it (1 mm), so its text
+// keeps its place. Pages: 'H' drawings under text at the page's foot, 'F' under text higher up,
+// '-' none; the groups each page writes: h header, f footer, e empty, '-' none.
 TEST_F(RtfWriterFiles, AFirstPageHeaderTakesItsHeightFromTheOpeningParagraph) {
     const struct {
         const char* pages;
         const char* want;
     } cases[] = {
         {"H-H", "h|-|h"},
-        {"FH", "f|eh"},
+        {"FH", "f|-"},
         {"HF", "h|fe"},
         {"HF-", "h|fe|-"},
     };
