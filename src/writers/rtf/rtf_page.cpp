@@ -55,23 +55,88 @@ float ItemsBottom(const CTextPage& page) {
 // text: LibreOffice draws a body shape marked behind the text in front of it (but in the
 // document's first paragraph). A footer, not a header: the least height LibreOffice gives it
 // (1 mm) takes room at the page's bottom instead of moving the text down. Text within that room
-// of the bottom keeps every drawing in the body, so the page still holds its text.
+// of the bottom leaves it no room, so the page still holds its text.
 bool FooterFits(const RtfWriterState& w, const CTextPage& page) {
     return w.pageHeight - ItemsBottom(page) >= kFooterRoom;
 }
 
-constexpr const char* kEmptyFooter = "{\\footer\\pard\\plain\\fs2\\sl-2\\slmult0\\par}";
+// The highest top of the page's text (blank paragraphs aside), or the page's height.
+float TextTop(const RtfWriterState& w, const CTextPage& page) {
+    float top = w.pageHeight;
+    for (const nsPDFData::CTextBase* item : page.items) {
+        const auto* line = AsLine(item);
+        if (line && !line->paragraphFormat) top = std::min(top, line->y);
+    }
+    return top;
+}
 
-// A section takes the footer of the one before unless it has its own: once a page had one, every
-// later page gets one, empty where it has nothing behind its text. The drawings are the footer
-// of the section's first page only: where LibreOffice lays the page's text out longer than the
-// page, the page it spills onto shows none of them again.
-std::string PageFooter(RtfWriterState& w, const std::string& behind) {
-    if (behind.empty() && !w.footerSet) return {};
+// The least height LibreOffice gives a header or footer, 1 mm, in twips.
+constexpr int kLeastHeaderTwips = 57;
+
+// Whether the page opens with a blank paragraph set exactly and taller than the header's least
+// height, which it can give up to the header.
+bool OpensWithRoomForHeader(const CTextPage& page) {
+    const auto* first = page.items.empty() ? nullptr : AsLine(page.items.front());
+    return first && first->paragraphFormat && first->lineSpacingRule == 2 &&
+           first->lineSpacing * 20 >= kLeastHeaderTwips + 2;
+}
+
+// The drawings behind a page's text go in its first page's header where its opening paragraph
+// can give up the header's height, else in its footer where the text leaves the footer room,
+// else in its header all the same where the text opens lower than the header's least height
+// (the text then falls by that height); LibreOffice draws both under the body. Not in a header
+// after a page with a first-page footer: this page would have to set an empty one, whose least
+// height a page full to its foot has no room for. Elsewhere they stay in the body. OCR pages
+// keep to their footer.
+bool BehindInHeader(const RtfWriterState& w, const CTextPage& page) {
+    if (w.variant == RtfVariant::kOcr || w.footerSet || TextTop(w, page) < kFooterRoom)
+        return false;
+    return OpensWithRoomForHeader(page) || !FooterFits(w, page);
+}
+
+constexpr const char* kEmptyParagraph = "\\pard\\plain\\fs2\\sl-2\\slmult0";
+
+// A section takes the header and footer of the one before unless it has its own. Only the first
+// page's are set, so a section without a first page of its own (\\titlepg) has none and keeps
+// all its height for its text; a page with a first-page header or footer gives the other one
+// too, empty, once an earlier page had it, so it shows none of that page's drawings. The
+// drawings are the header or footer of the section's first page only: where LibreOffice lays
+// the page's text out longer than the page, the page it spills onto shows none of them again.
+// `header`: the page has a first-page header, whose height its first paragraph gives up.
+std::string PageHeaderFooter(RtfWriterState& w, const std::string& behind, bool& header) {
+    header = false;
+    if (behind.empty()) return {};
+    const std::string inside = std::string(kEmptyParagraph) + behind + "\\par}";
+    const std::string empty = std::string(kEmptyParagraph) + "\\par}";
+    std::string out = "\\titlepg";
+    if (w.behindInHeader) {
+        out += "\\headery0{\\headerf" + inside;
+        w.headerSet = header = true;
+        return out;
+    }
+    out += "\\footery0{\\footerf" + inside;
+    if (w.headerSet) {
+        out += "\\headery0{\\headerf" + empty;
+        header = true;
+    }
     w.footerSet = true;
-    if (behind.empty()) return std::string("\\footery0") + kEmptyFooter;
-    return std::string("\\titlepg\\footery0") + kEmptyFooter +
-           "{\\footerf\\pard\\plain\\fs2\\sl-2\\slmult0" + behind + "\\par}";
+    return out;
+}
+
+// The paragraph the page opens with, blank and set exactly (its properties from `from` to `to`,
+// its mark at `to`), gives up the height of the page's header so the text keeps its place.
+void GiveUpHeaderHeight(std::string& text, size_t from, size_t to) {
+    if (to >= text.size() || text.compare(to, 4, "\\par") != 0 ||
+        (to + 4 < text.size() && std::isalpha(static_cast<unsigned char>(text[to + 4]))))
+        return;
+    const size_t sl = text.rfind("\\sl-", to);
+    if (sl == std::string::npos || sl < from) return;
+    size_t end = sl + 4;
+    int twips = 0;
+    while (end < to && std::isdigit(static_cast<unsigned char>(text[end])) && twips < 1000000)
+        twips = twips * 10 + (text[end++] - '0');
+    if (end == sl + 4 || twips <= kLeastHeaderTwips) return;
+    text.replace(sl + 4, end - sl - 4, std::to_string(twips - kLeastHeaderTwips));
 }
 
 // One path or picture of the page.
@@ -160,23 +225,34 @@ std::string Drawings(RtfWriterState& w, const CTextPage& page, std::string& foot
     PlaceDrawings(page, layers);
     std::vector<bool> inFooter(drawings.size(), false), front(drawings.size(), false);
     std::optional<bool> fits;  // looked up once, and only for a page with something behind
+    const auto lookUp = [&] {
+        if (fits) return;
+        w.behindInHeader = BehindInHeader(w, page);
+        fits = w.behindInHeader || FooterFits(w, page);
+    };
+    w.behindInHeader = false;
     for (size_t i = 0; i < drawings.size(); ++i) {
         front[i] = layers[i].front;
         if (front[i]) continue;
-        if (!fits) fits = FooterFits(w, page);
+        lookUp();
         inFooter[i] = *fits;
     }
     std::vector<bool> inBody(inFooter.size());
     for (size_t i = 0; i < inFooter.size(); ++i) inBody[i] = !inFooter[i];
     std::string footerPictures;
     footer += Layer(w, drawings, inFooter, front, true, footerPictures);
-    std::string out = Layer(w, drawings, inBody, front, false, footerPictures);
+    const std::string paths = Layer(w, drawings, inBody, front, false, footerPictures);
+    // Text boxes go ahead of the body's paths and pictures: LibreOffice gives a paragraph a
+    // second line where a text box follows a picture in it (a chart page one line too long
+    // spilled its last line), and draws a text box's words over the page's drawings whatever
+    // its place among them.
+    std::string out;
     int z = static_cast<int>(drawings.size());
     for (const PageTextBox* box : page.textBoxes) {
         if (!box) continue;
         const std::string inner = WriteRtfTextBoxText(w, *box);
         if (IsSlantedBox(*box)) {
-            if (!fits) fits = FooterFits(w, page);
+            lookUp();
             (*fits ? footer : out) +=
                 WriteRtfSlantedText(w.variant, w.shapeIds, *box, inner, z++, *fits);
             continue;
@@ -185,7 +261,7 @@ std::string Drawings(RtfWriterState& w, const CTextPage& page, std::string& foot
                                     box->y + box->h, inner, box->rotation > 0, box->rotation, z++);
     }
     footer += footerPictures;
-    if (!w.positioned) return out;
+    if (!w.positioned) return out + paths;
     // By position every column of a block is a frame of its own, so side-by-side text stays
     // side by side and the page keeps its height.
     for (const nsPDFData::CTextBase* item : page.items) {
@@ -200,7 +276,7 @@ std::string Drawings(RtfWriterState& w, const CTextPage& page, std::string& foot
                                         0, z++);
         }
     }
-    return out;
+    return out + paths;
 }
 
 // Words that end the properties a paragraph opens with.
@@ -261,7 +337,8 @@ std::string WriteRtfTextBoxText(RtfWriterState& w, const PageTextBox& box) {
 std::string WriteRtfPageText(RtfWriterState& w, const CTextPage& page, int n) {
     std::string behind;
     const std::string drawings = Drawings(w, page, behind);
-    const std::string footer = PageFooter(w, behind);
+    bool header = false;
+    const std::string footer = PageHeaderFooter(w, behind, header);
     if (page.items.empty() || w.positioned) {
         const std::string head = FormatRtfSectionBreak(w, n, w.pageWidth, w.pageHeight) + footer;
         return drawings.empty() ? head + "\\pard\\par" : head + drawings;
@@ -275,6 +352,7 @@ std::string WriteRtfPageText(RtfWriterState& w, const CTextPage& page, int n) {
         return text;
     }
     const size_t head = at + word.size();
+    if (header) GiveUpHeaderHeight(text, head, AfterParagraphProperties(text, head));
     text.insert(AfterParagraphProperties(text, head), drawings);
     text.insert(head, footer);
     return text;

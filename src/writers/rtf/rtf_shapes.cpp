@@ -386,7 +386,12 @@ std::string WriteRtfTextBoxShape(RtfVariant variant, RtfShapeIds& ids, float lef
                                  float right, float bottom, const std::string& inner, bool vertical,
                                  int angle, int zOrder) {
     const int id = ids.Next();
+    // Room for LibreOffice's wider lines past the text's end: below level text, above text
+    // read upwards, which LibreOffice sets from the box's foot.
+    const bool upwards = vertical && angle >= 1 && angle <= 180;
+    const float roomAbove = upwards ? 6 : 0;
     return "\n{\\shp{\\*\\shpinst" +
-           Header(variant, left, top, right + 3, bottom + 6, id, {zOrder, false}, false) +
+           Header(variant, left, top - roomAbove, right + 3, bottom + 6 - roomAbove, id,
+                  {zOrder, false}, false) +
            WriteRtfTextBoxBody(variant, ids, bottom - top, inner, vertical, angle) + "}}\n";
 }

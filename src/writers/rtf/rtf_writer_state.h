@@ -69,8 +69,10 @@ struct RtfWriterState {
     bool multiColumn = false;
     int pagePosition = 0;
     float blockBottom = 0;
-    float carried = 0;       // fraction of a twip carried to the next spacing (OCR pages)
-    bool footerSet = false;  // an earlier page set a footer, which later sections take over
+    float carried = 0;            // fraction of a twip carried to the next spacing (OCR pages)
+    bool footerSet = false;       // an earlier page set a first-page footer
+    bool headerSet = false;       // an earlier page set a first-page header
+    bool behindInHeader = false;  // the page's drawings behind its text go in its header
     const nsPDFData::CTextBase* nextItem = nullptr;
     MeasureTextFn measure = nullptr;
     CRtfDocument* document = nullptr;  // not owned

@@ -13,7 +13,7 @@ and white icons:
 - white_icons.pdf: a slide exported by LibreOffice Impress from the flat presentation below:
   white filled star, moon, sun (a disc and eight rays) and cloud (circles and a box in one
   path, filled even-odd) on a blue background, each with a label, and white moons inside purple
-  circles (upright, mirrored, turned and thin).
+  circles (upright, mirrored, turned and thin, and a crescent of two circles filled even-odd).
 
 Usage: make_fill_fixtures.py [FOLDER] (default: this script's folder). Needs chromium,
 LibreOffice with Impress and python3-fitz.
@@ -178,6 +178,12 @@ def slide():
                  f'svg:x="{x + 1}cm" svg:y="11cm"')
         shapes.append(f'<draw:custom-shape draw:style-name="white" svg:width="1.4cm" '
                       f'svg:height="2.4cm" {place}><text:p/>{geometry}</draw:custom-shape>')
+    # A crescent of two circles in one path filled even-odd, in a purple circle: a reader may
+    # draw it as a picture, which must stay over the circle painted before it.
+    shapes.append(custom_shape("ellipse", 22, 10.5, 3.5, 3.5, "purple"))
+    shapes.append('<draw:path draw:style-name="whiteeo" svg:x="22.5cm" svg:y="11cm" '
+                  'svg:width="2.5cm" svg:height="2.5cm" svg:viewBox="0 0 2400 2400" '
+                  f'svg:d="{circle(1200, 1200, 1100) + circle(1550, 1100, 700)}"/>')
     return "".join(shapes)
 
 
@@ -198,6 +204,8 @@ PRESENTATION = """<?xml version="1.0" encoding="UTF-8"?>
  draw:fill="solid" draw:fill-color="#2E6FB4" presentation:background-visible="true"/></style:style>
 <style:style style:name="white" style:family="graphic"><style:graphic-properties
  draw:stroke="none" draw:fill="solid" draw:fill-color="#FFFFFF"/></style:style>
+<style:style style:name="whiteeo" style:family="graphic"><style:graphic-properties
+ draw:stroke="none" draw:fill="solid" draw:fill-color="#FFFFFF" svg:fill-rule="evenodd"/></style:style>
 <style:style style:name="purple" style:family="graphic"><style:graphic-properties
  draw:stroke="none" draw:fill="solid" draw:fill-color="#6A2C91"/></style:style>
 <style:style style:name="label" style:family="graphic"><style:graphic-properties

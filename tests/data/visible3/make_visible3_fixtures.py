@@ -13,10 +13,16 @@ writes it:
   and between them a 576 x 360 chart by matplotlib whose source line stands a point or two
   above the page's foot: that line fits on its page only where every line keeps the page's
   pitch;
+- chart_after_shade.pdf: the same pages, the first with a light box under its first lines;
+- chart_source.pdf: a one-page matplotlib chart of 6.4 x 4.8 in whose source line stands a
+  point and a half above the page's foot, under the axis' title: the page holds its text only
+  where nothing else (a turned axis label) takes a line of it;
 - writer_resume.pdf: LibreOffice Writer's one-page resume template, exported to PDF: a section
   of two columns whose first opens lower than the second;
 - picture_over_fill.pdf: filled shapes with pictures painted after them, each picture lying
-  half on its shape, with text beside them.
+  half on its shape, with text beside them;
+- picture_at_foot.pdf: the same shapes and pictures on a page whose lines run down to a point
+  or two above its foot.
 Usage: make_visible3_fixtures.py [FOLDER] (default: this script's folder). Needs PyMuPDF
 (python3-fitz); the charts need python3-matplotlib, the code block Chromium, the printout
 LibreOffice Calc (libreoffice-calc, fonts-crosextra-carlito) and the resume LibreOffice Writer
@@ -177,10 +183,10 @@ def text_page(doc, width, height, first):
     return n
 
 
-def chart_page(path):
+def chart_page(path, shaded=False):
     plt = pyplot()
     if not plt:
-        print("matplotlib missing: chart_page.pdf left as it is")
+        print(f"matplotlib missing: {os.path.basename(path)} left as it is")
         return
     xs = list(range(1, 13))
     fig, ax = plt.subplots(figsize=(8, 5))
@@ -200,9 +206,35 @@ def chart_page(path):
         plt.close(fig)
         doc = fitz.open()
         n = text_page(doc, 612, 792, 1)
+        if shaded:
+            # A light box painted under the first page's first lines.
+            first = doc[0]
+            first.draw_rect(fitz.Rect(30, 26, 580, 70), color=None, fill=(0.9, 0.93, 0.97),
+                            overlay=False)
         doc.insert_pdf(fitz.open(chart))
         text_page(doc, 420, 595, n)
         save(doc, path)
+
+
+def chart_source(path):
+    plt = pyplot()
+    if not plt:
+        print("matplotlib missing: chart_source.pdf left as it is")
+        return
+    xs = [k / 4 for k in range(41)]
+    fig, ax = plt.subplots(figsize=(6.4, 4.8))
+    ax.plot(xs, [(x * 37 % 11) / 2 + x for x in xs], marker="o", label="rainfall north")
+    ax.plot(xs, [(x * 23 % 7) / 2 + 5 - x / 3 for x in xs], marker="s",
+            label="temperature south")
+    ax.grid(True, color="0.3", alpha=0.3)
+    ax.set_title("Weekly readings at two stations")
+    ax.set_xlabel("week")
+    ax.set_ylabel("reading")
+    ax.legend(loc="upper center")
+    fig.text(0.01, 0.004, "Source: river survey volunteers, weekly counts at six gauges",
+             fontsize=8, va="bottom")
+    fig.savefig(path, metadata={"CreationDate": None, "Creator": "matplotlib"})
+    plt.close(fig)
 
 
 def picture(width, height, colour):
@@ -235,14 +267,39 @@ def picture_over_fill(path):
     save(doc, path)
 
 
+def picture_at_foot(path):
+    doc = fitz.open()
+    page = doc.new_page(width=595, height=842)
+    page.insert_text((50, 60), "Pictures over shapes on a page full to its foot", fontname="hebo",
+                     fontsize=14)
+    page.draw_rect(fitz.Rect(50, 90, 250, 250), color=None, fill=(0.2, 0.75, 0.85))
+    page.insert_image(fitz.Rect(150, 120, 350, 220), stream=picture(80, 40, (200, 60, 40)))
+    page.draw_rect(fitz.Rect(50, 300, 545, 330), color=None, fill=(0.85, 0.1, 0.1))
+    for k in range(3):
+        x = 90 + 150 * k
+        page.insert_image(fitz.Rect(x, 280, x + 70, 350), stream=picture(30, 30, (40, 90, 200)))
+    # Lines down to the page's foot: the last one's descenders end a point or two above it,
+    # leaving no room for a footer.
+    y, n = 389, 1
+    while y <= 838:
+        page.insert_text((50, y), f"Line {n}: " + words(n + 120, 8), fontname="helv",
+                         fontsize=10)
+        y += 14
+        n += 1
+    save(doc, path)
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     legend_chart(os.path.join(folder, "legend_chart.pdf"))
     code_block(os.path.join(folder, "code_block.pdf"))
     plain_rows(os.path.join(folder, "plain_rows.pdf"))
     chart_page(os.path.join(folder, "chart_page.pdf"))
+    chart_page(os.path.join(folder, "chart_after_shade.pdf"), shaded=True)
+    chart_source(os.path.join(folder, "chart_source.pdf"))
     writer_resume(os.path.join(folder, "writer_resume.pdf"))
     picture_over_fill(os.path.join(folder, "picture_over_fill.pdf"))
+    picture_at_foot(os.path.join(folder, "picture_at_foot.pdf"))
     return 0
 
 

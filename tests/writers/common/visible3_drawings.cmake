@@ -2,16 +2,18 @@
 # (tests/data/visible3/make_visible3_fixtures.py: a matplotlib chart whose translucent legend box
 # lies under its labels, a Chromium print of 35 code lines over a grey box with a white label on
 # a button at its foot, a Calc printout of 48 rows, a mixed-size PDF whose matplotlib chart page
-# has a source line at its foot, Writer's resume template in two columns whose first opens
-# lower, pictures painted over filled shapes), converted to each format and laid out by
-# LibreOffice: every page keeps its count, no word is printed over another, no character is
-# hidden or left on a background of its own colour, what the source painted later stays on top
-# (a picture over a shape painted before it too), and the RTF's and DOCX's lines keep the page's
-# pitch, their words nearly as near to where the PDF has them as the PPTX's.
+# has a source line at its foot and a legend box under its labels (also after a page with a box
+# under its text), a one-page chart whose source line stands at its foot, Writer's resume
+# template in two columns whose first opens lower, pictures painted over filled shapes, also on
+# a page full to its foot), converted to each format and laid out by LibreOffice: every page
+# keeps its count, no word is printed over another, no character is hidden or left on a
+# background of its own colour, what the source painted later stays on top (a picture over a
+# shape painted before it too), and the RTF's and DOCX's lines keep the page's pitch, their words
+# nearly as near to where the PDF has them as the PPTX's.
 if(TARGET pgconvert)
   set(visible3_sources)
-  foreach(pdf legend_chart.pdf code_block.pdf plain_rows.pdf chart_page.pdf
-              writer_resume.pdf picture_over_fill.pdf)
+  foreach(pdf legend_chart.pdf code_block.pdf plain_rows.pdf chart_page.pdf chart_after_shade.pdf
+              chart_source.pdf writer_resume.pdf picture_over_fill.pdf picture_at_foot.pdf)
     list(APPEND visible3_sources ${PROJECT_SOURCE_DIR}/tests/data/visible3/${pdf})
   endforeach()
   foreach(format docx rtf doc pptx)
@@ -21,17 +23,10 @@ if(TARGET pgconvert)
     set_tests_properties(visible3_overprinted_${format} PROPERTIES
         LABELS "visible3;optimised" TIMEOUT 1800)
   endforeach()
-  # Not chart_page.pdf in RTF and DOC: LibreOffice draws a body's shapes in front of the text of
-  # any section but the document's first, and the chart's source line leaves no room for the
-  # footer that holds them behind it there, so its legend box hides the legend's labels.
   foreach(format docx rtf doc pptx)
-    set(sources ${visible3_sources})
-    if(format STREQUAL "rtf" OR format STREQUAL "doc")
-      list(FILTER sources EXCLUDE REGEX "chart_page")
-    endif()
     add_test(NAME visible3_drawings_${format}
         COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_visible_drawings.py
-                $<TARGET_FILE:pgconvert> ${sources} --format ${format} --fills)
+                $<TARGET_FILE:pgconvert> ${visible3_sources} --format ${format} --fills)
     set_tests_properties(visible3_drawings_${format} PROPERTIES
         LABELS "visible3;optimised" TIMEOUT 1800)
   endforeach()

@@ -1,6 +1,7 @@
 # The RTF writer on pages built with the test kit and the fake measure.
 paginor_test(rtf_writer_tests LABELS rtf realdocs realtext LABELLED "bounded2=StoppedFinish"
     "visible2=EastAsianWordsAndMarks" "words3=RaisedAndLowered"
+    "visible3=TextBoxesComeAheadOfTheBodysPictures|TextFlowByAngleAndFrameSize|AFirstPageHeaderTakesItsHeightFromTheOpeningParagraph"
     "realdocs3=SlantedText|RulesOfOneStrokeAreOneShape"
     "visible2=FooterPicturesComeAfterTheFootersPaths|BodyDrawingsFollowTheirParagraphsProperties|SlantedTextLiesInItsPagesFooter|DrawingsUnderTextLieInThePagesFooter"
     "visible=RtfDashes|DashedStrokesAreDrawnAsTheirDashes|DrawingsUnderText|PathsAndPicturesStackInPaintOrder|AShapeOfItsBox"

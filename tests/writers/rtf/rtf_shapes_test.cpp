@@ -305,14 +305,21 @@ TEST(RtfShapes, IdsAreUniqueInADocumentAndRepeatAcrossDocuments) {
     EXPECT_EQ(document(again), once);
 }
 
+// A frame has room past its text's end, where LibreOffice's lines run longer than the page's:
+// below level text and text read downwards, above text read upwards, which LibreOffice sets from
+// the frame's foot (a chart's turned axis title stays where the page has it).
 TEST(RtfFrames, TextFlowByAngleAndFrameSize) {
     RtfShapeIds ids;
     struct Case {
         int angle;
         const char* flow;
+        const char* box;
     };
-    for (const Case c : {Case{90, "txflTextFlow}{\\sv 2}"}, Case{270, "txflTextFlow}{\\sv 3}"},
-                         Case{0, nullptr}, Case{400, nullptr}}) {
+    const char* const below = "\\shpleft200\\shptop400\\shpright2260\\shpbottom1520\n";
+    const char* const above = "\\shpleft200\\shptop280\\shpright2260\\shpbottom1400\n";
+    for (const Case c :
+         {Case{90, "txflTextFlow}{\\sv 2}", above}, Case{270, "txflTextFlow}{\\sv 3}", below},
+          Case{0, nullptr, below}, Case{400, nullptr, below}}) {
         const std::string got = WriteRtfTextBoxShape(RtfVariant::kText, ids, 10, 20, 110, 70, "x",
                                                      c.angle > 0, c.angle, 4);
         EXPECT_RTF_OK(got);
@@ -321,7 +328,7 @@ TEST(RtfFrames, TextFlowByAngleAndFrameSize) {
         } else {
             EXPECT_EQ(got.find("txflTextFlow"), std::string::npos) << c.angle;
         }
-        EXPECT_EQ(got.rfind("\\shpleft200\\shptop400\\shpright2260\\shpbottom1520\n", 50), 17u);
+        EXPECT_EQ(got.rfind(c.box, 50), 17u) << c.angle;
         EXPECT_NE(got.find("\\shpz4\n"), std::string::npos);
         EXPECT_NE(
             got.find("{\\shptxt\\pard\\plain\\ql\\li0\\ri0\\widctlpar\\slmult0\\sl1000"

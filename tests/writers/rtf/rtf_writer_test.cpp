@@ -46,9 +46,10 @@ protected:
     std::string Out(const std::string& name = "out.rtf") const { return folder_ + "/" + name; }
 
     // Writes the pages as one job and returns the file (empty when none was written).
-    std::string Convert(RtfVariant variant, std::vector<CTextPage*> pages, bool* ok = nullptr) {
+    std::string Convert(RtfVariant variant, std::vector<CTextPage*> pages, bool* ok = nullptr,
+                        int layoutMode = 1) {
         CRtfWriter writer(variant);
-        EXPECT_TRUE(writer.Begin(Out(), work_, FakeMeasure, 1, {}));
+        EXPECT_TRUE(writer.Begin(Out(), work_, FakeMeasure, layoutMode, {}));
         int n = 0;
         for (CTextPage* page : pages) writer.WritePage(*page, ++n);
         const bool done = writer.Finish();
@@ -163,11 +164,12 @@ TEST_F(RtfWriterFiles, SlantedTextIsALevelBoxInATurnedGroup) {
         EXPECT_EQ(doc.find(text), std::string::npos) << text;
 }
 
-// Slanted text lies in its page's footer, whose drawings word processors put behind the body's
-// text; a later page gets an empty footer rather than taking that one over, and a document
-// without slanted text has none. A page whose text reaches within the footer's least height of
-// its bottom keeps its slanted text in the body. Per page: 'F' footer with the turned group, 'E'
-// empty footer, 'B' turned group in the body, '-' neither.
+// Slanted text lies in its page's first-page footer, whose drawings word processors put behind
+// the body's text; a later page has none of its own and takes none over, and a document without
+// slanted text has none. A page whose text reaches within the footer's least height of its
+// bottom puts its slanted text in its first-page header, or, after a page with a first-page
+// footer, in the body. Per page: 'F' footer with the turned group, 'H' header with it, 'E' empty
+// footer, 'B' turned group in the body, '-' neither.
 TEST_F(RtfWriterFiles, SlantedTextLiesInItsPagesFooter) {
     struct Page {
         bool slanted;
@@ -177,10 +179,11 @@ TEST_F(RtfWriterFiles, SlantedTextLiesInItsPagesFooter) {
         std::vector<Page> pages;
         const char* want;
     } cases[] = {
-        {{{true, 72}, {false, 72}, {true, 72}}, "FEF"},
-        {{{false, 72}, {true, 72}, {false, 72}}, "-FE"},
+        {{{true, 72}, {false, 72}, {true, 72}}, "F-F"},
+        {{{false, 72}, {true, 72}, {false, 72}}, "-F-"},
         {{{false, 72}, {false, 72}}, "--"},
-        {{{true, 785}, {false, 72}}, "B-"},
+        {{{true, 785}, {false, 72}}, "H-"},
+        {{{true, 72}, {true, 785}}, "FB"},
     };
     const std::string empty = "{\\footer\\pard\\plain\\fs2\\sl-2\\slmult0\\par}";
     for (const auto& c : cases) {
@@ -203,8 +206,14 @@ TEST_F(RtfWriterFiles, SlantedTextLiesInItsPagesFooter) {
             const size_t next = doc.find("\\sbkpage", start + 1);
             const std::string page = doc.substr(start, next - start);
             const size_t footer = page.find("{\\footerf");
+            const size_t header = page.find("{\\headerf");
             const size_t group = page.find("{\\shpgrp");
-            if (footer != std::string::npos && group != std::string::npos && group > footer) {
+            if (header != std::string::npos && group != std::string::npos && group > header &&
+                group < page.find("\\par}", header)) {
+                got += 'H';
+                EXPECT_NE(page.find("\\titlepg"), std::string::npos) << c.want;
+            } else if (footer != std::string::npos && group != std::string::npos &&
+                       group > footer) {
                 got += 'F';
                 EXPECT_NE(page.find("\\titlepg"), std::string::npos) << c.want;
                 EXPECT_NE(page.find("\\shpfhdr1"), std::string::npos) << c.want;
@@ -234,8 +243,9 @@ void PaintedAt(CTextBase& item, int32_t stamp) {
 
 // A drawing the page painted before text that lies on it goes in the page's footer, drawn behind
 // the body's text; one painted after that text, or beside it, stays in the body, in front; a
-// page whose text reaches within the footer's least height of its bottom keeps every drawing in
-// the body. 'F' in the footer, 'B' in the body.
+// page whose text reaches within the footer's least height of its bottom puts it in its header
+// instead, or keeps it in the body where its text also begins within that height of its top.
+// 'F' in the footer, 'H' in the header, 'B' in the body.
 TEST_F(RtfWriterFiles, DrawingsUnderTextLieInThePagesFooter) {
     const struct {
         const char* name;
@@ -243,17 +253,24 @@ TEST_F(RtfWriterFiles, DrawingsUnderTextLieInThePagesFooter) {
         int32_t stamp;  // the word is painted at 10
         float left;
         float textAt;
+        float topLineAt;  // another line of the page, or none at 0
         char want;
     } cases[] = {
-        {"box under the word", false, 5, 60, 72, 'F'},
-        {"picture under the word", true, 5, 60, 72, 'F'},
-        {"box over the word", false, 12, 60, 72, 'B'},
-        {"picture over the word", true, 12, 60, 72, 'B'},
-        {"box beside the word", false, 5, 400, 72, 'B'},
-        {"box under a word at the page's bottom", false, 5, 60, 785, 'B'},
+        {"box under the word", false, 5, 60, 72, 0, 'F'},
+        {"picture under the word", true, 5, 60, 72, 0, 'F'},
+        {"box over the word", false, 12, 60, 72, 0, 'B'},
+        {"picture over the word", true, 12, 60, 72, 0, 'B'},
+        {"box beside the word", false, 5, 400, 72, 0, 'B'},
+        {"box under a word at the page's bottom", false, 5, 60, 785, 0, 'H'},
+        {"picture under a word at the page's bottom", true, 5, 60, 785, 0, 'H'},
+        {"box under a word at the bottom of a page full from its top", false, 5, 60, 785, 1, 'B'},
     };
     for (const auto& c : cases) {
         PageBuilder pb;
+        if (c.topLineAt > 0)
+            pb.AddItem(MakeContainer(
+                kKindBlock,
+                {MakeContainer(kKindParagraph, {MakeTextLine(L"top", 300, c.topLineAt)})}));
         CTextLine* line = MakeTextLine(L"body", 72, c.textAt);
         PaintedAt(*pb.AddItem(MakeContainer(kKindBlock, {MakeContainer(kKindParagraph, {line})})),
                   10);
@@ -263,18 +280,93 @@ TEST_F(RtfWriterFiles, DrawingsUnderTextLieInThePagesFooter) {
         else
             pb.AddGraphic(MakeFilledRect(c.left, top, 100, 30, {200, 200, 200}, c.stamp));
         const std::string doc = Convert(RtfVariant::kText, {&pb.page()});
-        const size_t footer = doc.find("{\\footerf");
         const size_t shape = doc.find("\\shpinst");
         ASSERT_NE(shape, std::string::npos) << c.name;
-        const bool inFooter =
-            footer != std::string::npos && shape > footer && shape < doc.find("\\par}", footer);
-        EXPECT_EQ(inFooter ? 'F' : 'B', c.want) << c.name;
-        EXPECT_NE(doc.find(inFooter ? "\\shpfhdr1" : "\\shpfhdr0"), std::string::npos) << c.name;
+        const auto inGroup = [&](const char* group) {
+            const size_t at = doc.find(group);
+            return at != std::string::npos && shape > at && shape < doc.find("\\par}", at);
+        };
+        const char got = inGroup("{\\footerf") ? 'F' : inGroup("{\\headerf") ? 'H' : 'B';
+        EXPECT_EQ(got, c.want) << c.name;
+        EXPECT_NE(doc.find(got == 'B' ? "\\shpfhdr0" : "\\shpfhdr1"), std::string::npos) << c.name;
+        EXPECT_EQ(doc.find("{\\headerf") != std::string::npos, got == 'H') << c.name;
         EXPECT_EQ(doc.find("\\shpinst", shape + 1), std::string::npos) << c.name;
         if (c.picture) {
             EXPECT_NE(doc.find("{\\sn pib}{\\sv {\\pict"), std::string::npos) << c.name;
         }
     }
+}
+
+// The first page of a section shows the header and footer of the section before unless it has
+// its own: once a page had a first-page header, a later page with a first-page footer gives an
+// empty header too; after a page with a first-page footer, which a page of its own would take
+// over or have to set empty, a page full to its foot keeps its drawings in the body. A page with
+// a first-page header gives its opening blank paragraph's height up to it (1 mm), so its text
+// keeps its place. Pages: 'H' drawings under text at the page's foot, 'F' under text higher up,
+// '-' none; the groups each page writes: h header, f footer, e empty, '-' none.
+TEST_F(RtfWriterFiles, AFirstPageHeaderTakesItsHeightFromTheOpeningParagraph) {
+    const struct {
+        const char* pages;
+        const char* want;
+    } cases[] = {
+        {"H-H", "h|-|h"},
+        {"FH", "f|-"},
+        {"HF", "h|fe"},
+        {"HF-", "h|fe|-"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::unique_ptr<PageBuilder>> builders;
+        std::vector<CTextPage*> pages;
+        for (const char* p = c.pages; *p; ++p) {
+            auto pb = std::make_unique<PageBuilder>();
+            const float textAt = *p == 'H' ? 785 : 72;
+            CTextLine* line = MakeTextLine(L"body", 72, textAt);
+            PaintedAt(
+                *pb->AddItem(MakeContainer(kKindBlock, {MakeContainer(kKindParagraph, {line})})),
+                10);
+            if (*p != '-')
+                pb->AddGraphic(MakeFilledRect(60, textAt - 10, 100, 30, {200, 200, 200}, 5));
+            pages.push_back(&pb->page());
+            builders.push_back(std::move(pb));
+        }
+        const std::string doc = Convert(RtfVariant::kText, pages);
+        std::string got;
+        size_t start = 0;
+        for (size_t i = 0; i < pages.size(); ++i) {
+            const size_t next = doc.find("\\sbkpage", start + 1);
+            const std::string page = doc.substr(start, next - start);
+            const auto group = [&](const char* name, char full) {
+                const size_t at = page.find(name);
+                if (at == std::string::npos) return;
+                const size_t end = page.find("\\par}", at);
+                got += page.find("\\shpinst", at) < end ? full : 'e';
+            };
+            if (i > 0) got += '|';
+            const size_t before = got.size();
+            group("{\\footerf", 'f');
+            group("{\\headerf", 'h');
+            if (got.size() == before) got += '-';
+            start = next;
+        }
+        EXPECT_EQ(got, c.want) << c.pages;
+    }
+    // The header's page opens with a blank paragraph 1 mm (57 twips) lower than without it.
+    const auto opening = [&](bool drawn) {
+        PageBuilder pb;
+        CTextLine* spacer = pb.AddItem(new CTextLine(kKindGroup));
+        spacer->paragraphFormat = true;
+        spacer->lineSpacingRule = 2;
+        spacer->lineSpacing = 10;
+        CTextLine* line = MakeTextLine(L"body", 72, 785);
+        PaintedAt(*pb.AddItem(MakeContainer(kKindBlock, {MakeContainer(kKindParagraph, {line})})),
+                  10);
+        if (drawn) pb.AddGraphic(MakeFilledRect(60, 775, 100, 30, {200, 200, 200}, 5));
+        const std::string doc = Convert(RtfVariant::kText, {&pb.page()});
+        const size_t at = doc.find("\\pard\\sl-", doc.find("\\sectd"));
+        return at == std::string::npos ? -1L : std::strtol(doc.c_str() + at + 9, nullptr, 10);
+    };
+    EXPECT_EQ(opening(false), 200L);
+    EXPECT_EQ(opening(true), 143L);
 }
 
 // Paths and pictures stack in the order the page painted them, each at its place: a picture
@@ -295,6 +387,42 @@ TEST_F(RtfWriterFiles, PathsAndPicturesStackInPaintOrder) {
     for (size_t at = doc.find("\\shpz"); at != std::string::npos; at = doc.find("\\shpz", at + 1))
         places.push_back(std::strtol(doc.c_str() + at + 5, nullptr, 10));
     EXPECT_EQ(places, (std::vector<long>{0, 1, 2}));
+}
+
+// LibreOffice gives a paragraph a second line where a text box follows a picture in it, and the
+// page's text falls by that line: a page's text boxes come ahead of its body's pictures and
+// paths, still stacked above them, in the text flow as by position.
+TEST_F(RtfWriterFiles, TextBoxesComeAheadOfTheBodysPictures) {
+    for (const bool positioned : {false, true}) {
+        PageBuilder pb;
+        pb.AddItem(OneWordBlock(L"body", {}, 500));
+        pb.AddImage(MakeJpegImage(100, 150, 200, 100, 1));
+        pb.AddGraphic(MakeFilledRect(400, 300, 50, 50, {0, 0, 255}, 2));
+        pb.AddTextBox(MakeTextBox(MakeTextLine(L"turned", 30, 100), 90));
+        pb.AddTextBox(MakeTextBox(MakeTextLine(L"boxed", 400, 60), 0));
+        const std::string doc =
+            Convert(RtfVariant::kText, {&pb.page()}, nullptr, positioned ? 3 : 1);
+        EXPECT_RTF_OK(doc);
+        const size_t picture = doc.find("{\\sn pib}");
+        const size_t path = doc.find("{\\sn fillColor}{\\sv 16711680}");
+        ASSERT_NE(picture, std::string::npos);
+        ASSERT_NE(path, std::string::npos);
+        for (const char* word : {"turned", "boxed"}) {
+            EXPECT_LT(doc.find(word), picture) << word << positioned;
+            EXPECT_LT(doc.find(word), path) << word << positioned;
+        }
+        if (positioned) {
+            EXPECT_LT(doc.find("body"), picture);
+        }
+        std::vector<long> places;
+        for (size_t at = doc.find("\\shpz"); at != std::string::npos;
+             at = doc.find("\\shpz", at + 1))
+            places.push_back(std::strtol(doc.c_str() + at + 5, nullptr, 10));
+        ASSERT_GE(places.size(), 4u);
+        EXPECT_EQ(places[places.size() - 2], 0) << positioned;
+        EXPECT_EQ(places.back(), 1) << positioned;
+        for (size_t i = 0; i + 2 < places.size(); ++i) EXPECT_GE(places[i], 2) << positioned;
+    }
 }
 
 // LibreOffice draws a footer's pictures over its other shapes whatever their places, and the
