@@ -102,19 +102,30 @@ INSTANTIATE_TEST_SUITE_P(ImageCsvDocx, SecondSignalAt,
 
 // While the DOCX packer writes the file beside the staging file: both go. Text pages, so that
 // the packing outlasts the moment the program takes to notice the signals.
+// On a busy machine the job may pack its whole file while the test waits for the processor
+// between two looks: such a try is let finish and the job is run again.
 TEST(SecondSignal, WhileTheDocxIsPackedLeavesNeitherFile) {
-    const fs::path root = pgrun::FreshFolder("end_at_once_packing");
-    const fs::path out = root / "out";
-    fs::create_directories(out);
     const std::string report = std::string(PAGINOR_TEST_DATA) + "/bounded/report_1000.pdf";
-    pgrun::Child child({"--format", "docx", "--pages", "1-100", report, out.string()},
-                       root / "tmp");
-    ASSERT_TRUE(child.WaitForProgress(100)) << child.Output();
-    ASSERT_TRUE(StopWithStagingEntries(child, out, 2))
-        << "the packer's file beside the staging file";
-    SignalTwice(child);
-    ExpectEndedAtOnceLeavingNothing(child, out, root / "tmp", "docx while packing");
-    fs::remove_all(root);
+    constexpr int kTries = 8;
+    for (int attempt = 1; attempt <= kTries; ++attempt) {
+        const fs::path root = pgrun::FreshFolder("end_at_once_packing");
+        const fs::path out = root / "out";
+        fs::create_directories(out);
+        pgrun::Child child({"--format", "docx", "--pages", "1-100", report, out.string()},
+                           root / "tmp");
+        ASSERT_TRUE(child.WaitForProgress(100)) << child.Output();
+        if (!StopWithStagingEntries(child, out, 2)) {
+            child.Signal(SIGCONT);
+            EXPECT_EQ(child.Finish(), 0) << child.Output();
+            fs::remove_all(root);
+            continue;
+        }
+        SignalTwice(child);
+        ExpectEndedAtOnceLeavingNothing(child, out, root / "tmp", "docx while packing");
+        fs::remove_all(root);
+        return;
+    }
+    FAIL() << "the packer's file was never seen beside the staging file in " << kTries << " jobs";
 }
 
 // The staging folder of an image job holds many files when the second signal comes, so that
