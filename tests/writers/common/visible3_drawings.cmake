@@ -5,7 +5,9 @@
 # has a source line at its foot and a legend box under its labels (also after a page with a box
 # under its text), a one-page chart whose source line stands at its foot, Writer's resume
 # template in two columns whose first opens lower, pictures painted over filled shapes, also on
-# a page full to its foot), converted to each format and laid out by LibreOffice: every page
+# a page full to its foot, a form filled in Writer whose check boxes stand before their labels,
+# exported with its fields and flattened), converted to each format and laid out by
+# LibreOffice: every page
 # keeps its count, no word is printed over another, no character is hidden or left on a
 # background of its own colour, what the source painted later stays on top (a picture over a
 # shape painted before it too), and the RTF's and DOCX's lines keep the page's pitch, their words
@@ -13,7 +15,8 @@
 if(TARGET pgconvert)
   set(visible3_sources)
   foreach(pdf legend_chart.pdf code_block.pdf plain_rows.pdf chart_page.pdf chart_after_shade.pdf
-              chart_source.pdf writer_resume.pdf picture_over_fill.pdf picture_at_foot.pdf)
+              chart_source.pdf writer_resume.pdf picture_over_fill.pdf picture_at_foot.pdf
+              filled_form.pdf flat_form.pdf)
     list(APPEND visible3_sources ${PROJECT_SOURCE_DIR}/tests/data/visible3/${pdf})
   endforeach()
   foreach(format docx rtf doc pptx)
