@@ -7,9 +7,8 @@
 # template in two columns whose first opens lower, pictures painted over filled shapes, also on
 # a page full to its foot, a form filled in Writer whose check boxes stand before their labels,
 # exported with its fields and flattened), converted to each format and laid out by
-# LibreOffice: every page
-# keeps its count, no word is printed over another, no character is hidden or left on a
-# background of its own colour, what the source painted later stays on top (a picture over a
+# LibreOffice: every page keeps its count, no word is printed over another, no character is
+# hidden or left on a background of its own colour, what the source painted later stays on top (a picture over a
 # shape painted before it too), and the RTF's and DOCX's lines keep the page's pitch, their words
 # nearly as near to where the PDF has them as the PPTX's.
 if(TARGET pgconvert)
