@@ -57,15 +57,21 @@ float TakeGapAbove(CTextLine& group, CTextBase& first, CTextLine& para, ItemList
 // A word processor sets the baseline of an exact line at four fifths of its height, lower than
 // a line of the text's own height by four fifths of the difference: the space above the group
 // (its spacing before, or the spacer paragraph before it) gives that up where it can, so every
-// line stands where the page has it. Returns how far the group moved up.
+// line stands where the page has it. Returns how far the group moved up; a group opening a
+// column of a section, which has nothing above it in its column, puts the lift in `unraised`.
 float RaiseExactLines(CTextLine& group, CTextLine& para, ItemList::iterator at, float textHeight,
-                      CTextLine* spacerAbove) {
+                      const FlowFrame& frame, float& unraised) {
     const float lift = Truncate05(0.8f * (group.lineSpacing - textHeight));
     if (!(lift > 0)) return 0;
     if (group.spaceBefore >= lift) {
         group.spaceBefore -= lift;
         return lift;
     }
+    if (frame.severalColumns && at == para.members.begin()) {
+        unraised = lift;
+        return 0;
+    }
+    CTextLine* spacerAbove = frame.spacerAbove;
     // The paragraph's first group takes it from the spacer between blocks above it, if any.
     CTextLine* spacer = at != para.members.begin() ? AsLine(*std::prev(at)) : spacerAbove;
     // A spacer keeps a point: LibreOffice gives a line of no height the default font's.
@@ -314,7 +320,7 @@ GroupExtent MeasureFlowGroup(CTextLine& group, CTextLine& paragraph, ItemList::i
         const CTextLine* line = AsLine(&first);
         if (line && group.lineSpacingRule == kSpacingExact && first.h < 0.8f * line->naturalHeight)
             extent.bottom -=
-                RaiseExactLines(group, paragraph, position, first.h, frame.spacerAbove);
+                RaiseExactLines(group, paragraph, position, first.h, frame, extent.unraised);
         return extent;
     }
     GroupExtent extent = MeasureLines(group, lines, u, frame, measure);
@@ -322,7 +328,7 @@ GroupExtent MeasureFlowGroup(CTextLine& group, CTextLine& paragraph, ItemList::i
         // The page's line is as tall as its text, or shorter where the text is measured in a
         // font taller than the page's: the baseline stands where the shorter of them puts it.
         const float text = std::min(LineTextHeight(first, measure), first.h);
-        extent.bottom -= RaiseExactLines(group, paragraph, position, text, frame.spacerAbove);
+        extent.bottom -= RaiseExactLines(group, paragraph, position, text, frame, extent.unraised);
     }
     return extent;
 }

@@ -83,6 +83,7 @@ private:
         const std::vector<CTextLine*> paras = ContainersOf(block, kKindParagraph);
         const bool several = block.members.size() > 1;
         float rightExtent = 0;
+        std::vector<GroupExtent> columns;
         for (size_t p = 0; p < paras.size(); ++p) {
             const bool last = p + 1 == paras.size();
             FlowFrame frame;
@@ -92,14 +93,57 @@ private:
             frame.pageHeight = page_.h;
             frame.severalColumns = several;
             if (!several) frame.spacerAbove = spacerAbove;
-            const GroupExtent extent =
-                LayoutParagraph(*paras[p], frame, flowTop, nextBlock ? nextTop : -1, last);
-            if (several && p == 0) OpeningSpaceToSpacer(*paras[p]);
-            rightExtent = std::max(rightExtent, extent.rightmost);
-            running_ = std::max(running_, extent.bottom);
+            columns.push_back(
+                LayoutParagraph(*paras[p], frame, flowTop, nextBlock ? nextTop : -1, last));
+            rightExtent = std::max(rightExtent, columns.back().rightmost);
         }
+        if (several) RaiseSectionTop(paras, columns, spacerAbove);
+        if (several && !paras.empty()) OpeningSpaceToSpacer(*paras.front());
+        for (const GroupExtent& extent : columns) running_ = std::max(running_, extent.bottom);
         block.w = rightExtent - block.x;
         block.h = running_ - block.y;
+    }
+
+    // A column of a section opening with exact lines has no room above them to give up for the
+    // lower baseline LibreOffice sets them at (a form's check-box labels beside a column of
+    // boxes stood up to 8 pt low): the section opens higher by the most any column wants, taken
+    // from the spacer above it, and every column opens lower again by what it did not want.
+    static void RaiseSectionTop(const std::vector<CTextLine*>& paras,
+                                std::vector<GroupExtent>& columns, CTextLine* spacerAbove) {
+        float wanted = 0;
+        for (const GroupExtent& extent : columns) wanted = std::max(wanted, extent.unraised);
+        // A spacer keeps a point: LibreOffice gives a line of no height the default font's.
+        if (!(wanted > 0) || !spacerAbove || !spacerAbove->paragraphFormat ||
+            spacerAbove->lineSpacingRule != kSpacingExact)
+            return;
+        const float taken = Truncate05(std::min(wanted, spacerAbove->lineSpacing - 1));
+        if (!(taken > 0)) return;
+        spacerAbove->lineSpacing -= taken;
+        spacerAbove->h -= taken;
+        for (size_t p = 0; p < paras.size() && p < columns.size(); ++p) {
+            const float raised = std::min(columns[p].unraised, taken);
+            // What follows the raised lines in their column was measured from their foot on
+            // the page: it keeps its place.
+            if (raised > 0 && paras[p]->members.size() > 1)
+                MoreRoomAbove(*std::next(paras[p]->members.begin()), raised);
+            else
+                columns[p].bottom -= raised;
+            if (taken - raised > 0 && !paras[p]->members.empty())
+                MoreRoomAbove(paras[p]->members.front(), taken - raised);
+        }
+    }
+
+    // More room above a paragraph: its spacer's height or its spacing before.
+    static void MoreRoomAbove(CTextBase* item, float room) {
+        CTextLine* first = AsLine(item);
+        if (!first || IsTable(first)) return;
+        if (first->paragraphFormat && first->lineSpacingRule == kSpacingExact) {
+            first->lineSpacing += room;
+            first->y -= room;
+            first->h += room;
+        } else {
+            first->spaceBefore += room;
+        }
     }
 
     GroupExtent LayoutParagraph(CTextLine& para, FlowFrame frame, float flowTop, float followTop,
@@ -114,6 +158,7 @@ private:
             auto at = std::find(para.members.begin(), para.members.end(), groups[g]);
             const GroupExtent extent =
                 MeasureFlowGroup(*groups[g], para, at, frame, fonts_, measure_);
+            if (g == 0) total.unraised = extent.unraised;
             frame.previousBottom = extent.bottom;
             frame.spacerAbove = nullptr;
             total.rightmost = std::max(total.rightmost, extent.rightmost);

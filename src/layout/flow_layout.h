@@ -26,6 +26,9 @@ float InsertSpacers(ItemList& list, ItemList::iterator position, float gap,
 struct GroupExtent {
     float bottom = 0;
     float rightmost = 0;
+    // How far a group of exact lines opening a column of a section wanted to move up and found
+    // no room above it for (the section opens higher for it).
+    float unraised = 0;
 };
 
 // The frame a group is measured in: left and right boundary, the bottom of what precedes it,

@@ -1,7 +1,7 @@
 paginor_test(flow_layout_test LABELS flow
     LABELLED "realtext=NarrowerLineTakesACharacterScale|WidelySpacedLinesOfAColumnSection|ReachingBelowThePage"
     "visible2=ExactLinesAreRaised|TheMarginStandsBetween|LeadingPieceShare|FirstPieceOfAWord|ListAndLabelCharacters"
-    "visible3=LineSpacingRules|ALineLowerThanItsMeasuredText|WidelySpacedLinesOfAColumnSection|FirstColumnsOpeningSpace"
+    "visible3=LineSpacingRules|ALineLowerThanItsMeasuredText|WidelySpacedLinesOfAColumnSection|FirstColumnsOpeningSpace|AColumnOpeningWithExactLines"
              "realdocs3=BlankOnlyWhereThePageHasOne"
              "visible=WidelySpacedLinesOfAColumnSection|BlankOnlyWhereThePageHasOne"
     SOURCES

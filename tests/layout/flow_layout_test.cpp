@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <numeric>
 
@@ -376,6 +378,47 @@ TEST(AnalyzeFlowLayout, ExactLinesAreRaisedByWhatTheirHeightSetsThemLower) {
     ASSERT_EQ(heights.size(), 3u);
     EXPECT_NEAR(heights[2], 10 - 4.8f, 0.05);
     EXPECT_NEAR(leftPara->y + leftPara->h, 142 + 3 * 18 - 4.8f, 0.1);
+}
+
+// A column opening with widely spaced exact lines (a form's check-box labels beside a column of
+// boxes) has nothing above them in its column to give up: the section opens higher by four
+// fifths of the difference, taken from the spacer above it as far as that keeps a point, the
+// other column opens lower again by as much, and what follows the raised lines in their column
+// keeps its place.
+TEST(AnalyzeFlowLayout, AColumnOpeningWithExactLinesRaisesItsSection) {
+    const struct {
+        float sectionTop;
+        float spacer;  // the spacer above the section, before and after
+        float raised;
+    } cases[] = {{100.02f, 38 - 20, 4.8f}, {67.02f, 5, 4}};
+    for (const auto& c : cases) {
+        PageBuilder builder;
+        builder.page().measureText = &FakeMeasure;
+        AddBlock(builder, {Paragraph(Lines(1, 50, 50.02f, 12))});
+        CTextLine* leftPara = Paragraph(Lines(1, 50, c.sectionTop, 12));
+        std::vector<CTextBase*> right = Lines(3, 320, c.sectionTop, 18);
+        right.push_back(SizedTextLine(kFullLine, 320, c.sectionTop + 3 * 18 + 6));
+        CTextLine* rightPara = Paragraph(right);
+        AddBlock(builder, {leftPara, rightPara});
+        AnalyzeFlowLayout(builder.page());
+        const std::vector<float> above = SpacerHeights(builder.page().items);
+        ASSERT_FALSE(above.empty()) << c.sectionTop;
+        EXPECT_NEAR(above.back(), c.spacer - c.raised, 0.05) << c.sectionTop;
+        // The left column's one line keeps its place: its opening spacer gives the room back.
+        ASSERT_TRUE(IsSpacer(leftPara->members.front())) << c.sectionTop;
+        EXPECT_NEAR(AsLine(leftPara->members.front())->lineSpacing, c.raised, 0.05);
+        const std::vector<CTextLine*> groups = Groups(*rightPara);
+        ASSERT_EQ(groups.size(), 2u) << c.sectionTop;
+        EXPECT_EQ(groups[0]->lineSpacingRule, kSpacingExact);
+        EXPECT_NEAR(groups[0]->lineSpacing, 18, 0.05);
+        EXPECT_FLOAT_EQ(groups[0]->spaceBefore, 0);
+        // The spacer under the raised lines: 6 points on the page, and as far again as they
+        // were raised.
+        auto after = std::next(std::find(rightPara->members.begin(), rightPara->members.end(),
+                                         static_cast<CTextBase*>(groups[0])));
+        ASSERT_TRUE(after != rightPara->members.end() && IsSpacer(*after)) << c.sectionTop;
+        EXPECT_NEAR(AsLine(*after)->lineSpacing, 6 + c.raised, 0.1) << c.sectionTop;
+    }
 }
 
 // A table's last row cut by the page's foot ends three points above it; a row wholly above

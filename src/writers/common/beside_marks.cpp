@@ -9,6 +9,6 @@ float BesideMarksTop(const CTextLine& group) {
     if (!first) first = &group;
     float top = first->y - std::max(0.0f, group.spaceBefore);
     if (group.lineSpacingRule == nsPDFData::kSpacingExact && first->naturalHeight > 0)
-        top -= std::max(0.0f, group.lineSpacing - first->naturalHeight);
+        top -= 0.8f * std::max(0.0f, group.lineSpacing - first->naturalHeight);
     return top;
 }

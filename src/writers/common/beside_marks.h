@@ -5,6 +5,7 @@
 #include "model/text_items.h"
 
 // The page height from which the group's marks are placed down (the marks' offsets are their
-// page places less it). LibreOffice sets the text of an exact line taller than the text at the
-// line's foot, where the page has it at the head, so the marks move down with it.
+// page places less it). LibreOffice sets the baseline of an exact line taller than the text at
+// four fifths of its height, lower than the page has it by four fifths of the difference, so
+// the marks move down with it.
 float BesideMarksTop(const nsPDFData::CTextLine& group);

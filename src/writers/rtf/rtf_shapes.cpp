@@ -358,8 +358,10 @@ std::string WriteRtfShapesInParagraph(RtfVariant variant, RtfShapeIds& ids,
                                       const std::vector<PageGraphicGroup*>& paths,
                                       float paragraphTop) {
     std::string out;
+    // Stacked in paint order: LibreOffice puts a shape of the same place under those before it
+    // (a form's flattened check box lost its white inside under its black frame).
     for (const PageGraphicGroup* path : paths)
-        if (path) out += PathShapes(variant, ids, *path, {{0, false}, paragraphTop});
+        if (path) out += PathShapes(variant, ids, *path, {{path->stamp, false}, paragraphTop});
     return out;
 }
 

@@ -8,15 +8,17 @@ import sys
 import tempfile
 
 
-def print_to_pdf(sources, outdir, timeout=None):
-    """Writes outdir/<name>.pdf for each source; exits when soffice is missing or fails."""
+def print_to_pdf(sources, outdir, timeout=None, export=None):
+    """Writes outdir/<name>.pdf for each source; exits when soffice is missing or fails.
+    `export`: the PDF filter and its options, such as 'writer_pdf_Export:{...}' (JSON)."""
     soffice = shutil.which("soffice")
     if not soffice:
         sys.exit("soffice (LibreOffice) is needed to print the fixtures")
     profile = tempfile.mkdtemp()
+    target = f"pdf:{export}" if export else "pdf"
     try:
         subprocess.run([soffice, f"-env:UserInstallation=file://{profile}", "--headless",
-                        "--convert-to", "pdf", "--outdir", outdir, *sources],
+                        "--convert-to", target, "--outdir", outdir, *sources],
                        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        timeout=timeout)
     finally:

@@ -22,11 +22,15 @@ writes it:
 - picture_over_fill.pdf: filled shapes with pictures painted after them, each picture lying
   half on its shape, with text beside them;
 - picture_at_foot.pdf: the same shapes and pictures on a page whose lines run down to a point
-  or two above its foot.
+  or two above its foot;
+- filled_form.pdf: a filled form made in LibreOffice Writer with form controls, exported with
+  its fields: text fields, check boxes (some checked) each before its label, in lines of their
+  own and two to a row of a table, and check boxes holding their own small labels;
+- flat_form.pdf: the same form exported without fields, its boxes drawn on the page.
 Usage: make_visible3_fixtures.py [FOLDER] (default: this script's folder). Needs PyMuPDF
 (python3-fitz); the charts need python3-matplotlib, the code block Chromium, the printout
-LibreOffice Calc (libreoffice-calc, fonts-crosextra-carlito) and the resume LibreOffice Writer
-(libreoffice-writer); a file whose maker is missing is left as it is.
+LibreOffice Calc (libreoffice-calc, fonts-crosextra-carlito) and the resume and the forms
+LibreOffice Writer (libreoffice-writer); a file whose maker is missing is left as it is.
 """
 
 import os
@@ -171,6 +175,144 @@ def writer_resume(path):
         save(fitz.open(printed), path)
 
 
+FORM = """<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+ xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0"
+ xmlns:form="urn:oasis:names:tc:opendocument:xmlns:form:1.0"
+ xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
+ xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"
+ xmlns:ooo="http://openoffice.org/2004/office"
+ office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.text">
+<office:font-face-decls>
+<style:font-face style:name="Liberation Sans" svg:font-family="'Liberation Sans'"/>
+</office:font-face-decls>
+<office:styles>
+<style:default-style style:family="paragraph">
+<style:paragraph-properties fo:margin-bottom="0.1cm"/>
+<style:text-properties style:font-name="Liberation Sans" fo:font-size="11pt"/>
+</style:default-style>
+<style:style style:name="Title" style:family="paragraph">
+<style:paragraph-properties fo:margin-bottom="0.4cm"/>
+<style:text-properties fo:font-size="18pt" fo:font-weight="bold"/></style:style>
+<style:style style:name="Heading" style:family="paragraph">
+<style:paragraph-properties fo:margin-top="0.4cm" fo:margin-bottom="0.2cm"/>
+<style:text-properties fo:font-size="13pt" fo:font-weight="bold"/></style:style>
+</office:styles>
+<office:automatic-styles>
+<style:style style:name="box" style:family="graphic">
+<style:graphic-properties style:vertical-pos="middle" style:vertical-rel="text"/></style:style>
+<style:style style:name="cell" style:family="table-cell">
+<style:table-cell-properties fo:padding="0.1cm" fo:border="none"/></style:style>
+<style:page-layout style:name="page"><style:page-layout-properties fo:page-width="21cm"
+ fo:page-height="29.7cm" fo:margin-top="2cm" fo:margin-bottom="2cm" fo:margin-left="2cm"
+ fo:margin-right="2cm"/></style:page-layout>
+</office:automatic-styles>
+<office:master-styles>
+<style:master-page style:name="Standard" style:page-layout-name="page"/></office:master-styles>
+<office:body><office:text>
+<office:forms form:automatic-focus="false" form:apply-design-mode="false">
+<form:form form:name="Standard" form:apply-filter="true" form:command-type="table"
+ form:control-implementation="ooo:com.sun.star.form.component.Form">
+%(controls)s
+</form:form></office:forms>
+%(body)s
+</office:text></office:body></office:document>
+"""
+
+
+def form_control(kind, name, attributes):
+    """A form control as Writer saves it: its kind's model and the control drawn for it."""
+    model = {"checkbox": "CheckBox", "text": "TextField"}[kind]
+    return (f'<form:{kind} form:name="{name}" form:control-implementation='
+            f'"ooo:com.sun.star.form.component.{model}" xml:id="{name}" form:id="{name}"'
+            f'{attributes}><form:properties><form:property form:property-name="DefaultControl"'
+            f' office:value-type="string" office:string-value="com.sun.star.form.control.{model}"'
+            f'/></form:properties></form:{kind}>')
+
+
+def check_box(name, checked, label=None):
+    state = ' form:current-state="checked" form:state="checked"' if checked else (
+        ' form:current-state="unchecked"')
+    own = f' form:label="{label}"' if label else ""
+    return form_control("checkbox", name, f'{own}{state} form:image-position="center"')
+
+
+def in_line(name, width, height):
+    """The control drawn as a character of its paragraph, centred on the line."""
+    return (f'<draw:control text:anchor-type="as-char" draw:style-name="box" svg:width="{width}cm"'
+            f' svg:height="{height}cm" draw:control="{name}"/>')
+
+
+def form_document():
+    """A club's membership form, filled in: fields, check boxes before their labels, in lines
+    and in a table of two columns, and check boxes holding their own labels."""
+    controls = []
+    body = ['<text:p text:style-name="Title">Walking club membership</text:p>',
+            "<text:p>Please fill in every part of this form and hand it to the club "
+            "secretary.</text:p>",
+            '<text:h text:style-name="Heading" text:outline-level="1">Your details</text:h>']
+    fields = [("Full name", "Ada Walker"), ("Street", "12 Orchard Lane"), ("Town", "Millbrook"),
+              ("Telephone", "0161 496 0734")]
+    for n, (field, value) in enumerate(fields):
+        controls.append(form_control("text", f"field{n}",
+                                     f' form:current-value="{value}" form:value="{value}"'))
+        body.append(f"<text:p>{field}: <text:tab/>{in_line(f'field{n}', 9, 0.6)}</text:p>")
+    body.append('<text:h text:style-name="Heading" text:outline-level="1">Membership</text:h>')
+    kinds = [("Full member, one year", True), ("Full member, three years", False),
+             ("Junior member under 18", False), ("Family membership", True),
+             ("Walk leader (needs a first aid course)", False)]
+    for n, (label, checked) in enumerate(kinds):
+        controls.append(check_box(f"member{n}", checked))
+        body.append(f"<text:p>{in_line(f'member{n}', 0.45, 0.45)} {label}</text:p>")
+    body.append('<text:h text:style-name="Heading" text:outline-level="1">Walks you would like'
+                '</text:h>')
+    walks = [("Short walks under 8 km", True), ("Day walks", True), ("Hill walks", False),
+             ("Weekends away", False), ("Evening walks", True), ("Nature walks", False)]
+    rows = []
+    for r in range(3):
+        cells = []
+        for n in (2 * r, 2 * r + 1):
+            label, checked = walks[n]
+            controls.append(check_box(f"walk{n}", checked))
+            cells.append('<table:table-cell table:style-name="cell" office:value-type="string">'
+                         f"<text:p>{in_line(f'walk{n}', 0.45, 0.45)} {label}</text:p>"
+                         "</table:table-cell>")
+        rows.append("<table:table-row>" + "".join(cells) + "</table:table-row>")
+    body.append('<table:table table:name="Walks"><table:table-column '
+                'table:number-columns-repeated="2"/>' + "".join(rows) + "</table:table>")
+    body.append('<text:h text:style-name="Heading" text:outline-level="1">News</text:h>')
+    news = [("Send me the monthly newsletter by post", True),
+            ("Send me walk reminders by text message", False)]
+    for n, (label, checked) in enumerate(news):
+        controls.append(check_box(f"news{n}", checked, label))
+        body.append(f"<text:p>{in_line(f'news{n}', 9, 0.6)}</text:p>")
+    body.append('<text:h text:style-name="Heading" text:outline-level="1">Declaration</text:h>')
+    controls.append(check_box("agree", True))
+    body.append(f"<text:p>{in_line('agree', 0.45, 0.45)} I confirm that the details above are "
+                "correct and that I will follow the club’s safety rules on every walk."
+                "</text:p>")
+    body.append("<text:p>Signed: Ada Walker<text:tab/>Date: 3 March 2026</text:p>")
+    return FORM % {"controls": "\n".join(controls), "body": "\n".join(body)}
+
+
+def writer_form(path, fields=True):
+    """The form exported by Writer with its fields, or flattened: its controls drawn."""
+    if not shutil.which("soffice"):
+        print(f"LibreOffice Writer missing: {os.path.basename(path)} left as it is")
+        return
+    export = None if fields else (
+        'writer_pdf_Export:{"ExportFormFields":{"type":"boolean","value":"false"}}')
+    with tempfile.TemporaryDirectory() as work:
+        source = os.path.join(work, "form.fodt")
+        with open(source, "w", encoding="utf-8") as out:
+            out.write(form_document())
+        printed, = office_print.print_to_pdf([source], work, timeout=600, export=export)
+        save(fitz.open(printed), path)
+
+
 def text_page(doc, width, height, first):
     """A page of lines of Helvetica set solid to near its foot; the next line's number."""
     page = doc.new_page(width=width, height=height)
@@ -300,6 +442,8 @@ def main():
     writer_resume(os.path.join(folder, "writer_resume.pdf"))
     picture_over_fill(os.path.join(folder, "picture_over_fill.pdf"))
     picture_at_foot(os.path.join(folder, "picture_at_foot.pdf"))
+    writer_form(os.path.join(folder, "filled_form.pdf"))
+    writer_form(os.path.join(folder, "flat_form.pdf"), fields=False)
     return 0
 
 

@@ -147,8 +147,8 @@ TEST(WordParagraphs, BareLineIsAParagraphOfItsOwn) {
 
 // An answer box beside the first line of a later column's paragraph: its run follows the
 // column break and the paragraph's first run, and it is placed from the paragraph's top, which
-// an exact line taller than its text moves up by the difference (LibreOffice sets such a line's
-// text at its foot).
+// an exact line taller than its text moves up by four fifths of the difference (LibreOffice sets
+// such a line's baseline at four fifths of its height).
 TEST(WordParagraphs, MarksBesideTheLinesArePlacedFromTheParagraph) {
     const struct {
         int rule;
@@ -156,7 +156,8 @@ TEST(WordParagraphs, MarksBesideTheLinesArePlacedFromTheParagraph) {
         const wchar_t* top;
     } cases[] = {
         {nsPDFData::kSpacingMultiple, 16, L"margin-top:-2.000pt;"},
-        {nsPDFData::kSpacingExact, 16, L"margin-top:2.000pt;"},
+        {nsPDFData::kSpacingExact, 17, L"margin-top:2.000pt;"},
+        {nsPDFData::kSpacingExact, 22, L"margin-top:6.000pt;"},
         {nsPDFData::kSpacingExact, 10, L"margin-top:-2.000pt;"},
     };
     for (const auto& c : cases) {

@@ -323,4 +323,16 @@ TEST(RtfParagraphs, MarksBesideTheLinesArePlacedFromTheParagraph) {
 
     std::vector<PageGraphicGroup*> page{box.get()};
     EXPECT_EQ(WriteRtfShapes(f.w.variant, f.w.shapeIds, page), "");
+
+    // A white square painted over a black one beside the same line stays on top: the shapes
+    // stack in paint order (LibreOffice puts a shape of the same place under those before it).
+    std::unique_ptr<PageGraphicGroup> inside(MakeFilledRect(87, 215, 8, 8));
+    box->stamp = 31;
+    inside->stamp = 32;
+    para->besideGraphics.push_back(inside.get());
+    const std::string both = WriteRtfParagraph(f.w, *para, false, false, true);
+    const size_t under = both.find("\\shpz31");
+    ASSERT_NE(under, std::string::npos);
+    EXPECT_LT(under, both.find("\\shpz32"));
+    EXPECT_RTF_OK(both);
 }
