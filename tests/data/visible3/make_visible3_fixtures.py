@@ -70,10 +70,13 @@ def pyplot():
     return plt
 
 
-def legend_chart(path):
+def readings_chart(path, source_line=False):
+    """Two curves with markers over a grey grid and a legend in the upper middle, over both
+    curves: matplotlib paints the legend's box at 80 % opacity. With `source_line`, a source
+    line stands at the figure's foot."""
     plt = pyplot()
     if not plt:
-        print("matplotlib missing: legend_chart.pdf left as it is")
+        print(f"matplotlib missing: {os.path.basename(path)} left as it is")
         return
     xs = [k / 4 for k in range(41)]
     fig, ax = plt.subplots(figsize=(6.4, 4.8))
@@ -84,8 +87,10 @@ def legend_chart(path):
     ax.set_title("Weekly readings at two stations")
     ax.set_xlabel("week")
     ax.set_ylabel("reading")
-    # Upper middle, over both curves: matplotlib paints the legend's box at 80 % opacity.
     ax.legend(loc="upper center")
+    if source_line:
+        fig.text(0.01, 0.004, "Source: river survey volunteers, weekly counts at six gauges",
+                 fontsize=8, va="bottom")
     fig.savefig(path, metadata={"CreationDate": None, "Creator": "matplotlib"})
     plt.close(fig)
 
@@ -358,27 +363,6 @@ def chart_page(path, shaded=False):
         save(doc, path)
 
 
-def chart_source(path):
-    plt = pyplot()
-    if not plt:
-        print("matplotlib missing: chart_source.pdf left as it is")
-        return
-    xs = [k / 4 for k in range(41)]
-    fig, ax = plt.subplots(figsize=(6.4, 4.8))
-    ax.plot(xs, [(x * 37 % 11) / 2 + x for x in xs], marker="o", label="rainfall north")
-    ax.plot(xs, [(x * 23 % 7) / 2 + 5 - x / 3 for x in xs], marker="s",
-            label="temperature south")
-    ax.grid(True, color="0.3", alpha=0.3)
-    ax.set_title("Weekly readings at two stations")
-    ax.set_xlabel("week")
-    ax.set_ylabel("reading")
-    ax.legend(loc="upper center")
-    fig.text(0.01, 0.004, "Source: river survey volunteers, weekly counts at six gauges",
-             fontsize=8, va="bottom")
-    fig.savefig(path, metadata={"CreationDate": None, "Creator": "matplotlib"})
-    plt.close(fig)
-
-
 def picture(width, height, colour):
     """A picture of a colour with a white cross."""
     pix = fitz.Pixmap(fitz.csRGB, fitz.IRect(0, 0, width, height), False)
@@ -433,12 +417,12 @@ def picture_at_foot(path):
 
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
-    legend_chart(os.path.join(folder, "legend_chart.pdf"))
+    readings_chart(os.path.join(folder, "legend_chart.pdf"))
     code_block(os.path.join(folder, "code_block.pdf"))
     plain_rows(os.path.join(folder, "plain_rows.pdf"))
     chart_page(os.path.join(folder, "chart_page.pdf"))
     chart_page(os.path.join(folder, "chart_after_shade.pdf"), shaded=True)
-    chart_source(os.path.join(folder, "chart_source.pdf"))
+    readings_chart(os.path.join(folder, "chart_source.pdf"), source_line=True)
     writer_resume(os.path.join(folder, "writer_resume.pdf"))
     picture_over_fill(os.path.join(folder, "picture_over_fill.pdf"))
     picture_at_foot(os.path.join(folder, "picture_at_foot.pdf"))
