@@ -21,36 +21,26 @@ DroppingProcessor* Self(pdf_processor* proc) {
     return reinterpret_cast<DroppingProcessor*>(proc);
 }
 
-// The operators the interpreter loads an object for only when a processor takes them.
+// The operators the interpreter loads an object for only when a processor takes them, each
+// visited on two processors side by side.
 template <typename Visit>
-void ForEachLoadingOperator(pdf_processor* proc, Visit visit) {
-    visit(proc->op_Tf);
-    visit(proc->op_CS);
-    visit(proc->op_cs);
-    visit(proc->op_SC_pattern);
-    visit(proc->op_sc_pattern);
-    visit(proc->op_SC_shade);
-    visit(proc->op_sc_shade);
-    visit(proc->op_gs_SMask);
-    visit(proc->op_BI);
-    visit(proc->op_sh);
-    visit(proc->op_Do_image);
-    visit(proc->op_Do_form);
+void ForEachLoadingOperator(pdf_processor* a, pdf_processor* b, Visit visit) {
+    visit(a->op_Tf, b->op_Tf);
+    visit(a->op_CS, b->op_CS);
+    visit(a->op_cs, b->op_cs);
+    visit(a->op_SC_pattern, b->op_SC_pattern);
+    visit(a->op_sc_pattern, b->op_sc_pattern);
+    visit(a->op_SC_shade, b->op_SC_shade);
+    visit(a->op_sc_shade, b->op_sc_shade);
+    visit(a->op_gs_SMask, b->op_gs_SMask);
+    visit(a->op_BI, b->op_BI);
+    visit(a->op_sh, b->op_sh);
+    visit(a->op_Do_image, b->op_Do_image);
+    visit(a->op_Do_form, b->op_Do_form);
 }
 
 void CopyLoadingOperators(pdf_processor* to, pdf_processor* from) {
-    to->op_Tf = from->op_Tf;
-    to->op_CS = from->op_CS;
-    to->op_cs = from->op_cs;
-    to->op_SC_pattern = from->op_SC_pattern;
-    to->op_sc_pattern = from->op_sc_pattern;
-    to->op_SC_shade = from->op_SC_shade;
-    to->op_sc_shade = from->op_sc_shade;
-    to->op_gs_SMask = from->op_gs_SMask;
-    to->op_BI = from->op_BI;
-    to->op_sh = from->op_sh;
-    to->op_Do_image = from->op_Do_image;
-    to->op_Do_form = from->op_Do_form;
+    ForEachLoadingOperator(to, from, [](auto& mine, auto& theirs) { mine = theirs; });
 }
 
 // After the operator handed at a skip position, the next object is not loaded: the operators
@@ -59,7 +49,7 @@ void SkipNextObjectWhereAsked(DroppingProcessor* self) {
     const ObjectDropPlan* plan = self->plan;
     for (int i = 0; i < plan->skips; ++i) {
         if (plan->skipAt[i] != plan->handed) continue;
-        ForEachLoadingOperator(&self->super, [](auto& op) { op = nullptr; });
+        ForEachLoadingOperator(&self->super, &self->super, [](auto& op, auto&) { op = nullptr; });
         self->skipping = true;
         return;
     }
