@@ -141,7 +141,11 @@ def box_of(page, indices):
     return (min(w[0] for w in line), top, max(w[2] for w in line), max(w[3] for w in line))
 
 
-def check_sheet(rows, page, counts):
+def check_sheet(rows, page, counts, items=None):
+    """Counts what stands out of place; `items` (a dict of lists), when given, also gets each
+    finding's text by its count's name and under "found" every found cell as (row, column,
+    word indices)."""
+    items = {} if items is None else items
     found = []  # (row, column, box)
     near = None
     for r, row in enumerate(rows):
@@ -154,9 +158,13 @@ def check_sheet(rows, page, counts):
                                           else near)
             if indices is None:
                 counts["lost"] += 1
+                items.setdefault("lost", []).append(cell)
                 continue
             page.used.update(indices)
             counts["numbers"] += 1 if by_value else 0
+            if by_value:
+                items.setdefault("numbers", []).append(cell)
+            items.setdefault("found", []).append((r, c, indices))
             box = box_of(page, indices)
             row_near = box[1] if row_near is None else row_near
             found.append((r, c, box))
@@ -165,7 +173,7 @@ def check_sheet(rows, page, counts):
     by_row = {}
     for r, c, box in found:
         by_row.setdefault(r, []).append((c, box))
-    for cells in by_row.values():
+    for r, cells in by_row.items():
         # The cells on the line of the row's first cell.
         line = [(c, b) for c, b in cells if abs(b[1] - cells[0][1][1]) < 2]
         if len(line) < 2:
@@ -173,16 +181,17 @@ def check_sheet(rows, page, counts):
         counts["rows"] += 1
         if any(b[0] >= nb[2] for (_, b), (_, nb) in zip(line, line[1:])):
             counts["out_of_order"] += 1
+            items.setdefault("out_of_order", []).append(" | ".join(rows[r][c] for c, _ in line))
     # Tables stacked in one sheet stand apart by an empty row: each has its own columns.
     block_of, block = {}, 0
     for r, row in enumerate(rows):
         block += 0 if any(row) else 1
         block_of[r] = block
     for b in set(block_of.values()):
-        check_columns([cell for cell in found if block_of[cell[0]] == b], counts)
+        check_columns([cell for cell in found if block_of[cell[0]] == b], counts, rows, items)
 
 
-def check_columns(found, counts):
+def check_columns(found, counts, rows=None, items=None):
     cores = {}
     for c in {c for _, c, _ in found}:
         boxes = [b for _, cc, b in found if cc == c]
@@ -195,10 +204,12 @@ def check_columns(found, counts):
     def overlaps(box, core):
         return min(box[2], core[1]) - max(box[0], core[0]) > 0
 
-    for _, c, box in found:
+    for r, c, box in found:
         if c in cores and not overlaps(box, cores[c]) and any(
                 overlaps(box, core) for other, core in cores.items() if other != c):
             counts["other_column"] += 1
+            if items is not None:
+                items.setdefault("other_column", []).append(rows[r][c])
 
 
 def check_document(args, pdf):

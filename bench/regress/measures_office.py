@@ -1,0 +1,5 @@
+"""The office pass."""
+
+
+def office_measures(pdf, root, records):
+    return {}

@@ -1,0 +1,95 @@
+"""Measures of the text a reader gets: words and numbers against the PDF's own, paragraphs
+broken in mid-sentence or joined, runs raised or lowered against the PDF's geometry and stacks
+whose characters are interleaved. Each measure is a Counter of findings, each finding a short
+text with its page, so that two builds' findings can be compared one by one."""
+
+import collections
+import os
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, ".."))
+from real_numbers import NUMBER, joined  # noqa: E402
+
+LOWER_START = re.compile(r"^[a-z\u00e0-\u00ff\u0101-\u017f]")
+HYPHEN_END = re.compile(r"\w[-\u2010\u00ad]$")
+
+
+def word_measures(prefix, truth_text, text):
+    """Missing and extra words and numbers of the output against the PDF's text."""
+    truth, ours = joined(truth_text), joined(text)
+    out = {}
+    for kind, split in (("words", str.split), ("numbers", NUMBER.findall)):
+        a, b = collections.Counter(split(truth)), collections.Counter(split(ours))
+        out[f"{prefix}.{kind}_missing"] = a - b
+        out[f"{prefix}.{kind}_extra"] = b - a
+    return out
+
+
+def _cut(text, head):
+    return text[:40] if head else text[-40:]
+
+
+def paragraph_measures(prefix, paragraphs, truth):
+    """Breaks that fall in mid-sentence (the next paragraph opens in lower case, a hyphenated
+    word cut) and joins of two paragraphs of the PDF."""
+    lower, cut, joins = (collections.Counter() for _ in range(3))
+    for p, q in zip(paragraphs, paragraphs[1:]):
+        if not LOWER_START.match(q.text):
+            continue
+        finding = f"p{q.page}: …{_cut(p.text, False)} ¶ {_cut(q.text, True)}…"
+        if HYPHEN_END.search(p.text):
+            cut[finding] += 1
+        else:
+            lower[finding] += 1
+    flat = collections.Counter()
+    for p in paragraphs:
+        words = p.text.split()
+        flat.update(zip(words, words[1:]))
+    for page, last, first in truth.ends:
+        if flat[(last, first)]:
+            joins[f"p{page}: {last} {first}"] += 1
+    return {f"{prefix}.para_lower_start": lower, f"{prefix}.para_hyphen_cut": cut,
+            f"{prefix}.para_joins": joins}
+
+
+def _squeezed(text):
+    return "".join(text.split())
+
+
+def script_measures(prefix, runs, truth):
+    """Runs written raised or lowered that the PDF sets on the baseline, and the PDF's raised or
+    lowered runs written flat."""
+    pdf = collections.defaultdict(list)
+    for s in truth.scripts:
+        pdf[(s.page, s.kind)].append(_squeezed(s.text))
+    ours = collections.defaultdict(list)
+    for r in runs:
+        ours[(r.page, r.kind)].append(_squeezed(r.text))
+    false_raise, flat = collections.Counter(), collections.Counter()
+    for r in runs:
+        text = _squeezed(r.text)
+        same = pdf.get((r.page, r.kind), []) if r.page != "?" else sum(
+            (v for (_, kind), v in pdf.items() if kind == r.kind), [])
+        if text and not any(text in t or t in text for t in same):
+            false_raise[f"p{r.page}: {r.kind} '{text[:30]}'"] += 1
+    for s in truth.scripts:
+        text = _squeezed(s.text)
+        written = ours.get((s.page, s.kind), [])
+        if text and not any(text in t or t in text for t in written):
+            flat[f"p{s.page}: {s.kind} '{text[:30]}' after '{s.base}'"] += 1
+    return {f"{prefix}.written_raised_not_in_pdf": false_raise,
+            f"{prefix}.pdf_script_written_flat": flat}
+
+
+def stack_measure(prefix, text, truth):
+    """Stacks of the PDF (a raised and a lowered run at one place) whose two runs the output
+    does not keep whole, one after the other: "B11,,239" for B with 1,2 over 1,39."""
+    flat = _squeezed(text)
+    broken = collections.Counter()
+    for up, down in truth.stacks:
+        a, b = _squeezed(up.text), _squeezed(down.text)
+        if a + b not in flat and b + a not in flat:
+            broken[f"p{up.page}: {up.base}^{a}_{b}"] += 1
+    return {f"{prefix}.stacks_interleaved": broken}

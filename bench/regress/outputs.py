@@ -1,0 +1,167 @@
+"""What a reader gets from one job's output: the text, its paragraphs with the page each starts
+on, the runs written raised or lowered, and the cells of each sheet."""
+
+import glob
+import html
+import io
+import os
+import re
+import sys
+import zipfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "tools"))
+from check_sheet_cells import page_index, read_csv  # noqa: E402
+
+
+class Paragraph:
+    def __init__(self, page, text):
+        self.page, self.text = page, " ".join(text.split())
+
+
+class Run:
+    def __init__(self, page, kind, text):
+        self.page, self.kind, self.text = page, kind, text.strip()
+
+
+def one(folder, pattern):
+    found = glob.glob(os.path.join(folder, pattern))
+    return found[0] if len(found) == 1 else None
+
+
+def txt_text(folder):
+    path = one(folder, "*.txt")
+    if path is None:
+        return None
+    with open(path, encoding="utf-8-sig") as f:
+        return f.read()
+
+
+def txt_paragraphs(text):
+    return [Paragraph("?", p) for p in re.split(r"\r?\n\s*\r?\n", text) if p.strip()]
+
+
+EPUB_BREAK = re.compile(r"<br\s*/>\s*<br\s*/>|</?(?:p|div|h\d|li|tr|td|table)\b[^>]*>")
+EPUB_PAGE = re.compile(r'<a id="p(\d+)"')
+EPUB_SCRIPT = re.compile(r"<(sup|sub)\b[^>]*>(.*?)</\1>", re.S)
+
+
+def _plain(fragment):
+    return html.unescape(re.sub(r"<[^>]+>", "", fragment))
+
+
+def epub_parts(folder):
+    """(paragraphs, script runs) of the book's text files in their order."""
+    path = one(folder, "*.epub")
+    if path is None:
+        return None
+    paragraphs, runs, page = [], [], "?"
+    with zipfile.ZipFile(path) as book:
+        names = sorted((n for n in book.namelist() if n.endswith((".html", ".xhtml"))
+                        and "nav" not in n.lower()), key=_natural)
+        for name in names:
+            body = book.read(name).decode("utf-8")
+            for piece in EPUB_BREAK.split(body):
+                marks = EPUB_PAGE.findall(piece)
+                start = page
+                page = int(marks[-1]) if marks else page
+                if marks and not _plain(piece[:piece.find('<a id="p')]).strip():
+                    start = int(marks[0])
+                for kind, inner in EPUB_SCRIPT.findall(piece):
+                    runs.append(Run(start, "raised" if kind == "sup" else "lowered", _plain(inner)))
+                text = _plain(piece)
+                if text.strip():
+                    paragraphs.append(Paragraph(start, text))
+    return paragraphs, runs
+
+
+def _natural(name):
+    return [int(t) if t.isdigit() else t for t in re.split(r"(\d+)", name)]
+
+
+W = "{http://schemas.openxmlformats.org/wordprocessingml/2006/main}"
+
+
+def docx_parts(folder):
+    """(paragraphs, script runs) of the body: a run is raised or lowered by its vertAlign or a
+    position off the baseline."""
+    import xml.etree.ElementTree as ET
+
+    path = one(folder, "*.docx")
+    if path is None:
+        return None
+    with zipfile.ZipFile(path) as package:
+        root = ET.fromstring(package.read("word/document.xml"))
+    paragraphs, runs, page = [], [], "?"
+    for p in root.iter(W + "p"):
+        for mark in p.iter(W + "bookmarkStart"):
+            name = mark.get(W + "name", "")
+            if name.startswith("PageMark"):
+                page = int(name[8:])
+        texts = []
+        for r in p.iter(W + "r"):
+            text = "".join(t.text or "" for t in r.iter(W + "t"))
+            texts.append(text)
+            kind = _run_kind(r)
+            if kind and text.strip():
+                runs.append(Run(page, kind, text))
+        text = "".join(texts)
+        if text.strip():
+            paragraphs.append(Paragraph(page, text))
+    return paragraphs, runs
+
+
+def _run_kind(run):
+    props = run.find(W + "rPr")
+    if props is None:
+        return None
+    align = props.find(W + "vertAlign")
+    if align is not None and align.get(W + "val") in ("superscript", "subscript"):
+        return "raised" if align.get(W + "val") == "superscript" else "lowered"
+    position = props.find(W + "position")
+    if position is not None:
+        value = float(position.get(W + "val", "0"))
+        return "raised" if value > 0 else "lowered" if value < 0 else None
+    return None
+
+
+def csv_sheets(folder):
+    """[(page index, rows)] of the CSV files of the job."""
+    files = glob.glob(os.path.join(folder, "*", "*.csv")) + glob.glob(os.path.join(folder, "*.csv"))
+    return sorted((page_index(os.path.basename(p)), read_csv(p, "gb18030")) for p in files)
+
+
+def _shown(value):
+    if isinstance(value, float) and value.is_integer():
+        return str(int(value))
+    return "" if value is None else str(value)
+
+
+def xlsx_sheets(folder):
+    """[(page index, rows)] of the workbook's sheets, values as stored."""
+    import openpyxl
+
+    path = one(folder, "*.xlsx")
+    if path is None:
+        return []
+    with open(path, "rb") as f:
+        book = openpyxl.load_workbook(io.BytesIO(f.read()), read_only=True, data_only=True)
+    sheets = []
+    for sheet in book.worksheets:
+        rows = [[" ".join(_shown(v).split()) for v in row]
+                for row in sheet.iter_rows(values_only=True)]
+        sheets.append((page_index(sheet.title), rows))
+    book.close()
+    return sorted(sheets, key=lambda s: s[0])
+
+
+def shown_csv_sheets(folder):
+    """[(page index, rows)] of CSV files LibreOffice exported from the workbook (as shown)."""
+    files = glob.glob(os.path.join(folder, "*.csv"))
+    return sorted((page_index(p.rsplit("-", 1)[-1]), read_csv(p, "utf-8")) for p in files)
+
+
+def read_text_file(path):
+    with open(path, encoding="utf-8", errors="replace") as f:
+        return f.read()
+

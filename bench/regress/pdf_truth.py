@@ -1,0 +1,109 @@
+"""What the PDF itself holds, by PyMuPDF: its text page by page, where its paragraphs end, and
+the runs it sets raised or lowered beside a larger base (stacks where a raised and a lowered run
+start together)."""
+
+import re
+
+import fitz
+
+# A run is raised when its baseline stands this share of its base's size above the base's, and
+# lowered when it stands this share below.
+RAISE = 0.2
+LOWER = 0.1
+# A script is this much smaller than its base at least.
+SMALLER = 0.9
+SENTENCE_END = re.compile(r"[.!?:]['\")\u201d\u2019]*$")
+
+
+class Script:
+    def __init__(self, page, kind, text, x0, base):
+        self.page, self.kind, self.text, self.x0, self.base = page, kind, text, x0, base
+
+
+def _spans(page):
+    out = []
+    for block in page.get_text("dict")["blocks"]:
+        for line in block.get("lines", []):
+            if line["dir"] != (1.0, 0.0):
+                continue
+            for span in line["spans"]:
+                if span["text"].strip():
+                    out.append(span)
+    return out
+
+
+def _base_of(span, spans):
+    """The larger span whose end the script follows on its line, or None."""
+    x0, y0, _, y1 = span["bbox"]
+    best = None
+    for other in spans:
+        if other["size"] * SMALLER < span["size"] and other is not span:
+            continue
+        if other is span:
+            continue
+        ox0, oy0, ox1, oy1 = other["bbox"]
+        if min(y1, oy1) - max(y0, oy0) <= 0 or ox1 > x0 + 1 or x0 - ox1 > 0.6 * other["size"]:
+            continue
+        if best is None or ox1 > best["bbox"][2]:
+            best = other
+    return best
+
+
+def scripts_of(page, number):
+    spans = _spans(page)
+    found = []
+    for span in spans:
+        base = _base_of(span, spans)
+        if base is None:
+            continue
+        rise = base["origin"][1] - span["origin"][1]
+        kind = ("raised" if rise > RAISE * base["size"] else
+                "lowered" if -rise > LOWER * base["size"] else None)
+        if kind:
+            found.append(Script(number, kind, span["text"].strip(), span["bbox"][0],
+                                base["text"].strip()[-12:]))
+    return found
+
+
+def stacks_of(scripts):
+    """(raised, lowered) pairs that start at one place after one base."""
+    raised = [s for s in scripts if s.kind == "raised"]
+    lowered = [s for s in scripts if s.kind == "lowered"]
+    return [(r, low) for r in raised for low in lowered
+            if r.base == low.base and abs(r.x0 - low.x0) < 1.5]
+
+
+def paragraph_ends(page, number):
+    """(page, last word, next first word) where a line ends a sentence short of the block's
+    right edge and the next line of the block opens in upper case: paragraph ends of the PDF."""
+    ends = []
+    for block in page.get_text("dict")["blocks"]:
+        lines = [ln for ln in block.get("lines", []) if ln["dir"] == (1.0, 0.0)]
+        texts = ["".join(s["text"] for s in ln["spans"]).strip() for ln in lines]
+        if len(lines) < 2:
+            continue
+        right = max(ln["bbox"][2] for ln in lines)
+        for ln, text, following in zip(lines, texts, texts[1:]):
+            if (text and following and SENTENCE_END.search(text) and following[0].isupper()
+                    and right - ln["bbox"][2] > 20):
+                ends.append((number, text.split()[-1], following.split()[0]))
+    return ends
+
+
+class PdfTruth:
+    def __init__(self, path):
+        with fitz.open(path) as doc:
+            self.page_count = doc.page_count
+            self.page_texts = [page.get_text() for page in doc]
+            self.scripts, self.ends = [], []
+            for number, page in enumerate(doc, 1):
+                self.scripts += scripts_of(page, number)
+                self.ends += paragraph_ends(page, number)
+        self.stacks = stacks_of(self.scripts)
+
+    def page_of(self, word):
+        """The first page whose text holds the word, or "?"."""
+        for number, text in enumerate(self.page_texts, 1):
+            if word in text:
+                return number
+        return "?"
