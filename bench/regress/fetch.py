@@ -62,6 +62,11 @@ def unpack(deb, inner, target):
     return hashlib.sha256(data).hexdigest()
 
 
+def _sha_of(path):
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
+
+
 def fetch(row, cache):
     out = os.path.join(cache, "docs", row["id"] + ".pdf")
     if os.path.exists(out):
@@ -69,11 +74,14 @@ def fetch(row, cache):
     whole = os.path.join(cache, "whole", row["id"] + ".pdf")
     os.makedirs(os.path.dirname(whole), exist_ok=True)
     os.makedirs(os.path.dirname(out), exist_ok=True)
-    sha = unpack(deb_of(row, os.path.join(cache, "debs")), row["path"], whole)
+    sha = _sha_of(whole) if os.path.exists(whole) else None
+    if sha != row["sha256"]:
+        sha = unpack(deb_of(row, os.path.join(cache, "debs")), row["path"], whole)
     if sha != row["sha256"]:
         return f"sha256 differs: {sha}"
     part = out + ".part"
-    run = subprocess.run(["qpdf", "--empty", "--pages", whole, row["pages"], "--", part],
+    # The document's own information (producer, creator) stays with it.
+    run = subprocess.run(["qpdf", whole, "--pages", ".", row["pages"], "--", part],
                          capture_output=True, text=True)
     # qpdf exits 3 for warnings on a damaged but readable file.
     if run.returncode not in (0, 3):

@@ -3,11 +3,12 @@ on, the runs written raised or lowered, and the cells of each sheet."""
 
 import glob
 import html
-import io
 import os
 import re
 import sys
 import zipfile
+
+from lxml import etree
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "tools"))
@@ -79,19 +80,18 @@ def _natural(name):
     return [int(t) if t.isdigit() else t for t in re.split(r"(\d+)", name)]
 
 
+PARSER = etree.XMLParser(huge_tree=True, resolve_entities=False)
 W = "{http://schemas.openxmlformats.org/wordprocessingml/2006/main}"
 
 
 def docx_parts(folder):
     """(paragraphs, script runs) of the body: a run is raised or lowered by its vertAlign or a
     position off the baseline."""
-    import xml.etree.ElementTree as ET
-
     path = one(folder, "*.docx")
     if path is None:
         return None
     with zipfile.ZipFile(path) as package:
-        root = ET.fromstring(package.read("word/document.xml"))
+        root = etree.fromstring(package.read("word/document.xml"), PARSER)
     paragraphs, runs, page = [], [], "?"
     for p in root.iter(W + "p"):
         for mark in p.iter(W + "bookmarkStart"):
@@ -137,22 +137,65 @@ def _shown(value):
     return "" if value is None else str(value)
 
 
-def xlsx_sheets(folder):
-    """[(page index, rows)] of the workbook's sheets, values as stored."""
-    import openpyxl
+S = "{http://schemas.openxmlformats.org/spreadsheetml/2006/main}"
+R = "{http://schemas.openxmlformats.org/officeDocument/2006/relationships}"
+CELL = re.compile(r"([A-Z]+)(\d+)")
 
+
+def _column(letters):
+    n = 0
+    for ch in letters:
+        n = n * 26 + ord(ch) - 64
+    return n - 1
+
+
+def xlsx_sheets(folder):
+    """[(page index, rows)] of the workbook's sheets, values as stored (read straight from its
+    XML: a reader library takes seconds on a large book)."""
     path = one(folder, "*.xlsx")
     if path is None:
         return []
-    with open(path, "rb") as f:
-        book = openpyxl.load_workbook(io.BytesIO(f.read()), read_only=True, data_only=True)
     sheets = []
-    for sheet in book.worksheets:
-        rows = [[" ".join(_shown(v).split()) for v in row]
-                for row in sheet.iter_rows(values_only=True)]
-        sheets.append((page_index(sheet.title), rows))
-    book.close()
+    with zipfile.ZipFile(path) as book:
+        names = book.namelist()
+        strings = []
+        if "xl/sharedStrings.xml" in names:
+            for si in etree.fromstring(book.read("xl/sharedStrings.xml"), PARSER).iter(S + "si"):
+                strings.append("".join(t.text or "" for t in si.iter(S + "t")))
+        targets = {r.get("Id"): r.get("Target") for r in etree.fromstring(
+            book.read("xl/_rels/workbook.xml.rels"), PARSER)}
+        for sheet in etree.fromstring(book.read("xl/workbook.xml"), PARSER).iter(S + "sheet"):
+            target = targets[sheet.get(R + "id")].lstrip("/")
+            target = target if target.startswith("xl/") else "xl/" + target
+            rows = _sheet_rows(etree.fromstring(book.read(target), PARSER), strings)
+            sheets.append((page_index(sheet.get("name")), rows))
     return sorted(sheets, key=lambda s: s[0])
+
+
+def _sheet_rows(root, strings):
+    cells = {}
+    for c in root.iter(S + "c"):
+        match = CELL.match(c.get("r", ""))
+        if not match:
+            continue
+        kind, v = c.get("t"), c.find(S + "v")
+        if kind == "s" and v is not None:
+            text = strings[int(v.text)]
+        elif kind == "inlineStr":
+            text = "".join(t.text or "" for t in c.iter(S + "t"))
+        elif v is not None and v.text is not None:
+            try:
+                text = _shown(float(v.text))
+            except ValueError:
+                text = v.text
+        else:
+            continue
+        cells[(int(match.group(2)) - 1, _column(match.group(1)))] = " ".join(text.split())
+    if not cells:
+        return []
+    width = max(c for _, c in cells) + 1
+    return [[cells.get((r, c), "") for c in range(width)]
+            for r in range(max(r for r, _ in cells) + 1)]
 
 
 def shown_csv_sheets(folder):

@@ -1,0 +1,146 @@
+#!/usr/bin/python3
+"""Makes the fixtures of the comparison's own check: two small PDFs and, for each, outputs as
+a converter could write them, right and wrong.
+
+phrase.pdf: a table of two columns ("North region" | "15 455", ...). Its sheets: "whole" (one
+  cell per column), "split" (every word its own cell: two phrases split, three numbers torn at
+  their thousands), "glued" (each row one cell: three rows glue the PDF's two columns).
+stack.pdf: "B" with 1,2 set above and 1,39 below at one place, and a flat line. Its texts:
+  "kept" (the stack written 1,2 then 1,39, raised and lowered), "interleaved" (B11,,239),
+  "flat" (the scripts written on the baseline) and "raised" (the flat line written raised).
+
+usage: make_regress_fixtures.py (writes beside itself)
+"""
+
+import os
+import zipfile
+
+import fitz
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROWS = (("North region", "15 455"), ("South region", "2 310"), ("Total", "17 765"))
+
+
+def make_phrase_pdf(path):
+    doc = fitz.open()
+    page = doc.new_page(width=400, height=200)
+    for i, (name, value) in enumerate(ROWS):
+        page.insert_text((40, 60 + 20 * i), name, fontname="helv", fontsize=10)
+        page.insert_text((250, 60 + 20 * i), value, fontname="helv", fontsize=10)
+    doc.save(path, garbage=3, deflate=True, no_new_id=True)
+
+
+def make_stack_pdf(path):
+    doc = fitz.open()
+    page = doc.new_page(width=400, height=200)
+    page.insert_text((40, 60), "B", fontname="helv", fontsize=12)
+    page.insert_text((48.5, 55), "1,2", fontname="helv", fontsize=7)
+    page.insert_text((48.5, 63), "1,39", fontname="helv", fontsize=7)
+    page.insert_text((40, 100), "A plain line of words", fontname="helv", fontsize=12)
+    doc.save(path, garbage=3, deflate=True, no_new_id=True)
+
+
+def write_csv(folder, rows):
+    os.makedirs(os.path.join(folder, "phrase"), exist_ok=True)
+    with open(os.path.join(folder, "phrase", "Page1.csv"), "w", encoding="gb18030",
+              newline="") as f:
+        f.writelines(",".join(f'"{c}"' for c in row) + "\r\n" for row in rows)
+
+
+def write_xlsx(folder, rows):
+    """A workbook of one sheet, Page1, its cells inline strings."""
+    os.makedirs(folder, exist_ok=True)
+    ns = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
+    rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
+    cells = "".join(
+        f'<row r="{r + 1}">' + "".join(
+            f'<c r="{chr(65 + c)}{r + 1}" t="inlineStr"><is><t>{text}</t></is></c>'
+            for c, text in enumerate(row)) + "</row>" for r, row in enumerate(rows))
+    parts = {
+        "[Content_Types].xml":
+            '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+            '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.'
+            'relationships+xml"/><Default Extension="xml" ContentType="application/xml"/>'
+            '<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-'
+            'officedocument.spreadsheetml.sheet.main+xml"/><Override PartName="/xl/worksheets/'
+            'sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.'
+            'spreadsheetml.worksheet+xml"/></Types>',
+        "_rels/.rels":
+            '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+            f'<Relationship Id="rId1" Type="{rel}/officeDocument" Target="xl/workbook.xml"/>'
+            '</Relationships>',
+        "xl/workbook.xml":
+            f'<workbook {ns} xmlns:r="{rel}"><sheets><sheet name="Page1" sheetId="1" '
+            'r:id="rId1"/></sheets></workbook>',
+        "xl/_rels/workbook.xml.rels":
+            '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+            f'<Relationship Id="rId1" Type="{rel}/worksheet" Target="worksheets/sheet1.xml"/>'
+            '</Relationships>',
+        "xl/worksheets/sheet1.xml": f"<worksheet {ns}><sheetData>{cells}</sheetData></worksheet>",
+    }
+    write_zip(os.path.join(folder, "phrase.xlsx"), parts)
+
+
+def write_zip(path, parts):
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        for name, text in parts.items():
+            info = zipfile.ZipInfo(name, date_time=(2020, 1, 1, 0, 0, 0))
+            z.writestr(info, text)
+
+
+def write_texts(folder, pieces):
+    """TXT, EPUB and DOCX of the stack page; `pieces` is [(text, kind)], kind "", "sup" or
+    "sub"."""
+    lines = ["".join(t for t, _ in pieces), "A plain line of words"]
+    os.makedirs(os.path.join(folder, "txt"), exist_ok=True)
+    with open(os.path.join(folder, "txt", "stack.txt"), "w", encoding="utf-8-sig",
+              newline="") as f:
+        f.write("\r\n\r\n".join(lines) + "\r\n")
+    html = "".join(f"<{k}>{t}</{k}>" if k else t for t, k in pieces)
+    rest = "A plain line of words"
+    if folder.endswith("raised"):
+        rest = "A plain line of <sup>words</sup>"
+    os.makedirs(os.path.join(folder, "epub"), exist_ok=True)
+    write_zip(os.path.join(folder, "epub", "stack.epub"), {
+        "OEBPS/Text/1.html": '<html xmlns="http://www.w3.org/1999/xhtml"><body><div>'
+                             f'<a id="p1"></a>{html}<br/><br/>{rest}<br/><br/></div></body></html>'})
+    w = 'xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"'
+
+    def run(text, kind):
+        align = {"sup": "superscript", "sub": "subscript"}.get(kind)
+        props = f'<w:rPr><w:vertAlign w:val="{align}"/></w:rPr>' if align else ""
+        return f'<w:r>{props}<w:t xml:space="preserve">{text}</w:t></w:r>'
+
+    last = run("A plain line of ", "") + run("words", "sup" if folder.endswith("raised") else "")
+    body = ('<w:p><w:bookmarkStart w:id="0" w:name="PageMark1"/><w:bookmarkEnd w:id="0"/>' +
+            "".join(run(t, k) for t, k in pieces) + f"</w:p><w:p>{last}</w:p>")
+    os.makedirs(os.path.join(folder, "docx"), exist_ok=True)
+    write_zip(os.path.join(folder, "docx", "stack.docx"), {
+        "word/document.xml": f"<w:document {w}><w:body>{body}</w:body></w:document>"})
+
+
+def main():
+    make_phrase_pdf(os.path.join(HERE, "phrase.pdf"))
+    make_stack_pdf(os.path.join(HERE, "stack.pdf"))
+    sheets = {
+        "whole": [list(row) for row in ROWS],
+        "split": [name.split() + value.split() for name, value in ROWS],
+        "glued": [[f"{name} {value}"] for name, value in ROWS],
+    }
+    for variant, rows in sheets.items():
+        folder = os.path.join(HERE, "phrase_" + variant)
+        write_csv(os.path.join(folder, "csv1"), rows)
+        write_xlsx(os.path.join(folder, "xlsx2"), rows)
+    texts = {
+        "kept": [("B", ""), ("1,2", "sup"), ("1,39", "sub")],
+        "interleaved": [("B", ""), ("1", "sup"), ("1", "sub"), (",", "sup"), (",", "sub"),
+                        ("2", "sup"), ("39", "sub")],
+        "flat": [("B1,21,39", "")],
+        "raised": [("B", ""), ("1,2", "sup"), ("1,39", "sub")],
+    }
+    for variant, pieces in texts.items():
+        write_texts(os.path.join(HERE, "stack_" + variant), pieces)
+
+
+if __name__ == "__main__":
+    main()
