@@ -6,7 +6,7 @@ usage: fetch.py [--cache DIR] [--only ID,...]
 Each package is downloaded by `apt-get download PACKAGE=VERSION` (nothing is installed), the file
 taken out of it with dpkg-deb, unpacked when gzipped, checked against its sha256 and cut to its
 pages with qpdf into CACHE/docs/ID.pdf. Then make_generated.py adds the documents made here from
-packaged data (LibreOffice, matplotlib, groff, a scanned page). A document already in the cache
+packaged data (LibreOffice, matplotlib, a scanned page). A document already in the cache
 is kept. The cache is $PAGINOR_REGRESS_CACHE, else bench/regress/cache (ignored by git).
 """
 
@@ -49,12 +49,23 @@ def deb_of(row, debs):
     return deb_of(row, debs)
 
 
-def unpack(deb, inner, target):
-    """The file `inner` of the package, gunzipped when it ends in .gz, written to target."""
-    tar = subprocess.Popen(["dpkg-deb", "--fsys-tarfile", deb], stdout=subprocess.PIPE)
-    data = subprocess.run(["tar", "-xO", "./" + inner], stdin=tar.stdout, capture_output=True,
-                          check=True).stdout
-    tar.wait()
+def unpack(row, cache, target):
+    """The row's file, gunzipped when it ends in .gz, written to target; returns its sha256.
+    The package's files of every row are taken out in one pass (a TeX Live documentation
+    package is hundreds of megabytes) and kept under CACHE/extract."""
+    inner = row["path"]
+    folder = os.path.join(cache, "extract", row["package"] + "_" + row["version"])
+    if not os.path.exists(os.path.join(folder, inner)):
+        deb = deb_of(row, os.path.join(cache, "debs"))
+        wanted = ["./" + r["path"] for r in read_list()
+                  if (r["package"], r["version"]) == (row["package"], row["version"])]
+        os.makedirs(folder, exist_ok=True)
+        tar = subprocess.Popen(["dpkg-deb", "--fsys-tarfile", deb], stdout=subprocess.PIPE)
+        subprocess.run(["tar", "-x", "-C", folder] + wanted, stdin=tar.stdout,
+                       capture_output=True)
+        tar.wait()
+    with open(os.path.join(folder, inner), "rb") as f:
+        data = f.read()
     if inner.endswith(".gz"):
         data = gzip.decompress(data)
     with open(target, "wb") as f:
@@ -76,7 +87,7 @@ def fetch(row, cache):
     os.makedirs(os.path.dirname(out), exist_ok=True)
     sha = _sha_of(whole) if os.path.exists(whole) else None
     if sha != row["sha256"]:
-        sha = unpack(deb_of(row, os.path.join(cache, "debs")), row["path"], whole)
+        sha = unpack(row, cache, whole)
     if sha != row["sha256"]:
         return f"sha256 differs: {sha}"
     part = out + ".part"

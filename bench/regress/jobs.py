@@ -2,6 +2,7 @@
 memory. Outputs are kept under the cache by the build's own bytes, so that a build compared
 again (the base of every change) converts nothing twice."""
 
+import fcntl
 import hashlib
 import json
 import os
@@ -43,11 +44,19 @@ def file_key(path):
 
 
 def run_job(tools, pdf, folder, args, pages=None):
-    """Converts into `folder` (made anew); returns the record kept beside it."""
+    """Converts into `folder` (made anew) unless its record is there; returns the record.
+    A lock beside the folder keeps two runs that share the cache from converting it at once."""
     record_path = folder + ".json"
-    if os.path.exists(record_path):
-        with open(record_path) as f:
-            return json.load(f)
+    os.makedirs(os.path.dirname(folder), exist_ok=True)
+    with open(folder + ".lock", "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        if os.path.exists(record_path):
+            with open(record_path) as f:
+                return json.load(f)
+        return _convert(tools, pdf, folder, args, pages, record_path)
+
+
+def _convert(tools, pdf, folder, args, pages, record_path):
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
     command = [os.path.join(tools, "pgconvert")] + args

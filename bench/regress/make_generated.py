@@ -6,8 +6,7 @@ office-writer: a LibreOffice Writer document (the GPL's text: headings, numbered
 office-impress: a LibreOffice Impress deck (a packaged presentation template);
 mpl-chart: a matplotlib bar chart with a legend and a table of the same sizes (where Python
   has matplotlib);
-groff-man: groff's man page of tar through gropdf;
-scan-page: a page of the French plain-TeX book rendered to a grey JPEG and set slightly askew,
+scan-page: a page of the French plain-TeX book rendered to a grey picture and set slightly askew,
   as a scanner gives it.
 
 usage: make_generated.py DOCS_FOLDER (the cache's docs/, where the packaged documents are)
@@ -23,7 +22,6 @@ import fitz
 
 GPL = "/usr/share/common-licenses/GPL-3"
 TEMPLATE = "/usr/lib/libreoffice/share/template/common/presnt/Focus.otp"
-MAN_PAGE = "/usr/share/man/man1/tar.1.gz"
 
 
 def package_sizes(limit=60):
@@ -110,21 +108,12 @@ def make_chart(folder):
     return path
 
 
-def make_man(folder):
-    path = os.path.join(folder, "groff-man.pdf")
-    with open(path, "wb") as out:
-        unpacked = subprocess.run(["zcat", MAN_PAGE], capture_output=True, check=True).stdout
-        out.write(subprocess.run(["groff", "-man", "-Tpdf"], input=unpacked,
-                                 capture_output=True, check=True).stdout)
-    return path
-
-
 def make_scan(folder, docs):
     source = fitz.open(os.path.join(docs, "impatient-fr.pdf"))
     pixmap = source[3].get_pixmap(dpi=150, colorspace=fitz.csGRAY)
     flat = fitz.open()
     page = flat.new_page(width=source[3].rect.width, height=source[3].rect.height)
-    page.insert_image(page.rect, stream=pixmap.tobytes("jpeg", jpg_quality=60))
+    page.insert_image(page.rect, stream=pixmap.tobytes("png"))
     askew = fitz.open()
     target = askew.new_page(width=page.rect.width, height=page.rect.height)
     target.show_pdf_page(target.rect, flat, 0, rotate=0.8)
@@ -136,7 +125,7 @@ def make_scan(folder, docs):
 def main():
     docs = os.path.abspath(sys.argv[1])
     makers = {"office-calc": make_calc, "office-writer": make_writer,
-              "office-impress": make_impress, "mpl-chart": make_chart, "groff-man": make_man,
+              "office-impress": make_impress, "mpl-chart": make_chart,
               "scan-page": lambda folder: make_scan(folder, docs)}
     failed = 0
     for name, maker in makers.items():
