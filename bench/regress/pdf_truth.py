@@ -20,9 +20,9 @@ class Script:
         self.page, self.kind, self.text, self.x0, self.base = page, kind, text, x0, base
 
 
-def _spans(page):
+def _spans(blocks):
     out = []
-    for block in page.get_text("dict")["blocks"]:
+    for block in blocks:
         for line in block.get("lines", []):
             if line["dir"] != (1.0, 0.0):
                 continue
@@ -32,14 +32,19 @@ def _spans(page):
     return out
 
 
-def _base_of(span, spans):
+BAND = 4.0
+
+
+def _bands(box):
+    return range(int(box[1] // BAND), int(box[3] // BAND) + 1)
+
+
+def _base_of(span, near):
     """The larger span whose end the script follows on its line, or None."""
     x0, y0, _, y1 = span["bbox"]
     best = None
-    for other in spans:
-        if other["size"] * SMALLER < span["size"] and other is not span:
-            continue
-        if other is span:
+    for other in near:
+        if other is span or other["size"] * SMALLER < span["size"]:
             continue
         ox0, oy0, ox1, oy1 = other["bbox"]
         if min(y1, oy1) - max(y0, oy0) <= 0 or ox1 > x0 + 1 or x0 - ox1 > 0.6 * other["size"]:
@@ -49,11 +54,17 @@ def _base_of(span, spans):
     return best
 
 
-def scripts_of(page, number):
-    spans = _spans(page)
+def scripts_of(blocks, number):
+    spans = _spans(blocks)
+    # Spans by bands of height: a base shares a band with its script.
+    banded = {}
+    for span in spans:
+        for band in _bands(span["bbox"]):
+            banded.setdefault(band, []).append(span)
     found = []
     for span in spans:
-        base = _base_of(span, spans)
+        near = {id(o): o for band in _bands(span["bbox"]) for o in banded.get(band, ())}
+        base = _base_of(span, near.values())
         if base is None:
             continue
         rise = base["origin"][1] - span["origin"][1]
@@ -73,11 +84,11 @@ def stacks_of(scripts):
             if r.base == low.base and abs(r.x0 - low.x0) < 1.5]
 
 
-def paragraph_ends(page, number):
+def paragraph_ends(blocks, number):
     """(page, last word, next first word) where a line ends a sentence short of the block's
     right edge and the next line of the block opens in upper case: paragraph ends of the PDF."""
     ends = []
-    for block in page.get_text("dict")["blocks"]:
+    for block in blocks:
         lines = [ln for ln in block.get("lines", []) if ln["dir"] == (1.0, 0.0)]
         texts = ["".join(s["text"] for s in ln["spans"]).strip() for ln in lines]
         if len(lines) < 2:
@@ -97,8 +108,9 @@ class PdfTruth:
             self.page_texts = [page.get_text() for page in doc]
             self.scripts, self.ends = [], []
             for number, page in enumerate(doc, 1):
-                self.scripts += scripts_of(page, number)
-                self.ends += paragraph_ends(page, number)
+                blocks = page.get_text("dict", flags=fitz.TEXTFLAGS_TEXT)["blocks"]
+                self.scripts += scripts_of(blocks, number)
+                self.ends += paragraph_ends(blocks, number)
         self.stacks = stacks_of(self.scripts)
 
     def page_of(self, word):

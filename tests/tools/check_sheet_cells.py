@@ -89,12 +89,27 @@ class Page:
                 lines.append((middle, [word]))
         self.words = [w for _, line in lines for w in sorted(line, key=lambda w: w[0])]
         self.used = set()
+        # Where each text and each number stands: a cell's first word is one of its prefixes
+        # (or its number by value), so no search walks every word of a long page.
+        self.by_text, self.by_value = {}, {}
+        for i, word in enumerate(self.words):
+            self.by_text.setdefault(word[4], []).append(i)
+            value = number_of(word[4])
+            if value is not None:
+                self.by_value.setdefault(value, []).append(i)
 
     def find(self, tokens, near_y):
         """The indices of the page's free words reading `tokens` (numbers also by value),
         nearest to near_y, and whether a number matched only by value."""
+        text = "".join(tokens)
+        starts = set()
+        for n in range(1, len(text) + 1):
+            starts.update(self.by_text.get(text[:n], ()))
+        if len(tokens) == 1 and number_of(text) is not None:
+            starts.update(self.by_value.get(number_of(text), ()))
         best = None
-        for start, word in enumerate(self.words):
+        for start in sorted(starts):
+            word = self.words[start]
             if start in self.used:
                 continue
             match = self.match_from(start, tokens)

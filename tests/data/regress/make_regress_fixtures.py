@@ -103,7 +103,8 @@ def write_texts(folder, pieces):
     os.makedirs(os.path.join(folder, "epub"), exist_ok=True)
     write_zip(os.path.join(folder, "epub", "stack.epub"), {
         "OEBPS/Text/1.html": '<html xmlns="http://www.w3.org/1999/xhtml"><body><div>'
-                             f'<a id="p1"></a>{html}<br/><br/>{rest}<br/><br/></div></body></html>'})
+                             f'<a id="p1"></a>{html}<br/><br/>{rest}<br/><br/>'
+                             '</div></body></html>'})
     w = 'xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"'
 
     def run(text, kind):
