@@ -10,6 +10,11 @@ namespace {
 // One repeat's fixed cost against a pixel's.
 constexpr double kPixelsPerRepeat = 32;
 
+// A dash pattern whose period is shorter than this (in its own units, or in pixels) is stroked
+// solid by the engine.
+constexpr double kShortestDashPeriod = 0.01;
+constexpr double kShortestDashPixels = 0.5;
+
 // The rows of an upright edge that cost as much as one row of a slanting one.
 constexpr double kRowsPerUprightRow = 32;
 
@@ -113,8 +118,9 @@ double DashCount(const fz_stroke_state* stroke, double expansion, double length)
     for (int i = 0; i < listed; ++i) period += std::fabs(double(stroke->dash_list[i]));
     // Entries past those held here repeat the same sizes, as far as a count goes.
     period *= double(stroke->dash_len) / listed;
+    // The engine strokes a pattern shorter than that solid.
+    if (!(period >= kShortestDashPeriod) || !(period * expansion >= kShortestDashPixels)) return 0;
     period *= expansion;
-    if (!(period > 0)) return 0;
     const double dashes = length / period * (double(stroke->dash_len) / 2);
     return std::isfinite(dashes) ? dashes : std::numeric_limits<double>::infinity();
 }

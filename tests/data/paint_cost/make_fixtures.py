@@ -13,7 +13,8 @@ that asks the rasteriser for minutes of work in a single call, and a line of tex
                        given 500 bytes, shown twice
   upright_fill.pdf     one filled path of 100,000 near-vertical segments, each 600 points tall
   thick_stroke.pdf     one stroke 500 points wide of 50,000 short segments
-  dashes.pdf           one stroke of 200,000 slanting lines, each dashed in 3-point steps
+  dashes.pdf           one stroke of 2,000 slanting lines across the page, each dashed in
+                       0.6-point steps (2.4 million dashes)
 
 Usage: make_fixtures.py [FOLDER] (this script's folder by default). Written with Python alone
 (zlib), byte for byte the same each run.
@@ -130,7 +131,7 @@ def thick_stroke():
 
 
 def dashes():
-    body = (b"0 0 0 RG 1 w [3 3] 0 d\n" + b"100 100 m 500 700 l\n" * 200000 + b"S\n")
+    body = (b"0 0 0 RG 1 w [0.3 0.3] 0 d\n" + b"100 100 m 500 700 l\n" * 2000 + b"S\n")
     return page(framed(b"Before the dashes", body, b"After the dashes"), {})
 
 

@@ -162,8 +162,10 @@ TEST(PaintCost, CallsPastTheBudgetAreLeftUnpaintedWithTheirWarning) {
         {"a stroke 500 points wide of 6,000 segments", StrokePage(6000, "500", "[]"),
          kRenderCapture, true, paths},
         {"100 lines dashed in 3-point steps", DashPage(100, "[3 3]"), kRenderCapture, false, ""},
-        {"2,000 lines dashed in 0.1-point steps", DashPage(2000, "[0.1 0.1]"), kRenderCapture, true,
+        {"3,000 lines dashed in 1-point steps", DashPage(3000, "[0.5 0.5]"), kRenderCapture, true,
          paths},
+        {"3,000 lines dashed in steps the engine strokes solid", DashPage(3000, "[0.1 0.1]"),
+         kRenderCapture, false, ""},
         {"a fill of 20,000 near-vertical segments", UprightPage(20000), kRenderCapture, true,
          paths},
         {"ten outlined letters of 300 points", LettersPage(10, 300), kRenderPlain, false, ""},
@@ -211,9 +213,14 @@ TEST(PaintCost, StrokeWorkCountsTheWidthAndTheDashes) {
     dashed->dash_len = 2;
     dashed->dash_list[0] = dashed->dash_list[1] = 1;
     EXPECT_NEAR(StrokeWork(ctx, path, dashed, fz_identity, page), 200 + (1 + 50) * 2, 1e-3);
-    // Dashes of nothing at all cannot be counted: past any budget.
-    dashed->dash_list[0] = dashed->dash_list[1] = 1e-30f;
-    EXPECT_GT(StrokeWork(ctx, path, dashed, fz_identity, page), kRenderEdgeBudget);
+    // Dashes of 0.3 in steps of 0.6 under a scale of 4: 2.4 pixels, 167 dashes over 400 rows.
+    dashed->dash_list[0] = dashed->dash_list[1] = 0.3f;
+    EXPECT_NEAR(StrokeWork(ctx, path, dashed, fz_scale(4, 4), page), 800 + (1 + 400 / 2.4) * 2 * 4,
+                0.5);
+    // A pattern shorter than half a pixel the engine strokes solid, and so does one of nothing.
+    EXPECT_NEAR(StrokeWork(ctx, path, dashed, fz_scale(0.5f, 0.5f), page), 100 + 2, 1e-3);
+    dashed->dash_list[0] = dashed->dash_list[1] = 0;
+    EXPECT_NEAR(StrokeWork(ctx, path, dashed, fz_identity, page), 200 + 2, 1e-3);
     fz_drop_stroke_state(ctx, dashed);
     fz_drop_path(ctx, path);
 }
