@@ -95,8 +95,9 @@ def type3_font(procs):
 def type3_path():
     proc = (b"1000 0 0 0 1000 1000 d1\n0 0 m\n" + zigzag(20000, b"1000 1000 l\n", b"0 10 l\n") +
             b"f\n")
-    # The pen stays: each glyph's advance of 500 points is taken back by the spacing.
-    body = b"BT /T3 500 Tf -500 Tc 50 150 Td (" + b"a" * 1000 + b") Tj ET\n"
+    # The pen stays: each glyph's advance of 500 points is taken back by the spacing (which the
+    # text after it does without).
+    body = b"BT /T3 500 Tf -500 Tc 50 150 Td (" + b"a" * 1000 + b") Tj 0 Tc ET\n"
     return page(framed(b"Before the glyphs", body, b"After the glyphs"),
                 {b"Font": b"/T3 6 0 R "}, type3_font([proc]) + [stream(proc)])
 
@@ -104,7 +105,8 @@ def type3_path():
 def stroked_w():
     # A "W" is 944 units wide: at 3,000 points it moves the pen 2,832 points, which the
     # spacing takes back.
-    body = b"BT /F1 3000 Tf 1 Tr 20 w -2832 Tc -500 0 Td (" + b"W" * 3000 + b") Tj ET\n"
+    body = (b"BT /F1 3000 Tf 1 Tr 20 w -2832 Tc -500 0 Td (" + b"W" * 3000 +
+            b") Tj 0 Tr 0 Tc ET\n")
     return page(framed(b"Before the letters", body, b"After the letters"), {})
 
 
