@@ -2,12 +2,13 @@
 paginor_test(capture_tests LABELS capture;scale;realtext
     LABELLED "faults4=^CaptureOutOfMemory" "visible=MetricTwinsTakeTheRowOfTheirWindowsFamily"
              "faults5=^DecodeBudget" "visible2=DuplicateAndCoveredText"
-             "faults6=^PaintBudget|^DecodeBudget.*Inline"
+             "faults6=^PaintBudget|^DecodeBudget.*Inline" "faults7=^PaintCost"
              "words3=ScriptsStayInTheirLineWithTheirRaise|ContinuesLineAcrossAScript"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/capture_pdf.cpp
         ${CMAKE_CURRENT_LIST_DIR}/capture/decode_budget_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/capture/paint_budget_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/capture/paint_cost_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/capture/capture_state_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/capture/capture_display_list_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/capture/glyph_boxes_test.cpp

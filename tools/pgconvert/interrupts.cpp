@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <thread>
 
 #include "util/output_file.h"
@@ -25,6 +26,8 @@ std::atomic<bool> stopRequest{false};
 enum Phase { kUnderWay, kEndingAtOnce, kFinished };
 std::atomic<int> phase{kUnderWay};
 std::atomic<bool> ending{false};
+// The process is answering the stop itself (its last line): the grace no longer runs.
+std::atomic<bool> answering{false};
 // Posted by the handler (sem_post may be called there), waited on by the watcher.
 sem_t signalCame;
 
@@ -43,15 +46,53 @@ bool StartedIgnored(int signal) {
     return sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }
 
-// Whatever the other threads are busy with (the input's open, a page, a write nobody reads),
-// a second signal ends the process from here.
-void WatchForSecondSignal() {
+// How long a job may take to answer its cancel before the process ends as on a second signal:
+// an ordinary stop takes a tenth of a second, and no call of the engine may hold one longer.
+constexpr long kCancelGraceMs = 800;
+
+// The time `ms` milliseconds from now on the monotonic clock.
+timespec MonotonicIn(long ms) {
+    timespec at{};
+    clock_gettime(CLOCK_MONOTONIC, &at);
+    at.tv_sec += ms / 1000;
+    at.tv_nsec += (ms % 1000) * 1000000L;
+    if (at.tv_nsec >= 1000000000L) {
+        at.tv_sec += 1;
+        at.tv_nsec -= 1000000000L;
+    }
+    return at;
+}
+
+void WaitForSignal() {
+    while (sem_wait(&signalCame) != 0) {
+    }
+}
+
+// False when the grace after the first signal ran out before another signal came.
+bool SignalWithinGrace() {
+    const timespec until = MonotonicIn(kCancelGraceMs);
     for (;;) {
-        while (sem_wait(&signalCame) != 0) {
-        }
-        int underWay = kUnderWay;
-        if (signalCount >= 2 && phase.compare_exchange_strong(underWay, kEndingAtOnce))
-            EndBySignal(firstSignal);
+        if (sem_clockwait(&signalCame, CLOCK_MONOTONIC, &until) == 0) return true;
+        if (errno == ETIMEDOUT) return false;
+    }
+}
+
+void EndUnlessFinished() {
+    int underWay = kUnderWay;
+    if (phase.compare_exchange_strong(underWay, kEndingAtOnce)) EndBySignal(firstSignal);
+}
+
+// Whatever the other threads are busy with (the input's open, a page, a write nobody reads),
+// a second signal, or a first one the job has not answered within the grace, ends the process
+// from here.
+void WatchForSecondSignal() {
+    WaitForSignal();
+    while (signalCount < 2 && SignalWithinGrace()) {
+    }
+    if (signalCount >= 2 || !answering) EndUnlessFinished();
+    for (;;) {
+        WaitForSignal();
+        if (signalCount >= 2) EndUnlessFinished();
     }
 }
 
@@ -87,6 +128,10 @@ int InterruptCount() {
 
 StopToken InterruptStop() {
     return StopToken(&stopRequest);
+}
+
+void MarkStopAnswered() {
+    answering = true;
 }
 
 void KeepProcessOnSecondSignal() {

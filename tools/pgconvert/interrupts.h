@@ -5,9 +5,9 @@
 // its partial output, its staging name and the private temporary folder go as on a cancel; the
 // process then ends by that signal, as any command does, so a shell loop around it stops. A
 // second signal while the job is still under way (the input still opening included) ends the
-// process at once. A signal the process was started with ignored (SIGHUP under nohup, SIGINT
-// of a background start) stays ignored, and a closed standard output is a cancel rather than a
-// SIGPIPE death.
+// process at once, and so does a first one the job has not answered within a short grace. A signal
+// the process was started with ignored (SIGHUP under nohup, SIGINT of a background start) stays
+// ignored, and a closed standard output is a cancel rather than a SIGPIPE death.
 
 #include "util/job_signals.h"
 
@@ -24,6 +24,10 @@ int InterruptCount();
 
 // Raised by the first termination signal: the input's open reads it.
 StopToken InterruptStop();
+
+// The process answers the first signal itself (its last line is on its way): the grace no
+// longer ends it, a second signal still does.
+void MarkStopAnswered();
 
 // From here a second signal no longer ends the process at once: the job has its result, which
 // stands whenever the signal came. Where a second signal came first and the process is ending,

@@ -160,6 +160,7 @@ private:
 // A signal came before the job began: nothing is written. The line saying so gets a moment to
 // reach a reader that does not read.
 [[noreturn]] void EndCancelledAtStart(LinePrinter& out) {
+    MarkStopAnswered();
     out.Print(std::string(StateName(kStateCancelled)) + "\n");
     const auto latest = std::chrono::steady_clock::now() + kLastLinesAfterSignal;
     out.Flush([latest] { return std::chrono::steady_clock::now() > latest; });

@@ -148,6 +148,8 @@ struct CaptureState {
     // (paint_budget.h).
     bool tilesOverBudget = false;
     bool pathsOverBudget = false;
+    bool shadesOverBudget = false;
+    bool glyphsOverBudget = false;
 
     // Work bound of one page: the recording stops at `nodeBudget` nodes, and the engine's cookie
     // lets another thread stop the page under way (see RequestPageStop).

@@ -15,6 +15,7 @@ extern "C" {
 
 #include "engine/capture/capture_state.h"
 #include "engine/capture/decode_budget.h"
+#include "engine/capture/glyph_cost.h"
 #include "engine/capture/paint_budget.h"
 #include "engine/capture/path_capture.h"
 #include "util/safe_numbers.h"
@@ -41,6 +42,7 @@ struct CaptureData {
     // Painting this render has taken (paint_budget.h).
     double tileWork = 0;
     double edgeRows = 0;
+    CGlyphCosts glyphCosts;
 };
 
 struct CaptureDevice {
@@ -332,9 +334,34 @@ bool TakeWork(double& used, double work, double budget, bool& over) {
 }
 
 // A path is rasterised while the render's edge budget lasts; one past it is left unpainted.
-bool PaintsPath(fz_context* ctx, CaptureData& d, const fz_path* path, bool stroked, fz_matrix ctm) {
-    const double rows = PathEdgeRows(ctx, path, stroked, ctm, d.clips.back());
-    return TakeWork(d.edgeRows, rows, kRenderEdgeBudget, d.state->pathsOverBudget);
+bool PaintsPath(fz_context* ctx, CaptureData& d, const fz_path* path, const fz_stroke_state* stroke,
+                fz_matrix ctm) {
+    const double work = stroke ? StrokeWork(ctx, path, stroke, ctm, d.clips.back())
+                               : PathEdgeRows(ctx, path, false, ctm, d.clips.back());
+    return TakeWork(d.edgeRows, work, kRenderEdgeBudget, d.state->pathsOverBudget);
+}
+
+// A stroke of no stroke state is one of width 1.
+const fz_stroke_state* StrokeOf(const fz_stroke_state* stroke) {
+    return stroke ? stroke : &fz_default_stroke_state;
+}
+
+// A shading is painted while the same budget lasts, each triangle it is cut into counted.
+bool PaintsShade(fz_context* ctx, CaptureData& d, fz_shade* shade, fz_matrix ctm) {
+    const double work = ShadeWork(ctx, shade, ctm, d.clips.back(), kRenderEdgeBudget - d.edgeRows);
+    return TakeWork(d.edgeRows, work, kRenderEdgeBudget, d.state->shadesOverBudget);
+}
+
+// Painted text draws from the same budget: its glyphs' outlines, and what a Type 3 glyph's
+// procedure draws, at the size they are shown (glyph_cost.h).
+bool PaintsText(fz_context* ctx, CaptureData& d, const fz_text* text, const fz_stroke_state* stroke,
+                fz_matrix ctm) {
+    double work = 0;
+    RunEngineCallback(ctx, [&] {
+        work = d.glyphCosts.TextWork(ctx, text, stroke, ctm, d.clips.back(),
+                                     kRenderEdgeBudget - d.edgeRows);
+    });
+    return TakeWork(d.edgeRows, work, kRenderEdgeBudget, d.state->glyphsOverBudget);
 }
 
 // ---- device callbacks ----
@@ -357,7 +384,7 @@ void DropDevice(fz_context* ctx, fz_device* dev) {
 void FillPath(fz_context* ctx, fz_device* dev, const fz_path* path, int evenOdd, fz_matrix ctm,
               fz_colorspace* cs, const float* color, float alpha, fz_color_params params) {
     CaptureDevice* self = Self(dev);
-    if (self->data->paints && PaintsPath(ctx, *self->data, path, false, ctm))
+    if (self->data->paints && PaintsPath(ctx, *self->data, path, nullptr, ctm))
         fz_fill_path(ctx, self->draw, path, evenOdd, ctm, cs, color, alpha, params);
     if (Capturing(*self->data))
         RunEngineCallback(
@@ -368,7 +395,7 @@ void StrokePath(fz_context* ctx, fz_device* dev, const fz_path* path, const fz_s
                 fz_matrix ctm, fz_colorspace* cs, const float* color, float alpha,
                 fz_color_params params) {
     CaptureDevice* self = Self(dev);
-    if (self->data->paints && PaintsPath(ctx, *self->data, path, true, ctm))
+    if (self->data->paints && PaintsPath(ctx, *self->data, path, StrokeOf(stroke), ctm))
         fz_stroke_path(ctx, self->draw, path, stroke, ctm, cs, color, alpha, params);
     if (Capturing(*self->data))
         RunEngineCallback(ctx, [&] {
@@ -381,7 +408,7 @@ void ClipPath(fz_context* ctx, fz_device* dev, const fz_path* path, int evenOdd,
     CaptureDevice* self = Self(dev);
     // A clip past the budget hides what it clips, as one that cannot be drawn; where the
     // pixels go unread no clip needs its mask.
-    if (self->data->paints && PaintsPath(ctx, *self->data, path, false, ctm))
+    if (self->data->paints && PaintsPath(ctx, *self->data, path, nullptr, ctm))
         fz_clip_path(ctx, self->draw, path, evenOdd, ctm, scissor);
     else
         fz_clip_path(ctx, self->draw, self->data->emptyPath, 0, fz_identity, scissor);
@@ -392,7 +419,7 @@ void ClipPath(fz_context* ctx, fz_device* dev, const fz_path* path, int evenOdd,
 void ClipStrokePath(fz_context* ctx, fz_device* dev, const fz_path* path,
                     const fz_stroke_state* stroke, fz_matrix ctm, fz_rect scissor) {
     CaptureDevice* self = Self(dev);
-    if (self->data->paints && PaintsPath(ctx, *self->data, path, true, ctm))
+    if (self->data->paints && PaintsPath(ctx, *self->data, path, StrokeOf(stroke), ctm))
         fz_clip_stroke_path(ctx, self->draw, path, stroke, ctm, scissor);
     else
         fz_clip_path(ctx, self->draw, self->data->emptyPath, 0, fz_identity, scissor);
@@ -404,9 +431,10 @@ void FillText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ct
               fz_colorspace* cs, const float* color, float alpha, fz_color_params params) {
     CaptureDevice* self = Self(dev);
     const int32_t flag = self->data->state->renderFlag;
-    if (flag > 0)
-        fz_fill_text(ctx, self->draw, text, ctm, cs, color, alpha, params);
-    else if (ReportsCutGlyphs(*self->data))
+    if (flag > 0) {
+        if (PaintsText(ctx, *self->data, text, nullptr, ctm))
+            fz_fill_text(ctx, self->draw, text, ctm, cs, color, alpha, params);
+    } else if (ReportsCutGlyphs(*self->data))
         ReportCutGlyphs(ctx, *self->data, text, ctm);
 }
 
@@ -415,18 +443,22 @@ void StrokeText(fz_context* ctx, fz_device* dev, const fz_text* text, const fz_s
                 fz_color_params params) {
     CaptureDevice* self = Self(dev);
     const int32_t flag = self->data->state->renderFlag;
-    if (flag > 0)
-        fz_stroke_text(ctx, self->draw, text, stroke, ctm, cs, color, alpha, params);
-    else if (ReportsCutGlyphs(*self->data))
+    if (flag > 0) {
+        if (PaintsText(ctx, *self->data, text, StrokeOf(stroke), ctm))
+            fz_stroke_text(ctx, self->draw, text, stroke, ctm, cs, color, alpha, params);
+    } else if (ReportsCutGlyphs(*self->data))
         ReportCutGlyphs(ctx, *self->data, text, ctm);
 }
 
-// A text clip in the capture pass paints no glyph into its mask, so it hides what it clips.
+// A text clip in the capture pass paints no glyph into its mask, so it hides what it clips, as
+// one past the painting budget does.
 void ClipTextCommon(fz_context* ctx, CaptureDevice* self, const fz_text* text,
                     const fz_stroke_state* stroke, fz_matrix ctm, fz_rect scissor) {
     CaptureData& d = *self->data;
     const int32_t flag = d.state->renderFlag;
-    if (flag > 0) {
+    if (flag > 0 && !PaintsText(ctx, d, text, stroke, ctm)) {
+        fz_clip_path(ctx, self->draw, d.emptyPath, 0, fz_identity, scissor);
+    } else if (flag > 0) {
         if (stroke)
             fz_clip_stroke_text(ctx, self->draw, text, stroke, ctm, scissor);
         else
@@ -458,7 +490,8 @@ void IgnoreText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix 
 void FillShade(fz_context* ctx, fz_device* dev, fz_shade* shade, fz_matrix ctm, float alpha,
                fz_color_params params) {
     CaptureDevice* self = Self(dev);
-    if (self->data->paints) fz_fill_shade(ctx, self->draw, shade, ctm, alpha, params);
+    if (self->data->paints && PaintsShade(ctx, *self->data, shade, ctm))
+        fz_fill_shade(ctx, self->draw, shade, ctm, alpha, params);
     CaptureData& d = *self->data;
     if (!Capturing(d)) return;
     const fz_irect box = ClipTo(d, fz_bound_shade(ctx, shade, ctm));

@@ -327,6 +327,8 @@ PageRecordResult CPageCapture::RecordPage(int index) {
     state_.picturesOverBudget = false;
     state_.tilesOverBudget = false;
     state_.pathsOverBudget = false;
+    state_.shadesOverBudget = false;
+    state_.glyphsOverBudget = false;
     // What the engine went past while finding the page may be a fault elsewhere in the page
     // tree: it is the page's only when the page then draws nothing.
     pdf_obj* found = FindPage(ctx_, document_, index, &state_);
@@ -460,6 +462,18 @@ void CPageCapture::WarnOfRender(bool rendered, const char* keptWhenNotDrawn) {
         state_.warnings.push_back("page " + std::to_string(index_ + 1) +
                                   ": its paths hold too many edges to be painted; those past that "
                                   "were left blank in the page's pictures");
+    }
+    if (state_.shadesOverBudget && !warnedOfShades_ && index_ >= 0) {
+        warnedOfShades_ = true;
+        state_.warnings.push_back("page " + std::to_string(index_ + 1) +
+                                  ": its shadings hold too many triangles to be painted; those "
+                                  "past that were left blank in the page's pictures");
+    }
+    if (state_.glyphsOverBudget && !warnedOfGlyphs_ && index_ >= 0) {
+        warnedOfGlyphs_ = true;
+        state_.warnings.push_back("page " + std::to_string(index_ + 1) +
+                                  ": its text draws too many edges to be painted; the text past "
+                                  "that was left out of the page's pictures (not of its text)");
     }
     if (!rendered)
         WarnOfLoss("the page cannot be drawn", keptWhenNotDrawn);

@@ -81,6 +81,8 @@ private:
     bool warnedOfPictures_ = false;
     bool warnedOfTiles_ = false;
     bool warnedOfPaths_ = false;
+    bool warnedOfShades_ = false;
+    bool warnedOfGlyphs_ = false;
     EngineMessageSink sink_;
     // The context's error and warning callbacks before this capture, given back when it goes.
     fz_error_cb* previousErrorCallback_ = nullptr;
