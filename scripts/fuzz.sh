@@ -18,10 +18,11 @@ build/fuzz/tests/util/util_sanitizer_build_tests
 work=build/fuzz/corpus-$runs
 rm -rf "$work"
 mkdir -p "$work" build/fuzz/artifacts
-# The pages that ask for unbounded work are left out: each runs up to the page budget by design
-# (their own tests cover it), and their mutants only spend the run's time there.
+# The pages that ask for unbounded work or impossible memory are left out: each runs up to the
+# page budget by design (their own tests cover it), and their mutants only spend the run's time
+# there.
 # Each seed is named after its path: fixtures of different folders may share a file name.
-find tests/data -name '*.pdf' -size -512k -not -path '*/bounded/*' -print0 |
+find tests/data -name '*.pdf' -size -512k -not -path '*/bounded/*' -not -path '*/lost_objects/*' -print0 |
   while IFS= read -r -d '' pdf; do
     rel=${pdf#tests/data/}
     cp "$pdf" "$work/${rel//\//_}"

@@ -40,6 +40,13 @@ constexpr const char kNoPagesReason[] = "the document has no pages";
 // Nor has a job none of whose pages could be read: its output would be empty pages only.
 constexpr const char kNoPageReadReason[] = "none of the pages could be read";
 
+std::string UnreadPagesWarning(size_t unread, size_t pageCount) {
+    return std::to_string(unread) + " of the " + std::to_string(pageCount) +
+           (unread == 1 ? " pages could not be read and was"
+                        : " pages could not be read and were") +
+           " written empty";
+}
+
 std::string OutOfMemoryReason(const JobOutput& output) {
     return "out of memory while converting " + output.VisibleName();
 }
@@ -135,7 +142,7 @@ int CConvertWorker::RunPages(const CConvertJob& job, const JobOutput& output, CJ
     const size_t pageCount = job.pages.size();
     // The areas of the page being converted; the page points at them until the next page.
     MarkedAreaCopies areas;
-    bool anyRead = false;
+    size_t unread = 0;
     bool unreadForMemory = false;
     for (size_t k = 0; k < pageCount; ++k) {
         const int page = job.pages[k];
@@ -143,7 +150,7 @@ int CConvertWorker::RunPages(const CConvertJob& job, const JobOutput& output, CJ
         c.capture.pageUnread = false;
         c.capture.outOfMemory = false;
         CTextPage& converted = ConvertJobPage(page, inputs);
-        anyRead = anyRead || !c.capture.pageUnread;
+        if (c.capture.pageUnread) ++unread;
         unreadForMemory = unreadForMemory || (c.capture.pageUnread && c.capture.outOfMemory);
         const bool warned = !c.capture.warnings.empty();
         for (const std::string& warning : c.capture.warnings) AddJobWarning(warning);
@@ -178,11 +185,13 @@ int CConvertWorker::RunPages(const CConvertJob& job, const JobOutput& output, CJ
         SendStatus({job.fileId, kStateProgress, Progress(2 * k + 2, pageCount)});
         if (CancelRequested()) return kStateCancelled;
     }
-    if (!anyRead) {
+    if (unread == pageCount) {
         // Memory that ran out is the cause to tell, not the pages it kept from being read.
         SetJobReason(unreadForMemory ? OutOfMemoryReason(output) : kNoPageReadReason);
         return kStateFailed;
     }
+    // The pages' own warnings may lie far above: the job's last word says what it lacks.
+    if (unread > 0) AddJobWarning(UnreadPagesWarning(unread, pageCount));
     return kStateDone;
 }
 

@@ -256,7 +256,9 @@ TEST(OrdinaryPages, RecordFarBelowTheBudget) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(PAGINOR_TEST_DATA)) {
         const std::filesystem::path& path = entry.path();
         const std::string folder = path.parent_path().filename().string();
-        if (path.extension() != ".pdf" || folder == "bounded" || folder == "hostile") continue;
+        if (path.extension() != ".pdf" || folder == "bounded" || folder == "hostile" ||
+            folder == "lost_objects")
+            continue;
         CPdfConverter converter;
         const int pages = OpenDocument(converter, path.string(), "", "");
         for (int n = 1; n <= std::min(pages, 50); ++n) {

@@ -225,7 +225,9 @@ TEST(OrdinaryPages, StayBelowTheRuleAndTheBudget) {
     std::vector<std::string> overBudget;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(PAGINOR_TEST_DATA)) {
         const std::filesystem::path& path = entry.path();
-        if (path.extension() != ".pdf" || path.parent_path().filename() == "hostile") continue;
+        const std::string folder = path.parent_path().filename().string();
+        // The objects asking for impossible memory have tests of their own.
+        if (path.extension() != ".pdf" || folder == "hostile" || folder == "lost_objects") continue;
         CPdfConverter converter;
         const int pages = OpenDocument(converter, path.string(), "", "");
         for (int n = 1; n <= std::min(pages, 50); ++n) {

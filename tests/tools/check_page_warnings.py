@@ -2,11 +2,18 @@
 """Page warnings of pgconvert where pages are lost, and none where a job is only stopped.
 
 Usage: check_page_warnings.py PGCONVERT lost SOURCE.pdf MARK
+       check_page_warnings.py PGCONVERT unread SOURCE.pdf FORMATS
        check_page_warnings.py PGCONVERT cancel SOURCE.pdf EVENT
 
 `lost` converts a damaged file to TXT and DOCX. Page N's text holds MARK with {n} replaced by
 N; a page whose mark is missing from the text was lost, and each lost page must have its page
-warning ("page N: ..."), the same in both formats. The job still ends done.
+warning ("page N: ..."), the same in both formats. The job still ends done, and its last
+warning counts the pages that could not be read at all, however far above their own warnings
+lie.
+
+`unread` converts a damaged file none of whose pages can be read into each of FORMATS (comma
+separated): each page warns that it cannot be read, and the job fails (exit 1) with that reason,
+leaving no output.
 
 `cancel` starts a DOCX job and, once it prints the progress line EVENT, stops it by SIGTERM
 or SIGINT after 0, 0.25 and 0.5 s more of its processor time: the page then under way is
@@ -31,6 +38,23 @@ def warned_pages(stderr):
     return sorted(int(n) for n in re.findall(r"^pgconvert: page (\d+): ", stderr, re.M))
 
 
+def unread_pages(stderr):
+    return sorted(int(n) for n in re.findall(r"^pgconvert: page (\d+): the page cannot be read",
+                                             stderr, re.M))
+
+
+def check_unread_count(fmt, stderr, pages):
+    unread = len(unread_pages(stderr))
+    last = stderr.rstrip("\n").split("\n")[-1]
+    wanted = "pgconvert: %d of the %d pages could not be read and %s written empty" % (
+        unread, pages, "was" if unread == 1 else "were")
+    if unread and last != wanted:
+        fail("%s: the last warning is %r where it counts the unread pages: %r" %
+             (fmt, last, wanted))
+    if not unread and "could not be read and" in stderr:
+        fail("%s: unread pages counted where none was:\n%s" % (fmt, stderr))
+
+
 def check_lost(pgconvert, source, mark):
     pages = int(re.search(r"\((\d+) pages\)", run_job(pgconvert, source, "txt")[0])[1])
     warned = {}
@@ -41,6 +65,7 @@ def check_lost(pgconvert, source, mark):
                 fail("%s: exit %d where the job goes on past lost pages:\n%s%s" %
                      (fmt, code, out, err))
             warned[fmt] = warned_pages(err)
+            check_unread_count(fmt, err, pages)
             if fmt == "txt":
                 name = os.path.splitext(os.path.basename(source))[0] + ".txt"
                 with open(os.path.join(folder, name), encoding="utf-8-sig") as f:
@@ -54,6 +79,23 @@ def check_lost(pgconvert, source, mark):
     if warned["txt"] != warned["docx"]:
         fail("TXT warns of pages %s, DOCX of %s" % (warned["txt"], warned["docx"]))
     print("%d of %d pages lost, each warned of" % (len(lost), pages))
+
+
+def check_unread(pgconvert, source, formats):
+    for fmt in formats.split(","):
+        with tempfile.TemporaryDirectory(prefix="unread-pages-") as folder:
+            out, err, code = run_job(pgconvert, source, fmt, folder)
+            left = os.listdir(folder)
+        pages = int(re.search(r"\((\d+) pages\)", out)[1])
+        if code != 1 or out.split()[-1:] != ["failed"]:
+            fail("%s: exit %d where a job that read no page fails:\n%s%s" % (fmt, code, out, err))
+        if "pgconvert: none of the pages could be read\n" not in err:
+            fail("%s: the reason is not that no page could be read:\n%s" % (fmt, err))
+        if unread_pages(err) != list(range(1, pages + 1)):
+            fail("%s: not every page warns that it cannot be read:\n%s" % (fmt, err))
+        if left:
+            fail("%s: the failed job left %s" % (fmt, left))
+    print("no page read, the job failed in %s" % formats)
 
 
 def run_job(pgconvert, source, fmt, folder=None):
@@ -90,10 +132,11 @@ def check_cancel(pgconvert, source, event):
 
 
 def main():
-    if len(sys.argv) != 5 or sys.argv[2] not in ("lost", "cancel"):
+    checks = {"lost": check_lost, "unread": check_unread, "cancel": check_cancel}
+    if len(sys.argv) != 5 or sys.argv[2] not in checks:
         fail(__doc__)
     pgconvert, mode, source, arg = sys.argv[1:]
-    (check_lost if mode == "lost" else check_cancel)(pgconvert, source, arg)
+    checks[mode](pgconvert, source, arg)
 
 
 if __name__ == "__main__":

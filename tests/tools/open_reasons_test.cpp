@@ -4,6 +4,7 @@
 // method the engine does not know is said to be that, not damage.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "support/checkout_paths.h"
+#include "support/test_files.h"
 #include "tools/pgconvert_run.h"
 
 namespace fs = std::filesystem;
@@ -32,6 +34,9 @@ const char kTooDeep[] =
     "pgconvert: page 1: the page cannot be read (its page tree nests more than 100 levels deep); "
     "the page is left empty";
 
+// The job's last word on the page it could not read.
+const char kOneUnread[] = "pgconvert: 1 of the 2 pages could not be read and was written empty";
+
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -50,8 +55,8 @@ TEST(OpenReasons, EachDocumentSaysWhatItIs) {
     const std::string unsupported = " is encrypted by a method that is not supported";
     const OpenReasonCase cases[] = {
         {"deep_tree_100", 0, {}, {"Found 100 levels down.", "Second page at the top."}, {}},
-        {"deep_tree_150", 0, {kTooDeep}, {"Second page at the top."}, {"Found"}},
-        {"deep_tree_1000", 0, {kTooDeep}, {"Second page at the top."}, {"Found"}},
+        {"deep_tree_150", 0, {kTooDeep, kOneUnread}, {"Second page at the top."}, {"Found"}},
+        {"deep_tree_1000", 0, {kTooDeep, kOneUnread}, {"Second page at the top."}, {"Found"}},
         {"count_negative", 0, {}, {"The count says minus seven."}, {}},
         {"encrypt_unknown_filter",
          1,
@@ -71,7 +76,10 @@ TEST(OpenReasons, EachDocumentSaysWhatItIs) {
     };
     for (const OpenReasonCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path root = pgrun::FreshFolder(std::string("open_reasons_") + c.name);
+        // Removed however the case ends, its early end for a failed job included.
+        const testkit::OwnFolder own(std::string("open_reasons_") + c.name + "_" +
+                                     std::to_string(::getpid()));
+        const fs::path& root = own.path();
         const fs::path out = root / "out";
         fs::create_directories(out);
         std::string output;

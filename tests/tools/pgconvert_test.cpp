@@ -131,8 +131,10 @@ std::vector<fs::path> EveryTestFile() {
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(PAGINOR_TEST_DATA)) {
         if (!entry.is_regular_file()) continue;
-        // The pages that ask for unbounded work go through every format in their own tests.
-        if (entry.path().parent_path().filename() == "bounded") continue;
+        // The pages that ask for unbounded work or impossible memory go through their formats in
+        // their own tests.
+        const fs::path folder = entry.path().parent_path().filename();
+        if (folder == "bounded" || folder == "lost_objects") continue;
         files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());

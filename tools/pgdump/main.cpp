@@ -18,6 +18,7 @@
 #include "engine/ocr/ocr_data_path.h"
 #include "engine/ocr/ocr_engine.h"
 #include "engine/text/text_measure.h"
+#include "pgdump/ending_signals.h"
 #include "pgdump/page_json.h"
 #include "pgdump/table_areas.h"
 #include "util/allocator_tuning.h"
@@ -312,6 +313,7 @@ int RunWithMeasure(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    CleanUpOnEndingSignals();
     GiveThreadsFullStacks();
     // Under an address-space limit the page thread shares the main thread's heap.
     KeepLargeBlocksInHeap();

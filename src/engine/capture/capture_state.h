@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/capture/raster_buffer.h"
@@ -80,6 +81,10 @@ constexpr size_t kPageNodeBudget = 500000;
 // Room for the engine message a page warning quotes.
 constexpr size_t kEngineMessageSize = 96;
 
+// What a page's pictures may decode to (decode_budget.h), 1 GiB: a page scanned in colour at
+// 1200 dpi decodes to 420 MB.
+constexpr double kPageDecodeBudget = double(int64_t(1) << 30);
+
 struct CaptureState {
     // Next draw-order stamp; never reset, so stamps only grow for the converter's life.
     // Starts at 1: a stamp of 0 marks a node that takes none.
@@ -132,18 +137,23 @@ struct CaptureState {
     // An object of the page asked for more memory than the process could ever have
     // (engine_alloc.h): that object was lost like one the engine cannot read, not the page.
     bool objectTooLarge = false;
+    // Such objects the interpreter went past while the page was read (impossible_objects.h): the
+    // times it met one, and their object numbers.
+    int impossibleUses = 0;
+    std::vector<int> impossibleObjects;
     // The page is being loaded and recorded.
     bool recording = false;
-    // Bytes the page's pictures decoded to in its renders, and whether one was left out for
-    // passing the page's budget (decode_budget.h).
+    // Bytes the page's pictures decoded to in its renders, what they may decode to, and whether
+    // one was left out for passing that budget (decode_budget.h).
     double decodedBytes = 0;
+    double decodeBudget = kPageDecodeBudget;
     bool picturesOverBudget = false;
     // The page's pictures are read (its format takes them): else an inline picture is not even
     // decoded while the page is read (inline_images.h).
     bool decodesPictures = true;
-    // Inline pictures decoded while the page was read, counted then: a render draws them from
-    // what they hold and decodes nothing.
-    std::vector<const fz_image*> picturesDecodedWhileRead;
+    // The pictures counted against the page's budget, inline pictures decoded while the page was
+    // read among them: counted once, however often the page draws them.
+    std::unordered_set<const fz_image*> picturesCounted;
     // A pattern or a path a render of the page left unpainted for passing its budget
     // (paint_budget.h).
     bool tilesOverBudget = false;

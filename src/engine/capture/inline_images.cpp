@@ -1,7 +1,6 @@
 #include "engine/capture/inline_images.h"
 
 #include <algorithm>
-#include <new>
 
 #include <mupdf/fitz.h>
 
@@ -25,14 +24,6 @@ void ReadPast(fz_context* ctx, fz_stream* stm, double bytes, const CaptureState&
     }
 }
 
-// The picture holds its pixels from now on; one not noted is only counted again.
-void NoteDecoded(CaptureState& state, const fz_image* image) {
-    try {
-        state.picturesDecodedWhileRead.push_back(image);
-    } catch (const std::bad_alloc&) {
-    }
-}
-
 // A one-pixel white picture in the image's place.
 fz_pixmap* StandIn(fz_context* ctx) {
     fz_pixmap* pixmap = fz_new_pixmap(ctx, fz_device_gray(ctx), 1, 1, nullptr, 0);
@@ -41,6 +32,10 @@ fz_pixmap* StandIn(fz_context* ctx) {
 }
 
 }  // namespace
+
+CaptureState* PageBeingRead() {
+    return tGatedState;
+}
 
 CInlineImageGate::CInlineImageGate(CaptureState& state) : previous_(tGatedState) {
     tGatedState = &state;
@@ -68,10 +63,9 @@ fz_pixmap* __wrap_fz_decomp_image_from_stream(fz_context* ctx, fz_stream* stm,
     // The compressed image begins with the image.
     const fz_image* base = reinterpret_cast<const fz_image*>(image);
     if (state->decodesPictures && TakeDecodeBudget(*state, base)) {
-        fz_pixmap* pixmap = __real_fz_decomp_image_from_stream(ctx, stm, image, subarea, indexed,
-                                                               l2factor, l2extra);
-        NoteDecoded(*state, base);
-        return pixmap;
+        // Counted now: the picture holds its pixels from here on, and a render decodes nothing.
+        return __real_fz_decomp_image_from_stream(ctx, stm, image, subarea, indexed, l2factor,
+                                                  l2extra);
     }
     if (l2extra) *l2extra = 0;
     ReadPast(ctx, stm, DecodedImageBytes(base), *state);

@@ -9,6 +9,9 @@
 
 #include "engine/capture/capture_state.h"
 
+// The state of the page the calling thread is reading under a gate; null between pages.
+CaptureState* PageBeingRead();
+
 // Holds the gate of `state` for the calling thread while it lives.
 class CInlineImageGate {
 public:

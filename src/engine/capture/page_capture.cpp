@@ -45,6 +45,18 @@ bool IsEngineNote(const char* message) {
     return false;
 }
 
+// What a page warning says of the objects that asked for more memory than there can be: how many
+// and, where one was met more than once, how often.
+std::string ImpossibleObjectsTold(const CaptureState& state) {
+    const size_t objects = state.impossibleObjects.size();
+    std::string told = objects > 1 ? std::to_string(objects) +
+                                         " objects of it ask for more memory than there can be"
+                                   : "an object of it asks for more memory than there can be";
+    if (state.impossibleUses > int(std::max<size_t>(objects, 1)))
+        told += " (met " + std::to_string(state.impossibleUses) + " times; each was left out)";
+    return told;
+}
+
 // Notes running out of memory, or one object's impossible request, when the engine error just
 // caught is the engine's memory error.
 void NoteCaughtError(fz_context* ctx, CaptureState& state) {
@@ -299,18 +311,24 @@ void CPageCapture::WarnOfLoss(const char* what, const char* kept) {
     if (state_.outOfMemory)
         warning += ": memory ran out";
     else if (state_.objectTooLarge)
-        warning += ": an object of it asks for more memory than there can be";
+        warning += ": " + ImpossibleObjectsTold(state_);
     else if (state_.engineError[0])
         warning += std::string(" (") + state_.engineError + ")";
     state_.warnings.push_back(warning + "; " + kept);
 }
 
+void CPageCapture::LeaveUnread() {
+    leftUnread_ = true;
+    WarnOfLoss("the page cannot be read", kLeftEmpty);
+}
+
 PageRecordResult CPageCapture::Record(int index) {
     const RecordingPhase phase(state_);
     const CInlineImageGate gate(state_);
+    leftUnread_ = false;
     const PageRecordResult result = RecordPage(index);
-    state_.pageUnread =
-        result == PageRecordResult::kLoadFailed || result == PageRecordResult::kRunFailed;
+    state_.pageUnread = leftUnread_ || result == PageRecordResult::kLoadFailed ||
+                        result == PageRecordResult::kRunFailed;
     return result;
 }
 
@@ -321,9 +339,12 @@ PageRecordResult CPageCapture::RecordPage(int index) {
     state_.replayErrors = 0;
     state_.outOfMemory = false;
     state_.objectTooLarge = false;
+    state_.impossibleUses = 0;
+    state_.impossibleObjects.clear();
     TakeOversizedRefusal();  // one of an earlier page is not this page's
     state_.decodedBytes = 0;
-    state_.picturesDecodedWhileRead.clear();
+    state_.decodeBudget = PageDecodeBudget();
+    state_.picturesCounted.clear();
     state_.picturesOverBudget = false;
     state_.tilesOverBudget = false;
     state_.pathsOverBudget = false;
@@ -398,11 +419,11 @@ PageRecordResult CPageCapture::RecordPage(int index) {
     } else if (state_.cookie.errors > 0 || state_.engineComplaints > 0) {
         // Content the engine could not load and went past: a page left with nothing says so.
         if (DrawsNothing(list))
-            WarnOfLoss("the page cannot be read", kLeftEmpty);
+            LeaveUnread();
         else
             WarnOfLoss("part of the page cannot be read", "what could be read was kept");
     } else if (loadComplaints > 0 && DrawsNothing(list)) {
-        WarnOfLoss("the page cannot be read", kLeftEmpty);
+        LeaveUnread();
     }
     return PageRecordResult::kRecorded;
 }
@@ -412,7 +433,7 @@ int CPageCapture::RunDroppingObjects(fz_matrix ctm) {
     for (;;) {
         list.Clear();
         state_.decodedBytes = 0;
-        state_.picturesDecodedWhileRead.clear();
+        state_.picturesCounted.clear();
         fz_device* dev = NewListDeviceGuarded(ctx_, &list, &state_);
         if (!dev) return 1;
         ArmPageCookie(state_);
@@ -446,10 +467,8 @@ bool CPageCapture::ExtractText() {
 void CPageCapture::WarnOfRender(bool rendered, const char* keptWhenNotDrawn) {
     if (state_.picturesOverBudget && !warnedOfPictures_ && index_ >= 0) {
         warnedOfPictures_ = true;
-        state_.warnings.push_back("page " + std::to_string(index_ + 1) +
-                                  ": its pictures decode to more than " +
-                                  std::to_string(int64_t(kPageDecodeBudget) >> 20) +
-                                  " MB; the pictures past that were left blank");
+        state_.warnings.push_back("page " + std::to_string(index_ + 1) + ": " +
+                                  DecodeBudgetWarning(state_));
     }
     if (state_.tilesOverBudget && !warnedOfTiles_ && index_ >= 0) {
         warnedOfTiles_ = true;

@@ -38,7 +38,8 @@ public:
     // page warning that quotes the engine's error: unread (kLoadFailed, kRunFailed), or recorded
     // up to the error, or past the content errors the interpreter skipped or only warned of (an
     // object or a stream missing or cut short). A stopped page gets no warning. The state's
-    // `pageUnread` tells whether the page was unread.
+    // `pageUnread` tells whether the page was unread: not loaded, not run, or run to nothing
+    // drawn past the engine's complaints.
     PageRecordResult Record(int index);
 
     // Replays the list into our text device, filling `text`. Culls nodes outside the page
@@ -70,6 +71,9 @@ private:
     // Adds "page N: WHAT (the engine's error); KEPT" to the state's warnings, once per page; none
     // for a page asked to stop, whose failures are the stop's own.
     void WarnOfLoss(const char* what, const char* kept);
+    // A page that ran but drew nothing past the engine's complaints: it was not read, however
+    // it was loaded, and says so.
+    void LeaveUnread();
 
     fz_context* ctx_;
     pdf_document* document_;
@@ -78,6 +82,7 @@ private:
     fz_rect bounds_{};
     int index_ = -1;
     bool warned_ = false;
+    bool leftUnread_ = false;
     bool warnedOfPictures_ = false;
     bool warnedOfTiles_ = false;
     bool warnedOfPaths_ = false;

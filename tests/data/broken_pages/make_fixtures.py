@@ -20,8 +20,11 @@ One more file is a document cut short, as a download that stopped:
                          whose page contents follow, cut after 30 % of its bytes: the pages
                          open, but the contents of most of them are missing and one is cut
                          inside its stream
+  cut_before_contents.pdf  the same of 17 pages, cut where its page contents begin: every
+                         page opens, and none draws anything
 
-The files are written with Python alone: qpdf would mend or refuse some of these faults.
+A folder named on the command line gets the files in place of the script's own. The files are
+written with Python alone: qpdf would mend or refuse some of these faults.
 """
 import os
 import sys
@@ -29,6 +32,8 @@ import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "lib"))
+# The folder written to: the script's own, or the one named on the command line.
+OUT = sys.argv[1] if len(sys.argv) > 1 else HERE
 from pdf_file import PDF17_BINARY_HEADER, pdf_bytes  # noqa: E402
 
 HELVETICA = b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"
@@ -50,7 +55,7 @@ def raw_stream(data, extra=b""):
 def write_pdf(name, objects):
     """objects[i] is the body of object i + 1; object 1 is the catalog."""
     out = pdf_bytes(objects, PDF17_BINARY_HEADER)
-    with open(os.path.join(HERE, name), "wb") as pdf:
+    with open(os.path.join(OUT, name), "wb") as pdf:
         pdf.write(out)
 
 
@@ -121,8 +126,27 @@ def cut_download():
                          for n in range(50))
         objects.append(stream(lines))
     whole = pdf_bytes(objects, PDF17_BINARY_HEADER)
-    with open(os.path.join(HERE, "cut_download.pdf"), "wb") as pdf:
+    with open(os.path.join(OUT, "cut_download.pdf"), "wb") as pdf:
         pdf.write(whole[:len(whole) * 3 // 10])
+
+
+def cut_before_contents():
+    count = 17
+    # 1 catalog, 2 page tree, 3 Helvetica, 4.. the pages, then their contents.
+    objects = [b"<< /Type /Catalog /Pages 2 0 R >>",
+               b"<< /Type /Pages /Kids [%s] /Count %d /MediaBox [0 0 595 842] >>" % (
+                   b" ".join(b"%d 0 R" % (4 + k) for k in range(count)), count),
+               HELVETICA]
+    objects += [b"<< /Type /Page /Parent 2 0 R /Resources << /Font << /F1 3 0 R >> >> "
+                b"/Contents %d 0 R >>" % (4 + count + k) for k in range(count)]
+    for k in range(count):
+        lines = b"".join(b"BT /F1 11 Tf 72 %d Td (Manual page %d, line %d: how the part is "
+                         b"fitted.) Tj ET\n" % (780 - 14 * n, k + 1, n + 1) for n in range(50))
+        objects.append(stream(lines))
+    whole = pdf_bytes(objects, PDF17_BINARY_HEADER)
+    cut = whole.index(b"\n%d 0 obj" % (4 + count)) + 1
+    with open(os.path.join(OUT, "cut_before_contents.pdf"), "wb") as pdf:
+        pdf.write(whole[:cut])
 
 
 if __name__ == "__main__":
@@ -132,4 +156,5 @@ if __name__ == "__main__":
     nested_arrays()
     page_tree_loop()
     cut_download()
+    cut_before_contents()
     sys.exit(0)

@@ -129,7 +129,8 @@ TEST(GlyphBoxes, BoundEveryTextOfTheTestPdfsAsTheEngineDoes) {
     std::vector<std::filesystem::path> pdfs;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
         const std::string path = entry.path().string();
-        if (entry.path().extension() != ".pdf" || path.find("/bounded/") != std::string::npos)
+        if (entry.path().extension() != ".pdf" || path.find("/bounded/") != std::string::npos ||
+            path.find("/lost_objects/") != std::string::npos)
             continue;
         pdfs.push_back(entry.path());
     }

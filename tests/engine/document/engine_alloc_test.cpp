@@ -118,6 +118,14 @@ const char kDroppedWarning[] =
     "page 1: part of the page cannot be read: an object of it asks for more memory than there "
     "can be; the rest of the page was kept";
 
+// The warning of one impossible object met `uses` times.
+std::string DroppedWarning(int uses) {
+    if (uses == 1) return kDroppedWarning;
+    return "page 1: part of the page cannot be read: an object of it asks for more memory than "
+           "there can be (met " +
+           std::to_string(uses) + " times; each was left out); the rest of the page was kept";
+}
+
 // The page keeps the text read before the shading and the text after it, and its warning names
 // the object's want of memory, not memory run out.
 TEST(EngineAllocator, AnImpossibleObjectLosesItselfNotThePage) {
@@ -150,11 +158,13 @@ struct DroppedObjectCase {
     const char* catalogEntries;
     std::vector<const char*> kept;    // words the page's text holds
     std::vector<const char*> absent;  // words it must not hold
+    int uses = 1;                     // times the page meets the object
 };
 
-// Impossible objects where the interpreter loads them (a shading, twice, or a shading
-// pattern), or inside a form the run processor draws: each is dropped and the page keeps all
-// else, drawn as it would be without them (hidden optional content stays hidden).
+// Impossible objects where the interpreter loads them (a shading, twice or nine times, or a
+// shading pattern), or inside what the run processor draws (a form, a form in a form, a tiling
+// pattern's tile, a Type 3 glyph): each is dropped and the page keeps all else, drawn as it
+// would be without them (hidden optional content stays hidden).
 TEST(EngineAllocator, ImpossibleObjectsAreDroppedAndTheRestKept) {
     const DroppedObjectCase cases[] = {
         {"two shadings",
@@ -165,7 +175,8 @@ TEST(EngineAllocator, ImpossibleObjectsAreDroppedAndTheRestKept) {
          {},
          "",
          {"One", "Two", "Three"},
-         {}},
+         {},
+         2},
         {"shading in a form",
          "BT /F1 12 Tf 72 700 Td (Before) Tj ET\n/Fm1 Do\n"
          "BT /F1 12 Tf 72 100 Td (After) Tj ET\n",
@@ -194,6 +205,56 @@ TEST(EngineAllocator, ImpossibleObjectsAreDroppedAndTheRestKept) {
          "/OCProperties << /OCGs [9 0 R] /D << /OFF [9 0 R] >> >> ",
          {"Before", "After"},
          {"Hidden", "Secret"}},
+        {"shading between lines of a form in a form",
+         "BT /F1 12 Tf 72 700 Td (Before) Tj ET\n/Fm1 Do\n"
+         "BT /F1 12 Tf 72 100 Td (After) Tj ET\n",
+         "<< /Font << /F1 5 0 R >> /XObject << /Fm1 9 0 R >> >>",
+         {"stream:<< /Type /XObject /Subtype /Form /BBox [0 0 612 792] "
+          "/Resources << /Font << /F1 5 0 R >> /XObject << /Fm2 10 0 R >> >> >>\n"
+          "BT /F1 12 Tf 72 600 Td (Outer) Tj ET /Fm2 Do BT /F1 12 Tf 72 200 Td (Closing) Tj ET\n",
+          "stream:<< /Type /XObject /Subtype /Form /BBox [0 0 612 792] "
+          "/Resources << /Font << /F1 5 0 R >> /Shading << /Sh1 7 0 R >> >> >>\n"
+          "BT /F1 12 Tf 72 500 Td (Inner) Tj ET /Sh1 sh BT /F1 12 Tf 72 300 Td (Tail) Tj ET\n"},
+         "",
+         {"Before", "Outer", "Inner", "Tail", "Closing", "After"},
+         {}},
+        {"shading in a tiling pattern's tile",
+         "BT /F1 12 Tf 72 700 Td (Before) Tj ET\n"
+         "q /Pattern cs /P1 scn 100 300 400 200 re f Q\n"
+         "BT /F1 12 Tf 72 100 Td (After) Tj ET\n",
+         "<< /Font << /F1 5 0 R >> /Pattern << /P1 9 0 R >> >>",
+         {"stream:<< /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 100 100] /XStep 100 "
+          "/YStep 100 /Resources << /Shading << /Sh1 7 0 R >> >> >>\n"
+          "0 0 1 rg 0 0 50 50 re f /Sh1 sh\n"},
+         "",
+         {"Before", "After"},
+         {}},
+        {"shading in a Type 3 glyph",
+         "BT /F1 12 Tf 72 700 Td (Before) Tj ET\n"
+         "BT /F3 24 Tf 72 400 Td (ab) Tj ET\n"
+         "BT /F1 12 Tf 72 100 Td (After) Tj ET\n",
+         "<< /Font << /F1 5 0 R /F3 9 0 R >> >>",
+         {"<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] "
+          "/FontMatrix [0.001 0 0 0.001 0 0] /FirstChar 97 /LastChar 98 /Widths [1000 1000] "
+          "/Encoding << /Type /Encoding /Differences [97 /a /b] >> "
+          "/CharProcs << /a 10 0 R /b 11 0 R >> /Resources << /Shading << /Sh1 7 0 R >> >> >>",
+          "stream:<< >>\n1000 0 d0 /Sh1 sh\n",
+          "stream:<< >>\n1000 0 0 0 800 800 d1 0 0 800 800 re f\n"},
+         "",
+         {"Before", "ab", "After"},
+         {}},
+        {"one shading met nine times",
+         "/Sh1 sh BT /F1 12 Tf 72 760 Td (L1) Tj ET /Sh1 sh BT /F1 12 Tf 72 700 Td (L2) Tj ET\n"
+         "/Sh1 sh BT /F1 12 Tf 72 640 Td (L3) Tj ET /Sh1 sh BT /F1 12 Tf 72 580 Td (L4) Tj ET\n"
+         "/Sh1 sh BT /F1 12 Tf 72 520 Td (L5) Tj ET /Sh1 sh BT /F1 12 Tf 72 460 Td (L6) Tj ET\n"
+         "/Sh1 sh BT /F1 12 Tf 72 400 Td (L7) Tj ET /Sh1 sh BT /F1 12 Tf 72 340 Td (L8) Tj ET\n"
+         "/Sh1 sh BT /F1 12 Tf 72 280 Td (L9) Tj ET\n",
+         "<< /Font << /F1 5 0 R >> /Shading << /Sh1 7 0 R >> >>",
+         {},
+         "",
+         {"L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8", "L9"},
+         {},
+         9},
     };
     for (const DroppedObjectCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -214,7 +275,7 @@ TEST(EngineAllocator, ImpossibleObjectsAreDroppedAndTheRestKept) {
         for (const char* word : c.kept) EXPECT_NE(text.find(word), std::string::npos) << word;
         for (const char* word : c.absent) EXPECT_EQ(text.find(word), std::string::npos) << word;
         ASSERT_EQ(engine.state.warnings.size(), 1u);
-        EXPECT_EQ(engine.state.warnings[0], kDroppedWarning);
+        EXPECT_EQ(engine.state.warnings[0], DroppedWarning(c.uses));
     }
 }
 
