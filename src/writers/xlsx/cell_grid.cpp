@@ -4,6 +4,7 @@
 
 #include "util/safe_numbers.h"
 #include "writers/xlsx/piece_cuts.h"
+#include "writers/xlsx/spanning_pieces.h"
 
 namespace nsPDFData {
 
@@ -142,32 +143,6 @@ struct ColumnSpan {
     float right = 0;
     std::vector<const CSortCell*> members;
 };
-
-// A piece of a row with others that reaches over two pieces of another row stands where two
-// columns meet (a long cell of one row over the columns of the next): it must neither start a
-// column nor widen one while the columns form, or the columns it reaches over merge and their
-// values change places.
-std::vector<char> MarkSpanningPieces(const PieceGroup& group) {
-    constexpr float kMinOverlap = 1.0f;
-    std::vector<char> spanning(group.size(), 0);
-    for (size_t p = 0; p < group.size(); ++p) {
-        const CSortCell& piece = group[p];
-        if (piece.alone != 0) continue;
-        std::vector<int32_t> rowsMet;
-        for (const CSortCell& other : group) {
-            if (other.row == piece.row) continue;
-            const float overlap = std::min(Right(*piece.item), Right(*other.item)) -
-                                  std::max(piece.item->x, other.item->x);
-            if (!(overlap > kMinOverlap)) continue;
-            if (std::find(rowsMet.begin(), rowsMet.end(), other.row) != rowsMet.end()) {
-                spanning[p] = 1;
-                break;
-            }
-            rowsMet.push_back(other.row);
-        }
-    }
-    return spanning;
-}
 
 void TakeIntoColumn(CSortCell& piece, bool mayWiden, ColumnSpan& column) {
     piece.column = column.number;
