@@ -96,8 +96,8 @@ bool IsMonospaced(const LineCuts& line) {
     return advance > 0 && letters >= 6;
 }
 
-// How wide a gap is against the line's own word spacing: the middle of its gaps of a blank or
-// more that no wide gap cut, when wider than a blank of the font.
+// How wide a gap is against the line's own word spacing: the middle of its gaps of about a
+// blank (a justified line stretches them), when wider than a blank of the font.
 enum class GapKind { kNoBlank, kWordSpace, kClearlyWider };
 
 struct LineLook {
@@ -112,7 +112,9 @@ LineLook LookAt(const LineCuts& line) {
     for (size_t j = 1; j < line.words.size(); ++j) {
         const float gap = line.words[j]->x - RightOf(*line.words[j - 1]);
         const float blank = kBlankEm * line.words[j]->font.size;
-        if (line.cutBefore[j] == 0 && gap >= kLeastWordGap * blank) spaces.push_back(gap);
+        if (line.cutBefore[j] == 0 && gap >= kLeastWordGap * blank && gap <= kMostWordGap * blank) {
+            spaces.push_back(gap);
+        }
     }
     if (!spaces.empty()) {
         std::nth_element(spaces.begin(), spaces.begin() + spaces.size() / 2, spaces.end());
