@@ -85,15 +85,18 @@ bool GroupsOneNumber(const CTextWord& before, const CTextWord& word) {
 bool IsMonospaced(const LineCuts& line) {
     float advance = 0;
     size_t letters = 0;
+    bool alphabetic = false;  // digits alone share one width in most fonts
     for (const CTextWord* word : line.words) {
         if (word->charBoxes.size() != word->text.size() || word->charBoxes.size() < 2) continue;
-        for (const RectF& box : word->charBoxes) {
-            if (advance == 0) advance = box.w;
-            if (!(std::fabs(box.w - advance) <= 0.02f * advance)) return false;
+        for (size_t k = 0; k < word->charBoxes.size(); ++k) {
+            const float w = word->charBoxes[k].w;
+            if (advance == 0) advance = w;
+            if (!(std::fabs(w - advance) <= 0.02f * advance)) return false;
+            alphabetic = alphabetic || std::iswalpha(word->text[k]) != 0;
             ++letters;
         }
     }
-    return advance > 0 && letters >= 6;
+    return advance > 0 && alphabetic && letters >= 4;
 }
 
 // How wide a gap is against the line's own word spacing: the middle of its gaps of about a

@@ -16,6 +16,9 @@ make_column_fixtures.py writes them ("rows": the texts of each printed row, left
   stand right-aligned.
 - clipped_cells.fods/.pdf: a sheet printed by LibreOffice Calc whose item texts are longer
   than their column and cut at the Qty column's edge.
+- turned_census.pdf, turned_listing.pdf: census_ages and code_listing drawn turned a quarter on
+  a landscape page that /Rotate turns upright again (as a page printed two-up is); the same
+  truth.
 
 Run from anywhere; writes the files next to itself. soffice must be installed.
 """
@@ -325,6 +328,19 @@ def clipped_fixture():
     write_truth("clipped_cells", rows, column_groups(rows, range(4)))
 
 
+def turned_fixture(name, source):
+    """The source's page drawn turned on a landscape page whose /Rotate shows it upright."""
+    upright = fitz.open(os.path.join(HERE, source + ".pdf"))
+    turned = fitz.open()
+    page = turned.new_page(width=upright[0].rect.height, height=upright[0].rect.width)
+    page.show_pdf_page(page.rect, upright, 0, rotate=90)
+    page.set_rotation(90)
+    turned.save(os.path.join(HERE, name + ".pdf"), garbage=4, deflate=True)
+    with open(os.path.join(HERE, source + ".truth.json"), encoding="utf-8") as f:
+        truth = json.load(f)
+    write_truth(name, truth["rows"], truth["columns"])
+
+
 def main():
     for alignment in ("left", "right", "centre"):
         grouped_fixture(alignment)
@@ -333,6 +349,8 @@ def main():
     listing_fixture()
     contents_fixture()
     clipped_fixture()
+    turned_fixture("turned_census", "census_ages")
+    turned_fixture("turned_listing", "code_listing")
 
 
 if __name__ == "__main__":

@@ -9,7 +9,8 @@ make_statistics_fixtures.py), converted with table method 2:
 - the CSV, XLSX as openpyxl reads it and XLSX as LibreOffice shows it (every sheet exported to
   CSV with the cells' shown texts): each non-empty row holds the truth's row, left to right,
   and each truth column's texts stand in one column;
-- openpyxl: a number cell's format shows its value as the PDF's text ("58.20", "+14", ".78");
+- openpyxl: a number cell's format shows its value as the PDF's text ("58.20", "+14", ".78",
+  "15 455");
 - the order form's TXT parts "of" and "1"; with --statistics, the TXT holds every truth cell's
   text whole, in the truth's order.
 Then check_sheet_cells.py finds nothing out of place in the fixtures (without --statistics also
@@ -40,7 +41,10 @@ warnings.simplefilter("ignore", UserWarning)
 DATA = os.path.join(HERE, "..", "..", "data")
 FIXTURES = ("column_order", "column_lineup", "order_form", "plain_rows")
 STATISTICS = ("grouped_left", "grouped_right", "grouped_centre", "four_groups", "census_ages",
-              "code_listing", "contents", "clipped_cells")
+              "code_listing", "contents", "clipped_cells", "turned_census", "turned_listing")
+# PyMuPDF's word boxes of a page turned by /Rotate stand in the unturned page: the cell checker
+# does not look at these.
+TURNED = ("turned_census", "turned_listing")
 CHECKER = os.path.join(HERE, "..", "..", "tools", "check_sheet_cells.py")
 problems = []
 
@@ -66,13 +70,20 @@ def shown(fmt_code, value):
     """The text a number format of the kinds the writer makes shows for the value."""
     if fmt_code == "General":
         return str(int(value)) if float(value).is_integer() else repr(float(value))
-    match = re.fullmatch(r'("\+")?([0#])(?:\.(0+))?', fmt_code)
+    match = re.fullmatch(r'("\+")?([0#])((?:"[ \u00a0\u202f]"000)*)(?:\.(0+))?', fmt_code)
     if not match:
         return None
-    decimals = len(match.group(3) or "")
+    decimals = len(match.group(4) or "")
     text = f"{abs(value):.{decimals}f}"
     if match.group(2) == "#" and text.startswith("0."):
         text = text[1:]
+    # Digit groups, each after its blank.
+    blanks = re.findall(r'"(.)"000', match.group(3))
+    if blanks:
+        whole, dot, rest = text.partition(".")
+        groups = [whole[:len(whole) - 3 * len(blanks)]]
+        groups += [whole[len(whole) - 3 * (len(blanks) - k):][:3] for k in range(len(blanks))]
+        text = groups[0] + "".join(b + g for b, g in zip(blanks, groups[1:])) + dot + rest
     sign = "-" if value < 0 else ("+" if match.group(1) else "")
     return sign + text
 
@@ -166,7 +177,7 @@ def check_fixture(pgconvert, name, statistics=False):
 
 def check_placement(pgconvert, statistics=False):
     names = STATISTICS if statistics else FIXTURES
-    pdfs = [os.path.join(DATA, "columns", name + ".pdf") for name in names]
+    pdfs = [os.path.join(DATA, "columns", name + ".pdf") for name in names if name not in TURNED]
     if not statistics:
         pdfs += [os.path.join(DATA, "tables", "table_merged_shaded.pdf"),
                  os.path.join(DATA, "tables", "structure_invoice.pdf")]
