@@ -3,7 +3,7 @@
 where the PDF does not put it.
 
 usage: check_sheet_cells.py [--pgconvert PATH] [--method 1|2] [--format csv|xlsx]
-                            [--pages N] [--clean] PDF...
+                            [--pages N] [--clean] [--clean-splits] PDF...
 
 Each PDF is converted by pgconvert (the given table method) to CSV, or to XLSX whose sheets
 LibreOffice exports to CSV as it shows them. Counts the non-empty cells (cells); every one is found among the page's
@@ -14,9 +14,14 @@ earlier cell, the nearest to the row's other cells; a number may be found by its
 - other column: cells that miss their column's core (the middle half of its cells' left and
   right edges) but overlap another column's core;
 - numbers: cells whose number is the page's by value but not by text ("58.2" for "58.20");
-- lost: cells whose text is not found on the page.
-Prints a line per document and the totals; with --clean exits 1 when any count but cells and
-rows is above 0 (the fixtures' check).
+- lost: cells whose text is not found on the page;
+- split: neighbouring cells of a row that hold consecutive words of one line of the page, apart
+  by no more than a word space (0.4 em, one letter in a monospaced font): a phrase cut;
+- torn: cells holding part of a word of the page, and neighbouring cells that hold the digit
+  groups of one number ("15" and "455" of "15 455", less than 0.6 em apart).
+Prints a line per document and the totals; with --clean exits 1 when any count but cells, rows,
+split and torn is above 0 (the fixtures' check), with --clean-splits also when split or torn
+is.
 """
 
 import argparse
@@ -34,7 +39,12 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from office_profile import office_profile  # noqa: E402
 
 NUMBER = re.compile(r"^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)$")
-COUNTS = ("cells", "rows", "out_of_order", "other_column", "numbers", "lost")
+COUNTS = ("cells", "rows", "out_of_order", "other_column", "numbers", "lost", "split", "torn")
+# PyMuPDF's word boxes are about this many ems high (ascender to descender).
+BOX_EMS = 1.15
+WORD_SPACE_EMS = 0.4
+DIGIT_GROUP_EMS = 0.6
+GROUP = re.compile(r"^[0-9]{3}(?![0-9])")
 
 
 def number_of(text):
@@ -97,6 +107,18 @@ class Page:
             value = number_of(word[4])
             if value is not None:
                 self.by_value.setdefault(value, []).append(i)
+        # Boxes of text set in a monospaced font, whose word space is one letter wide.
+        self.monospaced = [span["bbox"] for block in page.get_text("dict")["blocks"]
+                           for line in block.get("lines", []) for span in line["spans"]
+                           if span["flags"] & 8]
+
+    def word_space(self, word):
+        """The widest gap that is still a word space after the word."""
+        em = (word[3] - word[1]) / BOX_EMS
+        middle = ((word[0] + word[2]) / 2, (word[1] + word[3]) / 2)
+        if any(b[0] <= middle[0] <= b[2] and b[1] <= middle[1] <= b[3] for b in self.monospaced):
+            return 1.05 * (word[2] - word[0]) / max(1, len(word[4]))
+        return WORD_SPACE_EMS * em
 
     def find(self, tokens, near_y):
         """The indices of the page's free words reading `tokens` (numbers also by value),
@@ -156,12 +178,37 @@ def box_of(page, indices):
     return (min(w[0] for w in line), top, max(w[2] for w in line), max(w[3] for w in line))
 
 
+def is_part_of_a_word(page, cell):
+    """Whether the cell's text is a proper part of one free word of the page."""
+    text = cell.replace(" ", "")
+    return any(text in w[4] and text != w[4]
+               for k, w in enumerate(page.words) if k not in page.used)
+
+
+def count_parted(page, cells, counts):
+    """Neighbouring cells of one row (by column) that part a phrase or a number of the page."""
+    cells = sorted(cells)
+    for (_, first), (_, second) in zip(cells, cells[1:]):
+        last, next_ = page.words[first[-1]], page.words[second[0]]
+        if second[0] != first[-1] + 1 or abs(next_[1] - last[1]) > 2:
+            continue
+        em = (last[3] - last[1]) / BOX_EMS
+        gap = next_[0] - last[2]
+        trailing = re.search(r"[0-9]+$", last[4])
+        if (trailing and len(trailing.group()) <= 3 and GROUP.match(next_[4])
+                and gap < DIGIT_GROUP_EMS * em):
+            counts["torn"] += 1
+        elif gap < page.word_space(last):
+            counts["split"] += 1
+
+
 def check_sheet(rows, page, counts, items=None):
     """Counts what stands out of place; `items` (a dict of lists), when given, also gets each
     finding's text by its count's name and under "found" every found cell as (row, column,
     word indices)."""
     items = {} if items is None else items
     found = []  # (row, column, box)
+    parts = {}  # row: [(column, word indices)]
     near = None
     for r, row in enumerate(rows):
         row_near = None
@@ -172,10 +219,12 @@ def check_sheet(rows, page, counts, items=None):
             indices, by_value = page.find(cell.split(), row_near if row_near is not None
                                           else near)
             if indices is None:
-                counts["lost"] += 1
-                items.setdefault("lost", []).append(cell)
+                kind = "torn" if is_part_of_a_word(page, cell) else "lost"
+                counts[kind] += 1
+                items.setdefault(kind, []).append(cell)
                 continue
             page.used.update(indices)
+            parts.setdefault(r, []).append((c, indices))
             counts["numbers"] += 1 if by_value else 0
             if by_value:
                 items.setdefault("numbers", []).append(cell)
@@ -185,6 +234,8 @@ def check_sheet(rows, page, counts, items=None):
             found.append((r, c, box))
         if row_near is not None:
             near = row_near
+    for cells in parts.values():
+        count_parted(page, cells, counts)
     by_row = {}
     for r, c, box in found:
         by_row.setdefault(r, []).append((c, box))
@@ -249,6 +300,7 @@ def main():
     parser.add_argument("--format", default="csv", choices=("csv", "xlsx"))
     parser.add_argument("--pages", type=int, default=0)
     parser.add_argument("--clean", action="store_true")
+    parser.add_argument("--clean-splits", action="store_true")
     parser.add_argument("--verbose", action="store_true", help="name each page's counts")
     parser.add_argument("pdfs", nargs="+")
     args = parser.parse_args()
@@ -263,7 +315,9 @@ def main():
         for k in COUNTS:
             totals[k] += counts[k]
     print("total", " ".join(f"{k}={v}" for k, v in totals.items()))
-    if args.clean and any(totals[k] for k in COUNTS if k not in ("cells", "rows")):
+    if args.clean and any(totals[k] for k in COUNTS if k not in ("cells", "rows", "split", "torn")):
+        return 1
+    if args.clean_splits and (totals["split"] or totals["torn"]):
         return 1
     return 0
 

@@ -4,6 +4,7 @@
 
 #include "util/safe_numbers.h"
 #include "writers/xlsx/piece_cuts.h"
+#include "writers/xlsx/spanning_pieces.h"
 
 namespace nsPDFData {
 
@@ -140,34 +141,8 @@ struct ColumnSpan {
     int32_t number = 0;
     float left = 0;
     float right = 0;
-    std::vector<const CSortCell*> members;
+    std::vector<CSortCell*> members;
 };
-
-// A piece of a row with others that reaches over two pieces of another row stands where two
-// columns meet (a long cell of one row over the columns of the next): it must neither start a
-// column nor widen one while the columns form, or the columns it reaches over merge and their
-// values change places.
-std::vector<char> MarkSpanningPieces(const PieceGroup& group) {
-    constexpr float kMinOverlap = 1.0f;
-    std::vector<char> spanning(group.size(), 0);
-    for (size_t p = 0; p < group.size(); ++p) {
-        const CSortCell& piece = group[p];
-        if (piece.alone != 0) continue;
-        std::vector<int32_t> rowsMet;
-        for (const CSortCell& other : group) {
-            if (other.row == piece.row) continue;
-            const float overlap = std::min(Right(*piece.item), Right(*other.item)) -
-                                  std::max(piece.item->x, other.item->x);
-            if (!(overlap > kMinOverlap)) continue;
-            if (std::find(rowsMet.begin(), rowsMet.end(), other.row) != rowsMet.end()) {
-                spanning[p] = 1;
-                break;
-            }
-            rowsMet.push_back(other.row);
-        }
-    }
-    return spanning;
-}
 
 void TakeIntoColumn(CSortCell& piece, bool mayWiden, ColumnSpan& column) {
     piece.column = column.number;
@@ -208,6 +183,70 @@ void GrowColumn(PieceGroup& group, size_t seed, const std::vector<char>& deferre
     }
 }
 
+// What a column's pieces cover: their rows and their left and right edges.
+struct ColumnReach {
+    int32_t firstRow = 0;
+    int32_t lastRow = 0;
+    float left = 0;
+    float right = 0;
+};
+
+ColumnReach ReachOf(const ColumnSpan& column) {
+    ColumnReach reach{column.members.front()->row, column.members.front()->row,
+                      column.members.front()->item->x, Right(*column.members.front()->item)};
+    for (const CSortCell* member : column.members) {
+        reach.firstRow = std::min(reach.firstRow, member->row);
+        reach.lastRow = std::max(reach.lastRow, member->row);
+        reach.left = std::min(reach.left, member->item->x);
+        reach.right = std::max(reach.right, Right(*member->item));
+    }
+    return reach;
+}
+
+// A column's head set at its left edge over values set at its right (a spreadsheet's text
+// header over its numbers) overlaps none of them, so the two form columns of their own, side
+// by side: the head's rows just above the values' rows, nothing between them, and the gap
+// narrower than the wider of the two. Such a head joins its values' column. Gives the columns
+// kept, each member numbered with the column it is in.
+std::vector<size_t> MergeHeadsIntoTheirValues(std::vector<ColumnSpan>& columns) {
+    constexpr int32_t kMostHeadRows = 3;
+    std::vector<ColumnReach> reach;
+    for (const ColumnSpan& column : columns) reach.push_back(ReachOf(column));
+    std::vector<size_t> byLeft(columns.size());
+    for (size_t c = 0; c < byLeft.size(); ++c) byLeft[c] = c;
+    std::stable_sort(byLeft.begin(), byLeft.end(),
+                     [&](size_t a, size_t b) { return reach[a].left < reach[b].left; });
+    std::vector<char> merged(columns.size(), 0);
+    for (size_t k = 1; k < byLeft.size(); ++k) {
+        const size_t head = byLeft[k - 1];
+        const size_t values = byLeft[k];
+        const ColumnReach& h = reach[head];
+        const ColumnReach& v = reach[values];
+        const float gap = v.left - h.right;
+        const bool fits = merged[head] == 0 && h.lastRow - h.firstRow < kMostHeadRows &&
+                          v.firstRow == h.lastRow + 1 && v.lastRow > v.firstRow && gap > 0 &&
+                          gap < std::max(h.right - h.left, v.right - v.left) &&
+                          (k + 1 == byLeft.size() || reach[byLeft[k + 1]].left > v.right);
+        if (!fits) continue;
+        for (CSortCell* member : columns[values].members) {
+            columns[head].members.push_back(member);
+        }
+        columns[values].members.clear();
+        reach[head] = ReachOf(columns[head]);
+        reach[values] = reach[head];
+        byLeft[k] = head;
+        merged[values] = 1;
+    }
+    std::vector<size_t> kept;
+    for (size_t c = 0; c < columns.size(); ++c) {
+        if (merged[c] == 0) kept.push_back(c);
+        for (CSortCell* member : columns[c].members) {
+            member->column = columns[c].number;
+        }
+    }
+    return kept;
+}
+
 int32_t AssignColumns(PieceGroup& group, CTable& table) {
     std::stable_sort(group.begin(), group.end(), SortCellBefore);
     // A piece alone in its row (a title, a line of text) or one that spans columns waits until
@@ -241,9 +280,9 @@ int32_t AssignColumns(PieceGroup& group, CTable& table) {
             seed(i, true);
         }
     }
+    const std::vector<size_t> kept = MergeHeadsIntoTheirValues(columns);
     // Columns stand in the order of their first pieces' right edges.
-    std::vector<size_t> order(seeds.size());
-    for (size_t c = 0; c < order.size(); ++c) order[c] = c;
+    std::vector<size_t> order(kept);
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return seeds[a] < seeds[b]; });
     std::vector<int32_t> numberOf(seeds.size());
@@ -254,7 +293,7 @@ int32_t AssignColumns(PieceGroup& group, CTable& table) {
         if (table.columnEdges.empty()) table.columnEdges.push_back(first.x);
         table.columnEdges.push_back(Right(first));
     }
-    return static_cast<int32_t>(seeds.size());
+    return static_cast<int32_t>(order.size());
 }
 
 }  // namespace

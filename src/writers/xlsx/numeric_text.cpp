@@ -64,3 +64,61 @@ NumberLook LookOfNumber(const std::wstring& text) {
     look.formatCode = code;
     return look;
 }
+
+namespace {
+
+bool IsGroupBlank(wchar_t c) {
+    return c == L'\u00A0' || c == L'\u202F' || c == L'\u2009';
+}
+
+}  // namespace
+
+bool GroupedNumberLook(const std::vector<std::wstring>& words, std::wstring& number,
+                       NumberLook& look) {
+    // The groups and the blank printed before each but the first.
+    std::vector<std::wstring> groups;
+    std::vector<wchar_t> blanks;
+    for (size_t w = 0; w < words.size(); ++w) {
+        std::wstring group;
+        for (wchar_t c : words[w]) {
+            if (IsGroupBlank(c)) {
+                groups.push_back(group);
+                blanks.push_back(c);
+                group.clear();
+            } else {
+                group.push_back(c);
+            }
+        }
+        groups.push_back(group);
+        if (w + 1 < words.size()) blanks.push_back(L' ');
+    }
+    if (groups.size() < 2) return false;
+    std::wstring sign;
+    if (!groups[0].empty() && (groups[0][0] == L'-' || groups[0][0] == L'+')) {
+        sign = groups[0].substr(0, 1);
+        groups[0].erase(0, 1);
+    }
+    std::wstring fraction;
+    const size_t point = groups.back().find(L'.');
+    if (point != std::wstring::npos) {
+        fraction = groups.back().substr(point + 1);
+        groups.back().erase(point);
+        if (!IsAllDigits(fraction)) return false;
+    }
+    if (!IsAllDigits(groups[0]) || groups[0].size() > 3 || groups[0][0] == L'0') return false;
+    std::wstring integer = groups[0];
+    std::wstring code = sign == L"+" ? L"\"+\"0" : L"0";
+    for (size_t g = 1; g < groups.size(); ++g) {
+        if (groups[g].size() != 3 || !IsAllDigits(groups[g])) return false;
+        integer += groups[g];
+        code += L"\"";
+        code.push_back(blanks[g - 1]);
+        code += L"\"000";
+    }
+    if (SignificantDigits(integer, fraction) > kMaxSignificantDigits) return false;
+    if (point != std::wstring::npos) code += L"." + std::wstring(fraction.size(), L'0');
+    number = (sign == L"-" ? L"-" : L"") + integer + (fraction.empty() ? L"" : L"." + fraction);
+    look.asNumber = true;
+    look.formatCode = code;
+    return true;
+}

@@ -19,6 +19,16 @@ constexpr float kNeighbourReach = 3.5f;
 constexpr float kEdgeReach = 15.0f;
 // A page of many lines in one place costs no more than this many looks per line.
 constexpr size_t kMostNearRows = 64;
+// A blank of a proportional font, in ems (Helvetica's and Arial's; Times' is 0.25).
+constexpr float kBlankEm = 0.278f;
+// Gaps between these many blanks are the line's word spacing: prose, a label of several
+// words; wider ones stand clearly apart, narrower ones are no blank at all.
+constexpr float kLeastWordGap = 0.8f;
+constexpr float kMostWordGap = 1.8f;
+// A gap of more than this many ems never groups the digits of one number.
+constexpr float kMostDigitGroupGapEm = 0.6f;
+// Rows whose other edge of a channel differs by more than this are ragged there.
+constexpr float kRaggedEdge = 1.0f;
 
 float RightOf(const CTextBase& item) {
     return item.x + item.w;
@@ -36,11 +46,107 @@ bool HasLetterOrDigit(const std::wstring& text) {
     return std::any_of(text.begin(), text.end(), [](wchar_t c) { return std::iswalnum(c) != 0; });
 }
 
+bool IsDigit(wchar_t c) {
+    return c >= L'0' && c <= L'9';
+}
+
+// The count of digits `text` ends with.
+size_t TrailingDigits(const std::wstring& text) {
+    size_t n = 0;
+    while (n < text.size() && IsDigit(text[text.size() - 1 - n])) ++n;
+    return n;
+}
+
+size_t LeadingDigits(const std::wstring& text) {
+    size_t n = 0;
+    while (n < text.size() && IsDigit(text[n])) ++n;
+    return n;
+}
+
+// "15 455", "1 649 692", "0,123 45": digits grouped by a blank (a narrow or no-break one
+// too) are one number, whatever lines up with the groups.
+bool GroupsOneNumber(const CTextWord& before, const CTextWord& word) {
+    const float size = std::max(before.font.size, word.font.size);
+    if (word.x - RightOf(before) > kMostDigitGroupGapEm * size) return false;
+    const size_t tail = TrailingDigits(before.text);
+    const size_t head = LeadingDigits(word.text);
+    if (tail == 0 || head == 0) return false;
+    // The whole part: a group of one to three digits, then groups of three.
+    if (head == 3 && tail <= 3) return true;
+    // The decimals: three after the point, then the rest.
+    const size_t point = before.text.size() - tail;
+    const bool afterPoint =
+        point > 0 && (before.text[point - 1] == L'.' || before.text[point - 1] == L',');
+    return afterPoint && tail == 3 && head <= 3 && head == word.text.size();
+}
+
+// A line set in a font whose letters all have one advance (a code listing): its words stand
+// on a grid of letters, which lines up from row to row without being columns.
+bool IsMonospaced(const LineCuts& line) {
+    float advance = 0;
+    size_t letters = 0;
+    bool alphabetic = false;  // digits alone share one width in most fonts
+    for (const CTextWord* word : line.words) {
+        if (word->charBoxes.size() != word->text.size() || word->charBoxes.size() < 2) continue;
+        for (size_t k = 0; k < word->charBoxes.size(); ++k) {
+            const float w = word->charBoxes[k].w;
+            if (advance == 0) advance = w;
+            if (!(std::fabs(w - advance) <= 0.02f * advance)) return false;
+            alphabetic = alphabetic || std::iswalpha(word->text[k]) != 0;
+            ++letters;
+        }
+    }
+    return advance > 0 && alphabetic && letters >= 4;
+}
+
+// How wide a gap is against the line's own word spacing: the middle of its gaps of about a
+// blank (a justified line stretches them), when wider than a blank of the font.
+enum class GapKind { kNoBlank, kWordSpace, kClearlyWider };
+
+struct LineLook {
+    bool monospaced = false;
+    float wordSpace = 0;  // 0: a blank of the font
+};
+
+LineLook LookAt(const LineCuts& line) {
+    LineLook look;
+    look.monospaced = IsMonospaced(line);
+    std::vector<float> spaces;
+    for (size_t j = 1; j < line.words.size(); ++j) {
+        const float gap = line.words[j]->x - RightOf(*line.words[j - 1]);
+        const float blank = kBlankEm * line.words[j]->font.size;
+        if (line.cutBefore[j] == 0 && gap >= kLeastWordGap * blank && gap <= kMostWordGap * blank) {
+            spaces.push_back(gap);
+        }
+    }
+    if (!spaces.empty()) {
+        std::nth_element(spaces.begin(), spaces.begin() + spaces.size() / 2, spaces.end());
+        look.wordSpace = spaces[spaces.size() / 2];
+    }
+    return look;
+}
+
+GapKind KindOfGap(const LineCuts& line, const LineLook& look, size_t k) {
+    const CTextWord& word = *line.words[k];
+    const float blank = kBlankEm * word.font.size;
+    const float gap = word.x - RightOf(*line.words[k - 1]);
+    if (gap < kLeastWordGap * blank) return GapKind::kNoBlank;
+    return gap <= kMostWordGap * std::max(blank, look.wordSpace) ? GapKind::kWordSpace
+                                                                 : GapKind::kClearlyWider;
+}
+
 // Only a gap between two words that hold a letter or digit each can part cells: dots or dashes
-// leading to a page number line up on a grid of their own.
-bool MayPartCells(const CTextWord& before, const CTextWord& word) {
-    return HasLetterOrDigit(word.text) && HasLetterOrDigit(before.text) &&
-           word.x - RightOf(before) > kLeastGap;
+// leading to a page number line up on a grid of their own. Never inside a number, nor in a
+// line of a monospaced font, nor inside a word whose glyphs one run set a little apart.
+bool MayPartCells(const LineCuts& line, const LineLook& look, size_t k) {
+    const CTextWord& before = *line.words[k - 1];
+    const CTextWord& word = *line.words[k];
+    if (!HasLetterOrDigit(word.text) || !HasLetterOrDigit(before.text) ||
+        !(word.x - RightOf(before) > kLeastGap)) {
+        return false;
+    }
+    if (look.monospaced || GroupsOneNumber(before, word)) return false;
+    return word.startsRun || word.x - RightOf(before) >= 0.5f * kBlankEm * word.font.size;
 }
 
 // The words of the lines that share one row of the page (the layout may keep the cells of a
@@ -117,24 +223,59 @@ PageRows GroupRows(const std::vector<LineCuts>& lines) {
 // How the row carries the gap [right, x] of another row on: a word of it starting at x after a
 // clear gap (a left-aligned column, kLeftEdge), a word ending at `right` before a clear gap (a
 // right-aligned one, kRightEdge), both, or neither (0).
+// The ragged bits say the row's other side of the gap stands elsewhere: a column edge, not
+// the same words (or a grid of letters) repeated on the next row.
 constexpr int kLeftEdge = 1;
 constexpr int kRightEdge = 2;
+constexpr int kLeftRagged = 4;
+constexpr int kRightRagged = 8;
 
 int ChannelEdges(const PageRow& row, float right, float x) {
     int edges = 0;
     for (size_t k = 1; k < row.words.size(); ++k) {
         const CTextWord& before = *row.words[k - 1];
         const CTextWord& after = *row.words[k];
-        if (SameEdge(after.x, x) && RightOf(before) < x - kLeastGap) edges |= kLeftEdge;
-        if (SameEdge(RightOf(before), right) && after.x > right + kLeastGap) edges |= kRightEdge;
+        if (SameEdge(after.x, x) && RightOf(before) < x - kLeastGap) {
+            edges |= kLeftEdge;
+            if (std::fabs(RightOf(before) - right) > kRaggedEdge) edges |= kLeftRagged;
+        }
+        if (SameEdge(RightOf(before), right) && after.x > right + kLeastGap) {
+            edges |= kRightEdge;
+            if (std::fabs(after.x - x) > kRaggedEdge) edges |= kRightRagged;
+        }
     }
     return edges;
 }
 
+// Whether the rows that carry the gap on with the edge `edge` (row r's neighbours, one after
+// the other, up and down) show the other side of the gap somewhere else in one of them: a
+// column edge, not the same words or a grid of letters repeated row after row.
+bool RaggedDownTheChannel(const PageRows& page, size_t r, float right, float x, float reach,
+                          int edge) {
+    const int ragged = edge << 2;
+    const auto walk = [&](int step) {
+        size_t q = r;
+        for (size_t seen = 0; seen < kMostNearRows; ++seen) {
+            const size_t next = q + static_cast<size_t>(step);
+            if (next >= page.rows.size() ||
+                std::fabs(page.rows[next].Middle() - page.rows[q].Middle()) > reach)
+                return false;
+            const int edges = ChannelEdges(page.rows[next], right, x);
+            if ((edges & edge) == 0) return false;
+            if ((edges & ragged) != 0) return true;
+            q = next;
+        }
+        return false;
+    };
+    return walk(-1) || walk(1);
+}
+
 // Whether the gap [right, x] of row r runs on through two rows next to it (both above, both
 // below or one on each side), with the same edge of a column in both: a column boundary. Rows
-// of running text line a gap up with one neighbour now and then, rarely with two.
-bool ChannelThroughRows(const PageRows& page, size_t r, float right, float x, float reach) {
+// of running text line a gap up with one neighbour now and then, rarely with two. A gap of the
+// line's word spacing needs the channel ragged on its other side too (see above).
+bool ChannelThroughRows(const PageRows& page, size_t r, float right, float x, float reach,
+                        bool needRagged) {
     const auto edges = [&](size_t q) {
         if (q >= page.rows.size() ||
             std::fabs(page.rows[q].Middle() - page.rows[r].Middle()) > reach)
@@ -146,7 +287,13 @@ bool ChannelThroughRows(const PageRows& page, size_t r, float right, float x, fl
     const size_t second = r >= 2 ? r - 2 : none;
     const std::pair<size_t, size_t> pairs[] = {{above, r + 1}, {second, above}, {r + 1, r + 2}};
     for (const auto& pair : pairs) {
-        if ((edges(pair.first) & edges(pair.second)) != 0) return true;
+        const int shared = edges(pair.first) & edges(pair.second) & (kLeftEdge | kRightEdge);
+        if (shared == 0) continue;
+        if (!needRagged) return true;
+        for (int edge : {kLeftEdge, kRightEdge}) {
+            if ((shared & edge) != 0 && RaggedDownTheChannel(page, r, right, x, reach, edge))
+                return true;
+        }
     }
     return false;
 }
@@ -171,10 +318,12 @@ void AddChannelCuts(std::vector<LineCuts>& lines) {
     const PageRows page = GroupRows(lines);
     for (size_t i = 0; i < lines.size(); ++i) {
         LineCuts& line = lines[i];
+        const LineLook look = LookAt(line);
         for (size_t k = 1; k < line.words.size(); ++k) {
-            if (line.cutBefore[k] || !MayPartCells(*line.words[k - 1], *line.words[k])) continue;
+            if (line.cutBefore[k] || !MayPartCells(line, look, k)) continue;
+            const bool wordSpace = KindOfGap(line, look, k) == GapKind::kWordSpace;
             if (ChannelThroughRows(page, page.rowOf[i], RightOf(*line.words[k - 1]),
-                                   line.words[k]->x, kNeighbourReach * line.line->h)) {
+                                   line.words[k]->x, kNeighbourReach * line.line->h, wordSpace)) {
                 line.cutBefore[k] = 1;
             }
         }
@@ -195,8 +344,11 @@ void AddColumnEdgeCuts(std::vector<LineCuts>& lines) {
         const PageRow& own = page.rows[page.rowOf[i]];
         // Only a row already cut into cells.
         if (std::find(own.starts.begin(), own.starts.end(), 1) == own.starts.end()) continue;
+        const LineLook look = LookAt(line);
         for (size_t k = 1; k < line.words.size(); ++k) {
-            if (line.cutBefore[k] || !MayPartCells(*line.words[k - 1], *line.words[k])) continue;
+            if (line.cutBefore[k] || !MayPartCells(line, look, k)) continue;
+            // A word space parts a phrase only where a channel shows it.
+            if (KindOfGap(line, look, k) == GapKind::kWordSpace) continue;
             const float x = line.words[k]->x;
             bool edge = false;
             VisitNearRows(page, page.rowOf[i], kEdgeReach * line.line->h, false,

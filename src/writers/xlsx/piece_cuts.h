@@ -22,9 +22,13 @@ LineCuts WideGapCuts(CTextLine& line);
 // Adds cuts where the lines show columns closer than a wide gap, between two words that hold a
 // letter or digit each:
 // - a gap whose next word starts (or whose previous word ends) at the same x on the two rows
-//   next to it, the gap staying clear there: a column boundary of rows set close together;
-// - a word of a row already cut into cells that starts, after any gap at all, where a cell of
-//   a row above starts: the column's left edge a header or the rows above set.
+//   next to it, the gap staying clear there: a column boundary of rows set close together; a
+//   gap of the line's word spacing only where the rows carrying the gap on show its other side
+//   elsewhere (not the same words repeated row after row);
+// - a word of a row already cut into cells that starts, after a gap other than a word space,
+//   where a cell of a row above starts: the column's left edge a header or the rows above set.
+// Never between the digit groups of one number ("15 455"), in a line of a monospaced font, or
+// between two pieces of one text run less than half a blank apart (a word set in two pieces).
 void AddColumnCuts(std::vector<LineCuts>& lines);
 
 }  // namespace nsPDFData

@@ -89,6 +89,21 @@ std::wstring CellXml(const CTable& table, const CShowCell& cell, size_t c, size_
             }
         }
     }
+    if (!isNumber && cell.item && !cell.item->children.empty()) {
+        // Digit groups the page set apart by blanks.
+        std::vector<std::wstring> words;
+        for (CTextBase* child : cell.item->children) {
+            auto* word = AsWord(child);
+            if (!word) break;
+            words.push_back(word->text);
+        }
+        NumberLook look;
+        if (words.size() == cell.item->children.size() && GroupedNumberLook(words, number, look)) {
+            isNumber = true;
+            format.numFmtCode = look.formatCode;
+            format.numFmtId = NumberFormatId(look.formatCode, state.stylePool);
+        }
+    }
     const int32_t style = StyleIndexOf(format, state.stylePool);
     std::wstring value;
     if (cell.item) {

@@ -84,7 +84,8 @@ TEST_F(GridTest, CutsLinesOnlyAtGapsWiderThanFourFifthsOfTheFontSize) {
     }
 }
 
-// Words at (x, width) on a line at y, 10 pt, 11 high; the line is owned by the test.
+// Words at (x, width) on a line at y, 10 pt, 11 high, each a text run of its own (as a
+// printout sets its cells) unless `runs` is false; the line is owned by the test.
 CTextLine* WordsAt(std::vector<std::unique_ptr<CTextLine>>& owned, float y,
                    const std::vector<std::pair<float, float>>& words, const wchar_t* text = L"w",
                    bool runs = true) {
@@ -93,6 +94,7 @@ CTextLine* WordsAt(std::vector<std::unique_ptr<CTextLine>>& owned, float y,
     auto line = std::make_unique<CTextLine>(kKindLine);
     for (const auto& word : words) {
         CTextWord* made = MakeWord(text, word.first, y, word.second, 11, font);
+        made->startsRun = runs;
         line->children.push_back(made);
     }
     testkit::FitBoxToChildren(*line);
@@ -168,6 +170,100 @@ TEST(PieceCuts, CutsLinesAtNarrowColumnGapsThePageShows) {
         }
         AddColumnCuts(lines);
         EXPECT_EQ(lines[c.line].cutBefore, c.cuts) << c.name;
+    }
+}
+
+// Words of the given texts at x on a line at y, 10 pt Helvetica widths of about half an em a
+// letter, or a grid of 6-point letters (`monospaced`), each word its own text run or not.
+struct Said {
+    float x;
+    const wchar_t* text;
+};
+
+CTextLine* SaidAt(std::vector<std::unique_ptr<CTextLine>>& owned, float y,
+                  const std::vector<Said>& words, bool monospaced, bool runs) {
+    FontSpec font;
+    font.size = 10;
+    auto line = std::make_unique<CTextLine>(kKindLine);
+    for (const Said& said : words) {
+        const std::wstring text = said.text;
+        const float letter = monospaced ? 6.0f : 5.56f;
+        CTextWord* made =
+            MakeWord(text, said.x, y, letter * static_cast<float>(text.size()), 11, font);
+        made->startsRun = runs;
+        made->charBoxes.clear();
+        for (size_t k = 0; k < text.size(); ++k) {
+            // Proportional letters differ in width; a monospaced grid does not.
+            const float w = monospaced ? letter : letter * (k % 2 == 0 ? 0.8f : 1.2f);
+            made->charBoxes.push_back({said.x + letter * static_cast<float>(k), y, w, 11});
+        }
+        line->children.push_back(made);
+    }
+    testkit::FitBoxToChildren(*line);
+    owned.push_back(std::move(line));
+    return owned.back().get();
+}
+
+// Narrow gaps that line up from row to row but part no columns: a number's digit groups, a
+// phrase repeated row after row, the letter grid of a code listing, a word set in two pieces.
+TEST(PieceCuts, KeepNumbersPhrasesAndListingsWhole) {
+    using Rows = std::vector<std::vector<Said>>;
+    // Digits 5.56 wide: "15" ends 11.12 after its x, "455" is 16.68 wide.
+    const auto grouped = [](float gap) {
+        const float x = 100 - 16.68f - gap - 11.12f;
+        return Rows{{{10, L"North"}, {x, L"15"}, {x + 11.12f + gap, L"455"}},
+                    {{10, L"South"}, {x, L"13"}, {x + 11.12f + gap, L"951"}},
+                    {{10, L"East"}, {x, L"12"}, {x + 11.12f + gap, L"068"}}};
+    };
+    const struct {
+        const char* name;
+        Rows rows;
+        std::vector<char> cuts;  // of the middle row
+        bool monospaced = false;
+        bool runs = true;
+    } cases[] = {
+        {"digit groups half a point apart", grouped(0.5f), {0, 1, 0}},
+        {"digit groups 1.4 points apart", grouped(1.4f), {0, 1, 0}},
+        {"digit groups a blank apart", grouped(2.8f), {0, 1, 0}},
+        {"decimals grouped after the point",
+         {{{10, L"a"}, {60, L"0,123"}, {90.6f, L"45"}},
+          {{10, L"b"}, {60, L"0,456"}, {90.6f, L"78"}},
+          {{10, L"c"}, {60, L"0,789"}, {90.6f, L"12"}}},
+         {0, 1, 0}},
+        {"a label repeated row after row",
+         {{{10, L"Under"}, {40.58f, L"1"}, {48.92f, L"year"}, {120, L"12"}},
+          {{10, L"Under"}, {40.58f, L"5"}, {48.92f, L"years"}, {120, L"40"}},
+          {{10, L"Under"}, {40.58f, L"9"}, {48.92f, L"years"}, {120, L"77"}}},
+         {0, 0, 0, 1}},
+        {"a column after a word space, its left side ragged",
+         {{{10, L"Buzz"}, {35.0f, L"1993"}, {70, L"x"}},
+          {{10, L"Hamm"}, {35.0f, L"1994"}, {70, L"y"}},
+          {{10, L"Rex"}, {35.0f, L"1995"}, {70, L"z"}}},
+         {0, 1, 1}},
+        {"a code listing on a grid of letters",
+         {{{10, L"int"}, {34, L"a"}, {46, L"="}, {58, L"1;"}},
+          {{10, L"int"}, {34, L"b"}, {46, L"="}, {58, L"2;"}},
+          {{10, L"int"}, {34, L"c"}, {46, L"="}, {58, L"3;"}}},
+         {0, 0, 0, 0},
+         true},
+        {"a word set in two pieces of one run",
+         {{{10, L"Ab"}, {21.42f, L"out"}, {60, L"x"}},
+          {{10, L"Ab"}, {21.42f, L"ove"}, {60, L"y"}},
+          {{10, L"Ab"}, {21.42f, L"ide"}, {60, L"z"}}},
+         {0, 0, 1},
+         false,
+         false},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::unique_ptr<CTextLine>> owned;
+        std::vector<LineCuts> lines;
+        float y = 100;
+        for (const auto& row : c.rows) {
+            lines.push_back(WideGapCuts(*SaidAt(owned, y, row, c.monospaced, c.runs)));
+            y += 13;
+        }
+        AddColumnCuts(lines);
+        EXPECT_EQ(lines[1].cutBefore, c.cuts) << c.name;
     }
 }
 

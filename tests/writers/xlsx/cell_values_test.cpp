@@ -94,4 +94,39 @@ TEST(NumericTextTest, NumbersKeepTheirTextThroughAFormatCode) {
     }
 }
 
+// Digit groups set apart by blanks are one number shown through a format with those blanks,
+// only where the groups are regular.
+TEST(NumericTextTest, GroupedDigitsAreOneNumberShownAsPrinted) {
+    const struct {
+        std::vector<std::wstring> words;
+        const wchar_t* number;  // nullptr: text
+        const wchar_t* code;
+    } cases[] = {
+        {{L"15", L"455"}, L"15455", L"0\" \"000"},
+        {{L"1", L"649", L"692"}, L"1649692", L"0\" \"000\" \"000"},
+        {{L"-2", L"345.50"}, L"-2345.50", L"0\" \"000.00"},
+        {{L"+1", L"002"}, L"1002", L"\"+\"0\" \"000"},
+        {{L"15\u00A0455"}, L"15455", L"0\"\u00A0\"000"},
+        {{L"100\u202F000", L"000"}, L"100000000", L"0\"\u202F\"000\" \"000"},
+        {{L"15", L"45"}, nullptr, L""},
+        {{L"1234", L"567"}, nullptr, L""},
+        {{L"015", L"455"}, nullptr, L""},
+        {{L"0,123", L"45"}, nullptr, L""},
+        {{L"12", L"345", L"67"}, nullptr, L""},
+        {{L"455"}, nullptr, L""},
+        {{L"Under", L"1"}, nullptr, L""},
+        {{L"999", L"999", L"999", L"999", L"999", L"999"}, nullptr, L""},
+    };
+    for (const auto& c : cases) {
+        std::wstring number;
+        NumberLook look;
+        const bool grouped = GroupedNumberLook(c.words, number, look);
+        EXPECT_EQ(grouped, c.number != nullptr) << c.words.front();
+        if (!grouped || !c.number) continue;
+        EXPECT_EQ(number, c.number);
+        EXPECT_TRUE(look.asNumber);
+        EXPECT_EQ(look.formatCode, c.code) << c.words.front();
+    }
+}
+
 }  // namespace

@@ -2,17 +2,20 @@
 """Checks that the structure-mode spreadsheet keeps the column fixtures' values where the PDF
 puts them, in every reader.
 
-usage: check_column_fixtures.py PGCONVERT
+usage: check_column_fixtures.py PGCONVERT [--statistics]
 
-For each PDF of tests/data/columns (made by make_column_fixtures.py), converted with table
-method 2:
+For each PDF of tests/data/columns made by make_column_fixtures.py (with --statistics, by
+make_statistics_fixtures.py), converted with table method 2:
 - the CSV, XLSX as openpyxl reads it and XLSX as LibreOffice shows it (every sheet exported to
   CSV with the cells' shown texts): each non-empty row holds the truth's row, left to right,
   and each truth column's texts stand in one column;
-- openpyxl: a number cell's format shows its value as the PDF's text ("58.20", "+14", ".78");
-- the order form's TXT parts "of" and "1".
-Then check_sheet_cells.py finds nothing out of place in the fixtures, in a ruled table and in a
-borderless one, with both table methods, in CSV and in XLSX.
+- openpyxl: a number cell's format shows its value as the PDF's text ("58.20", "+14", ".78",
+  "15 455");
+- the order form's TXT parts "of" and "1"; with --statistics, the TXT holds every truth cell's
+  text whole, in the truth's order.
+Then check_sheet_cells.py finds nothing out of place in the fixtures (without --statistics also
+in a ruled table and in a borderless one), with both table methods, in CSV and in XLSX; with
+--statistics it also finds no phrase split and no word or number torn.
 Prints one line per problem; exits 1 when there is any.
 """
 
@@ -37,6 +40,11 @@ warnings.simplefilter("ignore", UserWarning)
 
 DATA = os.path.join(HERE, "..", "..", "data")
 FIXTURES = ("column_order", "column_lineup", "order_form", "plain_rows")
+STATISTICS = ("grouped_left", "grouped_right", "grouped_centre", "four_groups", "census_ages",
+              "code_listing", "contents", "clipped_cells", "turned_census", "turned_listing")
+# PyMuPDF's word boxes of a page turned by /Rotate stand in the unturned page: the cell checker
+# does not look at these.
+TURNED = ("turned_census", "turned_listing")
 CHECKER = os.path.join(HERE, "..", "..", "tools", "check_sheet_cells.py")
 problems = []
 
@@ -62,13 +70,20 @@ def shown(fmt_code, value):
     """The text a number format of the kinds the writer makes shows for the value."""
     if fmt_code == "General":
         return str(int(value)) if float(value).is_integer() else repr(float(value))
-    match = re.fullmatch(r'("\+")?([0#])(?:\.(0+))?', fmt_code)
+    match = re.fullmatch(r'("\+")?([0#])((?:"[ \u00a0\u202f]"000)*)(?:\.(0+))?', fmt_code)
     if not match:
         return None
-    decimals = len(match.group(3) or "")
+    decimals = len(match.group(4) or "")
     text = f"{abs(value):.{decimals}f}"
     if match.group(2) == "#" and text.startswith("0."):
         text = text[1:]
+    # Digit groups, each after its blank.
+    blanks = re.findall(r'"(.)"000', match.group(3))
+    if blanks:
+        whole, dot, rest = text.partition(".")
+        groups = [whole[:len(whole) - 3 * len(blanks)]]
+        groups += [whole[len(whole) - 3 * (len(blanks) - k):][:3] for k in range(len(blanks))]
+        text = groups[0] + "".join(b + g for b, g in zip(blanks, groups[1:])) + dot + rest
     sign = "-" if value < 0 else ("+" if match.group(1) else "")
     return sign + text
 
@@ -123,7 +138,21 @@ def check_libreoffice(label, book, truth, folder):
     check_rows(label, read_csv(found[0], "utf-8"), truth)
 
 
-def check_fixture(pgconvert, name):
+def check_text(label, path, truth):
+    """Every truth cell's text whole in the TXT, in the truth's order."""
+    with open(path, encoding="utf-8-sig") as f:
+        text = " ".join(f.read().split())
+    at = 0
+    for row in truth["rows"]:
+        for cell in row:
+            found = text.find(" ".join(cell.split()), at)
+            if found < 0:
+                problem(f"{label}: {cell!r} not found whole after {text[at:at + 40]!r}")
+                return
+            at = found + len(cell)
+
+
+def check_fixture(pgconvert, name, statistics=False):
     pdf = os.path.join(DATA, "columns", name + ".pdf")
     with open(os.path.join(DATA, "columns", name + ".truth.json"), encoding="utf-8") as f:
         truth = json.load(f)
@@ -135,6 +164,10 @@ def check_fixture(pgconvert, name):
         if book:
             check_openpyxl(f"{name} openpyxl", book, truth)
             check_libreoffice(f"{name} LibreOffice", book, truth, folder)
+        if statistics:
+            text = convert(pgconvert, pdf, folder, "txt")
+            if text:
+                check_text(f"{name} txt", text, truth)
         if name == "order_form":
             text = convert(pgconvert, pdf, folder, "txt")
             with open(text, encoding="utf-8-sig") as f:
@@ -142,23 +175,27 @@ def check_fixture(pgconvert, name):
                     problem("order_form txt: \"of\" and \"1\" glued")
 
 
-def check_placement(pgconvert):
-    pdfs = [os.path.join(DATA, "columns", name + ".pdf") for name in FIXTURES]
-    pdfs += [os.path.join(DATA, "tables", "table_merged_shaded.pdf"),
-             os.path.join(DATA, "tables", "structure_invoice.pdf")]
+def check_placement(pgconvert, statistics=False):
+    names = STATISTICS if statistics else FIXTURES
+    pdfs = [os.path.join(DATA, "columns", name + ".pdf") for name in names if name not in TURNED]
+    if not statistics:
+        pdfs += [os.path.join(DATA, "tables", "table_merged_shaded.pdf"),
+                 os.path.join(DATA, "tables", "structure_invoice.pdf")]
+    clean = ["--clean", "--clean-splits"] if statistics else ["--clean"]
     for method in (1, 2):
         for fmt in ("csv", "xlsx"):
             run = subprocess.run(["/usr/bin/python3", CHECKER, "--pgconvert", pgconvert,
-                                  "--method", str(method), "--format", fmt, "--clean", *pdfs],
+                                  "--method", str(method), "--format", fmt, *clean, *pdfs],
                                  capture_output=True, text=True, timeout=1800)
             if run.returncode != 0:
                 problem(f"method {method} {fmt}: cells out of place:\n{run.stdout}{run.stderr}")
 
 
 def main():
-    for name in FIXTURES:
-        check_fixture(sys.argv[1], name)
-    check_placement(sys.argv[1])
+    statistics = "--statistics" in sys.argv[2:]
+    for name in STATISTICS if statistics else FIXTURES:
+        check_fixture(sys.argv[1], name, statistics)
+    check_placement(sys.argv[1], statistics)
     return 1 if problems else 0
 
 

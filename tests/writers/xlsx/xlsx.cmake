@@ -1,9 +1,11 @@
 paginor_test(xlsx_tests LABELS xlsx LABELLED "bounded2=StoppedFinish"
     "tables3=ColumnsKeepTheOrder|NumbersKeepTheirText|NarrowColumnGaps"
+    "tables4=SpanningPieces|PieceCuts.Keep|GroupedDigits"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/cell_model_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/cell_values_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/cell_grid_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/spanning_pieces_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/shared_strings_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/structure_styles_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/structure_worksheet_test.cpp
