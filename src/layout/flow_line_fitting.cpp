@@ -15,6 +15,9 @@ namespace nsPDFData {
 
 namespace {
 
+// The share of a line's room kept free when its words reach the room's edge.
+constexpr float kRoomEdgeShare = 0.005f;
+
 float Measured(CTextWord& word, MeasureTextFn measure) {
     return MeasureWord(word, measure).width;
 }
@@ -341,11 +344,16 @@ void FitLineWords(float rightEnd, CTextLine& line, bool lastOfGroup, const Fitte
     }
     const bool scaling =
         line.needsFit || (line.uniformFont && HasFittedFont(fonts, *words.front()));
-    if (s.G + s.W > line.w) s.W = line.w - s.G;
+    // Words running past the line's box were cut at the edge of its room (the page's edge):
+    // nothing is left beyond it for a word processor's rounding.
+    const bool atRoomEdge = s.G + s.W > line.w;
+    if (atRoomEdge) s.W = line.w - s.G;
     const float avail = s.G + s.W;
     // The line ends where the source's does, no share of it kept free: LibreOffice sets a
-    // narrowed line by its scale, a hair narrower if anything, so it does not wrap.
-    const float allowance = lastOfGroup ? 0.55f : 0.35f;
+    // narrowed line by its scale, a hair narrower if anything, so it does not wrap. At the
+    // room's edge it keeps a share free, as its scaled letters round wider over a long line.
+    const float allowance =
+        (lastOfGroup ? 0.55f : 0.35f) + (atRoomEdge ? kRoomEdgeShare * std::max(0.0f, avail) : 0);
     const float natural = s.B + s.M;
     const float slack = avail - natural - allowance;
     const float blanks = s.B - s.T;

@@ -208,6 +208,43 @@ TEST(FitLineWords, LastLineOfAGroupAllowsTwoTenthsMore) {
     EXPECT_FLOAT_EQ(WordAt(*last, 2)->blankSpacing, 1.05f);
 }
 
+// The width LibreOffice gives the fitted words of a line with the fake measure: letters and
+// blanks of half the size, scaled, plus their spacing.
+float FittedWidth(CTextLine& line) {
+    float width = 0;
+    for (CTextBase* child : line.children) {
+        const CTextWord& word = *AsWord(child);
+        const float half = word.font.size / 2;
+        const float chars = static_cast<float>(word.text.size());
+        width += chars * (half * static_cast<float>(word.letterScale) / 100 + word.letterSpacing);
+        if (word.blankCount > 0)
+            width += static_cast<float>(word.blankCount) *
+                     (half * static_cast<float>(word.blankScale) / 100 + word.blankSpacing);
+    }
+    return width;
+}
+
+TEST(FitLineWords, ALineCutAtItsRoomsEdgeKeepsAShareOfItFree) {
+    // The last word runs 3 points past the line's box (the page's edge cut it): the line is
+    // set half a percent of its room short of the edge besides the allowance, where a word
+    // processor's rounding of scaled letters would otherwise push its last word down. A line
+    // that ends at its box keeps the usual allowance only.
+    struct Case {
+        float overrun;
+        float least;  // the room left free at the least
+        float most;
+    } cases[] = {{3, 0.55f + 0.005f * 55, 1.5f}, {0, 0.55f, 0.55f + 0.005f * 55}};
+    for (const Case& c : cases) {
+        std::unique_ptr<CTextLine> line(SpacedLine(-0.68f));
+        const float room = line->w;
+        WordAt(*line, 3)->w += c.overrun;
+        FitLineWords(0, *line, true, {}, 0, &FakeMeasure);
+        const float free = room - FittedWidth(*line);
+        EXPECT_GE(free, c.least - 0.01f) << c.overrun;
+        EXPECT_LT(free, c.most) << c.overrun;
+    }
+}
+
 TEST(FitLineWords, BlankSpacingStepsCarryTheirRemainders) {
     // D = 2.62 over 15 points of blanks: 0.8733 per blank, in steps of 0.05 with carry.
     std::unique_ptr<CTextLine> line(SpacedLine(3.17f));

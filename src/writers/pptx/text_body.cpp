@@ -34,8 +34,9 @@ bool SideBySide(const CTextLine& earlier, const CTextLine& later) {
 // Lines in order, each row placed below the bottom of the row before it.
 class LineFlow {
 public:
-    LineFlow(SlideContext& slide, float top, float left)
-        : slide_(slide), previousBottom_(top), left_(left) {}
+    // `inCell`: the lines are a table cell's, which a reader wraps in its room.
+    LineFlow(SlideContext& slide, float top, float left, bool inCell = false)
+        : slide_(slide), previousBottom_(top), left_(left), inCell_(inCell) {}
 
     void Add(const CTextLine& line) {
         if (!row_.empty() && SideBySide(*row_.back(), line)) {
@@ -76,7 +77,7 @@ private:
         } else {
             spacing = bottom - previousBottom_;
         }
-        text_.Add(WriteRowParagraph(slide_, row_, left_, spacing));
+        text_.Add(WriteRowParagraph(slide_, row_, left_, spacing, inCell_));
         previousBottom_ = bottom;
         row_.clear();
     }
@@ -84,6 +85,7 @@ private:
     SlideContext& slide_;
     float previousBottom_;
     float left_;
+    bool inCell_;
     std::vector<const CTextLine*> row_;
     CTextPieces text_;
 };
@@ -102,7 +104,7 @@ std::wstring NestedTableParagraphs(SlideContext& slide, const CLogicTable& table
 
 std::wstring CellBody(SlideContext& slide, const CTextBase* content, float left, float top) {
     if (!content) return EmptyCellParagraph();
-    LineFlow flow(slide, top, left);
+    LineFlow flow(slide, top, left, true);
     for (const CTextBase* entry : TextItemEntries(*content)) {
         if (const auto* table = AsTable(entry)) {
             flow.AddText(NestedTableParagraphs(slide, *table));

@@ -23,6 +23,8 @@ constexpr int32_t kMaxIndent = 51206400;  // a:pPr indent, EMU
 // Blanks are few in real text; the cap only keeps a degenerate font size from making a run of
 // millions.
 constexpr int32_t kMaxBlanks = 1024;
+// Points more than a row's overflow that its condensed letters give back, for a reader's rounding.
+constexpr double kCondenseMargin = 0.5;
 
 std::wstring Hundredths(double value, int32_t low, int32_t high) {
     return Num(std::clamp(TruncateToInt32(value * 100.0), low, high));
@@ -96,14 +98,16 @@ int32_t BaselineShare(const CTextWord& word) {
 
 // The word's own run (`withLink`) takes its link and its raise; the blanks after it stand on
 // the line's baseline.
+// `spacing`: the run's letter spacing in hundredths of a point (0: none).
 void AppendRunProperties(std::wstring& out, SlideContext& slide, const CTextWord& word,
-                         bool withLink, bool highlighted) {
+                         bool withLink, bool highlighted, int32_t spacing) {
     const std::wstring family = EscapeXmlText(word.font.sourceName);
     const int32_t baseline = withLink ? BaselineShare(word) : 0;
     XmlOut xml(out);
     xml(7)(L"<a:rPr lang=\"en-US\" altLang=\"zh-CN\" sz=\"")(
         Hundredths(RunSize(word, baseline != 0) * slide.scale, kMinFontSize, kMaxFontSize))(L"\"");
     if (baseline != 0) xml(L" baseline=\"")(std::to_wstring(baseline))(L"\"");
+    if (spacing != 0) xml(L" spc=\"")(std::to_wstring(spacing))(L"\"");
     xml(L" dirty=\"0\" smtClean=\"0\">");
     AppendLetterFill(out, word);
     if (highlighted) AppendHighlight(out, word);
@@ -119,24 +123,25 @@ void AppendRunProperties(std::wstring& out, SlideContext& slide, const CTextWord
 // A run: the word's properties, then the text `appendText` writes.
 template <typename AppendText>
 void AppendRun(std::wstring& out, SlideContext& slide, const CTextWord& word, bool withLink,
-               bool highlighted, AppendText appendText) {
+               bool highlighted, int32_t spacing, AppendText appendText) {
     XmlOut{out}(6)(L"<a:r>");
-    AppendRunProperties(out, slide, word, withLink, highlighted);
+    AppendRunProperties(out, slide, word, withLink, highlighted, spacing);
     XmlOut{out}(7)(L"<a:t>");
     appendText();
     XmlOut{out}(L"</a:t>")(6)(L"</a:r>");
 }
 
-void AppendWordRun(std::wstring& out, SlideContext& slide, const CTextWord& word) {
-    AppendRun(out, slide, word, true, word.highlighted,
+void AppendWordRun(std::wstring& out, SlideContext& slide, const CTextWord& word,
+                   int32_t spacing = 0) {
+    AppendRun(out, slide, word, true, word.highlighted, spacing,
               [&] { AppendEscapedXmlText(out, word.text); });
 }
 
 // Blanks in the font of the word before them, highlighted only between highlighted words.
 void AppendSpaceRun(std::wstring& out, SlideContext& slide, const CTextWord& word,
-                    const CTextWord& next, int32_t count) {
+                    const CTextWord& next, int32_t count, int32_t spacing = 0) {
     const auto blanks = static_cast<std::size_t>(std::clamp(count, 0, kMaxBlanks));
-    AppendRun(out, slide, word, false, word.highlighted && next.highlighted,
+    AppendRun(out, slide, word, false, word.highlighted && next.highlighted, spacing,
               [&] { out.append(blanks, L' '); });
 }
 
@@ -239,6 +244,36 @@ std::vector<int32_t> FittedBlanks(const SlideContext& slide,
     return blanks;
 }
 
+// The letter spacing (hundredths of a point, 0 or less) that sets the words and blanks no wider
+// than the page's line: a presentation reader wraps a table cell's text that runs past its
+// room, and a cell whose last letter the page's clip cuts in half would take two lines. At most
+// a fifth of the smallest size a letter.
+int32_t CondensingSpacing(const SlideContext& slide, const std::vector<const CTextWord*>& words,
+                          const std::vector<int32_t>& blanks) {
+    float written = 0;
+    float smallest = 0;
+    double letters = 0;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        float width = 0;
+        float space = 0;
+        if (!MeasuredWidth(slide, words[i]->text, words[i]->font, width)) return 0;
+        written += width;
+        letters += static_cast<double>(words[i]->text.size());
+        if (i + 1 < words.size() && blanks[i + 1] > 0) {
+            if (!MeasuredWidth(slide, L" ", words[i]->font, space)) return 0;
+            written += static_cast<float>(blanks[i + 1]) * space;
+            letters += blanks[i + 1];
+        }
+        smallest = i == 0 ? words[i]->font.size : std::min(smallest, words[i]->font.size);
+    }
+    const float pageWidth = words.back()->x + words.back()->w - words.front()->x;
+    // A reader's rounding of its own widths: a little more than the overflow is taken.
+    const double over = static_cast<double>(written - pageWidth) + kCondenseMargin;
+    if (!(written > pageWidth) || !(letters > 0) || !(smallest > 0)) return 0;
+    const double step = std::ceil(100.0 * over / letters);
+    return -TruncateToInt32(std::min(step, 20.0 * static_cast<double>(smallest)));
+}
+
 }  // namespace
 
 int32_t BlankCount(const SlideContext& slide, const nsPDFData::FontAttr& font, float gap) {
@@ -254,7 +289,7 @@ std::wstring WriteLineParagraph(SlideContext& slide, const CTextLine& line, floa
 }
 
 std::wstring WriteRowParagraph(SlideContext& slide, const std::vector<const CTextLine*>& row,
-                               float left, float spacing) {
+                               float left, float spacing, bool condense) {
     std::vector<const CTextWord*> words;
     float top = row.front()->y;
     float bottom = top;
@@ -269,13 +304,15 @@ std::wstring WriteRowParagraph(SlideContext& slide, const std::vector<const CTex
     const float height = bottom - top;
     if (spacing < 0.5f * height || spacing <= 0) spacing = height > 0 ? height : 2;
     const std::vector<int32_t> blanks = FittedBlanks(slide, words);
+    const int32_t letterSpacing =
+        condense ? TruncateToInt32(slide.scale * CondensingSpacing(slide, words, blanks)) : 0;
     const int32_t indent =
         std::clamp(slide.EmuValue(row.front()->x - left), -kMaxIndent, kMaxIndent);
     std::wstring xml;
     AppendParagraphStart(xml, Num(indent), SpacingElement(slide, spacing));
     for (std::size_t i = 0; i < words.size(); ++i) {
-        if (i > 0) AppendSpaceRun(xml, slide, *words[i - 1], *words[i], blanks[i]);
-        AppendWordRun(xml, slide, *words[i]);
+        if (i > 0) AppendSpaceRun(xml, slide, *words[i - 1], *words[i], blanks[i], letterSpacing);
+        AppendWordRun(xml, slide, *words[i], letterSpacing);
     }
     AppendParagraphEnd(xml);
     return xml;

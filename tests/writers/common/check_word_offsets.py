@@ -3,14 +3,15 @@
 and the DOCX's words nearly as near to where the PDF has them as the PPTX's, which places every
 line by itself, and breaks no more of them over two lines.
 
-Usage: check_word_offsets.py PGCONVERT SOURCE.pdf... [--report]
+Usage: check_word_offsets.py PGCONVERT SOURCE.pdf... [--pptx-most POINTS] [--report]
 
 The measure is word_offsets.py's: per page the 90th percentile of the vertical offsets of the
 words both pages hold once, then the median over pages. The RTF's may exceed the PPTX's by
 SLACK["rtf"] points at most, the DOCX's by SLACK["docx"] (LibreOffice sets a Word file's tables a
 little apart from the PDF's). Of the words a source page holds once, the RTF may leave no more
 unshown whole than the PPTX does (a Word file's turned text is WordArt, which LibreOffice draws
-as outlines: the DOCX's are not counted).
+as outlines: the DOCX's are not counted). With --pptx-most, the PPTX's own measure is at most
+POINTS (a table row set taller than the source's moves every row under it).
 """
 
 import argparse
@@ -32,6 +33,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("pgconvert")
     parser.add_argument("sources", nargs="+")
+    parser.add_argument("--pptx-most", type=float, help="the most the PPTX's measure may be")
     parser.add_argument("--report", action="store_true", help="print the measures, never fail")
     args = parser.parse_args()
     problems = []
@@ -53,6 +55,9 @@ def main():
             if args.report:
                 print(f"{name}: " + "; ".join(f"{fmt} {measures[(source, fmt)]}"
                                               for fmt in FORMATS))
+            if (args.pptx_most is not None and pptx.median() is not None
+                    and pptx.median() > args.pptx_most):
+                problems.append(f"{name}: PPTX words {pptx.median():.1f} pt off")
             for fmt, slack in SLACK.items():
                 flow = measures[(source, fmt)]
                 if flow.median() is None or pptx.median() is None:

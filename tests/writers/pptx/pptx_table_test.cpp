@@ -9,6 +9,7 @@
 #include "writers/pptx/pptx_test_util.h"
 #include "writers/pptx/text_body.h"
 #include "writers/pptx/text_boxes.h"
+#include "writers/pptx/text_paragraphs.h"
 
 using namespace testkit;
 using namespace pptxtest;
@@ -293,4 +294,40 @@ TEST(PptxTable, ASpanFromTheFirstRowGetsAThinRowAbove) {
         EXPECT_NEAR(y, 100 * 12700 - shift, 2);
         EXPECT_NEAR(y + h, 154 * 12700, 2);
     }
+}
+
+// A reader wraps a table cell's text that it sets wider than the cell: a line whose letters it
+// measures wider than the page's (the page's clip cut the last one in half) has them drawn
+// closer by letter spacing, blanks too, and a line that fits keeps its letters as they are.
+// With the fake measure a size-10 letter or blank is 5 points wide.
+TEST(PptxTable, ACellLineWiderThanThePagesIsDrawnCloser) {
+    struct Case {
+        float cut;  // how much narrower the page's last word is than its measure
+        const wchar_t* spacing;
+    };
+    // 3 points over, half a point more for the reader's rounding, over 14 letters and blanks:
+    // 25 hundredths of a point a letter; 10 over: 75.
+    const Case cases[] = {{3, L" spc=\"-25\""}, {10, L" spc=\"-75\""}, {0, nullptr}};
+    for (const Case& c : cases) {
+        SlideFixture f;
+        std::unique_ptr<CLogicTable> table(MakeGridTable({100, 120}, {50, 200}));
+        FontSpec font;
+        font.size = 10;
+        table->cells[0]->content = MakeLine({MakeWord(L"Delivered", 52, 104, 45, 12, font),
+                                             MakeWord(L"Quan", 102, 104, 20 - c.cut, 12, font)});
+        const std::wstring xml = Table(f, *table);
+        ASSERT_TRUE(Has(xml, L">Quan<")) << c.cut;
+        if (c.spacing) {
+            EXPECT_EQ(Count(xml, c.spacing), 3u) << c.cut;  // both words and the blank
+        } else {
+            EXPECT_FALSE(Has(xml, L" spc=")) << c.cut;
+        }
+    }
+    // The same line in a text box, which is not wrapped, keeps its letters.
+    SlideFixture f;
+    FontSpec font;
+    font.size = 10;
+    std::unique_ptr<CTextLine> line(MakeLine({MakeWord(L"Delivered", 52, 104, 45, 12, font),
+                                              MakeWord(L"Quan", 102, 104, 17, 12, font)}));
+    EXPECT_FALSE(Has(WriteLineParagraph(f.slide, *line, 52, 12), L" spc="));
 }

@@ -1,0 +1,86 @@
+#!/usr/bin/python3
+"""Makes grid_printout.pdf: a LibreOffice Calc printout of a ruled grid of 31 rows whose second
+header cell's text runs on into the next, full, cell: Calc cuts it at the cell's edge through a
+letter, which a reader of the page sees half of.
+Usage: make_grid_printout.py [FOLDER] (default: this script's folder). Needs PyMuPDF
+(python3-fitz) and LibreOffice Calc (libreoffice-calc, fonts-crosextra-carlito); without
+LibreOffice the file is left as it is.
+"""
+
+import os
+import shutil
+import sys
+import tempfile
+
+import fitz
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+import office_print  # noqa: E402
+
+WORDS = ("alpha bravo charlie delta echo foxtrot golf hotel india juliet kilo lima mike "
+         "november oscar papa quebec romeo sierra tango uniform victor whiskey xray yankee "
+         "zulu").split()
+
+
+SHEET = """<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+ xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
+ xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"
+ office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
+<office:font-face-decls><style:font-face style:name="Carlito" svg:font-family="Carlito"/>
+</office:font-face-decls>
+<office:styles><style:default-style style:family="table-cell">
+<style:text-properties style:font-name="Carlito" fo:font-size="10pt"/></style:default-style>
+</office:styles>
+<office:automatic-styles>
+<style:style style:name="co1" style:family="table-column">
+<style:table-column-properties style:column-width="0.8in"/></style:style>
+<style:style style:name="ce1" style:family="table-cell">
+<style:table-cell-properties fo:border="0.5pt solid #000000"/></style:style>
+</office:automatic-styles>
+<office:body><office:spreadsheet><table:table table:name="Stock">
+<table:table-column table:style-name="co1" table:number-columns-repeated="6"
+ table:default-cell-style-name="ce1"/>
+%s</table:table></office:spreadsheet></office:body></office:document>
+"""
+
+
+def cell(text, number=False):
+    if number:
+        return (f'<table:table-cell office:value-type="float" office:value="{text}">'
+                f"<text:p>{text}</text:p></table:table-cell>")
+    return f'<table:table-cell office:value-type="string"><text:p>{text}</text:p></table:table-cell>'
+
+
+def grid_printout(path):
+    if not shutil.which("soffice"):
+        print("LibreOffice missing: grid_printout.pdf left as it is")
+        return
+    # The second header runs on past its 0.8 in column into a full cell: Calc cuts it at the
+    # cell's edge, through a letter of "Quantity".
+    header = ["Item", "Delivered Quantity", "Store", "Price", "Note", "Code"]
+    rows = ["<table:table-row>" + "".join(cell(h) for h in header) + "</table:table-row>"]
+    for r in range(1, 31):
+        rows.append("<table:table-row>" + cell(f"{WORDS[r % 26]}{r}") + cell(r * 7 % 97, True) +
+                    cell(f"B{r % 4}") + cell(f"{r * 3}.25", True) + cell(WORDS[(r * 5) % 26]) +
+                    cell(f"K{r:03d}") + "</table:table-row>")
+    with tempfile.TemporaryDirectory() as work:
+        sheet = os.path.join(work, "grid_printout.fods")
+        with open(sheet, "w", encoding="utf-8") as out:
+            out.write(SHEET % "\n".join(rows))
+        printed, = office_print.print_to_pdf([sheet], work, timeout=600)
+        doc = fitz.open(printed)
+        doc.set_metadata({})
+        doc.save(path, garbage=4, deflate=True, no_new_id=True)
+
+
+def main():
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
+    grid_printout(os.path.join(folder, "grid_printout.pdf"))
+
+
+if __name__ == "__main__":
+    main()

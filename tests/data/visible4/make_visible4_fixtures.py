@@ -1,0 +1,159 @@
+#!/usr/bin/python3
+"""Makes pages whose lines a word processor must set where the page has them:
+- edge_line.pdf: a page of text lines down to its foot, where a footer logo (a picture) and a
+  rule stand under the last lines; one line near the foot runs past the page's right edge, a
+  letter cut in half there, the rest beyond;
+- poster_columns.pdf: an A0 poster: a title, four sections of two columns each under a heading
+  that spans the page, and at its foot a ruled table and its source line, filled to a few points
+  above the page's foot;
+- stacked_scripts.pdf: a formula line with exponents, subscripts and a subscript and exponent
+  stacked on one letter, between two lines of text.
+The Calc printout of these checks is made by make_grid_printout.py.
+Usage: make_visible4_fixtures.py [FOLDER] (default: this script's folder). Needs PyMuPDF
+(python3-fitz).
+"""
+
+import os
+import sys
+
+import fitz
+
+WORDS = ("alpha bravo charlie delta echo foxtrot golf hotel india juliet kilo lima mike "
+         "november oscar papa quebec romeo sierra tango uniform victor whiskey xray yankee "
+         "zulu").split()
+
+
+def words(n, count):
+    """Words numbered so that each line holds words of its own."""
+    return " ".join(f"{WORDS[(n * 7 + i) % len(WORDS)]}{n}" for i in range(count))
+
+
+def save(doc, path):
+    doc.set_metadata({})
+    doc.save(path, garbage=4, deflate=True, no_new_id=True)
+
+
+def logo(width, height):
+    """A small dark picture with a light band: a maker's footer logo."""
+    pix = fitz.Pixmap(fitz.csRGB, fitz.IRect(0, 0, width, height), False)
+    pix.set_rect(pix.irect, (40, 60, 90))
+    pix.set_rect(fitz.IRect(0, height // 3, width, 2 * height // 3), (220, 220, 230))
+    return pix.tobytes("png")
+
+
+def overrun_line(page, y):
+    """A line as a typesetter lets it run over: words in Times and Courier with blanks shrunk
+    below their natural width (so a word processor condenses the line), its last word ending
+    at 606, past the page's right edge, its "e" cut there."""
+    text = ("the keywords allowed by default.table.width are: autowidth.default, autowidth.all, "
+            "and autowidth.none.").split()
+    fonts = ["cour" if "." in word[:-1] else "tiro" for word in text]
+    widths = [fitz.get_text_length(w, fontname=f, fontsize=10) for w, f in zip(text, fonts)]
+    x = 606 - sum(widths) - 1.8 * (len(text) - 1)
+    for word, font, width in zip(text, fonts, widths):
+        page.insert_text((x, y), word, fontname=font, fontsize=10)
+        x += width + 1.8
+
+
+def edge_line(path):
+    doc = fitz.open()
+    page = doc.new_page(width=595.276, height=841.89)
+    y = 72
+    n = 0
+    while y < 800:
+        n += 1
+        if n == 58:
+            overrun_line(page, y)
+        else:
+            page.insert_text((72, y), words(n, 8), fontname="tiro", fontsize=10)
+        y += 12
+    # The footer: a rule and a logo under the page's last lines' right half, drawn after them.
+    page.draw_line((72, 802), (523, 802), color=(0, 0, 0), width=0.5)
+    page.insert_image(fitz.Rect(380, 805, 523, 830), stream=logo(143, 25))
+    page.insert_text((72, 820), "Page 1", fontname="tiro", fontsize=9)
+    save(doc, path)
+
+
+def poster_columns(path):
+    doc = fitz.open()
+    width, height = 2383.94, 3370.39
+    page = doc.new_page(width=width, height=height)
+    margin, gap, size, pitch = 120, 80, 24, 30
+    column = (width - 2 * margin - gap) / 2
+    page.insert_text((margin, 220), "Readings of the northern stations", fontname="hebo",
+                     fontsize=72)
+    rows = 18
+    # The space after each section that brings the source line to 14 points above the foot.
+    after = ((height - 14) - (330 + 4 * (70 + rows * pitch) + 6 * 44 + 40)) / 4
+    y = 330
+    n = 0
+    for section in range(4):
+        page.insert_text((margin, y), f"Section {section + 1}: {words(section, 3)}",
+                         fontname="hebo", fontsize=40)
+        y += 70
+        for row in range(rows):
+            n += 1
+            for c in range(2):
+                page.insert_text((margin + c * (column + gap), y + row * pitch),
+                                 words(n * 2 + c, 7), fontname="helv", fontsize=size)
+        y += rows * pitch + after
+    # A ruled table and its source line at the page's foot.
+    top = y
+    cols = [margin + k * (width - 2 * margin) / 4 for k in range(5)]
+    for r in range(7):
+        page.draw_line((cols[0], top + r * 44), (cols[-1], top + r * 44), width=1.5)
+        if r == 6:
+            break
+        for k in range(4):
+            label = f"{WORDS[(r * 4 + k) % 26]} {r * 13 + k * 7}.{k}"
+            page.insert_text((cols[k] + 10, top + r * 44 + 32), label, fontname="helv",
+                             fontsize=size)
+    for x in cols:
+        page.draw_line((x, top), (x, top + 6 * 44), width=1.5)
+    source_y = top + 6 * 44 + 40
+    page.insert_text((margin, source_y), "Source: " + words(99, 6), fontname="helv",
+                     fontsize=size)
+    if source_y > height - 8:
+        sys.exit("poster: the source line fell off the page")
+    save(doc, path)
+
+
+def stacked_scripts(path):
+    doc = fitz.open()
+    page = doc.new_page(width=595.276, height=841.89)
+    y = 100
+    for n in range(1, 7):
+        page.insert_text((72, y), words(n, 9), fontname="tiro", fontsize=11)
+        y += 13.6
+    # A formula line: "v1^g v2^g = x_1^(k) + y_2^(k)", scripts at 70 % of the size, the
+    # stacked pair set one over the other after the same letter.
+    x = 120
+    for base, sub, sup in (("v", "1", "g"), ("v", "2", "g"), ("=", None, None), ("x", "1", "(k)"),
+                           ("+", None, None), ("y", "2", "(k)"), ("holds", None, None)):
+        font = "tiit" if base.isalpha() and len(base) == 1 else "tiro"
+        page.insert_text((x, y), base, fontname=font, fontsize=11)
+        x += fitz.get_text_length(base, fontname=font, fontsize=11)
+        after = x
+        if sub:
+            page.insert_text((x, y + 2.6), sub, fontname="tiro", fontsize=7.7)
+            after = max(after, x + fitz.get_text_length(sub, fontname="tiro", fontsize=7.7))
+        if sup:
+            page.insert_text((x, y - 4.6), sup, fontname="tiro", fontsize=7.7)
+            after = max(after, x + fitz.get_text_length(sup, fontname="tiro", fontsize=7.7))
+        x = after + 4
+    y += 13.6
+    for n in range(7, 13):
+        page.insert_text((72, y), words(n, 9), fontname="tiro", fontsize=11)
+        y += 13.6
+    save(doc, path)
+
+
+def main():
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
+    edge_line(os.path.join(folder, "edge_line.pdf"))
+    poster_columns(os.path.join(folder, "poster_columns.pdf"))
+    stacked_scripts(os.path.join(folder, "stacked_scripts.pdf"))
+
+
+if __name__ == "__main__":
+    main()

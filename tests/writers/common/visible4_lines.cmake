@@ -1,0 +1,48 @@
+# Pages whose lines a word processor must set where the page has them
+# (tests/data/visible4/make_visible4_fixtures.py, make_grid_printout.py and
+# copy_dblatex_pages.sh): lines that run past the page's right edge, a letter cut in half there
+# (a page of lines down to a footer logo, and two pages of a DocBook manual whose lines hold
+# words in two fonts set tight), an A0 poster of two-column sections filled to its foot, a Calc
+# printout whose header cell the next cell cuts through a letter, and a formula line with
+# stacked scripts between lines of text. Converted to each format and laid out by LibreOffice:
+# every page keeps its count, no character is hidden or left on a background of its colour, no
+# word is printed over another, the RTF's and DOCX's words stand nearly as near to the PDF's
+# places as the PPTX's, and the PPTX's near them (a cell that wraps its cut word moves every
+# row under it).
+if(TARGET pgconvert)
+  set(visible4_sources)
+  foreach(pdf edge_line.pdf edge_pages.pdf grid_printout.pdf stacked_scripts.pdf
+              poster_columns.pdf)
+    list(APPEND visible4_sources ${PROJECT_SOURCE_DIR}/tests/data/visible4/${pdf})
+  endforeach()
+  # The poster's RTF and DOC still take a second page (LibreOffice sets the spacer sections
+  # after the last column section some 12 points taller than their Word file's): left out there.
+  set(visible4_flow_sources ${visible4_sources})
+  list(REMOVE_ITEM visible4_flow_sources
+       ${PROJECT_SOURCE_DIR}/tests/data/visible4/poster_columns.pdf)
+  foreach(format docx rtf doc pptx)
+    if(format STREQUAL "rtf" OR format STREQUAL "doc")
+      set(sources ${visible4_flow_sources})
+    else()
+      set(sources ${visible4_sources})
+    endif()
+    add_test(NAME visible4_lines_${format}
+        COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_visible_drawings.py
+                $<TARGET_FILE:pgconvert> ${sources} --format ${format} --fills --overprint)
+    set_tests_properties(visible4_lines_${format} PROPERTIES
+        LABELS "visible4;optimised" TIMEOUT 1800)
+  endforeach()
+  add_test(NAME visible4_word_offsets
+      COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_word_offsets.py
+              $<TARGET_FILE:pgconvert> ${visible4_flow_sources} --pptx-most 3)
+  set_tests_properties(visible4_word_offsets PROPERTIES LABELS "visible4;optimised" TIMEOUT 1800)
+endif()
+if(EXISTS /usr/bin/python3)
+  # The fixtures are what their script writes (the Calc printout, which LibreOffice does not
+  # print byte for byte alike twice, is not compared).
+  add_test(NAME visible4_fixtures_made_by_script
+      COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/support/check_fixture_maker.py
+              ${PROJECT_SOURCE_DIR}/tests/data/visible4/make_visible4_fixtures.py
+              edge_line.pdf poster_columns.pdf stacked_scripts.pdf)
+  set_tests_properties(visible4_fixtures_made_by_script PROPERTIES LABELS "visible4;tidy")
+endif()
