@@ -100,10 +100,9 @@ public:
     bool IsLocked() const;
     // What the job builder needs of this file.
     ConvertRequest Request() const;
-    // Opens the file for the preview (once it can be opened: at import, or once its password
+    // The preview of the file, opened off the window's thread (at import, or once its password
     // was given); replaces an earlier cache.
-    void CreatePageCache(PageRendering& rendering, const std::string& userPassword,
-                         const std::string& ownerPassword, const std::string& inputPath);
+    void CreatePageCache(PageRendering& rendering, OpenedPreview opened);
 
     std::string InputPath;  // UTF-8
     std::wstring InputName;
