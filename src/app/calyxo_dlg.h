@@ -274,11 +274,14 @@ private:
 
     // Importing.
     struct ImportRun;
-    enum class ReadKind { kNone, kImport, kPassword };
+    // kInPlace: a file of the list read again (its password, table detection); rows stay put.
+    enum class ReadKind { kNone, kImport, kInPlace };
     void ImportFile(const std::string& path, ImportRun& run);
     // Imports the waiting files while the window goes on answering, the file being read shown
     // in a row of its own; then selects the first new row and tells what was refused.
     void ImportWaitingFiles();
+    // The same from the window's events, once the command that read a file of the list ended.
+    void ImportWaitingFilesLater();
     // False when the window ended meanwhile (nothing more is shown then).
     bool ImportFiles(ImportRun& run);
     // The row of the file being read, last in the list: it has no item.

@@ -103,6 +103,16 @@ void CCalyxoDlg::ImportWaitingFiles() {
     ImportWaitingFiles();
 }
 
+void CCalyxoDlg::ImportWaitingFilesLater() {
+    if (waitingFiles_.empty()) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!Reading()) ImportWaitingFiles();
+        },
+        Qt::QueuedConnection);
+}
+
 bool CCalyxoDlg::ImportFiles(ImportRun& run) {
     if (importStop_) return false;
     reading_ = ReadKind::kImport;
@@ -214,14 +224,16 @@ bool CCalyxoDlg::InputPassword(int id) {
     if (ui_.RunModal(prompt) != QDialog::Accepted) return false;
     const std::string password = WideToUtf8(prompt.Password());
     // Rows are neither removed nor cleared meanwhile (see OnRemove): `id` stays the file's.
-    reading_ = ReadKind::kPassword;
+    reading_ = ReadKind::kInPlace;
     readStop_ = false;
+    UpdateControls();
     QApplication::setOverrideCursor(Qt::BusyCursor);
     OpenedPreview opened;
     RunWhileAnswering([&] { opened = ReadWithPassword(path, password, StopToken(&readStop_)); });
     QApplication::restoreOverrideCursor();
     reading_ = ReadKind::kNone;
     if (importStop_) return false;
+    UpdateControls();
     const bool stopped = readStop_;
     const int32_t pages = opened.pageCount;
     bool taken = false;
@@ -245,14 +257,13 @@ bool CCalyxoDlg::InputPassword(int id) {
         ShowFileInPreview(id);
         list->setFocus();
     }
-    // Files added meanwhile.
-    ImportWaitingFiles();
+    ImportWaitingFilesLater();
     return taken;
 }
 
 void CCalyxoDlg::OnRemove() {
-    // The worker may be converting any of the rows; a file read with its password keeps its id.
-    if (Converting || reading_ == ReadKind::kPassword) return;
+    // The worker may be converting any of the rows; a file of the list being read keeps its id.
+    if (Converting || reading_ == ReadKind::kInPlace) return;
     CListCtrlEx* list = FileListCtrl();
     CPdfFileList& files = core_->FileList();
     CurrentItem = nullptr;
@@ -297,7 +308,7 @@ void CCalyxoDlg::OnRemove() {
 }
 
 void CCalyxoDlg::OnClear() {
-    if (Converting || reading_ == ReadKind::kPassword) return;
+    if (Converting || reading_ == ReadKind::kInPlace) return;
     CurrentItem = nullptr;
     FileListCtrl()->clear();
     core_->FileList().Clear();

@@ -47,9 +47,9 @@ void CCalyxoDlg::UpdateControls() {
         }
     }
     const bool rowSelected = !selectedRows.empty();
-    // Rows keep their places while a file is read with its password; a batch starts once
+    // Rows keep their places while a file of the list is read again; a batch starts once
     // every file read is in.
-    const bool rowsFixed = reading_ == ReadKind::kPassword;
+    const bool rowsFixed = reading_ == ReadKind::kInPlace;
 
     enable(1000, idle);
     enable(1001, idle && !rowsFixed && (rowSelected || readingSelected));
