@@ -6,5 +6,6 @@ paginor_test(app_held_read_tests LABELS "app;window5" TIMEOUT 360
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/held_read_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/close_guard_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/import_read_test.cpp
     DEPS paginor_app paginor_testkit_ui paginor_testkit_qtapp Qt6::Test paginor_testkit_slow_job paginor_testkit_window)
 target_include_directories(app_held_read_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
