@@ -46,7 +46,7 @@ int main() {
     std::vector<int32_t> offsets(kTextPdfPages, 0);
 
     const Clock::time_point start = Clock::now();
-    CPageBitmapCache cache(path, "", "", rotations, offsets, rendering);
+    CPageBitmapCache cache(OpenPreview(path, "", ""), rotations, offsets, rendering);
     const float fitZoom = cache.FitWidthZoom(float(viewWidth));
     cache.SetZoom(fitZoom);
     cache.RenderView(viewWidth, viewHeight);

@@ -2,18 +2,24 @@
 
 #include <QApplication>
 
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "app/calyxo_dlg.h"
+#include "app/exit_guard.h"
 #include "app/signal_bridge.h"
 #include "platform/dialogs/qt_ui_services.h"
 #include "platform/font_fallback.h"
 #include "util/output_file.h"
 
 namespace {
+
+// From the window's close to the program's end, past which the program ends without waiting
+// for threads still in the engine: well within the second a closing window is given.
+constexpr std::chrono::milliseconds kCloseGrace{500};
 
 // Said on the error stream first: the box itself needs fonts.
 int ReportFontConfigFailure() {
@@ -44,6 +50,8 @@ int CCalyxoApp::Run(int argc, char** argv) {
 
 bool CCalyxoApp::InitInstance() {
     QtUiServices ui;
+    // Armed by the window's close, disarmed once the window and its threads are gone.
+    ExitGuard exitGuard(kCloseGrace, [] { EndProgramNow(0); });
     std::unique_ptr<CCalyxoDlg> dialog;
     // A termination signal closes the window the way the user does; one that came while the
     // program started ends it before the window shows.
@@ -52,6 +60,7 @@ bool CCalyxoApp::InitInstance() {
     });
     if (TerminationRequested()) return false;
     dialog = std::make_unique<CCalyxoDlg>(ui);
+    dialog->onClosing = [&exitGuard] { exitGuard.Arm(); };
     if (TerminationRequested()) return false;
     dialog->show();
     exitCode_ = QApplication::exec();

@@ -77,6 +77,7 @@ CCalyxoDlg::~CCalyxoDlg() {
 
 void CCalyxoDlg::Shutdown() {
     importStop_ = true;
+    readStop_ = true;
     if (core_) core_->Shutdown();
 }
 
@@ -195,6 +196,9 @@ void CCalyxoDlg::paintEvent(QPaintEvent*) {
 }
 
 void CCalyxoDlg::closeEvent(QCloseEvent* event) {
+    // Before the threads are told to stop and waited for: one busy in the engine may not
+    // return, and the program then ends without it.
+    if (onClosing) onClosing();
     Shutdown();
     event->accept();
 }

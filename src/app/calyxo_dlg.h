@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "app/core/calyxo_core.h"
 #include "app/core/conversion_batch.h"
+#include "app/core/file_import.h"
 #include "preview/area_services.h"
 #include "preview/core/page_bitmap_cache.h"
 
@@ -52,9 +54,20 @@ public:
     // The file list (id999).
     CListCtrlEx* FileListCtrl() const;
 
-    // Importing, passwords, removing.
+    // Importing, passwords, removing. Files added or dropped while a file is read wait for
+    // their turn after it.
     void OnAddFiles();
     void OnDropFiles(const std::vector<std::string>& paths);
+    // Whether a file is being read (for its import or with its password).
+    bool Reading() const { return reading_ != ReadKind::kNone; }
+    // Ends the read under way, if any; the files waiting after it are read next.
+    void CancelRead();
+    // Reads a file being imported, on a thread of its own; tests hold or watch reads here.
+    std::function<ImportRead(const std::string& path, const StopToken& stop)> readFile =
+        ReadImportFile;
+    // Called first when the window closes, before any thread is waited for: the program arms
+    // its exit guard here.
+    std::function<void()> onClosing;
     bool InputPassword(int id);
     void OnRemove();
     void OnClear();
@@ -261,10 +274,20 @@ private:
 
     // Importing.
     struct ImportRun;
+    // kInPlace: a file of the list read again (its password, table detection); rows stay put.
+    enum class ReadKind { kNone, kImport, kInPlace };
     void ImportFile(const std::string& path, ImportRun& run);
-    // Imports the files while the window goes on answering, the file being read shown; false
-    // when the window ended meanwhile (nothing more is shown then).
-    bool ImportFiles(const std::vector<std::string>& paths, ImportRun& run);
+    // Imports the waiting files while the window goes on answering, the file being read shown
+    // in a row of its own; then selects the first new row and tells what was refused.
+    void ImportWaitingFiles();
+    // The same from the window's events, once the command that read a file of the list ended.
+    void ImportWaitingFilesLater();
+    // False when the window ended meanwhile (nothing more is shown then).
+    bool ImportFiles(ImportRun& run);
+    // The row of the file being read, last in the list: it has no item.
+    void ShowReadingRow();
+    void DropReadingRow();
+    bool IsReadingRow(int row) const;
     int AddFileRow(bool encrypted, int64_t bytes, int pageCount, const std::wstring& statusText,
                    const std::string& path);
     void ShowEncryptedNotice();
@@ -339,9 +362,14 @@ private:
     bool resizing_ = false;
     bool moving_ = false;  // dragged by the top band where the platform cannot move it
     QPoint lastMouse_;
-    // Raised by the window's end: a file still being read for its import stops.
+    // Raised by the window's end: a file still being read stops, and nothing more is read.
     std::atomic<bool> importStop_{false};
-    bool importing_ = false;
+    // Raised by the window's end or a cancel: the file being read stops.
+    std::atomic<bool> readStop_{false};
+    ReadKind reading_ = ReadKind::kNone;
+    std::string readingPath_;
+    bool readingRowShown_ = false;
+    std::deque<std::string> waitingFiles_;
 };
 
 // The ground of the window and of its panels.

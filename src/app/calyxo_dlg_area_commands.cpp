@@ -2,14 +2,17 @@
 // and analysis (one area, or all of them in the detection window), copying a page's layout,
 // removing areas, and the context menu's commands.
 
+#include <QApplication>
 #include <QPushButton>
 
 #include <memory>
 #include <new>
 #include <string>
 
+#include "app/answering_wait.h"
 #include "app/calyxo_dlg.h"
 #include "app/tips_dialogs.h"
+#include "engine/document/pdf_converter.h"
 #include "platform/ui_services.h"
 #include "preview/detect_table_dlg.h"
 #include "preview/pdf_preview.h"
@@ -93,10 +96,42 @@ void CCalyxoDlg::CheckDeleteLineTool() {
 }
 
 bool CCalyxoDlg::OpenDetection(CPdfFileItem& item) {
-    if (item.OpenDetectionConverter()) return true;
-    ui_.MessageBox(this, L"The file cannot be opened for table detection.", L"Error",
-                   UiButtons::kOk, UiIcon::kError);
-    return false;
+    if (!item.DetectionConverter) {
+        // One read at a time; the command can be given again once the file being read is in.
+        if (Reading()) {
+            ui_.MessageBox(this, L"Please wait until the file being read is in the list.", L"Error",
+                           UiButtons::kOk, UiIcon::kNone);
+            return false;
+        }
+        const std::string path = item.InputPath;
+        const std::string user = item.UserPassword;
+        const std::string owner = item.OwnerPassword;
+        // Rows stay put meanwhile (see OnRemove): the item lives through the read.
+        reading_ = ReadKind::kInPlace;
+        readStop_ = false;
+        UpdateControls();
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        std::unique_ptr<CPdfConverter> opened;
+        RunWhileAnswering([&] {
+            opened = CPdfFileItem::OpenDetectionFile(path, user, owner, StopToken(&readStop_));
+        });
+        QApplication::restoreOverrideCursor();
+        reading_ = ReadKind::kNone;
+        const bool stopped = readStop_;
+        if (importStop_) return false;
+        UpdateControls();
+        ImportWaitingFilesLater();
+        if (stopped) return false;
+        item.TakeDetectionConverter(std::move(opened));
+        if (!item.DetectionConverter) {
+            ui_.MessageBox(this, L"The file cannot be opened for table detection.", L"Error",
+                           UiButtons::kOk, UiIcon::kError);
+            return false;
+        }
+        // Another file was chosen meanwhile: the command was for the one shown.
+        if (PreviewItem() != &item) return false;
+    }
+    return item.OpenDetectionConverter();
 }
 
 void CCalyxoDlg::TellDetectionFailed(int page, const std::string& reason, bool laterPages) {

@@ -11,6 +11,8 @@
 #include "platform/ui_services.h"
 
 void CCalyxoDlg::OnConvert() {
+    // The batch takes the rows as they are once every file read is in.
+    if (Reading()) return;
     const std::string folder = static_cast<QLineEdit*>(Control(1020))->text().toStdString();
     if (!FolderExists(folder)) {
         ui_.MessageBox(this, L"Output folder does not exist, please select a valid output folder.",
@@ -26,6 +28,11 @@ void CCalyxoDlg::OnConvert() {
 }
 
 void CCalyxoDlg::OnCancelConversion() {
+    // In the Convert button's place while a file is read, Cancel ends that read.
+    if (!Converting && Reading()) {
+        CancelRead();
+        return;
+    }
     batch_->Cancel();
 }
 

@@ -115,6 +115,11 @@ bool CCalyxoDlg::PreTranslateMessage(QObject* receiver, QEvent* event) {
     if (type == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key != Qt::Key_Escape && key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        // Escape ends the read of a file under way, as its row's Cancel would.
+        if (key == Qt::Key_Escape && Reading()) {
+            CancelRead();
+            return true;
+        }
         // Neither key ends the window; both leave a control for the list.
         Control(999)->setFocus(Qt::OtherFocusReason);
         return true;

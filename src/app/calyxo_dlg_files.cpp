@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/answering_wait.h"
 #include "app/calyxo_dlg.h"
 #include "app/core/file_import.h"
-#include "app/import_probe_loop.h"
 #include "app/notice_dialogs.h"
 #include "app/user_settings.h"
 #include "controls/file_list_ctrl.h"
@@ -26,6 +26,14 @@ struct CCalyxoDlg::ImportRun {
 namespace {
 
 // "SCAN.PDF" is as much a PDF as "scan.pdf": the Add dialog takes both, and so does a drop.
+const wchar_t kReadingText[] = L"Reading...";
+const wchar_t kCancelText[] = L"Cancelling...";
+
+QString FileNameOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return QString::fromStdString(slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
 bool EndsInPdf(const std::string& path) {
     static const char kSuffix[] = ".pdf";
     if (path.size() < 4) return false;
@@ -70,77 +78,120 @@ void CCalyxoDlg::ConnectFileCommands() {
 void CCalyxoDlg::OnAddFiles() {
     const std::vector<std::string> paths =
         ui_.ChooseOpenFiles(this, L"Open", std::string(), L"PDF Files (*.pdf)");
-    if (paths.empty() || importing_) return;
-    ImportRun run;
-    run.rowsBefore = FileListCtrl()->RowCount();
-    if (!ImportFiles(paths, run)) return;
-    ShowImportFailures(run);
-    if (run.locked) ShowEncryptedNotice();
-    if (FileListCtrl()->RowCount() > run.rowsBefore) SelectListItem(run.rowsBefore);
-    FileListCtrl()->setFocus();
+    waitingFiles_.insert(waitingFiles_.end(), paths.begin(), paths.end());
+    if (!Reading()) ImportWaitingFiles();
 }
 
 void CCalyxoDlg::OnDropFiles(const std::vector<std::string>& paths) {
-    // A drop while files are still being read waits for no turn: it is passed over.
-    if (importing_) return;
-    ImportRun run;
-    run.rowsBefore = FileListCtrl()->RowCount();
-    std::vector<std::string> pdfs;
+    // A drop while a file is read waits for its turn after it, as the drop source was told.
     for (const std::string& path : paths) {
-        if (EndsInPdf(path)) pdfs.push_back(path);
+        if (EndsInPdf(path)) waitingFiles_.push_back(path);
     }
-    if (!ImportFiles(pdfs, run)) return;
+    if (!Reading()) ImportWaitingFiles();
+}
+
+void CCalyxoDlg::ImportWaitingFiles() {
+    if (waitingFiles_.empty()) return;
+    ImportRun run;
+    run.rowsBefore = core_->FileList().Count();
+    if (!ImportFiles(run)) return;
     if (FileListCtrl()->RowCount() > run.rowsBefore) SelectListItem(run.rowsBefore);
     ShowImportFailures(run);
     if (run.locked) ShowEncryptedNotice();
     FileListCtrl()->setFocus();
+    // Files that came while a box was up.
+    ImportWaitingFiles();
 }
 
-bool CCalyxoDlg::ImportFiles(const std::vector<std::string>& paths, ImportRun& run) {
+void CCalyxoDlg::ImportWaitingFilesLater() {
+    if (waitingFiles_.empty()) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!Reading()) ImportWaitingFiles();
+        },
+        Qt::QueuedConnection);
+}
+
+bool CCalyxoDlg::ImportFiles(ImportRun& run) {
     if (importStop_) return false;
-    importing_ = true;
+    reading_ = ReadKind::kImport;
     const QString title = windowTitle();
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    for (const std::string& path : paths) {
-        const size_t slash = path.find_last_of('/');
-        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-        setWindowTitle(QStringLiteral("Reading %1 - %2").arg(QString::fromStdString(name), title));
+    while (!waitingFiles_.empty() && !importStop_) {
+        const std::string path = waitingFiles_.front();
+        waitingFiles_.pop_front();
+        setWindowTitle(QStringLiteral("Reading %1 - %2").arg(FileNameOf(path), title));
         ImportFile(path, run);
-        if (importStop_) break;
     }
     QApplication::restoreOverrideCursor();
     setWindowTitle(title);
-    importing_ = false;
-    return !importStop_;
+    reading_ = ReadKind::kNone;
+    if (importStop_) return false;
+    UpdateControls();
+    return true;
 }
 
 void CCalyxoDlg::ImportFile(const std::string& path, ImportRun& run) {
-    const ImportProbe probe = ProbeWhileAnswering(path, importStop_);
-    if (probe.kind == ImportKind::kUnreadable || importStop_) return;
-    if (probe.kind == ImportKind::kRefused) {
+    readStop_ = false;
+    readingPath_ = path;
+    ShowReadingRow();
+    UpdateControls();
+    ImportRead read;
+    RunWhileAnswering([&] { read = readFile(path, StopToken(&readStop_)); });
+    DropReadingRow();
+    readingPath_.clear();
+    if (read.probe.kind == ImportKind::kUnreadable || readStop_) return;
+    if (read.probe.kind == ImportKind::kRefused) {
         AppendRefusedFile(run.failures, path);
         run.failed = true;
         return;
     }
-    auto item = MakeImportedItem(path, probe, ReadTableDetectMethod());
+    auto item = MakeImportedItem(path, read.probe, ReadTableDetectMethod());
     const bool encrypted = item->Encrypted != 0;
     if (encrypted) run.locked = true;
-    if (!encrypted) item->CreatePageCache(core_->Rendering(), std::string(), std::string(), path);
+    if (!encrypted) item->CreatePageCache(core_->Rendering(), std::move(read.preview));
     CPdfFileList& list = core_->FileList();
     item->Id = list.Count() + 1;
     const std::wstring statusText = item->StatusText;
     list.Append(std::move(item));
-    AddFileRow(encrypted, probe.bytes, probe.pageCount, statusText, path);
+    AddFileRow(encrypted, read.probe.bytes, read.probe.pageCount, statusText, path);
+}
+
+void CCalyxoDlg::ShowReadingRow() {
+    CListCtrlEx* list = FileListCtrl();
+    const int row = list->AppendRow(kImageNormal);
+    list->SetCellText(row, kColNumber, QString::number(row + 1));
+    list->SetCellText(row, kColInput, FileNameOf(readingPath_));
+    list->SetCellText(row, kColOutput, QString::fromStdWString(kReadingText));
+    readingRowShown_ = true;
+}
+
+void CCalyxoDlg::DropReadingRow() {
+    if (!readingRowShown_) return;
+    readingRowShown_ = false;
+    CListCtrlEx* list = FileListCtrl();
+    list->RemoveRow(list->RowCount() - 1);
+}
+
+bool CCalyxoDlg::IsReadingRow(int row) const {
+    return readingRowShown_ && row == FileListCtrl()->RowCount() - 1;
+}
+
+void CCalyxoDlg::CancelRead() {
+    if (!Reading()) return;
+    readStop_ = true;
+    if (readingRowShown_) {
+        CListCtrlEx* list = FileListCtrl();
+        list->SetCellText(list->RowCount() - 1, kColOutput, QString::fromStdWString(kCancelText));
+    }
 }
 
 int CCalyxoDlg::AddFileRow(bool encrypted, int64_t bytes, int pageCount,
                            const std::wstring& statusText, const std::string& path) {
     CListCtrlEx* list = FileListCtrl();
     const int row = list->AppendRow(encrypted ? kImageLocked : kImageNormal);
-    const size_t slash = path.find_last_of('/');
-    list->SetCellText(
-        row, kColInput,
-        QString::fromStdString(slash == std::string::npos ? path : path.substr(slash + 1)));
+    list->SetCellText(row, kColInput, FileNameOf(path));
     list->SetCellText(row, kColSize, QString::fromStdWString(FormatSizeText(bytes)));
     list->SetCellText(row, kColPages,
                       pageCount < 0 ? QStringLiteral("Unknown") : QString::number(pageCount));
@@ -164,44 +215,79 @@ void CCalyxoDlg::ShowEncryptedNotice() {
 }
 
 bool CCalyxoDlg::InputPassword(int id) {
+    // One read at a time; the click can be made again once the file being read is in.
+    if (Reading()) return false;
     std::string path;
     if (!core_->FileList().WithItem(id, [&](CPdfFileItem& item) { path = item.InputPath; }))
         return false;
     CInputPasswordDlg prompt(this);
     if (ui_.RunModal(prompt) != QDialog::Accepted) return false;
     const std::string password = WideToUtf8(prompt.Password());
-    const int32_t pages = PageCountWithPassword(path, password);
-    if (pages <= 0) {
+    // Rows are neither removed nor cleared meanwhile (see OnRemove): `id` stays the file's.
+    reading_ = ReadKind::kInPlace;
+    readStop_ = false;
+    UpdateControls();
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    OpenedPreview opened;
+    RunWhileAnswering([&] { opened = ReadWithPassword(path, password, StopToken(&readStop_)); });
+    QApplication::restoreOverrideCursor();
+    reading_ = ReadKind::kNone;
+    if (importStop_) return false;
+    UpdateControls();
+    const bool stopped = readStop_;
+    const int32_t pages = opened.pageCount;
+    bool taken = false;
+    if (!stopped && pages > 0) {
+        core_->FileList().SetPasswords(id, password, password, pages);
+        if (CPdfFileItem* item = core_->FileList().FindById(id)) {
+            item->CreatePageCache(core_->Rendering(), std::move(opened));
+            taken = true;
+        }
+    }
+    if (!taken && !stopped) {
         // Without a word the user could not tell a typing slip from a dead click.
         ui_.MessageBox(this, L"The password is not correct, please try again.", L"Error",
                        UiButtons::kOk, UiIcon::kNone);
-        return false;
     }
-    core_->FileList().SetPasswords(id, password, password, pages);
-    if (CPdfFileItem* item = core_->FileList().FindById(id)) {
-        item->CreatePageCache(core_->Rendering(), password, password, path);
+    if (taken) {
+        CListCtrlEx* list = FileListCtrl();
+        list->SetImageIndex(id - 1, kImageUnlocked);
+        list->SetCellText(id - 1, kColNumber, QString::number(id));
+        list->SetCellText(id - 1, kColPages, QString::number(pages));
+        ShowFileInPreview(id);
+        list->setFocus();
     }
-    CListCtrlEx* list = FileListCtrl();
-    list->SetImageIndex(id - 1, kImageUnlocked);
-    list->SetCellText(id - 1, kColNumber, QString::number(id));
-    list->SetCellText(id - 1, kColPages, QString::number(pages));
-    ShowFileInPreview(id);
-    list->setFocus();
-    return true;
+    ImportWaitingFilesLater();
+    return taken;
 }
 
 void CCalyxoDlg::OnRemove() {
-    // The worker may be converting any of the rows.
-    if (Converting) return;
+    // The worker may be converting any of the rows; a file of the list being read keeps its id.
+    if (Converting || reading_ == ReadKind::kInPlace) return;
     CListCtrlEx* list = FileListCtrl();
     CPdfFileList& files = core_->FileList();
     CurrentItem = nullptr;
+    // The row of the file being read is removed by ending its read.
+    if (readingRowShown_ && list->topLevelItem(list->RowCount() - 1)->isSelected()) {
+        list->topLevelItem(list->RowCount() - 1)->setSelected(false);
+        CancelRead();
+    }
     for (int row = list->FirstSelectedRow(); row >= 0; row = list->FirstSelectedRow()) {
         list->RemoveRow(row);
         files.RemoveAt(row + 1);
     }
     for (int row = 0; row < list->RowCount(); ++row) {
         list->SetCellText(row, kColNumber, QString::number(row + 1));
+    }
+    if (files.Count() == 0 && readingRowShown_) {
+        // Only the file being read is left.
+        FileSelected = false;
+        NoFiles = true;
+        ResetPageRangeControls();
+        ResetPreviewLayout();
+        ClearPageTexts();
+        UpdateControls();
+        return;
     }
     files.Renumber();
     FileSelected = false;
@@ -222,10 +308,12 @@ void CCalyxoDlg::OnRemove() {
 }
 
 void CCalyxoDlg::OnClear() {
-    if (Converting) return;
+    if (Converting || reading_ == ReadKind::kInPlace) return;
     CurrentItem = nullptr;
     FileListCtrl()->clear();
     core_->FileList().Clear();
+    // The file being read stays: its read goes on.
+    if (readingRowShown_) ShowReadingRow();
     ResetPageRangeControls();
     ResetPreviewLayout();
     ClearPageTexts();
@@ -242,7 +330,7 @@ void CCalyxoDlg::ResetPageRangeControls() {
 }
 
 int CCalyxoDlg::OnFileSelected(int row, int column) {
-    if (row < 0) {
+    if (row < 0 || IsReadingRow(row)) {
         FileSelected = false;
         UpdateControls();
         return 0;

@@ -25,7 +25,8 @@ bool FormatHasOptions(int format) {
 
 void CCalyxoDlg::UpdateControls() {
     CListCtrlEx* list = FileListCtrl();
-    const bool hasFiles = list->RowCount() > 0;
+    // The row of a file being read is no file yet.
+    const bool hasFiles = core_->FileList().Count() > 0;
     for (int id : {1128, 1043, 1133, 1132, 1144, 1145, 1146, 1147, 1148}) {
         Control(id)->setVisible(hasFiles);
     }
@@ -36,18 +37,28 @@ void CCalyxoDlg::UpdateControls() {
     };
 
     std::vector<int> selectedRows;
+    bool readingSelected = false;
     for (int row = 0; row < list->RowCount(); ++row) {
-        if (list->topLevelItem(row)->isSelected()) selectedRows.push_back(row);
+        if (!list->topLevelItem(row)->isSelected()) continue;
+        if (IsReadingRow(row)) {
+            readingSelected = true;
+        } else {
+            selectedRows.push_back(row);
+        }
     }
     const bool rowSelected = !selectedRows.empty();
+    // Rows keep their places while a file of the list is read again; a batch starts once
+    // every file read is in.
+    const bool rowsFixed = reading_ == ReadKind::kInPlace;
 
     enable(1000, idle);
-    enable(1001, idle && hasFiles && rowSelected);
-    enable(1002, idle && hasFiles);
-    Control(1003)->setVisible(idle);
-    enable(1003, idle && hasFiles && !NothingToConvert);
-    Control(1004)->setVisible(Converting);
-    enable(1004, Converting);
+    enable(1001, idle && !rowsFixed && (rowSelected || readingSelected));
+    enable(1002, idle && !rowsFixed && (hasFiles || readingRowShown_));
+    // While a file is read, Cancel stands in Convert's place and ends the read.
+    Control(1003)->setVisible(idle && !Reading());
+    enable(1003, idle && hasFiles && !NothingToConvert && !Reading());
+    Control(1004)->setVisible(Converting || Reading());
+    enable(1004, Converting || Reading());
     if (Converting || hasFiles) {
         enable(1020, idle);
         enable(1022, idle);

@@ -40,7 +40,7 @@ int PreviewWindow::AddFile(const PageSizes& sizes) {
     item->SetInputPath(path);
     item->SetPageCount(int(sizes.size()));
     item->PageRange = "All Pages";
-    item->CreatePageCache(dialog_->Core()->Rendering(), "", "", path);
+    item->CreatePageCache(dialog_->Core()->Rendering(), OpenPreview(path, "", ""));
     list.Append(std::move(item));
     auto* rows = static_cast<QTreeWidget*>(dialog_->Control(999));
     rows->addTopLevelItem(new QTreeWidgetItem({QString::number(id)}));

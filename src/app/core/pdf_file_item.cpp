@@ -106,11 +106,10 @@ void CPdfFileItem::DeleteAllAreas() {
     }
 }
 
-void CPdfFileItem::CreatePageCache(PageRendering& rendering, const std::string& userPassword,
-                                   const std::string& ownerPassword, const std::string& inputPath) {
+void CPdfFileItem::CreatePageCache(PageRendering& rendering, OpenedPreview opened) {
     PageCache.reset();
-    PageCache = std::make_unique<CPageBitmapCache>(inputPath, userPassword, ownerPassword,
-                                                   Rotations, PageOffsets, rendering);
+    PageCache =
+        std::make_unique<CPageBitmapCache>(std::move(opened), Rotations, PageOffsets, rendering);
 }
 
 bool CPdfFileItem::IsLocked() const {

@@ -11,6 +11,7 @@
 
 #include "model/table_records.h"
 #include "preview/core/page_bitmap_cache.h"
+#include "util/job_signals.h"
 #include "worker/job_builder.h"
 
 class CPdfConverter;
@@ -74,6 +75,14 @@ public:
     // Table detection. The converter is made and opened at the first need; false (and nothing
     // changed) when the file cannot be opened for it.
     bool OpenDetectionConverter();
+    // The same converter opened on any thread from the file's path and passwords (copied
+    // before): null when the file cannot be opened or `stop` was raised. The window opens it
+    // off its thread and hands it to the item, whose first need then finds it open.
+    static std::unique_ptr<CPdfConverter> OpenDetectionFile(const std::string& path,
+                                                            const std::string& userPassword,
+                                                            const std::string& ownerPassword,
+                                                            const StopToken& stop);
+    void TakeDetectionConverter(std::unique_ptr<CPdfConverter> converter);
     // Detects the tables of the page: its table areas are replaced, image areas stay.
     bool DetectPageTables(int32_t page);
     // Rebuilds one area's lines and grid from its page: (0, 0) by the table's borders, (1, 0)
@@ -100,10 +109,9 @@ public:
     bool IsLocked() const;
     // What the job builder needs of this file.
     ConvertRequest Request() const;
-    // Opens the file for the preview (once it can be opened: at import, or once its password
+    // The preview of the file, opened off the window's thread (at import, or once its password
     // was given); replaces an earlier cache.
-    void CreatePageCache(PageRendering& rendering, const std::string& userPassword,
-                         const std::string& ownerPassword, const std::string& inputPath);
+    void CreatePageCache(PageRendering& rendering, OpenedPreview opened);
 
     std::string InputPath;  // UTF-8
     std::wstring InputName;

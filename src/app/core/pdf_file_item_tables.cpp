@@ -6,6 +6,7 @@
 
 #include "app/core/pdf_file_item.h"
 #include "conversion/page_builds.h"
+#include "engine/document/opened_pdf.h"
 #include "engine/document/pdf_converter.h"
 #include "layout/table_detection.h"
 #include "model/text_items.h"
@@ -31,11 +32,27 @@ ConvertOptions PageBuildOptions(ConvertRequest request) {
 
 }  // namespace
 
+std::unique_ptr<CPdfConverter> CPdfFileItem::OpenDetectionFile(const std::string& path,
+                                                               const std::string& userPassword,
+                                                               const std::string& ownerPassword,
+                                                               const StopToken& stop) {
+    // The read through, the long part of a damaged file's open, stops on request.
+    OpenedPdf opened;
+    if (opened.Open(path, userPassword, ownerPassword, stop) < 0 || stop.Requested())
+        return nullptr;
+    auto converter = std::make_unique<CPdfConverter>();
+    if (OpenDocument(*converter, path, userPassword, ownerPassword, &opened) < 0) return nullptr;
+    return converter;
+}
+
+void CPdfFileItem::TakeDetectionConverter(std::unique_ptr<CPdfConverter> converter) {
+    if (!DetectionConverter) DetectionConverter = std::move(converter);
+}
+
 bool CPdfFileItem::OpenDetectionConverter() {
     if (!DetectionConverter) {
-        auto converter = std::make_unique<CPdfConverter>();
-        if (OpenDocument(*converter, InputPath, UserPassword, OwnerPassword) < 0) return false;
-        DetectionConverter = std::move(converter);
+        DetectionConverter = OpenDetectionFile(InputPath, UserPassword, OwnerPassword, {});
+        if (!DetectionConverter) return false;
     }
     // Pages are built with the text measure a job of the file would use, as pgdump builds them:
     // without one no words join into lines, and a wide gap in a line becomes a column.

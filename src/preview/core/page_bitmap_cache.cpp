@@ -6,11 +6,8 @@
 #include <set>
 
 #include "conversion/page_builds.h"
-#include "engine/document/pdf_converter.h"
 
 namespace {
-
-constexpr PreviewSize kLetterPage{612, 792};
 
 int64_t NextCacheId() {
     static std::atomic<int64_t> next{1};
@@ -19,22 +16,19 @@ int64_t NextCacheId() {
 
 }  // namespace
 
-CPageBitmapCache::CPageBitmapCache(const std::string& path, const std::string& userPassword,
-                                   const std::string& ownerPassword,
-                                   std::vector<int32_t>& rotations,
+CPageBitmapCache::CPageBitmapCache(OpenedPreview opened, std::vector<int32_t>& rotations,
                                    std::vector<int32_t>& pageOffsets, PageRendering& rendering)
-    : id_(NextCacheId()),
-      converter_(CPdfConverter::ConstructForPreview()),
-      rotations_(rotations),
-      pageOffsets_(pageOffsets),
-      rendering_(rendering) {
-    if (converter_) pageCount_ = OpenDocument(*converter_, path, userPassword, ownerPassword);
-    if (pageCount_ <= 0) {
-        pageCount_ = 0;
+    : id_(NextCacheId()), rotations_(rotations), pageOffsets_(pageOffsets), rendering_(rendering) {
+    if (!opened.converter || opened.pageCount <= 0 ||
+        opened.sizes.size() != size_t(opened.pageCount))
         return;
-    }
-    sizes_.assign(size_t(pageCount_), {-1, -1});
-    renderDocument_ = std::make_shared<RenderDocument>(id_, path, userPassword, ownerPassword);
+    pageCount_ = opened.pageCount;
+    sizes_.reserve(opened.sizes.size());
+    for (const PreviewPageSize& size : opened.sizes) sizes_.push_back({size.width, size.height});
+    renderDocument_ = std::make_shared<RenderDocument>(id_, opened.path, opened.userPassword,
+                                                       opened.ownerPassword);
+    // The render thread is the converter's only user from here.
+    renderDocument_->converter = std::move(opened.converter);
     rendering_.store.SetZoom(id_, zoom_);
 }
 
@@ -50,13 +44,7 @@ int CPageBitmapCache::Rotation(int page) const {
 
 PreviewSize CPageBitmapCache::GetShownPageSize(int page) {
     if (!ValidPage(page)) return {0, 0};
-    PreviewSize& size = sizes_[size_t(page - 1)];
-    if (size.width < 0) {
-        const std::pair<float, float> read = GetPageSize(*converter_, page);
-        const bool usable = read.first > 0 && read.second > 0 && std::isfinite(read.first) &&
-                            std::isfinite(read.second);
-        size = usable ? PreviewSize{read.first, read.second} : kLetterPage;
-    }
+    const PreviewSize size = sizes_[size_t(page - 1)];
     const int rotation = Rotation(page);
     if (rotation == 90 || rotation == 270) return {size.height, size.width};
     return size;

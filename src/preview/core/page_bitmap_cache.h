@@ -3,8 +3,9 @@
 // The pages of one file as the preview shows them: a column of all pages at the zoom, each
 // turned by its rotation and centred in the column's width, 10 pixels apart, and a view of
 // W x H pixels onto it at the scroll position. Converts between view pixels and page points.
-// Page sizes come from a converter of the cache's own on the GUI thread; bitmaps come from the
-// render thread, and a page not rendered yet is drawn white at its size. GUI thread only.
+// Page sizes were measured where the file was opened, off the GUI thread; bitmaps come from the
+// render thread, which takes over the opened converter, and a page not rendered yet is drawn
+// white at its size. GUI thread only: nothing here reads the file.
 
 #include <cstdint>
 #include <functional>
@@ -12,10 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "preview/core/opened_preview.h"
 #include "preview/core/page_bitmap.h"
 #include "preview/core/page_render_thread.h"
-
-class CPdfConverter;
 
 struct PreviewPoint {
     float x = 0;
@@ -37,10 +37,9 @@ inline constexpr uint32_t kPreviewGround = 0xff565656u;  // RGB(86, 86, 86)
 
 class CPageBitmapCache {
 public:
-    // Opens the file; `rotations` and `pageOffsets` are the owning file's per-page vectors
-    // (read and written on the GUI thread). A file that does not open has no pages.
-    CPageBitmapCache(const std::string& path, const std::string& userPassword,
-                     const std::string& ownerPassword, std::vector<int32_t>& rotations,
+    // Takes a file opened for it; `rotations` and `pageOffsets` are the owning file's per-page
+    // vectors (read and written on the GUI thread). A file that did not open has no pages.
+    CPageBitmapCache(OpenedPreview opened, std::vector<int32_t>& rotations,
                      std::vector<int32_t>& pageOffsets, PageRendering& rendering);
     ~CPageBitmapCache();
 
@@ -90,7 +89,6 @@ private:
     std::vector<PreviewSize> sizes_;
     float columnWidth_ = 0;
     float columnHeight_ = 0;
-    std::unique_ptr<CPdfConverter> converter_;
     int pageCount_ = 0;
     float zoom_ = 72;
     std::vector<int32_t>& rotations_;

@@ -1,9 +1,9 @@
 #pragma once
 
 // One thread that renders preview pages, so the GUI thread never waits for the engine. Each
-// file is opened a second time for it (a converter of its own, used on this thread only); the
-// bitmaps go to the shared store and the ready listener hears of each one. A file dropped while
-// one of its pages renders is closed once that page is done.
+// file's converter, opened off the GUI thread, is used on this thread only (a file handed in
+// without one is opened here); the bitmaps go to the shared store and the ready listener hears
+// of each one. A file dropped while one of its pages renders is closed once that page is done.
 
 #include <condition_variable>
 #include <cstdint>

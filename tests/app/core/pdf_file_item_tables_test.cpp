@@ -94,7 +94,7 @@ TEST(FileItemTables, TheTwoStepFormMatchesTheDirectOne) {
 TEST(FileItemTables, ApplyLayoutCopiesTablesWithGridsAndLeavesOnePageFilesAlone) {
     PageRendering rendering;
     auto single = OpenItem(Fixture("table_two_columns.pdf"), 1);
-    single->CreatePageCache(rendering, "", "", single->InputPath);
+    single->CreatePageCache(rendering, OpenPreview(single->InputPath, "", ""));
     ASSERT_TRUE(single->DetectPageTables(1));
     const size_t areas = single->PageAreas[0].size();
     const CMarkedArea* first = single->PageAreas[0][0];
@@ -103,7 +103,7 @@ TEST(FileItemTables, ApplyLayoutCopiesTablesWithGridsAndLeavesOnePageFilesAlone)
     EXPECT_EQ(single->PageAreas[0][0], first);
 
     auto item = OpenItem(Fixture("areas_two_pages.pdf"), 2);
-    item->CreatePageCache(rendering, "", "", item->InputPath);
+    item->CreatePageCache(rendering, OpenPreview(item->InputPath, "", ""));
     item->PageCache->SetZoom(72);
     ASSERT_TRUE(item->DetectPageTables(1));
     ASSERT_TRUE(item->DetectPageTables(2));

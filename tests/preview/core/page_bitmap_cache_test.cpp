@@ -30,8 +30,8 @@ protected:
         ASSERT_TRUE(previewtest::WritePreviewPdf(path_, {{612, 792}, {306, 400}, {792, 612}}));
         rotations_.assign(3, 0);
         offsets_.assign(3, 0);
-        cache_ =
-            std::make_unique<CPageBitmapCache>(path_, "", "", rotations_, offsets_, rendering_);
+        cache_ = std::make_unique<CPageBitmapCache>(OpenPreview(path_, "", ""), rotations_,
+                                                    offsets_, rendering_);
         ASSERT_EQ(cache_->PageCount(), 3);
         cache_->UpdateExtent();
     }
@@ -163,7 +163,8 @@ TEST(PageBitmapCacheFile, AFileThatDoesNotOpenShowsOnlyTheGround) {
     std::vector<int32_t> rotations;
     std::vector<int32_t> offsets;
     PageRendering rendering;
-    CPageBitmapCache cache("/nonexistent/file.pdf", "", "", rotations, offsets, rendering);
+    CPageBitmapCache cache(OpenPreview("/nonexistent/file.pdf", "", ""), rotations, offsets,
+                           rendering);
     EXPECT_EQ(cache.PageCount(), 0);
     cache.SetZoom(cache.FitWidthZoom(500));
     EXPECT_FLOAT_EQ(cache.Zoom(), 72);
@@ -186,7 +187,7 @@ TEST(PageBitmapCacheFile, APageTheEngineCannotLoadCountsAsALetterPage) {
     std::vector<int32_t> rotations(2, 0);
     std::vector<int32_t> offsets(2, 0);
     PageRendering rendering;
-    CPageBitmapCache cache(path, "", "", rotations, offsets, rendering);
+    CPageBitmapCache cache(OpenPreview(path, "", ""), rotations, offsets, rendering);
     ASSERT_EQ(cache.PageCount(), 2);
     EXPECT_FLOAT_EQ(cache.GetShownPageSize(1).width, 300);
     EXPECT_FLOAT_EQ(cache.GetShownPageSize(2).width, 612);

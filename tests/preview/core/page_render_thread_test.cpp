@@ -52,8 +52,8 @@ protected:
     std::unique_ptr<CPageBitmapCache> OpenCache(PageRendering& rendering) {
         rotations_.assign(4, 0);
         offsets_.assign(4, 0);
-        auto cache =
-            std::make_unique<CPageBitmapCache>(path_, "", "", rotations_, offsets_, rendering);
+        auto cache = std::make_unique<CPageBitmapCache>(OpenPreview(path_, "", ""), rotations_,
+                                                        offsets_, rendering);
         cache->UpdateExtent();
         return cache;
     }
