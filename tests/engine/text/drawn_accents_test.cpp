@@ -130,7 +130,7 @@ TEST(DrawnAccents, StayWhereTheyStandOverNoLetterTheyCompose) {
     for (const Case& c : cases) EXPECT_EQ(Spans(Plain(c.content)), c.spans) << c.what;
 }
 
-TEST(AccentLetters, ComposeLatinLettersWithTheElevenAccents) {
+TEST(AccentLetters, ComposeLatinLettersWithTheThirteenAccents) {
     struct Case {
         int32_t letter;
         int32_t accent;
@@ -155,7 +155,11 @@ TEST(AccentLetters, ComposeLatinLettersWithTheElevenAccents) {
         {0x0131, 0x02D9, 'i'},
         {0x0237, 0x02C7, 0x01F0},
         {'Z', 0x030C, 0x017D},
-        // No precomposed letter, no accent of the eleven, or no Latin letter.
+        {'e', 0x02DB, 0x0119},
+        {'A', 0x0328, 0x0104},
+        {'o', 0x02DD, 0x0151},
+        {'U', 0x030B, 0x0170},
+        // No precomposed letter, no accent of the thirteen, or no Latin letter.
         {'q', 0x00B4, 0},
         {'x', 0x00B8, 0},
         {0x00E9, 0x00B4, 0},
@@ -163,6 +167,8 @@ TEST(AccentLetters, ComposeLatinLettersWithTheElevenAccents) {
         {'e', '^', 0},
         {0x03B1, 0x0301, 0},
         {0x0131, 0x00B8, 0},
+        {0x0131, 0x02DB, 0},
+        {'z', 0x02DB, 0},
         {'e', 'e', 0},
     };
     for (const Case& c : cases)
@@ -170,5 +176,7 @@ TEST(AccentLetters, ComposeLatinLettersWithTheElevenAccents) {
             << std::hex << c.letter << " " << c.accent;
     EXPECT_TRUE(IsCombiningMark(0x0301));
     EXPECT_FALSE(IsCombiningMark(0x00B4));
-    EXPECT_FALSE(IsCombiningMark(0x0328));
+    EXPECT_TRUE(IsCombiningMark(0x0328));
+    EXPECT_FALSE(IsCombiningMark(0x02DB));
+    EXPECT_FALSE(IsCombiningMark(0x0331));
 }
