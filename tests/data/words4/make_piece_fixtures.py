@@ -15,6 +15,11 @@ must stand nowhere in its words written blank separated between two blanks.
   own centred under or over their letter by kerns, as TeX draws them ("względem", "bądź",
   "Erdős"), the ogonek after its letter with the pen set back to it ("stosowaną"), and an
   ogonek and a double acute standing alone between blanks.
+- accent_paragraph.pdf: a paragraph whose accents are glyphs of their own over their letters,
+  each line justified by one wide blank (more than two blanks wide) between two halves that
+  both hold accents, its lines broken at hyphens ("co-", "l'abré-"); its truth file lists
+  "paragraphs" (phrases that stand in one paragraph, in order) and "lines" (the same for each
+  line), read by check_paragraph_phrases.py.
 
 Run from anywhere with /usr/bin/python3 (python3-fitz for the fonts' widths); writes the
 files next to itself, or into the folder given as its one argument.
@@ -35,7 +40,8 @@ OGONEK = 0x82
 DOUBLE_ACUTE = 0x83
 ENCODING = (b"<< /BaseEncoding /WinAnsiEncoding /Differences [130 /ogonek /hungarumlaut] >>")
 TO_UNICODE = {ACUTE: 0x00B4, OGONEK: 0x02DB, DOUBLE_ACUTE: 0x02DD}
-ACCENT_CHARS = {ACUTE: "\u00b4", OGONEK: "\u02db", DOUBLE_ACUTE: "\u02dd"}
+GRAVE = 0x60
+ACCENT_CHARS = {ACUTE: "\u00b4", GRAVE: "`", OGONEK: "\u02db", DOUBLE_ACUTE: "\u02dd"}
 
 
 def width(text, font="helv"):
@@ -133,6 +139,59 @@ OGONEK_TRUTH = {
 }
 
 
+def accent_words(text, size):
+    """TJ pieces of `text` with each acute or grave written before its letter
+    ("pr´esent´ees") drawn as a glyph of its own over that letter, and its width in points."""
+    codes = {"\u00b4": ACUTE, "`": GRAVE}
+    pieces = []
+    plain = ""
+    total = 0.0
+    k = 0
+    while k < len(text):
+        if text[k] in codes and k + 1 < len(text):
+            if plain:
+                pieces.append(f"({escaped(plain)})")
+                total += width(plain)
+                plain = ""
+            pieces.append(over(text[k + 1], codes[text[k]]))
+            total += width(text[k + 1])
+            k += 2
+            continue
+        plain += text[k]
+        k += 1
+    if plain:
+        pieces.append(f"({escaped(plain)})")
+        total += width(plain)
+    return pieces, total * size / 1000
+
+
+def justified_line(y, left, right, size, measure):
+    """`left` and `right` set apart so that the line ends at `measure` points from x 72, as a
+    justified line stretches one of its blanks."""
+    a, wa = accent_words(left, size)
+    b, wb = accent_words(right, size)
+    gap = (measure - wa - wb) * 1000 / size
+    return f"BT /F1 {size} Tf 72 {y} Td [{' '.join(a)} {-gap:.1f} {' '.join(b)}] TJ ET"
+
+
+# Each line's halves stand a blank and a half apart (the line justified to 199 points): more
+# than two blanks of the font the writers measure with. Every half holds accents.
+PARAGRAPH_LINES = [
+    justified_line(760, "Les donn\u00b4ees sont pr\u00b4esent\u00b4ees", "ici, et une co-", 10, 199),
+    justified_line(748, "pie des r\u00b4esultats est d\u00b4etaill\u00b4ee", "plus loin dans", 10,
+                   199),
+    justified_line(736, "la th`ese, o`u l'on trouve l'abr\u00b4e-", "viation \u00b4ecrite", 10, 199),
+    tj_line(724, accent_words("en entier \u00e0 la fin.", 10)[0], 10),
+]
+PARAGRAPH_TRUTH = {
+    "paragraphs": [["Les données sont présentées ici, et une co", "des résultats est détaillée",
+                    "plus loin dans la thèse, où l'on trouve l'abré", "viation écrite"]],
+    "lines": [["Les données sont présentées", "ici, et une co"],
+              ["des résultats est détaillée", "plus loin dans"],
+              ["la thèse, où l'on trouve l'abré", "viation écrite"]],
+}
+
+
 def to_unicode():
     ranges = "<20> <7E> <0020>"
     singles = "\n".join(f"<{code:02X}> <{char:04X}>" for code, char in sorted(TO_UNICODE.items()))
@@ -171,6 +230,7 @@ def main():
     make_pdf(folder, "run_pieces.pdf", RUN_LINES, RUN_TRUTH)
     make_pdf(folder, "cell_edge.pdf", CELL_LINES, CELL_TRUTH)
     make_pdf(folder, "ogoneks.pdf", OGONEK_LINES, OGONEK_TRUTH)
+    make_pdf(folder, "accent_paragraph.pdf", PARAGRAPH_LINES, PARAGRAPH_TRUTH)
 
 
 if __name__ == "__main__":

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "capture_pdf.h"
 #include "engine/text/accent_letters.h"
@@ -128,6 +131,35 @@ TEST(DrawnAccents, StayWhereTheyStandOverNoLetterTheyCompose) {
          "BT /F1 12 Tf 72 700 Td (cafe\264 noir) Tj ET", "[cafe´][ ][noir]\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(Spans(Plain(c.content)), c.spans) << c.what;
+}
+
+// The spans an accent joined leave no gap in the page's span ids, which order its words: the
+// layout reads a gap as text drawn between two pieces of a line, and parted them.
+TEST(DrawnAccents, LeaveNoGapInTheSpanIds) {
+    Engine engine;
+    ASSERT_TRUE(engine.OpenBytes(
+        BuildPdf(Plain("BT /F1 12 Tf 72 700 Td [(M) -111.5 (\264) 444.5 (etro) -2000 (et) "
+                       "-1000 (caf) -111.5 (\264) 444.5 (e)] TJ ET "
+                       "BT /F1 12 Tf 72 680 Td [(th) -111.5 (\264) 444.5 (e) -2000 (noir)] TJ "
+                       "ET"))));
+    std::unique_ptr<CPageCapture> capture = engine.Record();
+    ASSERT_TRUE(capture && capture->ExtractText());
+    std::vector<std::pair<int32_t, std::string>> spans;  // id, text
+    for (const TextBlock& block : capture->text.blocks)
+        for (const TextLine& line : block.lines)
+            for (const TextSpan& span : line.spans) {
+                if (span.id < 0) continue;
+                std::string text;
+                for (const TextChar& ch : span.text) AppendUtf8(text, ch.c);
+                spans.emplace_back(span.id, text);
+            }
+    std::sort(spans.begin(), spans.end());
+    std::string text;
+    for (size_t k = 0; k < spans.size(); ++k) {
+        EXPECT_EQ(spans[k].first, static_cast<int32_t>(k)) << spans[k].second;
+        text += "[" + spans[k].second + "]";
+    }
+    EXPECT_EQ(text, "[Métro][et][café][thé][noir]");
 }
 
 TEST(AccentLetters, ComposeLatinLettersWithTheThirteenAccents) {
