@@ -3,7 +3,8 @@
 phrases of each entry of SOURCE.truth.json's "paragraphs" all stand in one paragraph of the
 output, in their order (no paragraph broken in mid-sentence), and so do those of each entry of
 its "lines" (no line's words written out of their order), a presentation's paragraphs being
-its lines, which are checked for "lines" only. Blanks are compared as one blank.
+its lines, which are checked for "lines" only; no paragraph holds both phrases of a pair of its
+"apart" (two lines of contents written as one). Blanks are compared as one blank.
 
 Usage: check_paragraph_phrases.py PGCONVERT SOURCE.pdf [--formats F,F,...]
 
@@ -127,8 +128,11 @@ def holds_in_order(paragraph, phrases):
 def failures_of(paragraphs, truth, fmt):
     texts = [one_blank(p) for p in paragraphs]
     wanted = truth.get("lines", []) + (truth.get("paragraphs", []) if fmt != "pptx" else [])
-    return [f"{fmt}: no paragraph holds {phrases!r} in order" for phrases in wanted
-            if not any(holds_in_order(text, phrases) for text in texts)]
+    missing = [f"{fmt}: no paragraph holds {phrases!r} in order" for phrases in wanted
+               if not any(holds_in_order(text, phrases) for text in texts)]
+    joined = [f"{fmt}: one paragraph holds {a!r} and {b!r}" for a, b in truth.get("apart", [])
+              if any(one_blank(a) in text and one_blank(b) in text for text in texts)]
+    return missing + joined
 
 
 def main():

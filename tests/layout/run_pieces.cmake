@@ -17,12 +17,15 @@ if(TARGET pgconvert AND EXISTS /usr/bin/python3)
   paginor_conversion_tests(pieces
       CHECK ${CMAKE_CURRENT_LIST_DIR}/check_paragraph_phrases.py
       LABEL words4 TIMEOUT 900 SEPARATOR " "
-      CASES "accent_paragraph|words4/accent_paragraph.pdf|--formats txt,epub,docx,rtf,pptx")
+      CASES "accent_paragraph|words4/accent_paragraph.pdf|--formats txt,epub,docx,rtf,pptx"
+      # Each line of contents, a number after leaders at the margin, stays a line of its own.
+      "contents_lines|words4/contents_lines.pdf|--formats txt,epub,docx,rtf,pptx")
   set(_words4 ${PROJECT_SOURCE_DIR}/tests/data/words4)
   add_test(NAME pieces_fixtures_made_by_script
       COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/support/check_fixture_maker.py
               ${_words4}/make_piece_fixtures.py run_pieces.pdf run_pieces.truth.json
               cell_edge.pdf cell_edge.truth.json ogoneks.pdf ogoneks.truth.json
-              accent_paragraph.pdf accent_paragraph.truth.json)
+              accent_paragraph.pdf accent_paragraph.truth.json contents_lines.pdf
+              contents_lines.truth.json)
   set_tests_properties(pieces_fixtures_made_by_script PROPERTIES LABELS "words4;tidy")
 endif()

@@ -20,6 +20,10 @@ must stand nowhere in its words written blank separated between two blanks.
   both hold accents, its lines broken at hyphens ("co-", "l'abré-"); its truth file lists
   "paragraphs" (phrases that stand in one paragraph, in order) and "lines" (the same for each
   line), read by check_paragraph_phrases.py.
+- contents_lines.pdf: a contents page of eight entries, each a number, a title (some with
+  accents drawn as glyphs of their own), dotted leaders of one-dot text objects and a page
+  number set right at the margin; "lines" lists phrases that stand in one paragraph in order,
+  "apart" pairs that no paragraph holds both of.
 
 Run from anywhere with /usr/bin/python3 (python3-fitz for the fonts' widths); writes the
 files next to itself, or into the folder given as its one argument.
@@ -192,6 +196,35 @@ PARAGRAPH_TRUTH = {
 }
 
 
+def contents_line(y, number, title, page, size=10):
+    """A contents entry: its number, its title (accents as glyphs of their own), dotted
+    leaders a dot every 5 points up to the page number, set right at x 523."""
+    pieces, title_width = accent_words(f"{number} {title}", size)
+    lines = [f"BT /F1 {size} Tf 72 {y} Td [{' '.join(pieces)}] TJ ET"]
+    right = 523 - points(page, size)
+    dot = 72 + title_width + 6
+    dot += (5 - dot % 5) % 5
+    while dot + points(".", size) < right - 6:
+        lines.append(f"BT /F1 {size} Tf {dot:.1f} {y} Td (.) Tj ET")
+        dot += 5
+    lines.append(f"BT /F1 {size} Tf {right:.2f} {y} Td ({page}) Tj ET")
+    return lines
+
+
+CONTENTS = [("1.1", "Configure Options", "13"), ("1.2", "Caract`eres sp\u00b4eciaux", "15"),
+            ("1.3", "Install paths", "15"), ("1.4", "Param`etres", "16"),
+            ("1.5", "Search paths", "18"), ("1.6", "Grands op\u00b4erateurs", "202"),
+            ("1.7", "Building on Linux", "210"), ("1.8", "Ponctuation", "214")]
+CONTENTS_LINES = [line for k, entry in enumerate(CONTENTS)
+                  for line in contents_line(760 - 12 * k, *entry)]
+CONTENTS_TRUTH = {
+    "lines": [["1.1 Configure Options", ". . .", "13"], ["1.2 Caractères spéciaux", ". . .", "15"],
+              ["1.6 Grands opérateurs", ". . .", "202"], ["1.8 Ponctuation", ". . .", "214"]],
+    "apart": [["Configure Options", "Caractères spéciaux"], ["Install paths", "Paramètres"],
+              ["Grands opérateurs", "Building on Linux"]],
+}
+
+
 def to_unicode():
     ranges = "<20> <7E> <0020>"
     singles = "\n".join(f"<{code:02X}> <{char:04X}>" for code, char in sorted(TO_UNICODE.items()))
@@ -231,6 +264,7 @@ def main():
     make_pdf(folder, "cell_edge.pdf", CELL_LINES, CELL_TRUTH)
     make_pdf(folder, "ogoneks.pdf", OGONEK_LINES, OGONEK_TRUTH)
     make_pdf(folder, "accent_paragraph.pdf", PARAGRAPH_LINES, PARAGRAPH_TRUTH)
+    make_pdf(folder, "contents_lines.pdf", CONTENTS_LINES, CONTENTS_TRUTH)
 
 
 if __name__ == "__main__":
