@@ -11,13 +11,14 @@ struct SpacingAccent {
 };
 
 constexpr SpacingAccent kSpacingAccents[] = {
-    {0x0060, 0x0300}, {0x00A8, 0x0308}, {0x00AF, 0x0304}, {0x00B4, 0x0301},
-    {0x00B8, 0x0327}, {0x02C6, 0x0302}, {0x02C7, 0x030C}, {0x02D8, 0x0306},
-    {0x02D9, 0x0307}, {0x02DA, 0x030A}, {0x02DC, 0x0303},
+    {0x0060, 0x0300}, {0x00A8, 0x0308}, {0x00AF, 0x0304}, {0x00B4, 0x0301}, {0x00B8, 0x0327},
+    {0x02C6, 0x0302}, {0x02C7, 0x030C}, {0x02D8, 0x0306}, {0x02D9, 0x0307}, {0x02DA, 0x030A},
+    {0x02DB, 0x0328}, {0x02DC, 0x0303}, {0x02DD, 0x030B},
 };
 
 constexpr int32_t kDotAbove = 0x0307;
 constexpr int32_t kCedilla = 0x0327;
+constexpr int32_t kOgonek = 0x0328;
 constexpr int32_t kDotlessI = 0x0131;
 constexpr int32_t kDotlessJ = 0x0237;
 
@@ -27,7 +28,7 @@ struct Composition {
     int32_t composed;
 };
 
-// Every canonical composition of an ASCII letter with one of the eleven marks, by mark and
+// Every canonical composition of an ASCII letter with one of the thirteen marks, by mark and
 // letter.
 // clang-format off
 constexpr Composition kCompositions[] = {
@@ -88,6 +89,8 @@ constexpr Composition kCompositions[] = {
     // ring above
     {0x030A, 'A', 0x00C5}, {0x030A, 'U', 0x016E}, {0x030A, 'a', 0x00E5}, {0x030A, 'u', 0x016F},
     {0x030A, 'w', 0x1E98}, {0x030A, 'y', 0x1E99},
+    // double acute accent
+    {0x030B, 'O', 0x0150}, {0x030B, 'U', 0x0170}, {0x030B, 'o', 0x0151}, {0x030B, 'u', 0x0171},
     // caron
     {0x030C, 'A', 0x01CD}, {0x030C, 'C', 0x010C}, {0x030C, 'D', 0x010E}, {0x030C, 'E', 0x011A},
     {0x030C, 'G', 0x01E6}, {0x030C, 'H', 0x021E}, {0x030C, 'I', 0x01CF}, {0x030C, 'K', 0x01E8},
@@ -105,6 +108,10 @@ constexpr Composition kCompositions[] = {
     {0x0327, 'd', 0x1E11}, {0x0327, 'e', 0x0229}, {0x0327, 'g', 0x0123}, {0x0327, 'h', 0x1E29},
     {0x0327, 'k', 0x0137}, {0x0327, 'l', 0x013C}, {0x0327, 'n', 0x0146}, {0x0327, 'r', 0x0157},
     {0x0327, 's', 0x015F}, {0x0327, 't', 0x0163},
+    // ogonek
+    {0x0328, 'A', 0x0104}, {0x0328, 'E', 0x0118}, {0x0328, 'I', 0x012E}, {0x0328, 'O', 0x01EA},
+    {0x0328, 'U', 0x0172}, {0x0328, 'a', 0x0105}, {0x0328, 'e', 0x0119}, {0x0328, 'i', 0x012F},
+    {0x0328, 'o', 0x01EB}, {0x0328, 'u', 0x0173},
 };
 // clang-format on
 
@@ -130,7 +137,7 @@ int32_t ComposedLetter(int32_t letter, int32_t accent) {
     if (mark == 0) return 0;
     // A dotless letter takes a mark above as its dotted twin does (TeX sets í as \'\i); a dot
     // above gives the dotted letter back.
-    if ((letter == kDotlessI || letter == kDotlessJ) && mark != kCedilla) {
+    if ((letter == kDotlessI || letter == kDotlessJ) && mark != kCedilla && mark != kOgonek) {
         const int32_t dotted = letter == kDotlessI ? 'i' : 'j';
         if (mark == kDotAbove) return dotted;
         letter = dotted;

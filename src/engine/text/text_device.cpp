@@ -393,7 +393,9 @@ private:
     // A line joins the first block it follows closely, else starts one.
     void CloseLine() {
         if (line_.spans.empty()) return;
+        const int32_t firstId = FirstSpanId(line_);
         JoinDrawnAccents(line_);
+        if (firstId >= 0) NumberSpansFrom(firstId);
         const float size = line_.spans.front().style ? line_.spans.front().style->size : 0;
         TextBlock* target = nullptr;
         for (TextBlock& block : page_.blocks) {
@@ -413,6 +415,21 @@ private:
         GrowBox(target->bbox, line_.bbox, target->lines.empty());
         target->lines.push_back(std::move(line_));
         line_ = TextLine();
+    }
+
+    static int32_t FirstSpanId(const TextLine& line) {
+        for (const TextSpan& span : line.spans)
+            if (span.id >= 0) return span.id;
+        return -1;
+    }
+
+    // Accents joined to their letters leave the ids of the spans they took in unused. The
+    // layout reads a gap in the ids as text drawn between two pieces of a line, which then no
+    // longer join: the line's spans are numbered again without one, and the next line's after.
+    void NumberSpansFrom(int32_t id) {
+        for (TextSpan& span : line_.spans)
+            if (span.id >= 0) span.id = id++;
+        state_.spanIdCounter = id;
     }
 
     CTextSheet& sheet_;

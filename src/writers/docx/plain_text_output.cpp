@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "layout/reflow_blocks.h"
 #include "model/blank_gap.h"
 #include "util/file_cuts.h"
 #include "util/file_helpers.h"
@@ -48,17 +49,35 @@ void AppendLineText(const CTextLine& line, std::wstring& out, int32_t rotation =
     }
 }
 
+// A line of contents or of a list: a number after dotted leaders ends it ("Install paths . . .
+// 15"). It ends its line in the text too, not only in the page.
+bool EndsInLeaderNumber(const CTextLine& line) {
+    const CTextWord* last = nullptr;
+    for (const CTextBase* child : line.children)
+        if (const auto* word = AsWord(child)) last = word;
+    if (!last || last->text.empty()) return false;
+    const bool number = std::all_of(last->text.begin(), last->text.end(),
+                                    [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+    return number && nsPDFData::HasLeaderRun(line);
+}
+
 // Appends the lines of a paragraph, a blank between two unless a word broken at the line's end
-// runs on; `hyphens` receives the places in `out` of the joining hyphens that may go (between
-// two letters). The page's text is built in one string: each line's and paragraph's own string
-// was copied again into the next.
+// runs on, or a line break after a line that ends in a number after leaders; `hyphens` receives
+// the places in `out` of the joining hyphens that may go (between two letters). The page's text
+// is built in one string: each line's and paragraph's own string was copied again into the next.
 void AppendMemberText(const CTextLine& member, std::wstring& out,
                       std::vector<JoinedHyphen>& hyphens) {
-    const size_t memberStart = out.size();
+    size_t memberStart = out.size();
     bool first = true;
+    bool entryEnded = false;
     for (const CTextBase* item : member.members) {
         const CTextLine* line = AsLine(item);
         if (!line) continue;
+        if (entryEnded) {
+            out += L"\r\n";
+            memberStart = out.size();
+            first = true;
+        }
         const std::wstring_view before(out.data() + memberStart, out.size() - memberStart);
         const bool runsOn = !first && JoinsNextLine(before);
         if (!first && !runsOn) out += L' ';
@@ -71,6 +90,7 @@ void AppendMemberText(const CTextLine& member, std::wstring& out,
             if (!whole.empty()) hyphens.push_back({lineStart - 1, 1, std::move(whole)});
         }
         first = false;
+        entryEnded = EndsInLeaderNumber(*line);
     }
 }
 

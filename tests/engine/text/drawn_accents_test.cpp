@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "capture_pdf.h"
 #include "engine/text/accent_letters.h"
@@ -130,7 +133,36 @@ TEST(DrawnAccents, StayWhereTheyStandOverNoLetterTheyCompose) {
     for (const Case& c : cases) EXPECT_EQ(Spans(Plain(c.content)), c.spans) << c.what;
 }
 
-TEST(AccentLetters, ComposeLatinLettersWithTheElevenAccents) {
+// The spans an accent joined leave no gap in the page's span ids, which order its words: the
+// layout reads a gap as text drawn between two pieces of a line, and parted them.
+TEST(DrawnAccents, LeaveNoGapInTheSpanIds) {
+    Engine engine;
+    ASSERT_TRUE(engine.OpenBytes(
+        BuildPdf(Plain("BT /F1 12 Tf 72 700 Td [(M) -111.5 (\264) 444.5 (etro) -2000 (et) "
+                       "-1000 (caf) -111.5 (\264) 444.5 (e)] TJ ET "
+                       "BT /F1 12 Tf 72 680 Td [(th) -111.5 (\264) 444.5 (e) -2000 (noir)] TJ "
+                       "ET"))));
+    std::unique_ptr<CPageCapture> capture = engine.Record();
+    ASSERT_TRUE(capture && capture->ExtractText());
+    std::vector<std::pair<int32_t, std::string>> spans;  // id, text
+    for (const TextBlock& block : capture->text.blocks)
+        for (const TextLine& line : block.lines)
+            for (const TextSpan& span : line.spans) {
+                if (span.id < 0) continue;
+                std::string text;
+                for (const TextChar& ch : span.text) AppendUtf8(text, ch.c);
+                spans.emplace_back(span.id, text);
+            }
+    std::sort(spans.begin(), spans.end());
+    std::string text;
+    for (size_t k = 0; k < spans.size(); ++k) {
+        EXPECT_EQ(spans[k].first, static_cast<int32_t>(k)) << spans[k].second;
+        text += "[" + spans[k].second + "]";
+    }
+    EXPECT_EQ(text, "[Métro][et][café][thé][noir]");
+}
+
+TEST(AccentLetters, ComposeLatinLettersWithTheThirteenAccents) {
     struct Case {
         int32_t letter;
         int32_t accent;
@@ -155,7 +187,11 @@ TEST(AccentLetters, ComposeLatinLettersWithTheElevenAccents) {
         {0x0131, 0x02D9, 'i'},
         {0x0237, 0x02C7, 0x01F0},
         {'Z', 0x030C, 0x017D},
-        // No precomposed letter, no accent of the eleven, or no Latin letter.
+        {'e', 0x02DB, 0x0119},
+        {'A', 0x0328, 0x0104},
+        {'o', 0x02DD, 0x0151},
+        {'U', 0x030B, 0x0170},
+        // No precomposed letter, no accent of the thirteen, or no Latin letter.
         {'q', 0x00B4, 0},
         {'x', 0x00B8, 0},
         {0x00E9, 0x00B4, 0},
@@ -163,6 +199,8 @@ TEST(AccentLetters, ComposeLatinLettersWithTheElevenAccents) {
         {'e', '^', 0},
         {0x03B1, 0x0301, 0},
         {0x0131, 0x00B8, 0},
+        {0x0131, 0x02DB, 0},
+        {'z', 0x02DB, 0},
         {'e', 'e', 0},
     };
     for (const Case& c : cases)
@@ -170,5 +208,7 @@ TEST(AccentLetters, ComposeLatinLettersWithTheElevenAccents) {
             << std::hex << c.letter << " " << c.accent;
     EXPECT_TRUE(IsCombiningMark(0x0301));
     EXPECT_FALSE(IsCombiningMark(0x00B4));
-    EXPECT_FALSE(IsCombiningMark(0x0328));
+    EXPECT_TRUE(IsCombiningMark(0x0328));
+    EXPECT_FALSE(IsCombiningMark(0x02DB));
+    EXPECT_FALSE(IsCombiningMark(0x0331));
 }

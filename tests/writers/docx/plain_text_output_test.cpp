@@ -103,6 +103,28 @@ std::unique_ptr<CTextPage> ParagraphPage(std::initializer_list<const wchar_t*> l
     return b.Release();
 }
 
+// A line of contents, a number after dotted leaders, ends its line in the text; a title that
+// runs on, a line of dots without a number, a number without leaders and a word broken at the
+// line's end join the next line as before.
+TEST(PlainText, ContentsLineEndsItsLine) {
+    const struct {
+        std::initializer_list<const wchar_t*> lines;
+        const wchar_t* text;
+    } cases[] = {
+        {{L"2.1 Options . . . . . . . 13", L"2.2 Install paths . . . . . . . 15", L"2.3 Search"},
+         L"2.1 Options . . . . . . . 13\r\n2.2 Install paths . . . . . . . 15\r\n2.3 Search"},
+        {{L"2.4 A title that runs", L"on . . . . . . . 18", L"2.5 Next"},
+         L"2.4 A title that runs on . . . . . . . 18\r\n2.5 Next"},
+        {{L"Sign here . . . . . . . .", L"Date"}, L"Sign here . . . . . . . . Date"},
+        {{L"see page 13", L"for more"}, L"see page 13 for more"},
+        {{L"Dots . . . . . . . 7", L"and wrap-", L"ped"}, L"Dots . . . . . . . 7\r\nand wrap-ped"},
+    };
+    for (const auto& c : cases) {
+        auto page = ParagraphPage(c.lines);
+        EXPECT_EQ(WriteOcrTextPage(*page, 1, false), std::wstring(c.text) + L"\r\n\r\n") << c.text;
+    }
+}
+
 // The hyphen of a word broken at a line's end goes where the job's text also holds the word
 // whole, on any page and in any case, and stays where it never does; the file is cut at the
 // finish, after the page that tells.

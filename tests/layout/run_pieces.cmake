@@ -1,0 +1,31 @@
+# Words a page draws in pieces a little apart stay whole, and a cell's text set right after
+# the cell before stays apart; ogoneks and double acutes drawn as glyphs of their own join
+# their letters: through pgconvert in every text format, read back by each format's real
+# consumer (make_piece_fixtures.py).
+if(TARGET pgconvert AND EXISTS /usr/bin/python3)
+  set(_check ${PROJECT_SOURCE_DIR}/tests/engine/text/check_drawn_letters.py)
+  # DOCX and RTF still write the cell's "1" glued to "of", as they did before this rule.
+  paginor_conversion_tests(pieces
+      CHECK ${_check}
+      LABEL words4 TIMEOUT 900 SEPARATOR " "
+      CASES
+      "run_pieces|words4/run_pieces.pdf|--formats txt,epub,docx,rtf,pptx"
+      "cell_edge|words4/cell_edge.pdf|--formats txt,epub,pptx"
+      "ogoneks|words4/ogoneks.pdf|--formats txt,epub,docx,rtf,pptx")
+  # A paragraph of accents drawn as glyphs of their own, its lines justified with a wide blank
+  # and broken at hyphens, stays one paragraph with each line's words in their order.
+  paginor_conversion_tests(pieces
+      CHECK ${CMAKE_CURRENT_LIST_DIR}/check_paragraph_phrases.py
+      LABEL words4 TIMEOUT 900 SEPARATOR " "
+      CASES "accent_paragraph|words4/accent_paragraph.pdf|--formats txt,epub,docx,rtf,pptx"
+      # Each line of contents, a number after leaders at the margin, stays a line of its own.
+      "contents_lines|words4/contents_lines.pdf|--formats txt,epub,docx,rtf,pptx")
+  set(_words4 ${PROJECT_SOURCE_DIR}/tests/data/words4)
+  add_test(NAME pieces_fixtures_made_by_script
+      COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/support/check_fixture_maker.py
+              ${_words4}/make_piece_fixtures.py run_pieces.pdf run_pieces.truth.json
+              cell_edge.pdf cell_edge.truth.json ogoneks.pdf ogoneks.truth.json
+              accent_paragraph.pdf accent_paragraph.truth.json contents_lines.pdf
+              contents_lines.truth.json)
+  set_tests_properties(pieces_fixtures_made_by_script PROPERTIES LABELS "words4;tidy")
+endif()
