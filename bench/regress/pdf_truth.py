@@ -8,7 +8,7 @@ import fitz
 
 # A run is raised when its baseline stands this share of its base's size above the base's, and
 # lowered when it stands this share below.
-RAISE = 0.2
+RAISE = 0.15
 LOWER = 0.1
 # A script is this much smaller than its base at least.
 SMALLER = 0.9
@@ -47,7 +47,9 @@ def _base_of(span, near):
         if other is span or other["size"] * SMALLER < span["size"]:
             continue
         ox0, oy0, ox1, oy1 = other["bbox"]
-        if min(y1, oy1) - max(y0, oy0) <= 0 or ox1 > x0 + 1 or x0 - ox1 > 0.6 * other["size"]:
+        # A script may be kerned back under its base's end (the A of the LaTeX logo).
+        if (min(y1, oy1) - max(y0, oy0) <= 0 or ox0 >= x0 or ox1 > x0 + 0.5 * other["size"]
+                or x0 - ox1 > 0.6 * other["size"]):
             continue
         if best is None or ox1 > best["bbox"][2]:
             best = other
