@@ -492,7 +492,7 @@ void CPageCapture::WarnOfRender(bool rendered, const char* keptWhenNotDrawn) {
         warnedOfGlyphs_ = true;
         state_.warnings.push_back("page " + std::to_string(index_ + 1) +
                                   ": its text draws too many edges to be painted; the text past "
-                                  "that was left out of the page's pictures (not of its text)");
+                                  "that was left out of the page's pictures");
     }
     if (!rendered)
         WarnOfLoss("the page cannot be drawn", keptWhenNotDrawn);
