@@ -3,6 +3,7 @@ paginor_test(capture_tests LABELS capture;scale;realtext
     LABELLED "faults4=^CaptureOutOfMemory" "visible=MetricTwinsTakeTheRowOfTheirWindowsFamily"
              "faults5=^DecodeBudget" "visible2=DuplicateAndCoveredText"
              "faults6=^PaintBudget|^DecodeBudget.*Inline"
+             "faults7=^DecodeBudget.(APictureCountsOnce|PicturesCountWhat|AnAddressSpaceLimit)"
              "words3=ScriptsStayInTheirLineWithTheirRaise|ContinuesLineAcrossAScript"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/capture_pdf.cpp
