@@ -21,7 +21,9 @@ constexpr size_t kClasses = 65;
 struct KeptBlocks {
     void* first[kClasses];
     size_t bytes;
-    bool keeping;  // asked for, until the thread's end gave them back
+    bool keeping;   // asked for, until the thread's end gave them back
+    uintptr_t key;  // what this thread's kept blocks hold in their second word
+    size_t slot;    // this thread's place among the keeping threads, 0 for none
 };
 thread_local KeptBlocks kept;
 
@@ -39,6 +41,32 @@ struct KeptLink {
 static_assert(sizeof(KeptLink) <= (kFirstClass << 4) - 8, "the smallest kept block holds a link");
 
 std::atomic<uintptr_t> processKey{0};
+
+// The threads that keep blocks, each in a slot of its own while it keeps them. A thread's key is
+// the process's key with its slot number in the top byte: a block given back with another
+// keeping thread's key is in that thread's list, given back twice across threads. Slot 0 is
+// for a thread that found none free, whose blocks only its own deletes check.
+constexpr size_t kKeyerSlots = 256;
+constexpr int kSlotShift = 56;
+std::atomic<bool> slotTaken[kKeyerSlots];
+
+size_t TakeSlot() {
+    for (size_t slot = 1; slot < kKeyerSlots; ++slot) {
+        bool free = false;
+        if (slotTaken[slot].compare_exchange_strong(free, true, std::memory_order_acq_rel))
+            return slot;
+    }
+    return 0;
+}
+
+// The slot of the keeping thread whose key `key` is, other than this thread's; 0 for none.
+size_t OtherKeepersSlot(uintptr_t key) {
+    const uintptr_t slotBits = key ^ processKey.load(std::memory_order_relaxed);
+    if (slotBits == 0 || (slotBits & ((uintptr_t{1} << kSlotShift) - 1)) != 0) return 0;
+    const size_t slot = slotBits >> kSlotShift;
+    if (slot == kept.slot || !slotTaken[slot].load(std::memory_order_acquire)) return 0;
+    return slot;
+}
 
 [[noreturn]] void EndOnCorruption(const char* what) {
     // No allocation here: the heap is not to be trusted.
@@ -87,11 +115,14 @@ void RefuseSecondDelete(const void* block, size_t k) {
         if (at == block) EndOnCorruption("a block was deleted twice\n");
 }
 
-// Gives the thread's blocks back when it ends; after that, blocks are freed at once.
+// Gives the thread's blocks back when it ends, and its slot after them; after that, blocks are
+// freed at once.
 struct EndWatch {
     ~EndWatch() {
         kept.keeping = false;
         FreeKeptBlocks();
+        if (kept.slot != 0) slotTaken[kept.slot].store(false, std::memory_order_release);
+        kept.slot = 0;
     }
 };
 thread_local EndWatch endWatch;
@@ -113,6 +144,8 @@ void KeepBlocksOnThisThread() noexcept {
     MakeProcessKey();
     // Reaching it makes it, and has it destroyed when the thread ends.
     static_cast<void>(&endWatch);
+    kept.slot = TakeSlot();
+    kept.key = processKey.load(std::memory_order_relaxed) ^ (uintptr_t{kept.slot} << kSlotShift);
     kept.keeping = true;
 }
 
@@ -146,9 +179,11 @@ void DeleteKeptBlock(void* block) noexcept {
         return;
     }
     auto* link = static_cast<KeptLink*>(block);
-    const uintptr_t key = processKey.load(std::memory_order_relaxed);
+    const uintptr_t key = kept.key;
     // Looked for before the limit is: a kept block handed to free() would be the library's twice.
     if (link->key == key) RefuseSecondDelete(block, k);
+    if (OtherKeepersSlot(link->key) != 0)
+        EndOnCorruption("a block was deleted twice (on two threads)\n");
     if (kept.bytes + (k << 4) > kMostKeptBlockBytes) {
         std::free(block);
         return;
@@ -167,7 +202,10 @@ bool FreeKeptBlocks() noexcept {
     if (kept.bytes == 0) return false;
     for (void*& first : kept.first) {
         while (void* block = first) {
-            first = Reveal(&static_cast<KeptLink*>(block)->next);
+            auto* link = static_cast<KeptLink*>(block);
+            first = Reveal(&link->next);
+            // Not read as kept by a later delete, whoever holds the block by then.
+            link->key = 0;
             std::free(block);
         }
     }

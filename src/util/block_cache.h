@@ -8,9 +8,11 @@
 // would hold memory their work never asks for again); it keeps at most kMostKeptBlockBytes,
 // gives all back when it ends, and gives them back before an allocation is failed. The programs'
 // `new` and `delete` go through here (kept_new_delete.cpp), except under a sanitizer, whose
-// allocator checks every block. As the C library's own lists, a block deleted twice while kept
-// and a list link overwritten after a delete end the process (abort) rather than hand one
-// block to two owners.
+// allocator checks every block. As the C library's own lists, a block deleted twice while kept,
+// on its thread or on another that keeps blocks, and a list link overwritten after a delete end
+// the process (abort) rather than hand one block to two owners. A block freed at once (by a
+// thread that keeps none, or past a thread's limit) is the C library's: its own checks catch
+// a second delete there as far as they reach.
 
 #include <cstddef>
 

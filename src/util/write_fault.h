@@ -7,6 +7,12 @@
 
 #include <string>
 
+// The error of a package (a ZIP file: DOCX, PPTX, XLSX, EPUB) that would need more parts than
+// the format's directory counts; no errno is negative.
+constexpr int kTooManyPackageParts = -1;
+// The most parts a package holds: the directory counts them in 16 bits, one number kept back.
+constexpr int kMostPackageParts = 0xFFFE;
+
 struct WriteFault {
     int error = 0;     // errno of the failed write; 0 when the system gave none
     std::string path;  // the file or folder being written; empty: no write failed

@@ -116,6 +116,10 @@ void JobOutput::Discard() {
 std::string WriteFaultReason(const WriteFault& fault, const std::string& outputName,
                              const std::string& outputFolder) {
     const std::string what = "cannot write " + outputName;
+    if (fault.error == kTooManyPackageParts)
+        return what + ": it would hold more than " + std::to_string(kMostPackageParts) +
+               " parts (a slide, a sheet or a picture each take one or two), the most its file "
+               "format can count; convert fewer pages at a time";
     const bool full = fault.error == ENOSPC || fault.error == EDQUOT;
     const std::string cause = fault.error != 0 ? std::strerror(fault.error) : "the write failed";
     if (IsInside(fault.path, CurrentTempRoot())) {

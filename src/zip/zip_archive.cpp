@@ -13,7 +13,7 @@ namespace {
 // Without ZIP64 the counts and offsets have 16 and 32 bits, and their all-ones values mean
 // "see the ZIP64 record": anything that needs them fails instead of wrapping.
 constexpr uint64_t kMaxZipSize = 0xFFFFFFFEu;
-constexpr size_t kMaxEntries = 0xFFFE;
+constexpr size_t kMaxEntries = kMostPackageParts;
 constexpr size_t kReadBufferSize = 16384;
 
 constexpr uint32_t kFolderAttributes = 0x41C00010;  // drwx------ and the MS-DOS folder bit
@@ -47,7 +47,12 @@ int32_t CZipArchive::NewEntry(const std::string& utf8Name, bool folder,
                               ZipEntryRecord& entry) const {
     if (!MakeEntryName(utf8Name, folder, entry.name)) return kZipBadArguments;
     entry.utf8Name = NeedsUtf8Flag(entry.name);
-    if (entries_.size() >= kMaxEntries || file_.Position() > kMaxZipSize) return kZipCannotWrite;
+    if (entries_.size() >= kMaxEntries) {
+        // Said as what it is: the job's pages need more parts than a package can count.
+        signals_.NoteWriteFault(file_.Path(), kTooManyPackageParts);
+        return kZipCannotWrite;
+    }
+    if (file_.Position() > kMaxZipSize) return kZipCannotWrite;
     entry.localHeaderOffset = static_cast<uint32_t>(file_.Position());
     return kZipOk;
 }

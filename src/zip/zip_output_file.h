@@ -35,6 +35,8 @@ public:
     // Flushes and closes; false when either fails.
     bool Close();
 
+    const std::string& Path() const { return path_; }
+
     // Bytes written so far: the offset of the next byte.
     uint64_t Position() const { return position_; }
 

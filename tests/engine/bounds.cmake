@@ -12,7 +12,7 @@ target_include_directories(engine_bounds_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}
 
 # Its own program: it lets the sanitizer's allocator return null for impossible sizes.
 paginor_test(engine_alloc_tests LABELS bounded2 LABELLED "speed3=SmallBlocksGrown"
-    "faults6=Oversized|ImpossibleObject"
+    "faults6=Oversized|ImpossibleObject" "faults7=ImpossibleObjectsAreDropped"
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/document/engine_alloc_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/capture_pdf.cpp
     DEPS paginor_engine)

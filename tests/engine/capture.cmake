@@ -2,7 +2,8 @@
 paginor_test(capture_tests LABELS capture;scale;realtext
     LABELLED "faults4=^CaptureOutOfMemory" "visible=MetricTwinsTakeTheRowOfTheirWindowsFamily"
              "faults5=^DecodeBudget" "visible2=DuplicateAndCoveredText"
-             "faults6=^PaintBudget|^DecodeBudget.*Inline" "faults7=^PaintCost"
+             "faults6=^PaintBudget|^DecodeBudget.*Inline"
+             "faults7=^PaintCost|^DecodeBudget.(APictureCountsOnce|PicturesCountWhat|AnAddressSpaceLimit)"
              "words3=ScriptsStayInTheirLineWithTheirRaise|ContinuesLineAcrossAScript"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/capture_pdf.cpp

@@ -76,9 +76,9 @@ TEST(KeptBlocks, AThreadKeepsNoMoreThanItsLimit) {
 }
 
 // A block deleted twice while its thread keeps it, whether it is still the first of its list or
-// others of its size came after it, and a kept block whose link a write after its delete
-// replaced by an address: each ends the process with its reason, as the C library's lists do,
-// instead of handing one block to two owners.
+// others of its size came after it, or deleted again on another thread that keeps blocks, and a
+// kept block whose link a write after its delete replaced by an address: each ends the process
+// with its reason, as the C library's lists do, instead of handing one block to two owners.
 TEST(KeptBlocksDeathTest, ADoubleDeleteOrAnOverwrittenLinkEndsTheProcess) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const struct {
@@ -113,6 +113,17 @@ TEST(KeptBlocksDeathTest, ADoubleDeleteOrAnOverwrittenLinkEndsTheProcess) {
              DeleteKeptBlock(blocks.front());
          },
          "a block was deleted twice"},
+        {"deleted on another thread that keeps blocks while its own keeps it",
+         [] {
+             static void* block = nullptr;
+             block = NewKeptBlock(100);
+             DeleteKeptBlock(block);
+             std::thread([] {
+                 KeepBlocksOnThisThread();
+                 DeleteKeptBlock(block);
+             }).join();
+         },
+         "a block was deleted twice \\(on two threads\\)"},
         {"link overwritten",
          [] {
              static char target[64];
@@ -150,6 +161,30 @@ size_t BytesInUse() {
 }
 
 // A thread that ends gives its kept blocks back to the C library.
+// A block one thread kept and handed out again, or gave back to the C library, is deleted once
+// on another thread that keeps blocks without being taken for one deleted twice.
+TEST(KeptBlocks, ABlockHandedOnIsDeletedOnceElsewhere) {
+    std::thread([] {
+        KeepBlocksOnThisThread();
+        // A size the C library and the sanitizer's allocator both give exactly.
+        void* block = NewKeptBlock(104);
+        DeleteKeptBlock(block);
+        void* again = NewKeptBlock(104);
+        ASSERT_EQ(again, block);
+        void* given = NewKeptBlock(200);
+        DeleteKeptBlock(given);
+        ASSERT_TRUE(FreeKeptBlocks());
+        std::thread([again] {
+            KeepBlocksOnThisThread();
+            DeleteKeptBlock(again);
+            EXPECT_GT(KeptBlockBytes(), 0u);
+            void* reused = std::malloc(200);
+            DeleteKeptBlock(reused);
+            FreeKeptBlocks();
+        }).join();
+    }).join();
+}
+
 TEST(KeptBlocks, AThreadsBlocksGoBackWhenItEnds) {
 #if PAGINOR_SANITIZED
     GTEST_SKIP() << "the sanitizer's allocator keeps its own count";

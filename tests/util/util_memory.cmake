@@ -13,6 +13,7 @@ paginor_test(util_recycling_tests LABELS speed3
 # C library's count, runs in the optimised build.
 paginor_test(util_block_cache_tests LABELS speed3
     LABELLED "optimised=GoBackWhenItEnds|TheProgramsNewAndDelete" "faults6=DeathTest"
+             "faults7=DeathTest|HandedOnIsDeletedOnce"
     SOURCES block_cache_test.cpp
     DEPS paginor_util paginor_kept_new_delete)
 

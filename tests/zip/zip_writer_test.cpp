@@ -259,11 +259,18 @@ TEST_F(ZipWriterTest, FileTooLargeForZipIsRefused) {
     EXPECT_EQ(a.Names(), std::vector<std::string>{"small.txt"});
 }
 
+// The refusal is noted as what it is, so that the job can say why its output was not written.
 TEST_F(ZipWriterTest, EntryCountStopsBeforeTheSixteenBitLimit) {
-    auto zip = CZipWriter::Create(Archive(), {});
+    WriteFaultRecord faults;
+    JobSignals signals;
+    signals.faults = &faults;
+    auto zip = CZipWriter::Create(Archive(), signals);
     for (int i = 0; i < 0xFFFE; ++i)
         ASSERT_EQ(CZipWriter::Add(zip.get(), std::to_string(i), "", kZipFolder), 0) << i;
+    EXPECT_FALSE(faults.First().Noted());
     EXPECT_EQ(CZipWriter::Add(zip.get(), "one too many", "", kZipFolder), kZipCannotWrite);
+    EXPECT_EQ(faults.First().error, kTooManyPackageParts);
+    EXPECT_EQ(faults.First().path, Archive());
     EXPECT_EQ(CZipWriter::Close(zip.get()), 0);
     CommandResult py = RunCommand(
         "/usr/bin/python3 -c \"import zipfile,sys; "

@@ -296,7 +296,7 @@ int main(int argc, char** argv) {
         return Run(argc, argv);
     } catch (const std::bad_alloc&) {
         return Fail(
-            "out of memory while starting or ending (a job needs about 175 MB of address "
+            "out of memory while starting or ending (a job needs about 180 MB of address "
             "space: see ulimit -v)");
     } catch (const std::system_error& error) {
         return Fail(std::string("cannot start a thread (") + error.what() +

@@ -44,6 +44,7 @@ pdf_pattern* __real_pdf_load_pattern(fz_context* ctx, pdf_document* doc, pdf_obj
 
 fz_shade* __wrap_pdf_load_shading(fz_context* ctx, pdf_document* doc, pdf_obj* obj) {
     fz_shade* shade = nullptr;
+    fz_var(shade);
     fz_try(ctx) {
         shade = __real_pdf_load_shading(ctx, doc, obj);
     }
@@ -55,6 +56,7 @@ fz_shade* __wrap_pdf_load_shading(fz_context* ctx, pdf_document* doc, pdf_obj* o
 
 fz_image* __wrap_pdf_load_image(fz_context* ctx, pdf_document* doc, pdf_obj* obj) {
     fz_image* image = nullptr;
+    fz_var(image);
     fz_try(ctx) {
         image = __real_pdf_load_image(ctx, doc, obj);
     }
@@ -67,6 +69,7 @@ fz_image* __wrap_pdf_load_image(fz_context* ctx, pdf_document* doc, pdf_obj* obj
 pdf_font_desc* __wrap_pdf_load_font(fz_context* ctx, pdf_document* doc, pdf_obj* rdb,
                                     pdf_obj* obj) {
     pdf_font_desc* font = nullptr;
+    fz_var(font);
     fz_try(ctx) {
         font = __real_pdf_load_font(ctx, doc, rdb, obj);
     }
@@ -78,6 +81,7 @@ pdf_font_desc* __wrap_pdf_load_font(fz_context* ctx, pdf_document* doc, pdf_obj*
 
 pdf_pattern* __wrap_pdf_load_pattern(fz_context* ctx, pdf_document* doc, pdf_obj* obj) {
     pdf_pattern* pattern = nullptr;
+    fz_var(pattern);
     fz_try(ctx) {
         pattern = __real_pdf_load_pattern(ctx, doc, obj);
     }

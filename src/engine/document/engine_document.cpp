@@ -17,6 +17,7 @@
 #include "engine/document/context_locks.h"
 #include "engine/document/engine_alloc.h"
 #include "engine/document/engine_version.h"
+#include "engine/document/page_walk.h"
 #include "engine/document/pdf_converter.h"
 #include "engine/document/stoppable_file.h"
 #include "util/text_convert.h"
@@ -442,50 +443,6 @@ pdf_page* LoadThroughOnePageMap(fz_context* ctx, pdf_document* document, int ind
     return LoadThroughGivenMap(ctx, document, index, map);
 }
 
-// Whether a kid of the page tree is a node of it rather than a page: as the engine's walk
-// tells them apart, by its type or, without one, by kids and no page box.
-bool IsTreeNode(fz_context* ctx, pdf_obj* kid) {
-    pdf_obj* type = pdf_dict_get(ctx, kid, PDF_NAME(Type));
-    if (type) return pdf_name_eq(ctx, type, PDF_NAME(Pages));
-    return pdf_dict_get(ctx, kid, PDF_NAME(Kids)) && !pdf_dict_get(ctx, kid, PDF_NAME(MediaBox));
-}
-
-// Page `index` (from 0) of the tree, found as the engine's walk finds it (a node's /Count
-// skips its pages) but in a loop, as deep as the tree goes; a node met twice is a cycle.
-// `seen` has one entry per object number. Throws when the page is not there.
-pdf_obj* FindPageInTree(fz_context* ctx, pdf_document* document, int index, char* seen,
-                        int objects) {
-    pdf_obj* node = pdf_dict_getp(ctx, pdf_trailer(ctx, document), "Root/Pages");
-    int skip = index;
-    while (node) {
-        const int number = pdf_to_num(ctx, node);
-        if (number > 0 && number < objects) {
-            if (seen[number]) fz_throw(ctx, FZ_ERROR_GENERIC, "cycle in page tree");
-            seen[number] = 1;
-        }
-        pdf_obj* kids = pdf_dict_get(ctx, node, PDF_NAME(Kids));
-        const int n = pdf_array_len(ctx, kids);
-        pdf_obj* below = nullptr;
-        for (int i = 0; i < n && !below; ++i) {
-            pdf_obj* kid = pdf_array_get(ctx, kids, i);
-            if (IsTreeNode(ctx, kid)) {
-                // A negative count is taken as none, so that the skip cannot overflow.
-                const int count = std::max(pdf_dict_get_int(ctx, kid, PDF_NAME(Count)), 0);
-                if (skip < count)
-                    below = kid;
-                else
-                    skip -= count;
-            } else if (skip == 0) {
-                return kid;
-            } else {
-                --skip;
-            }
-        }
-        node = below;
-    }
-    fz_throw(ctx, FZ_ERROR_GENERIC, "cannot find page %d in page tree", index + 1);
-}
-
 }  // namespace
 
 pdf_page* LoadEnginePage(fz_context* ctx, pdf_document* document, int index) {
@@ -509,20 +466,7 @@ pdf_obj* KeepPageObject(fz_context* ctx, pdf_document* document, int index) {
         return pdf_load_object(ctx, document, document->fwd_page_map[index]);
     // Without a map the tree is walked here: the engine's walk gives up on a deep tree and
     // calls that a cycle.
-    const int objects = ObjectCount(ctx, document);
-    char* seen = static_cast<char*>(fz_calloc(ctx, static_cast<size_t>(std::max(objects, 1)), 1));
-    pdf_obj* found = nullptr;
-    fz_var(found);
-    fz_try(ctx) {
-        found = FindPageInTree(ctx, document, index, seen, objects);
-    }
-    fz_always(ctx) {
-        fz_free(ctx, seen);
-    }
-    fz_catch(ctx) {
-        fz_rethrow(ctx);
-    }
-    return pdf_keep_obj(ctx, found);
+    return pdf_keep_obj(ctx, WalkToPage(ctx, document, index));
 }
 
 fz_context* NewEngineContext() {
@@ -561,6 +505,7 @@ int OpenPdfDocument(fz_context* ctx, const std::string& path, const std::string&
 
 void DropEngineDocument(fz_context* ctx, pdf_document* document) {
     if (!ctx || !document) return;
+    ForgetPageWalks();
     fz_try(ctx) {
         if (document->page_map_nesting > 0) pdf_drop_page_tree(ctx, document);
         pdf_drop_document(ctx, document);
