@@ -14,8 +14,9 @@ make_statistics_fixtures.py), converted with table method 2:
 - the order form's TXT parts "of" and "1"; with --statistics, the TXT holds every truth cell's
   text whole, in the truth's order.
 Then check_sheet_cells.py finds nothing out of place in the fixtures (without --statistics also
-in a ruled table and in a borderless one), with both table methods, in CSV and in XLSX; with
---statistics it also finds no phrase split and no word or number torn.
+in a ruled table and in a borderless one, with both table methods, in CSV and in XLSX); with
+--statistics, in the structure-mode CSV, it also finds no phrase split and no word or number
+torn.
 Prints one line per problem; exits 1 when there is any.
 """
 
@@ -182,13 +183,15 @@ def check_placement(pgconvert, statistics=False):
         pdfs += [os.path.join(DATA, "tables", "table_merged_shaded.pdf"),
                  os.path.join(DATA, "tables", "structure_invoice.pdf")]
     clean = ["--clean", "--clean-splits"] if statistics else ["--clean"]
-    for method in (1, 2):
-        for fmt in ("csv", "xlsx"):
-            run = subprocess.run(["/usr/bin/python3", CHECKER, "--pgconvert", pgconvert,
-                                  "--method", str(method), "--format", fmt, *clean, *pdfs],
-                                 capture_output=True, text=True, timeout=1800)
-            if run.returncode != 0:
-                problem(f"method {method} {fmt}: cells out of place:\n{run.stdout}{run.stderr}")
+    # The statistics fixtures' sheets are checked cell for cell above in every reader: the
+    # checker's counts need only the structure-mode CSV.
+    runs = [(2, "csv")] if statistics else [(m, f) for m in (1, 2) for f in ("csv", "xlsx")]
+    for method, fmt in runs:
+        run = subprocess.run(["/usr/bin/python3", CHECKER, "--pgconvert", pgconvert,
+                              "--method", str(method), "--format", fmt, *clean, *pdfs],
+                             capture_output=True, text=True, timeout=1800)
+        if run.returncode != 0:
+            problem(f"method {method} {fmt}: cells out of place:\n{run.stdout}{run.stderr}")
 
 
 def main():
