@@ -15,8 +15,10 @@ namespace nsPDFData {
 
 namespace {
 
-// The share of a line's room kept free when its words reach the room's edge.
+// The share of a line's room kept free when its words run past the room's edge by more than
+// the rounding of their sums (a page's edge cuts a glyph at a whole device pixel: half a point).
 constexpr float kRoomEdgeShare = 0.005f;
+constexpr float kRoomEdgeOverrun = 0.05f;
 
 float Measured(CTextWord& word, MeasureTextFn measure) {
     return MeasureWord(word, measure).width;
@@ -344,9 +346,9 @@ void FitLineWords(float rightEnd, CTextLine& line, bool lastOfGroup, const Fitte
     }
     const bool scaling =
         line.needsFit || (line.uniformFont && HasFittedFont(fonts, *words.front()));
-    // Words running past the line's box were cut at the edge of its room (the page's edge):
-    // nothing is left beyond it for a word processor's rounding.
-    const bool atRoomEdge = s.G + s.W > line.w;
+    // Words running past the line's box (beyond the sums' rounding) were cut at the edge of its
+    // room, the page's: nothing is left beyond it for a word processor's rounding.
+    const bool atRoomEdge = s.G + s.W > line.w + kRoomEdgeOverrun;
     if (atRoomEdge) s.W = line.w - s.G;
     const float avail = s.G + s.W;
     // The line ends where the source's does, no share of it kept free: LibreOffice sets a

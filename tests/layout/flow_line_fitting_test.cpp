@@ -228,12 +228,15 @@ TEST(FitLineWords, ALineCutAtItsRoomsEdgeKeepsAShareOfItFree) {
     // The last word runs 3 points past the line's box (the page's edge cut it): the line is
     // set half a percent of its room short of the edge besides the allowance, where a word
     // processor's rounding of scaled letters would otherwise push its last word down. A line
-    // that ends at its box keeps the usual allowance only.
+    // that ends at its box, or passes it by no more than the rounding of its sums, keeps the
+    // usual allowance only.
     struct Case {
         float overrun;
         float least;  // the room left free at the least
         float most;
-    } cases[] = {{3, 0.55f + 0.005f * 55, 1.5f}, {0, 0.55f, 0.55f + 0.005f * 55}};
+    } cases[] = {{3, 0.55f + 0.005f * 55, 1.5f},
+                 {0, 0.55f, 0.55f + 0.005f * 55},
+                 {0.01f, 0.5f, 0.55f + 0.005f * 55}};
     for (const Case& c : cases) {
         std::unique_ptr<CTextLine> line(SpacedLine(-0.68f));
         const float room = line->w;

@@ -49,10 +49,10 @@ SHEET = """<?xml version="1.0" encoding="UTF-8"?>
 
 
 def cell(text, number=False):
-    if number:
-        return (f'<table:table-cell office:value-type="float" office:value="{text}">'
-                f"<text:p>{text}</text:p></table:table-cell>")
-    return f'<table:table-cell office:value-type="string"><text:p>{text}</text:p></table:table-cell>'
+    """A cell of the sheet holding a number or a string."""
+    kind = f'"float" office:value="{text}"' if number else '"string"'
+    return (f"<table:table-cell office:value-type={kind}>"
+            f"<text:p>{text}</text:p></table:table-cell>")
 
 
 def grid_printout(path):
