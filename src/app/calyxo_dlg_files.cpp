@@ -25,7 +25,7 @@ struct CCalyxoDlg::ImportRun {
 
 namespace {
 
-// "SCAN.PDF" is as much a PDF as "scan.pdf": the Add dialog takes both, and so does a drop.
+// What the row of the file being read says.
 const wchar_t kReadingText[] = L"Reading...";
 const wchar_t kCancelText[] = L"Cancelling...";
 
@@ -34,6 +34,7 @@ QString FileNameOf(const std::string& path) {
     return QString::fromStdString(slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
+// "SCAN.PDF" is as much a PDF as "scan.pdf": the Add dialog takes both, and so does a drop.
 bool EndsInPdf(const std::string& path) {
     static const char kSuffix[] = ".pdf";
     if (path.size() < 4) return false;

@@ -248,7 +248,7 @@ TEST_F(HeldReadTest, TheWindowKeepsAnsweringWhileASlowFileIsRead) {
         {"converter_not_a_pdf.pdf", {}, {"box:Error"}},
         {"bounded/blank_10000.pdf", {Q("10000")}, {}},
     };
-    const auto heldFor = std::chrono::milliseconds(1500);
+    const auto heldFor = std::chrono::milliseconds(2000);
     for (const Case& test : cases) {
         SCOPED_TRACE(test.fixture);
         OpenWithHeld("slow.pdf");

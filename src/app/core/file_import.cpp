@@ -82,7 +82,3 @@ std::unique_ptr<CPdfFileItem> MakeImportedItem(const std::string& path, const Im
 void AppendRefusedFile(std::wstring& message, const std::string& path) {
     message += L"\r\n    \"" + Utf8ToWide(path) + L"\"";
 }
-
-int32_t PageCountWithPassword(const std::string& path, const std::string& password) {
-    return GetPdfPageCount(path, password, password, StopToken());
-}

@@ -49,7 +49,3 @@ std::unique_ptr<CPdfFileItem> MakeImportedItem(const std::string& path, const Im
 // The start of the message that names refused files, and one line naming a file in it.
 extern const std::wstring kRefusedFilesMessage;
 void AppendRefusedFile(std::wstring& message, const std::string& path);
-
-// The page count with this password tried as both the user and the owner password; 0 or
-// below when it is refused or the file cannot be read.
-int32_t PageCountWithPassword(const std::string& path, const std::string& password);
