@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "model/blank_gap.h"
@@ -26,6 +27,9 @@ constexpr float kLeastSharedHeight = 0.5f;
 constexpr float kColumnEdgeSlack = 0.25f;
 // How many line heights apart the two lines may stand.
 constexpr float kColumnReachLines = 4.0f;
+// How many edges of one stretch of the page a word looks at: a page of thousands of lines
+// opening at one place costs no more per word.
+constexpr int kMostEdgesLooked = 32;
 
 float GapBefore(const CTextWord& previous, const CTextWord& word) {
     return word.x - (previous.x + previous.w);
@@ -43,10 +47,20 @@ bool OnOneBaseline(const CTextWord& a, const CTextWord& b) {
 // The left edge of a word that stands apart from the word before it in its line (or begins
 // the line): a column a word of another line may open too.
 struct ColumnEdge {
+    int64_t bin = 0;  // its x in steps of the slack
     float x = 0;
     float top = 0;
     float bottom = 0;
 };
+
+int64_t BinOf(float x) {
+    const float steps = std::isfinite(x) ? std::clamp(x / kColumnEdgeSlack, -1e9f, 1e9f) : 0;
+    return static_cast<int64_t>(std::floor(steps));
+}
+
+bool ByBinAndBottom(const ColumnEdge& a, const ColumnEdge& b) {
+    return a.bin != b.bin ? a.bin < b.bin : a.bottom < b.bottom;
+}
 
 std::vector<CTextWord*> WordsOf(const CTextLine& line) {
     std::vector<CTextWord*> words;
@@ -78,8 +92,7 @@ public:
         };
         WalkPage(page, walker);
         for (const CTextLine* line : lines_) CollectEdges(*line);
-        std::sort(edges_.begin(), edges_.end(),
-                  [](const ColumnEdge& a, const ColumnEdge& b) { return a.x < b.x; });
+        std::sort(edges_.begin(), edges_.end(), ByBinAndBottom);
     }
 
     void Run() {
@@ -94,22 +107,25 @@ private:
             const bool apart =
                 k == 0 || PageHasBlank(GapBefore(*words[k - 1], word), word.followsSpace,
                                        word.font.size, words[k - 1]->font.size);
-            if (apart) edges_.push_back({word.x, word.y, word.y + word.h});
+            if (apart) edges_.push_back({BinOf(word.x), word.x, word.y, word.y + word.h});
         }
     }
 
     // Whether a word set apart in another line near this one opens a column where `word`
     // begins.
     bool OpensColumn(const CTextWord& word) const {
-        const auto first =
-            std::lower_bound(edges_.begin(), edges_.end(), word.x - kColumnEdgeSlack,
-                             [](const ColumnEdge& edge, float x) { return edge.x < x; });
         const float reach = kColumnReachLines * word.h;
-        for (auto it = first; it != edges_.end() && it->x <= word.x + kColumnEdgeSlack; ++it) {
-            const bool sameLine = it->bottom > word.y && it->top < word.y + word.h;
-            if (sameLine) continue;
-            const float apart = std::max(it->top - (word.y + word.h), word.y - it->bottom);
-            if (apart <= reach) return true;
+        const int64_t bin = BinOf(word.x);
+        for (int64_t near = bin - 1; near <= bin + 1; ++near) {
+            const ColumnEdge from{near, 0, 0, word.y - reach};
+            auto it = std::lower_bound(edges_.begin(), edges_.end(), from, ByBinAndBottom);
+            for (int looked = 0; it != edges_.end() && it->bin == near && looked < kMostEdgesLooked;
+                 ++it, ++looked) {
+                if (it->top > word.y + word.h + reach) continue;
+                if (std::fabs(it->x - word.x) > kColumnEdgeSlack) continue;
+                const bool sameLine = it->bottom > word.y && it->top < word.y + word.h;
+                if (!sameLine) return true;
+            }
         }
         return false;
     }

@@ -213,5 +213,24 @@ TEST(RunGaps, ColumnEdgesComeFromNearbyWordsSetApart) {
     }
 }
 
+// Thousands of lines opening at one place down the page, the last just above a row or far
+// above it: the row's cell is found by the line just above it, and a row with none near stays
+// whole.
+TEST(RunGaps, ColumnEdgesOfManyLinesAtOnePlace) {
+    for (const bool nearOne : {true, false}) {
+        CTextLine* paragraph = MakeContainer(kKindParagraph, {});
+        for (int k = 0; k < 3000; ++k)
+            paragraph->members.push_back(
+                LineOf(BuildLine({{L"12", 110.43f, true, false}}, 10.0f * k, 10, 5)));
+        const float y = nearOne ? 30012 : 30200;
+        Built row = BuildLine({{L"of", 100, true, false}, {L"1", 0.43f, true, false}}, y, 10, 5);
+        paragraph->members.push_back(LineOf(row));
+        CTextPage page;
+        page.items.push_back(MakeContainer(kKindBlock, {paragraph}));
+        PartRunsSetApart(page);
+        EXPECT_EQ(row.words[1]->followsSpace, nearOne);
+    }
+}
+
 }  // namespace
 }  // namespace nsPDFData
