@@ -289,7 +289,10 @@ float AnalyzeLineSpacing(MeasureTextFn measure, CTextLine& line, bool& hasTab, f
         const float gap = v.x - (w.x + w.w);
         const float blank = Blank(w, measure);
         bool counted = false;
-        int64_t count = CountBlanks(gap, blank, ratio, counted);
+        // The blank after a raised or lowered script is one of its line's text: counted in
+        // script-sized blanks, one word space would make two.
+        const bool script = w.raise != 0 && v.font.size > w.font.size;
+        int64_t count = CountBlanks(gap, script ? Blank(v, measure) : blank, ratio, counted);
         if (!counted) continue;  // nothing to count blanks in: the words stay as they are
         // Blanks go where the page has one: a blank set tight stays, a kerned pair pulled
         // together ("T" and "op" of "Top") or a gap narrower than a blank is none.

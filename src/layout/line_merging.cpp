@@ -5,6 +5,7 @@
 
 #include "layout/page_tree.h"
 #include "layout/rect_ops.h"
+#include "model/line_order.h"
 
 namespace nsPDFData {
 
@@ -33,6 +34,12 @@ RectF PlannedBox(const WordPlan& plan) {
     return RectF{plan.word->x, plan.word->y, plan.width, plan.word->h};
 }
 
+// The two words are the halves of a stack of scripts, one raised, one lowered, at one place
+// (an index over another, "1l" over "1l"): neither is a copy of the other.
+bool StackedScripts(const CTextWord& a, const CTextWord& b) {
+    return a.raise != 0 && b.raise != 0 && (a.raise > 0) != (b.raise > 0);
+}
+
 // Walks the overlapping words left to right; false when two of them overlap with unrelated
 // texts.
 bool PlanDeduplication(std::vector<WordPlan>& plans) {
@@ -40,6 +47,7 @@ bool PlanDeduplication(std::vector<WordPlan>& plans) {
     for (size_t next = 1; next < plans.size(); ++next) {
         WordPlan& x = plans[cur];
         WordPlan& y = plans[next];
+        if (StackedScripts(*x.word, *y.word)) continue;
         const float overlap = RectIntersection(PlannedBox(y), PlannedBox(x)).w;
         if (overlap > 0.1 * std::min(x.width, y.width)) {
             if (x.text == y.text || Contains(x.text, y.text)) {
@@ -81,7 +89,7 @@ void ApplyPlan(const WordPlan& plan, int32_t mark) {
 void FinishMerge(CTextLine& p, CTextLine& q, std::list<CTextBase*>&& words) {
     q.children.clear();
     p.children = std::move(words);
-    p.children.sort(LessByLeft);
+    OrderLineWords(p.children);
     RecomputeBox(p);
 }
 

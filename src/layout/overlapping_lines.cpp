@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cwctype>
 #include <string>
 
 #include "layout/line_merging.h"
@@ -12,6 +13,11 @@
 namespace nsPDFData {
 
 namespace {
+
+using Iter = std::list<CTextBase*>::iterator;
+
+// A big initial is set at least this large (a drop capital beside two lines of 9-point text).
+constexpr float kLeastInitialSize = 18;
 
 // The first paragraph, line and word of a collected one-line block.
 struct FirstParts {
@@ -39,6 +45,42 @@ void SetFirstLineBox(const FirstParts& parts, const RectF& box) {
     SetRect(*parts.block, box);
 }
 
+// A big initial of one letter and the rest of its word read as one word: the letter touches
+// it, no blank between ("N" "orthwind"). An initial that is a word of its own keeps its blank.
+void GlueInitial(CTextWord& initial, CTextWord& next) {
+    if (Utf16Length(initial.text) != 1 || !std::iswalpha(static_cast<wint_t>(initial.text[0])))
+        return;
+    if (next.text.empty() || !std::iswlower(static_cast<wint_t>(next.text[0]))) return;
+    initial.x = next.x - initial.w;
+    next.followsSpace = false;
+}
+
+// A line of one big letter alone (a drop capital), or null.
+CTextWord* LoneInitial(const FirstParts& parts) {
+    if (parts.block->members.size() != 1 || parts.para->members.size() != 1) return nullptr;
+    if (parts.line->children.size() != 1 || parts.word->font.size < kLeastInitialSize)
+        return nullptr;
+    return Utf16Length(parts.word->text) == 1 ? parts.word : nullptr;
+}
+
+// The first line of text standing at the right of `initial` from its top, smaller than it: the
+// line the drop capital begins.
+Iter LineOfInitial(std::list<CTextBase*>& items, const CTextWord& initial) {
+    Iter found = items.end();
+    FirstParts parts;
+    for (Iter it = items.begin(); it != items.end(); ++it) {
+        if (!GetFirstParts(*it, parts) || parts.word == &initial) continue;
+        const CTextLine& line = *parts.line;
+        const float right = initial.x + initial.w;
+        const float size = initial.font.size;
+        if (line.x < right - 1 || line.x > right + 0.5f * size) continue;
+        if (line.y < initial.y - 0.25f * size || line.y > initial.y + 0.5f * size) continue;
+        if (!RatioAbove(size, parts.word->font.size, 1.8)) continue;
+        if (found == items.end() || line.y < RectOf(**found).y) found = it;
+    }
+    return found;
+}
+
 // Takes the first line out of its paragraph into a new text box.
 void MoveFirstLineToTextBox(CTextPage& page, const FirstParts& parts) {
     parts.para->members.pop_front();
@@ -50,6 +92,7 @@ public:
     LineWalk(CTextPage& page, bool reflow) : page_(page), items_(page.items), reflow_(reflow) {}
 
     void Run() {
+        if (reflow_) JoinLateInitials();
         items_.sort(LessByFirstWordKey);
         if (items_.size() < 2) return;
         a_ = items_.begin();
@@ -59,8 +102,6 @@ public:
     }
 
 private:
-    using Iter = std::list<CTextBase*>::iterator;
-
     void Advance() {
         stale_ = true;
         a_ = b_;
@@ -135,9 +176,36 @@ private:
         DestroyAAndAdvance();
     }
 
+    // Drop capitals drawn after the text they begin (LibreOffice draws them last) join the
+    // line they begin, read where that line is.
+    void JoinLateInitials() {
+        FirstParts initial;
+        for (Iter it = items_.begin(); it != items_.end();) {
+            CTextWord* letter = GetFirstParts(*it, initial) ? LoneInitial(initial) : nullptr;
+            const Iter line = letter ? LineOfInitial(items_, *letter) : items_.end();
+            FirstParts target;
+            if (line == items_.end() || !GetFirstParts(*line, target) ||
+                letter->orderKey < target.word->orderKey) {
+                ++it;
+                continue;
+            }
+            initial.line->children.clear();
+            letter->orderKey = target.word->orderKey;
+            GlueInitial(*letter, *target.word);
+            // Read at the height of its line: its own box would reach the lines above.
+            letter->y = target.line->y;
+            letter->h = target.line->h;
+            const RectF box = RectUnion(RectOf(*target.line), RectOf(*letter));
+            target.line->children.push_front(letter);
+            SetFirstLineBox(target, box);
+            it = DestroyAt(items_, it);
+        }
+    }
+
     // Reflowed text keeps a big initial in its line, at the height of the text that follows.
     void JoinInitial() {
         RectF box = RectUnion(RectOf(*pb_.line), RectOf(*pa_.line));
+        if (LoneInitial(pa_)) GlueInitial(*pa_.word, *pb_.word);
         pa_.line->children.splice(pa_.line->children.end(), pb_.line->children);
         box.y = pb_.line->y;
         box.h = pb_.line->h;

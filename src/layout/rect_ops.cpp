@@ -4,24 +4,14 @@
 #include <cmath>
 
 #include "layout/page_tree.h"
+#include "model/line_order.h"
 
 namespace nsPDFData {
 
 namespace {
 
-// Whether the items' left edges already ascend, none of them NaN: a stable sort by left edge
-// leaves such a list as it is. A line's words mostly are, sorted when its box was last worked out.
-bool LeftEdgesAscend(const std::list<CTextBase*>& items) {
-    const CTextBase* previous = nullptr;
-    for (const CTextBase* item : items) {
-        if (std::isnan(item->x) || (previous && item->x < previous->x)) return false;
-        previous = item;
-    }
-    return true;
-}
-
 RectF UniteWordBoxes(CTextLine& line) {
-    if (!LeftEdgesAscend(line.children)) line.children.sort(LessByLeft);
+    OrderLineWords(line.children);
     RectF box = RectOf(*line.children.front());
     for (const CTextBase* child : line.children) box = RectUnion(box, RectOf(*child));
     return box;

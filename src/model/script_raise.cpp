@@ -1,6 +1,8 @@
 #include "model/script_raise.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace nsPDFData {
 
@@ -16,6 +18,84 @@ constexpr float kSmallestScript = 0.45f;
 constexpr float kLeastOffset = 0.08f;
 constexpr float kMostRaise = 0.6f;
 constexpr float kMostLowering = 0.4f;
+// A baseline makes the line's only where it holds at least this part of the text the most
+// holding one does: a lone icon or operator holds far less than the words beside it.
+constexpr float kFairShareOfText = 0.5f;
+// A script touches its base: it starts no further than this part of the base's size after it
+// (TeX's italic correction and script space; a word space is about a quarter of an em).
+constexpr float kMostScriptGap = 0.15f;
+// A base is looked for among this many words on either side.
+constexpr size_t kBaseReach = 8;
+// Sizes within this part of each other count as one size.
+constexpr float kSameSize = 1.1f;
+
+struct BaselineGroup {
+    float baseline = 0;
+    float size = 0;  // its largest word's
+    float text = 0;  // its letters, each weighed by its size
+};
+
+// What a word adds to its baseline's text: its letters at its size.
+float TextOf(const CTextWord& word) {
+    return word.font.size * static_cast<float>(std::max<size_t>(1, word.text.size()));
+}
+
+bool Knows(const CTextWord& word) {
+    return std::isfinite(word.baseline) && word.font.size > 0 && std::isfinite(word.font.size);
+}
+
+std::vector<BaselineGroup> GroupBaselines(const CTextLine& line) {
+    std::vector<BaselineGroup> groups;
+    for (const CTextBase* child : line.children) {
+        const CTextWord* word = AsWord(child);
+        if (!word || !Knows(*word)) continue;
+        auto found = std::find_if(groups.begin(), groups.end(), [&](const BaselineGroup& g) {
+            return std::fabs(g.baseline - word->baseline) <
+                   kLeastOffset * std::max(g.size, word->font.size);
+        });
+        if (found == groups.end()) found = groups.insert(groups.end(), {word->baseline, 0, 0});
+        found->size = std::max(found->size, word->font.size);
+        found->text += TextOf(*word);
+    }
+    return groups;
+}
+
+bool OnBaseline(const CTextWord& word, const LineBaseline& line) {
+    return std::fabs(word.baseline - line.baseline) <
+           kLeastOffset * std::max(line.size, word.font.size);
+}
+
+// `base` is large enough for `word` to be its script, and not so large that it is not.
+bool SizedAsBase(const CTextWord& base, const CTextWord& word) {
+    return word.font.size <= kLargestScript * base.font.size &&
+           word.font.size >= kSmallestScript * base.font.size;
+}
+
+// The word `row[at]` is a script of: the larger word it touches before it, past the other
+// scripts of that word (a stack's other half, the rest of an index), or else the one it
+// touches after it (a mass number before its element). Words that start nearer but do not
+// touch it (the lower part of a fraction under its numerator) are looked past. Null where
+// there is none.
+const CTextWord* BaseOf(const std::vector<CTextWord*>& row, size_t at) {
+    const CTextWord& word = *row[at];
+    for (const int step : {-1, 1}) {
+        const CTextWord* near = &word;
+        size_t k = at;
+        for (size_t looked = 0; looked < kBaseReach; ++looked) {
+            if (step < 0 ? k == 0 : k + 1 >= row.size()) break;
+            k = step < 0 ? k - 1 : k + 1;
+            const CTextWord& other = *row[k];
+            const CTextWord& left = step < 0 ? other : *near;
+            const CTextWord& right = step < 0 ? *near : other;
+            const float gap = right.x - (left.x + left.w);
+            if (gap > kMostScriptGap * std::max(left.font.size, right.font.size)) continue;
+            if (SizedAsBase(other, word)) return &other;
+            if (other.font.size > kSameSize * word.font.size) break;
+            near = &other;
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -33,20 +113,45 @@ bool IsScriptOf(const CTextWord& word, const CTextWord& base) {
     return ScriptRaise(word.font.size, word.baseline, base.font.size, base.baseline) != 0;
 }
 
-void MarkLineScripts(CTextLine& line) {
-    const CTextWord* largest = nullptr;
-    for (const CTextBase* child : line.children) {
-        const CTextWord* word = AsWord(child);
-        if (word && std::isfinite(word->baseline) &&
-            (!largest || word->font.size > largest->font.size))
-            largest = word;
+LineBaseline TextBaselineOf(const CTextLine& line) {
+    const std::vector<BaselineGroup> groups = GroupBaselines(line);
+    float most = 0;
+    for (const BaselineGroup& g : groups) most = std::max(most, g.text);
+    const BaselineGroup* chosen = nullptr;
+    for (const BaselineGroup& g : groups) {
+        if (g.text < kFairShareOfText * most) continue;
+        const bool larger = chosen && g.size > kSameSize * chosen->size;
+        const bool asLarge = chosen && g.size * kSameSize >= chosen->size;
+        if (!chosen || larger || (asLarge && g.text > chosen->text)) chosen = &g;
     }
+    return chosen ? LineBaseline{chosen->size, chosen->baseline} : LineBaseline{};
+}
+
+void MarkLineScripts(CTextLine& line) {
+    const LineBaseline text = TextBaselineOf(line);
+    std::vector<CTextWord*> row;
     for (CTextBase* child : line.children) {
         CTextWord* word = AsWord(child);
         if (!word) continue;
-        word->raise = largest ? ScriptRaise(word->font.size, word->baseline, largest->font.size,
-                                            largest->baseline)
-                              : 0;
+        word->raise = 0;
+        if (text.size > 0 && Knows(*word)) row.push_back(word);
+    }
+    std::stable_sort(row.begin(), row.end(),
+                     [](const CTextWord* a, const CTextWord* b) { return a->x < b->x; });
+    // A base is larger than its scripts: it has its own raise before they take it over.
+    std::vector<size_t> bySize(row.size());
+    for (size_t k = 0; k < row.size(); ++k) bySize[k] = k;
+    std::stable_sort(bySize.begin(), bySize.end(),
+                     [&](size_t a, size_t b) { return row[a]->font.size > row[b]->font.size; });
+    for (const size_t at : bySize) {
+        CTextWord& word = *row[at];
+        if (OnBaseline(word, text)) continue;
+        const CTextWord* base = BaseOf(row, at);
+        const float own =
+            base ? ScriptRaise(word.font.size, word.baseline, base->font.size, base->baseline) : 0;
+        word.raise = own != 0
+                         ? base->raise + own
+                         : ScriptRaise(word.font.size, word.baseline, text.size, text.baseline);
     }
 }
 

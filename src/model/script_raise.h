@@ -1,7 +1,7 @@
 #pragma once
 
 // Raised and lowered text: an exponent, a subscript or a footnote mark is set in a smaller size
-// on a baseline of its own, a clear part of its line's size above or below the line's. Writers
+// on a baseline of its own, a clear part of its base's size above or below the base's. Writers
 // keep that offset; the line builders keep such a word in the line it was raised from.
 
 #include "model/text_items.h"
@@ -17,7 +17,20 @@ float ScriptRaise(float size, float baseline, float lineSize, float lineBaseline
 // `word` stands as a script of `base` (see ScriptRaise), the word beside it.
 bool IsScriptOf(const CTextWord& word, const CTextWord& base);
 
-// Sets the raise of each word of the line against the baseline of its largest words.
+// The baseline a line's text stands on and the size of that text: of the baselines its words
+// share, the one holding the largest text among those that hold a fair part of the line's
+// text. A lone larger glyph (an icon, a big operator, a drop capital) or the parts of a
+// built-up fraction do not make the baseline. Size 0 where no word knows its baseline.
+struct LineBaseline {
+    float size = 0;
+    float baseline = 0;
+};
+LineBaseline TextBaselineOf(const CTextLine& line);
+
+// Sets the raise of each word of the line: a word on the line's text baseline stands on it;
+// a smaller word beside a larger one it touches (before it, or after it for a leading script)
+// is raised or lowered by its offset from that word's baseline, on top of that word's own
+// raise; any other smaller word by its offset from the line's text baseline.
 void MarkLineScripts(CTextLine& line);
 
 }  // namespace nsPDFData

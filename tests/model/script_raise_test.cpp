@@ -77,3 +77,118 @@ TEST(ScriptRaise, ScriptOfTheWordBesideIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A word of `text` at `x` (`w` wide) set in `size` on `baseline`, drawn `key`th.
+CTextWord* PlacedWord(const wchar_t* text, float x, float w, float size, float baseline,
+                      int32_t key = 0) {
+    CTextWord* word = ScriptWord(size, baseline);
+    word->text = text;
+    word->x = x;
+    word->w = w;
+    word->y = baseline - size;
+    word->h = size;
+    word->orderKey = key;
+    return word;
+}
+
+float RaiseOf(const CTextLine& line, const wchar_t* text) {
+    for (const CTextBase* child : line.children)
+        if (AsWord(child)->text == text) return AsWord(child)->raise;
+    ADD_FAILURE() << "no word " << text;
+    return 0;
+}
+
+TEST(ScriptRaise, TextBaselineIsTheOneHoldingTheLinesText) {
+    const struct {
+        const char* what;
+        std::vector<CTextWord*> words;
+        float size;
+        float baseline;
+    } cases[] = {
+        // A 14-point key-cap glyph set lower than the words beside it.
+        {"icon",
+         {PlacedWord(L"la", 0, 10, 11, 100), PlacedWord(L"touche", 13, 32, 11, 100),
+          PlacedWord(L"K", 47, 14, 14, 103), PlacedWord(L"ferme", 64, 26, 11, 100)},
+         11,
+         100},
+        // A big operator reaching below the line, drawn first.
+        {"operator",
+         {PlacedWord(L"S", 0, 16, 20, 105), PlacedWord(L"over", 20, 20, 11, 100),
+          PlacedWord(L"all", 43, 14, 11, 100), PlacedWord(L"terms", 60, 26, 11, 100)},
+         11,
+         100},
+        // A built-up fraction's parts, the denominator drawn first, at the line's size.
+        {"fraction",
+         {PlacedWord(L"21", 0, 11, 11, 104), PlacedWord(L"79", 0, 11, 11, 94),
+          PlacedWord(L"of", 15, 9, 11, 100), PlacedWord(L"the", 27, 15, 11, 100),
+          PlacedWord(L"N", 45, 8, 11, 100)},
+         11,
+         100},
+        // A letter and its indices: the letter's baseline, though the indices hold more.
+        {"indices",
+         {PlacedWord(L"g", 0, 5, 10, 100), PlacedWord(L"1l", 5, 5, 7, 96.4f),
+          PlacedWord(L"1l", 5, 5, 7, 103.4f)},
+         10,
+         100},
+    };
+    for (const auto& c : cases) {
+        CTextLine line(kKindLine);
+        line.children.assign(c.words.begin(), c.words.end());
+        const LineBaseline found = TextBaselineOf(line);
+        EXPECT_FLOAT_EQ(found.size, c.size) << c.what;
+        EXPECT_FLOAT_EQ(found.baseline, c.baseline) << c.what;
+        MarkLineScripts(line);
+        for (const CTextBase* child : line.children) {
+            const CTextWord& word = *AsWord(child);
+            // Full-size words are never raised, wherever the largest glyph stands.
+            if (word.font.size >= c.size)
+                EXPECT_EQ(word.raise, 0) << c.what << " " << word.text.size();
+        }
+    }
+}
+
+TEST(ScriptRaise, EachScriptTakesItsRaiseFromItsBase) {
+    // B with "1,2" above and "1,39" below: each half keeps its own way off the baseline.
+    CTextLine stack(kKindLine);
+    stack.children = {PlacedWord(L"B", 0, 6, 10, 100, 0), PlacedWord(L"1,2", 6, 8, 7, 95.5f, 1),
+                      PlacedWord(L"1,39", 6, 12, 7, 103.4f, 2),
+                      PlacedWord(L"is", 22, 8, 10, 100, 3)};
+    MarkLineScripts(stack);
+    EXPECT_NEAR(RaiseOf(stack, L"1,2"), 4.5f, 1e-3);
+    EXPECT_NEAR(RaiseOf(stack, L"1,39"), -3.4f, 1e-3);
+
+    // CrO4 2-: the charge after the subscript is raised, the subscript lowered; Fe III 2 alike.
+    CTextLine ion(kKindLine);
+    ion.children = {
+        PlacedWord(L"CrO", 0, 18, 10, 100, 0),   PlacedWord(L"4", 18, 3.5f, 7, 101.5f, 1),
+        PlacedWord(L"2", 18, 3.5f, 7, 96, 2),    PlacedWord(L"\u2212", 21.5f, 4, 7, 96, 3),
+        PlacedWord(L"Fe", 30, 11, 10, 100, 4),   PlacedWord(L"III", 41, 8, 7, 96, 5),
+        PlacedWord(L"2", 41, 3.5f, 7, 101.5f, 6)};
+    MarkLineScripts(ion);
+    const float raises[] = {0, -1.5f, 4, 4, 0, 4, -1.5f};
+    int k = 0;
+    for (const CTextBase* child : ion.children)
+        EXPECT_NEAR(AsWord(child)->raise, raises[k++], 1e-3);
+
+    // Hg 2+ in a numerator set above the line: the charge is raised over its own element.
+    CTextLine numerator(kKindLine);
+    numerator.children = {PlacedWord(L"the", 0, 15, 10, 100, 0),
+                          PlacedWord(L"Hg", 20, 12, 10, 94, 1), PlacedWord(L"2+", 32, 8, 7, 90, 2),
+                          PlacedWord(L"Cl", 20, 10, 10, 106, 3),
+                          PlacedWord(L"salt", 45, 16, 10, 100, 4)};
+    MarkLineScripts(numerator);
+    EXPECT_EQ(RaiseOf(numerator, L"Hg"), 0);
+    EXPECT_NEAR(RaiseOf(numerator, L"2+"), 4, 1e-3);
+
+    // A mass number and atomic number before their element, after a word space.
+    CTextLine leading(kKindLine);
+    leading.children = {PlacedWord(L"of", 0, 9, 10, 100, 0), PlacedWord(L"227", 12, 10, 7, 96, 1),
+                        PlacedWord(L"90", 14, 7, 7, 102, 2), PlacedWord(L"Th", 22, 11, 10, 100, 3)};
+    MarkLineScripts(leading);
+    EXPECT_NEAR(RaiseOf(leading, L"227"), 4, 1e-3);
+    EXPECT_NEAR(RaiseOf(leading, L"90"), -2, 1e-3);
+}
+
+}  // namespace

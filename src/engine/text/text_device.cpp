@@ -1,6 +1,7 @@
 #include "engine/text/text_device.h"
 #include "engine/capture/engine_callback.h"
 #include "engine/capture/engine_transform.h"
+#include "engine/text/accent_letters.h"
 #include "engine/text/drawn_accents.h"
 #include "engine/text/span_geometry.h"
 #include "model/blank_gap.h"
@@ -20,10 +21,15 @@ namespace {
 
 constexpr float kLineDistance = 0.9f;  // pen jumps beyond this many sizes break the line
 constexpr float kSpaceDistance = nsPDFData::kBlankGapEm;  // ... beyond this many a space
-constexpr float kFakeBoldReach = 0.25f;  // copies nearer than this many widths are fake bold
-constexpr float kTallestTextEm = 1.5f;   // ascender to descender of any real text face
-constexpr size_t kUsualSpanLength = 12;  // a span is mostly one word: room for it at once
-constexpr int kMostKnownGlyph = 65535;   // larger glyph numbers are asked of the engine each time
+// A glyph set this many sizes above or below the baseline of the level span before it, in the
+// same font, starts a span of its own: TeX sets a stacked charge ("SO4" then "2-" raised) in
+// one run, and each script keeps its own baseline. Accents stay: the joiner places them.
+constexpr float kScriptJumpEm = 0.12f;
+constexpr float kLevelDirection = 0.999f;  // the text runs along the page's x axis
+constexpr float kFakeBoldReach = 0.25f;    // copies nearer than this many widths are fake bold
+constexpr float kTallestTextEm = 1.5f;     // ascender to descender of any real text face
+constexpr size_t kUsualSpanLength = 12;    // a span is mostly one word: room for it at once
+constexpr int kMostKnownGlyph = 65535;     // larger glyph numbers are asked of the engine each time
 
 // Spare character buffers kept: about a page's spans, and at most 24 characters each (longer
 // spans are rare), so that what a thread keeps stays near a megabyte.
@@ -166,6 +172,9 @@ private:
             last_ = {span.font, item.gid, item.ucs, size, trm.e, trm.f, paint_};
             hasLast_ = true;
             MovePen(trm, ndir, size, ascender, descender);
+            newBaseline_ = hasSpan_ && ndir.x > kLevelDirection &&
+                           std::fabs(trm.f - span_.baseline) > kScriptJumpEm * size &&
+                           AccentMark(item.ucs) == 0 && AccentMark(lastChar_) == 0;
 
             fz_rect box = TransformLikeEngine(fz_make_rect(0, descender, advance, ascender), trm);
             glyphBaseline_ = trm.f;
@@ -335,8 +344,9 @@ private:
     void AddLetter(int32_t c, const fz_rect& box) {
         if (c < 32 || c == 0xA0 || c == 0x2029) c = ' ';
         const bool lone_space = hasSpan_ && span_.text.size() == 1 && span_.text[0].c == ' ';
-        if (!hasSpan_ || style_->newSpan || c == ' ' || lone_space) {
+        if (!hasSpan_ || style_->newSpan || c == ' ' || lone_space || newBaseline_) {
             CloseSpan();
+            newBaseline_ = false;
             span_.style = style_;
             span_.transform = style_->transform;
             span_.hasTransform = style_->hasTransform;
@@ -443,6 +453,7 @@ private:
     TextLine line_;
     float glyphHeight_ = 0;
     float glyphBaseline_ = 0;       // of the glyph being added
+    bool newBaseline_ = false;      // it stands as a script off the open span's baseline
     fz_matrix outlineTransform_{};  // of the span being extracted, for stroked text
     fz_point pen_{};
     bool penSet_ = false;

@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+"""Makes stacked_scripts.pdf, a page of lines set as TeX sets indices, fractions and charges,
+with mutool create, and stacked_scripts.truth.json, what each line reads.
+
+Each line stands apart (a paragraph of its own) and holds one case:
+- "B" with "1,2" above and "1,39" below at one place, drawn upper first; "g" with "1l" above
+  and "1l" below, the lower one set further left (italic correction);
+- a charge after a subscript in one run of one font ("SO" "4" then "2-" raised), and "Fe"
+  with "III" above and "2" below;
+- an inline fraction, "1" over "4", its denominator set a little left of its numerator;
+- a built-up fraction of full-size digits opening its line, drawn denominator first, and a
+  subscript later in the line ("N" "2");
+- a big operator glyph reaching below the line, opening it, and a subscript after it;
+- a key-cap glyph larger than the text and set lower, after "touche";
+- a mass number and an atomic number stacked before their element, after a blank.
+Every piece is placed on its own with Tm, as TeX's PDF output places them.
+
+The truth file lists "fragments": each line's words in reading order, its scripts marked as
+HTML marks them (<sup>, <sub>), cut where a glyph of another font or a stacked number stands;
+"before": texts the first of which comes first; "absent": texts no output may hold (a stack
+read letter by letter, a full-size word marked as a script).
+
+Run with /usr/bin/python3; writes the files next to itself, or into the folder given. mutool
+and python3-fitz must be installed.
+"""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+import fitz  # python3-fitz: the fonts' widths, to place each piece after the one before
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+SIZE, SCRIPT = 11.0, 8.0
+UP, DOWN = 4.0, 2.5
+LEFT, TOP, PITCH = 72.0, 760.0, 40.0
+FONTS = {"F1": "tiro", "F2": "zadb", "F3": "symb"}
+
+# A piece: (text, x shift from the pen, rise, size, font, mark, advances the pen). The pen
+# moves on after a piece that advances it; a stack's upper half does not. A mark ending in "+"
+# continues the text object of the piece before it (TeX sets a charge after its subscript in
+# one run of the script font).
+def word(text):
+    return (text, 0.0, 0.0, SIZE, "F1", None, True)
+
+
+def sup(text, shift=0.0, advance=True):
+    return (text, shift, UP, SCRIPT, "F1", "sup", advance)
+
+
+def sub(text, shift=0.0, advance=True):
+    return (text, shift, -DOWN, SCRIPT, "F1", "sub", advance)
+
+
+LINES = [
+    [word("we used that B"), sup("1,2", advance=False), sub("1,39"), word(" is far below A"),
+     sup("1,2", advance=False), sub("1,39"), word(" here.")],
+    [word("Here g"), sup("1l", 0.6, advance=False), sub("1l"), word(" holds for all modes.")],
+    [word("The ion SO"), ("4", 0.0, -DOWN, SCRIPT, "F1", "sub", True),
+     ("2-", 0.5, UP, SCRIPT, "F1", "sup+", True), word(" and Fe"), sup("III", advance=False),
+     sub("2"), word(" salts.")],
+    [word("with z near "), sup("1", 0.5, advance=False), sub("4"), word(" of the width.")],
+    # The fraction's parts are full size, the numerator drawn first.
+    [("79", 0.0, 6.5, SIZE, "F1", "num", False), ("21", 0.0, -5.5, SIZE, "F1", "den", True),
+     word(" of the air is N"), sub("2"), word(" and the rest O"), sub("2"), word(".")],
+    [("\345", 0.0, -5.0, 20.0, "F3", "op", True), word(" over the terms a"), sub("i"),
+     word(" is the sum.")],
+    [word("Appuyez sur la touche "), ("n", 0.0, -2.5, 14.0, "F2", "icon", True),
+     word(" pour fermer.")],
+    [word("The isotope "), sup("227", advance=False), sub("90", 4.0), word("Th decays.")],
+]
+
+
+def encoded(text):
+    """The text as a PDF string in the font's encoding (WinAnsi, or the font's own)."""
+    raw = text.encode("latin-1")
+    return "(" + "".join(chr(b) if 32 <= b < 127 and chr(b) not in "()\\" else f"\\{b:03o}"
+                         for b in raw) + ")"
+
+
+def width(text, size, font="F1"):
+    return fitz.get_text_length(text, fontname=FONTS[font], fontsize=size)
+
+
+def set_line(pieces, y):
+    """The content-stream lines of one line of pieces. A run of pieces in one font and size
+    without a blank before them share one text object, as TeX's output has them."""
+    shown, x = [], LEFT
+    for text, shift, rise, size, font, mark, advance in pieces:
+        place = f"1 0 0 1 {x + shift:.3f} {y + rise:.3f} Tm {encoded(text)} Tj ET"
+        if mark and mark.endswith("+"):
+            shown[-1] = shown[-1][:-len(" ET")] + " " + place
+        else:
+            shown.append(f"BT /{font} {size:g} Tf " + place)
+        if advance:
+            x += shift + width(text, size, font)
+    return shown
+
+
+def marked(pieces):
+    """The line's words in reading order: a stack from the top down, scripts marked."""
+    out = []
+    for text, _, _, _, font, mark, _ in pieces:
+        if mark and mark.rstrip("+") in ("sup", "sub"):
+            out.append(f"<{mark.rstrip('+')}>{text}</{mark.rstrip('+')}>")
+        elif mark in ("op", "icon", "num", "den"):
+            out.append(None)  # read in its own way: a glyph of another font, a stacked number
+        else:
+            out.append(text)
+    return out
+
+
+def fragments(pieces):
+    """The longest runs of the line's reading that hold no glyph of another font."""
+    runs, current = [], []
+    for part in marked(pieces):
+        if part is None:
+            runs.append("".join(current))
+            current = []
+        else:
+            current.append(part)
+    runs.append("".join(current))
+    return [r.strip() for r in runs if r.strip()]
+
+
+def main():
+    out_folder = sys.argv[1] if len(sys.argv) > 1 else HERE
+    page = []
+    for k, line in enumerate(LINES):
+        page += set_line(line, TOP - k * PITCH)
+    found = []
+    for line in LINES:
+        found += fragments(line)
+    truth = {
+        "fragments": found,
+        # A built-up fraction reads its numerator before its denominator.
+        "before": [["79", "21 of the air"]],
+        "absent": ["B11,,239", "<sub>4</sub><sup>1</sup>", "41 of", "<sup>touche",
+                   "<sup>over", "N<sup>2</sup>", "2179"],
+    }
+    with tempfile.TemporaryDirectory() as work:
+        path = os.path.join(work, "page.txt")
+        with open(path, "w", encoding="latin-1") as out:
+            out.write("%%MediaBox 0 0 595 842\n%%Font F1 Times-Roman\n%%Font F2 ZapfDingbats\n"
+                      "%%Font F3 Symbol\n" + "\n".join(page) + "\n")
+        subprocess.run(["mutool", "create", "-o", os.path.join(out_folder, "stacked_scripts.pdf"),
+                        path], check=True)
+    with open(os.path.join(out_folder, "stacked_scripts.truth.json"), "w",
+              encoding="utf-8") as out:
+        json.dump(truth, out, indent=1, ensure_ascii=False)
+        out.write("\n")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,91 @@
+#!/usr/bin/python3
+"""Converts a page of stacked indices, fractions, charges and lines holding a glyph larger than
+their text with pgconvert, and checks what each output's real consumer reads.
+
+Usage: check_stacked_scripts.py PGCONVERT SOURCE.pdf [--formats F,F,...]
+
+SOURCE.truth.json (make_stacked_fixtures.py) lists the lines' fragments in reading order with
+their scripts marked <sup> and <sub>, pairs of texts the first of which comes first, and texts
+no output may hold.
+- txt: every fragment, its marks taken out, is in the text;
+- epub, docx, rtf, pptx: every fragment is in the text read back with its marks (the spine's
+  XHTML after epubcheck; python-docx; the RTF through LibreOffice's DOCX export; the slide's
+  XML): each script whole, raised or lowered as the page sets it, no full-size word raised.
+Exits 0 when every check passes; prints what failed otherwise.
+"""
+
+import argparse
+import json
+import os
+import re
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from check_raised_text import (convert, docx_text, epub_text, flat, plain,  # noqa: E402
+                               pptx_text, rtf_text)
+
+
+def read_back(fmt, path, folder):
+    if fmt == "txt":
+        with open(path, encoding="utf-8-sig") as f:
+            return f.read()
+    if fmt == "epub":
+        return epub_text(path)
+    if fmt == "docx":
+        return docx_text(path)
+    if fmt == "rtf":
+        return rtf_text(path, folder)
+    return pptx_text(path)
+
+
+def failures_of(fmt, text, truth):
+    text = flat(text)
+    # Blanks written at a script's size or beside it are blanks of the text around it.
+    text = re.sub(r"<(su[pb])> </\1>", " ", text)
+    text = re.sub(r"\s*(</su[pb]>)", r"\1", text)
+    text = re.sub(r"\s+", " ", text)
+    seen = plain(text) if fmt == "txt" else text
+    failures = []
+    for fragment in truth["fragments"]:
+        want = flat(plain(fragment) if fmt == "txt" else fragment)
+        if want not in seen:
+            failures.append(f"{fmt}: '{want}' is not in the text read back")
+    for first, second in truth["before"]:
+        a, b = seen.find(first), seen.find(second)
+        if a < 0 or b < 0 or a > b:
+            failures.append(f"{fmt}: '{first}' does not come before '{second}'")
+    for absent in truth["absent"]:
+        if fmt == "txt" and plain(absent) != absent:
+            continue  # a mark the text cannot show
+        if absent in seen:
+            failures.append(f"{fmt}: '{absent}' is in the text read back")
+    if failures:
+        failures.append(f"{fmt}: read back: {text[:900]}")
+    return failures
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("pgconvert")
+    parser.add_argument("source")
+    parser.add_argument("--formats", default="txt,epub,docx,rtf,pptx")
+    args = parser.parse_args()
+    with open(os.path.splitext(args.source)[0] + ".truth.json", encoding="utf-8") as f:
+        truth = json.load(f)
+    failures = []
+    with tempfile.TemporaryDirectory() as out:
+        for fmt in args.formats.split(","):
+            try:
+                path = convert(args.pgconvert, args.source, fmt, out)
+                failures += failures_of(fmt, read_back(fmt, path, out), truth)
+            except Exception as error:  # a consumer that cannot read the file is a failure
+                failures.append(f"{fmt}: {error}")
+    for failure in failures:
+        print(f"{args.source}: {failure}")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,101 @@
+// The reading order of a line's words: left to right, stacks of scripts one whole script after
+// the other.
+
+#include "model/line_order.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace nsPDFData;
+
+namespace {
+
+struct Placed {
+    const wchar_t* text;
+    float x;
+    float w;
+    float size;
+    float baseline;
+    float raise;
+};
+
+// The words' text in the order OrderLineWords leaves them, given in drawing order.
+std::wstring Ordered(const std::vector<Placed>& placed) {
+    std::vector<std::unique_ptr<CTextWord>> owned;
+    std::list<CTextBase*> children;
+    int32_t key = 0;
+    for (const Placed& p : placed) {
+        owned.push_back(std::make_unique<CTextWord>());
+        CTextWord& word = *owned.back();
+        word.text = p.text;
+        word.x = p.x;
+        word.w = p.w;
+        word.font.size = p.size;
+        word.baseline = p.baseline;
+        word.raise = p.raise;
+        word.orderKey = key++;
+        children.push_back(&word);
+    }
+    OrderLineWords(children);
+    std::wstring text;
+    for (const CTextBase* child : children)
+        text += (text.empty() ? L"" : L"|") + AsWord(child)->text;
+    OrderLineWords(children);  // the order stays once made
+    std::wstring again;
+    for (const CTextBase* child : children)
+        again += (again.empty() ? L"" : L"|") + AsWord(child)->text;
+    EXPECT_EQ(again, text);
+    return text;
+}
+
+TEST(LineOrder, StacksReadOneWholeScriptAfterTheOther) {
+    const struct {
+        const char* what;
+        std::vector<Placed> words;
+        const wchar_t* order;
+    } cases[] = {
+        {"indices above and below, drawn upper first",
+         {{L"B", 0, 6, 10, 100, 0},
+          {L"1", 6, 3.5f, 7, 95.5f, 4.5f},
+          {L",", 9.5f, 1.7f, 7, 95.5f, 4.5f},
+          {L"2", 11.2f, 3.5f, 7, 95.5f, 4.5f},
+          {L"1", 6, 3.5f, 7, 103.4f, -3.4f},
+          {L",", 9.5f, 1.7f, 7, 103.4f, -3.4f},
+          {L"39", 11.2f, 7, 7, 103.4f, -3.4f},
+          {L"is", 22, 8, 10, 100, 0}},
+         L"B|1|,|2|1|,|39|is"},
+        {"the lower index set further left (italic correction), drawn second",
+         {{L"g", 0, 5, 10, 100, 0},
+          {L"1l", 5.5f, 5, 7, 96.4f, 3.6f},
+          {L"1l", 4.8f, 5, 7, 103.4f, -3.4f},
+          {L"=", 12, 6, 10, 100, 0}},
+         L"g|1l|1l|="},
+        {"an inline fraction, its denominator set left of its numerator",
+         {{L"z", 0, 5, 10, 100, 0},
+          {L"1", 8.4f, 3.5f, 7, 96, 4},
+          {L"4", 8, 3.5f, 7, 103, -3},
+          {L".", 13, 2.5f, 10, 100, 0}},
+         L"z|1|4|."},
+        {"a full-size built-up fraction drawn from its denominator: numerator first",
+         {{L"21", 0, 10, 10, 106, 0}, {L"7", 4, 5, 10, 94, 0}, {L"of", 14, 9, 10, 100, 0}},
+         L"7|21|of"},
+        {"a mass number over an atomic number before their element",
+         {{L"90", 10, 7, 7, 102, -2}, {L"227", 10, 10, 7, 96, 4}, {L"Th", 21, 11, 10, 100, 0}},
+         L"227|90|Th"},
+        {"scripts side by side stay left to right",
+         {{L"a", 0, 5, 10, 100, 0},
+          {L"2", 5, 3.5f, 7, 104, -2},
+          {L"x", 9, 5, 10, 100, 0},
+          {L"3", 14, 3.5f, 7, 96, 4}},
+         L"a|2|x|3"},
+        {"words drawn out of order, no script: left to right",
+         {{L"world", 30, 25, 10, 100, 0}, {L"Hello", 0, 25, 10, 100, 0}},
+         L"Hello|world"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Ordered(c.words), c.order) << c.what;
+}
+
+}  // namespace
