@@ -11,6 +11,8 @@ namespace {
 
 // The draw device caches glyphs of up to this many pixels and draws larger ones anew.
 constexpr double kCachedGlyphPixels = 256;
+constexpr double kUnseenGlyphWork = 1.0 / 16;
+constexpr double kCachedCopyPixelsPerEdgeRow = 256;
 
 // A glyph drawn inside a Type 3 glyph, or a shading there, counted as this many edges.
 constexpr double kEdgesPerInnerItem = 16;
@@ -187,7 +189,6 @@ double CGlyphCosts::TextWork(fz_context* ctx, const fz_text* text, const fz_stro
     for (const fz_text_span* span = text->head; span; span = span->next) {
         for (int i = 0; i < span->len; ++i) {
             const fz_text_item& item = span->items[i];
-            work += 1;
             if (item.gid < 0) continue;
             fz_matrix trm = span->trm;
             trm.e = item.x;
@@ -195,19 +196,25 @@ double CGlyphCosts::TextWork(fz_context* ctx, const fz_text* text, const fz_stro
             trm = fz_concat(trm, ctm);
             const double size = fz_matrix_expansion(trm);
             if (!std::isfinite(size)) return std::numeric_limits<double>::infinity();
-            if (!MayShow(trm, size, clip)) continue;
+            // A glyph outside the clip costs the rasteriser a cache look-up, not a drawing.
+            if (!MayShow(trm, size, clip)) {
+                work += kUnseenGlyphWork;
+                continue;
+            }
             const double rows = std::min(size, height);
             const double pixels = rows * std::min(size, width);
             if (size <= kCachedGlyphPixels) {
                 const auto key = std::make_tuple(static_cast<const fz_font*>(span->font), item.gid,
                                                  int(size), stroke != nullptr);
+                // A copy from the glyph cache is a plain blend of its mask, far cheaper per pixel
+                // than a shading's interpolation.
                 if (!cached_.insert(key).second) {
-                    work += pixels / kPixelsPerEdgeRow;
+                    work += kUnseenGlyphWork + pixels / kCachedCopyPixelsPerEdgeRow;
                     continue;
                 }
             }
             const Drawing drawing = GlyphDrawing(ctx, span->font, item.gid);
-            work += sides * drawing.edges * rows + drawing.pixels / kPixelsPerEdgeRow +
+            work += 1 + sides * drawing.edges * rows + drawing.pixels / kPixelsPerEdgeRow +
                     pixels / kPixelsPerEdgeRow;
             if (!(work <= limit)) return work;
         }
