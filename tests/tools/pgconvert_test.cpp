@@ -40,8 +40,9 @@ int ExpectedExit(const std::string& path, OutputFormat format, const std::string
     job.tableMethod = 2;
     const int32_t pages = GetPdfPageCount(path, password, password, StopToken());
     // A document without pages fails in every format, and so does one none of whose pages can
-    // be read (its page tree loops).
-    const bool noPageRead = fs::path(path).filename() == "converter_tree_loop.pdf";
+    // be read (its page tree loops, or it was cut before any page's contents).
+    const fs::path name = fs::path(path).filename();
+    const bool noPageRead = name == "converter_tree_loop.pdf" || name == "cut_before_contents.pdf";
     return pages > 0 && !noPageRead && CConvertWorker().HasWriterFor(job) ? 0 : 1;
 }
 
