@@ -145,7 +145,10 @@ bool MayPartCells(const LineCuts& line, const LineLook& look, size_t k) {
         !(word.x - RightOf(before) > kLeastGap)) {
         return false;
     }
-    if (look.monospaced || GroupsOneNumber(before, word)) return false;
+    // A line number beside a listing stands in a font of its own.
+    const bool sameFont =
+        before.font.sourceName == word.font.sourceName && before.font.size == word.font.size;
+    if ((look.monospaced && sameFont) || GroupsOneNumber(before, word)) return false;
     return word.startsRun || word.x - RightOf(before) >= 0.5f * kBlankEm * word.font.size;
 }
 

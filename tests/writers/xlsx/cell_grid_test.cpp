@@ -221,6 +221,7 @@ TEST(PieceCuts, KeepNumbersPhrasesAndListingsWhole) {
         std::vector<char> cuts;  // of the middle row
         bool monospaced = false;
         bool runs = true;
+        bool numbered = false;  // the first word of each row set in a font of its own
     } cases[] = {
         {"digit groups half a point apart", grouped(0.5f), {0, 1, 0}},
         {"digit groups 1.4 points apart", grouped(1.4f), {0, 1, 0}},
@@ -246,6 +247,14 @@ TEST(PieceCuts, KeepNumbersPhrasesAndListingsWhole) {
           {{10, L"int"}, {34, L"c"}, {46, L"="}, {58, L"3;"}}},
          {0, 0, 0, 0},
          true},
+        {"line numbers in a font of their own beside a listing",
+         {{{10, L"11"}, {28, L"int"}, {52, L"a;"}},
+          {{10, L"12"}, {28, L"int"}, {52, L"b;"}},
+          {{10, L"13"}, {28, L"int"}, {52, L"c;"}}},
+         {0, 1, 0},
+         true,
+         true,
+         true},
         {"a word set in two pieces of one run",
          {{{10, L"Ab"}, {21.42f, L"out"}, {60, L"x"}},
           {{10, L"Ab"}, {21.42f, L"ove"}, {60, L"y"}},
@@ -259,7 +268,9 @@ TEST(PieceCuts, KeepNumbersPhrasesAndListingsWhole) {
         std::vector<LineCuts> lines;
         float y = 100;
         for (const auto& row : c.rows) {
-            lines.push_back(WideGapCuts(*SaidAt(owned, y, row, c.monospaced, c.runs)));
+            CTextLine* line = SaidAt(owned, y, row, c.monospaced, c.runs);
+            if (c.numbered) AsWord(line->children.front())->font.sourceName = L"Numbers";
+            lines.push_back(WideGapCuts(*line));
             y += 13;
         }
         AddColumnCuts(lines);
