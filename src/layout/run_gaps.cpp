@@ -23,6 +23,8 @@ constexpr float kLeastCountedBlankEm = 0.1f;
 // Two words sharing less than this share of the lower one's height stand on two baselines
 // that the layout put in one line: no gap along it joins them.
 constexpr float kLeastSharedHeight = 0.5f;
+// How far, in ems, pieces of one word may stand off each other's baseline.
+constexpr float kMostBaselineShiftEm = 0.15f;
 // How close two words' left edges stand to open one column, in points.
 constexpr float kColumnEdgeSlack = 0.25f;
 // How many line heights apart the two lines may stand.
@@ -39,7 +41,12 @@ float SizeOf(const CTextWord& a, const CTextWord& b) {
     return std::max(a.font.size, b.font.size);
 }
 
+// Pieces of one word share their baseline; a piece set off it (a stacked fraction's digit
+// beside a whole number) or a word of another line is another word.
 bool OnOneBaseline(const CTextWord& a, const CTextWord& b) {
+    if (std::isfinite(a.baseline) && std::isfinite(b.baseline) &&
+        std::fabs(a.baseline - b.baseline) > kMostBaselineShiftEm * SizeOf(a, b))
+        return false;
     const float shared = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
     return shared >= kLeastSharedHeight * std::min(a.h, b.h);
 }

@@ -182,6 +182,27 @@ TEST(RunGaps, PiecesOfOneWordStayWhole) {
     }
 }
 
+// A stacked fraction's lower digit set just after a whole number, its box still sharing most
+// of the number's height, stands apart: its baseline is not the number's. On one baseline the
+// two are pieces of one number.
+TEST(RunGaps, APieceOffTheBaselineStandsApart) {
+    for (const float shift : {3.0f, 0.5f}) {
+        Built built = BuildLine({{L"HD", 72, true, false},
+                                 {L"(5", 2.5f, true, true},
+                                 {L"4", 0.5f, true, false},
+                                 {L"in", 2.5f, true, true}},
+                                100, 10, 5);
+        for (CTextWord* word : built.words) word->baseline = 108;
+        built.words[2]->baseline += shift;
+        built.words[2]->y += shift;
+        CTextPage page;
+        page.items.push_back(
+            MakeContainer(kKindBlock, {MakeContainer(kKindParagraph, {LineOf(built)})}));
+        PartRunsSetApart(page);
+        EXPECT_EQ(Read(built), shift > 1 ? L"HD (5 4 in" : L"HD (54 in") << shift;
+    }
+}
+
 // A run's word opens a column only with a word set apart in a line a few lines away: a
 // word glued to its neighbour there is no column, nor is one far down the page.
 TEST(RunGaps, ColumnEdgesComeFromNearbyWordsSetApart) {
