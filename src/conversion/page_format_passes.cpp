@@ -71,7 +71,7 @@ void LayoutTextPage(const ConvertOptions& options, CTextPage& page) {
     } else if (IsPositionedFormat(format)) {
         nsPDFData::LayoutTextBoxPage(page);
     } else if (format == kFormatText) {
-        nsPDFData::LayoutFlowPage(page);
+        nsPDFData::LayoutPlainTextPage(page);
     } else if (format == kFormatEpub || format == kFormatHtml) {
         nsPDFData::OrderBlocksForReflow(page);
         nsPDFData::BuildReflowBlocks(page);

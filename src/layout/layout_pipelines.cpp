@@ -21,9 +21,13 @@ bool LayoutPageWithoutText(CTextPage& page, bool ocr) {
     return true;
 }
 
+// How the collected lines that overlap are merged first.
+enum class LineMerge { kNone, kTextBoxes, kInitialsJoined };
+
 // The steps every pipeline shares up to the paragraph pass.
-void MergeAndBuildParagraphs(CTextPage& page, bool mergeLines, bool ocrTables) {
-    if (mergeLines) MergeOverlappingLines(page);
+void MergeAndBuildParagraphs(CTextPage& page, LineMerge merge, bool ocrTables) {
+    if (merge == LineMerge::kTextBoxes) MergeOverlappingLines(page);
+    if (merge == LineMerge::kInitialsJoined) MergeOverlappingLinesJoiningInitials(page);
     InsertTablesIntoBlocks(page, ocrTables);
     MergeOverlappingBlocks(page);
     for (CTextBase* item : page.items) {
@@ -182,14 +186,21 @@ void SplitParagraphsAroundTables(CTextLine& block) {
 
 void LayoutFlowPage(CTextPage& page) {
     if (LayoutPageWithoutText(page, false)) return;
-    MergeAndBuildParagraphs(page, true, false);
+    MergeAndBuildParagraphs(page, LineMerge::kTextBoxes, false);
+    BuildColumnSections(page);
+    CleanFlowBlocks(page);
+}
+
+void LayoutPlainTextPage(CTextPage& page) {
+    if (LayoutPageWithoutText(page, false)) return;
+    MergeAndBuildParagraphs(page, LineMerge::kInitialsJoined, false);
     BuildColumnSections(page);
     CleanFlowBlocks(page);
 }
 
 void LayoutTextBoxPage(CTextPage& page) {
     if (LayoutPageWithoutText(page, false)) return;
-    MergeAndBuildParagraphs(page, true, false);
+    MergeAndBuildParagraphs(page, LineMerge::kTextBoxes, false);
     MergeBlocksByColumns(page);
     SplitAllBlocks(page);
     WrapTextBoxTables(page);
@@ -197,7 +208,7 @@ void LayoutTextBoxPage(CTextPage& page) {
 
 void LayoutOcrTextBoxPage(CTextPage& page) {
     if (LayoutPageWithoutText(page, false)) return;
-    MergeAndBuildParagraphs(page, false, false);
+    MergeAndBuildParagraphs(page, LineMerge::kNone, false);
     MergeBlocksByColumns(page);
     SplitAllBlocks(page);
     WrapTextBoxTables(page);
@@ -206,7 +217,7 @@ void LayoutOcrTextBoxPage(CTextPage& page) {
 
 void LayoutOcrFlowPage(CTextPage& page) {
     if (LayoutPageWithoutText(page, true)) return;
-    MergeAndBuildParagraphs(page, true, true);
+    MergeAndBuildParagraphs(page, LineMerge::kTextBoxes, true);
     BuildColumnSections(page);
     page.items.sort(LessByTop);
     LevelParagraphFontSizes(page);

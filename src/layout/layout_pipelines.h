@@ -11,6 +11,9 @@ namespace nsPDFData {
 // Flowing output (plain text; Word and RTF in the flowing layout modes).
 void LayoutFlowPage(CTextPage& page);
 
+// Plain text: the flowing layout, a big initial read at the start of the line it begins.
+void LayoutPlainTextPage(CTextPage& page);
+
 // Positioned output (PowerPoint, Excel, CSV).
 void LayoutTextBoxPage(CTextPage& page);
 

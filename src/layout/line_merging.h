@@ -36,6 +36,10 @@ bool MergeFirstLines(CTextLine& blockA, CTextLine& blockB, int32_t mark,
 // duplicates and takes big initials and oversized pieces out as text boxes.
 void MergeOverlappingLines(CTextPage& page);
 
+// The same for plain text: a big initial joins the line it begins instead of becoming a text
+// box, which plain text would write after the page's text.
+void MergeOverlappingLinesJoiningInitials(CTextPage& page);
+
 // The same for reflowed output: one-line blocks in one font that share a band get one height,
 // and a big initial joins the text that follows it instead of becoming a text box.
 void MergeOverlappingLinesForReflow(CTextPage& page);

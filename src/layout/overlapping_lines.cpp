@@ -89,10 +89,13 @@ void MoveFirstLineToTextBox(CTextPage& page, const FirstParts& parts) {
 
 class LineWalk {
 public:
-    LineWalk(CTextPage& page, bool reflow) : page_(page), items_(page.items), reflow_(reflow) {}
+    // `initials`: a big initial joins the line it begins rather than standing in a text box
+    // (reflowed output and plain text read it as the start of its word).
+    LineWalk(CTextPage& page, bool reflow, bool initials)
+        : page_(page), items_(page.items), reflow_(reflow), initials_(initials) {}
 
     void Run() {
-        if (reflow_) JoinLateInitials();
+        if (initials_) JoinLateInitials();
         items_.sort(LessByFirstWordKey);
         if (items_.size() < 2) return;
         a_ = items_.begin();
@@ -171,7 +174,7 @@ private:
             stale_ = true;
             return;
         }
-        if (reflow_) return JoinInitial();
+        if (initials_) return JoinInitial();
         MoveFirstLineToTextBox(page_, pa_);
         DestroyAAndAdvance();
     }
@@ -257,6 +260,7 @@ private:
     bool stale_ = true;
     int32_t lastA_ = -1;
     bool reflow_;
+    bool initials_;
 };
 
 // The block's only line when it has at most one paragraph of at most one line, else null.
@@ -299,11 +303,15 @@ void TakeVerticalExtent(CTextLine& block, CTextLine& line, float y, float h) {
 }  // namespace
 
 void MergeOverlappingLines(CTextPage& page) {
-    LineWalk(page, false).Run();
+    LineWalk(page, false, false).Run();
+}
+
+void MergeOverlappingLinesJoiningInitials(CTextPage& page) {
+    LineWalk(page, false, true).Run();
 }
 
 void MergeOverlappingLinesForReflow(CTextPage& page) {
-    LineWalk(page, true).Run();
+    LineWalk(page, true, true).Run();
 }
 
 void AlignSameFontLines(CTextLine& blockA, CTextLine& blockB) {

@@ -150,29 +150,23 @@ std::vector<Unit> JoinStacks(std::vector<Unit> pieces) {
     return stacks;
 }
 
-// The words as pieces: each script's words in drawing order, every other word alone.
+// The words as pieces: each script's words drawn one after the other, every other word alone.
+// A word drawn between two scripts (a bracket between an index and the next) parts them.
 std::vector<Unit> PiecesOf(const std::list<CTextBase*>& children) {
-    std::vector<CTextBase*> scripts;
-    std::vector<Unit> pieces;
-    for (CTextBase* item : children) {
-        if (SignOf(item) != 0) {
-            scripts.push_back(item);
-        } else {
-            pieces.push_back(UnitOf(item));
-        }
-    }
-    std::stable_sort(scripts.begin(), scripts.end(),
+    std::vector<CTextBase*> drawn(children.begin(), children.end());
+    std::stable_sort(drawn.begin(), drawn.end(),
                      [](const CTextBase* a, const CTextBase* b) { return KeyOf(a) < KeyOf(b); });
-    std::vector<Unit> scriptPieces;
-    for (CTextBase* item : scripts) {
-        if (!scriptPieces.empty() && ContinuesScript(scriptPieces.back(), item)) {
-            scriptPieces.back().items.push_back(item);
-            scriptPieces.back().right = std::max(scriptPieces.back().right, item->x + item->w);
-        } else {
-            scriptPieces.push_back(UnitOf(item));
+    std::vector<Unit> pieces;
+    bool scriptOpen = false;  // the last piece is a script the next word may go on
+    for (CTextBase* item : drawn) {
+        if (scriptOpen && ContinuesScript(pieces.back(), item)) {
+            pieces.back().items.push_back(item);
+            pieces.back().right = std::max(pieces.back().right, item->x + item->w);
+            continue;
         }
+        pieces.push_back(UnitOf(item));
+        scriptOpen = SignOf(item) != 0;
     }
-    pieces.insert(pieces.end(), scriptPieces.begin(), scriptPieces.end());
     // A place the page left unknown reads first, as it compares below every other.
     for (Unit& piece : pieces) {
         if (std::isnan(piece.left)) piece.left = -std::numeric_limits<float>::infinity();

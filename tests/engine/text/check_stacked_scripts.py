@@ -4,9 +4,11 @@ their text with pgconvert, and checks what each output's real consumer reads.
 
 Usage: check_stacked_scripts.py PGCONVERT SOURCE.pdf [--formats F,F,...]
 
-SOURCE.truth.json (make_stacked_fixtures.py) lists the lines' fragments in reading order with
-their scripts marked <sup> and <sub>, pairs of texts the first of which comes first, and texts
-no output may hold.
+SOURCE.truth.json (make_stacked_fixtures.py, make_writer_fixture.py) lists the lines'
+fragments in reading order with their scripts marked <sup> and <sub>, those only the
+reading-order formats (TXT, EPUB) read ("reflowed": a drop capital starting its word, which
+the office formats keep in a frame at its place), pairs of texts the first of which comes
+first, and texts no output may hold.
 - txt: every fragment, its marks taken out, is in the text;
 - epub, docx, rtf, pptx: every fragment is in the text read back with its marks (the spine's
   XHTML after epubcheck; python-docx; the RTF through LibreOffice's DOCX export; the slide's
@@ -48,7 +50,8 @@ def failures_of(fmt, text, truth):
     text = re.sub(r"\s+", " ", text)
     seen = plain(text) if fmt == "txt" else text
     failures = []
-    for fragment in truth["fragments"]:
+    reflowed = fmt in ("txt", "epub")
+    for fragment in truth["fragments"] + (truth.get("reflowed", []) if reflowed else []):
         want = flat(plain(fragment) if fmt == "txt" else fragment)
         if want not in seen:
             failures.append(f"{fmt}: '{want}' is not in the text read back")
@@ -56,7 +59,7 @@ def failures_of(fmt, text, truth):
         a, b = seen.find(first), seen.find(second)
         if a < 0 or b < 0 or a > b:
             failures.append(f"{fmt}: '{first}' does not come before '{second}'")
-    for absent in truth["absent"]:
+    for absent in truth["absent"] + (truth.get("reflowed_absent", []) if reflowed else []):
         if fmt == "txt" and plain(absent) != absent:
             continue  # a mark the text cannot show
         if absent in seen:
