@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "model/blank_gap.h"
@@ -32,6 +33,19 @@ constexpr float kColumnReachLines = 4.0f;
 // How many edges of one stretch of the page a word looks at: a page of thousands of lines
 // opening at one place costs no more per word.
 constexpr int kMostEdgesLooked = 32;
+
+bool IsDigit(wchar_t c) {
+    return c >= L'0' && c <= L'9';
+}
+
+// A group of three digits after a word ending in a digit: a number printed with its thousands
+// set apart, however narrow the gap (a thin space), whose blank is part of how it reads.
+bool ContinuesDigitGroups(const CTextWord& previous, const CTextWord& word) {
+    const std::wstring& text = word.text;
+    if (previous.text.empty() || !IsDigit(previous.text.back()) || text.size() < 3) return false;
+    if (!IsDigit(text[0]) || !IsDigit(text[1]) || !IsDigit(text[2])) return false;
+    return text.size() == 3 || !IsDigit(text[3]);
+}
 
 float GapBefore(const CTextWord& previous, const CTextWord& word) {
     return word.x - (previous.x + previous.w);
@@ -146,7 +160,8 @@ private:
             const float gap = GapBefore(*words[k - 1], *word);
             if (!(gap > kLeastRunGapEm * SizeOf(*words[k - 1], *word))) continue;
             const bool wordSpace = narrowest > 0 && gap >= kShareOfLineBlank * narrowest;
-            if (wordSpace || !OnOneBaseline(*words[k - 1], *word) || OpensColumn(*word))
+            if (wordSpace || !OnOneBaseline(*words[k - 1], *word) ||
+                ContinuesDigitGroups(*words[k - 1], *word) || OpensColumn(*word))
                 word->followsSpace = true;
         }
     }
