@@ -182,6 +182,36 @@ TEST(RunGaps, PiecesOfOneWordStayWhole) {
     }
 }
 
+// Digit groups set apart by a thin space are one printed number and keep their blank, however
+// narrow the gap against the line's word spaces; digits drawn in pieces that are no group of
+// three stay one number.
+TEST(RunGaps, ThinSpacedDigitGroupsKeepTheirBlank) {
+    const struct {
+        std::vector<Piece> pieces;
+        std::wstring text;
+    } cases[] = {
+        {{{L"North", 72, true, false}, {L"15", 3, true, true}, {L"455", 0.5f, true, false}},
+         L"North 15 455"},
+        {{{L"South", 72, true, false},
+          {L"1", 3, true, true},
+          {L"649", 1.4f, true, false},
+          {L"692,5", 1.4f, true, false}},
+         L"South 1 649 692,5"},
+        {{{L"West", 72, true, false}, {L"12", 3, true, true}, {L"34", 0.5f, true, false}},
+         L"West 1234"},
+        {{{L"East", 72, true, false}, {L"15", 3, true, true}, {L"4550", 0.5f, true, false}},
+         L"East 154550"},
+    };
+    for (const auto& c : cases) {
+        Built built = BuildLine(c.pieces, 100, 10, 5);
+        CTextPage page;
+        page.items.push_back(
+            MakeContainer(kKindBlock, {MakeContainer(kKindParagraph, {LineOf(built)})}));
+        PartRunsSetApart(page);
+        EXPECT_EQ(Read(built), c.text);
+    }
+}
+
 // A stacked fraction's lower digit set just after a whole number, its box still sharing most
 // of the number's height, stands apart: its baseline is not the number's. On one baseline the
 // two are pieces of one number.
