@@ -60,7 +60,9 @@ CTextWord* LoneInitial(const FirstParts& parts) {
     if (parts.block->members.size() != 1 || parts.para->members.size() != 1) return nullptr;
     if (parts.line->children.size() != 1 || parts.word->font.size < kLeastInitialSize)
         return nullptr;
-    return Utf16Length(parts.word->text) == 1 ? parts.word : nullptr;
+    // A big sign in the margin (an icon, a "!") is no initial of a word.
+    if (Utf16Length(parts.word->text) != 1) return nullptr;
+    return std::iswalpha(static_cast<wint_t>(parts.word->text[0])) ? parts.word : nullptr;
 }
 
 // The first line of text standing at the right of `initial` from its top, smaller than it: the

@@ -25,6 +25,13 @@ constexpr float kSpaceDistance = nsPDFData::kBlankGapEm;  // ... beyond this man
 // same font, starts a span of its own: TeX sets a stacked charge ("SO4" then "2-" raised) in
 // one run, and each script keeps its own baseline. Accents stay: the joiner places them.
 constexpr float kScriptJumpEm = 0.12f;
+// Marks of scripts written right to left (Hebrew points, Arabic vowels) and combining marks
+// sit off the baseline by design: they never start a script of their own.
+bool MayStartScript(int32_t c) {
+    if (AccentMark(c) != 0) return false;
+    if (c >= 0x0300 && c <= 0x036F) return false;
+    return c < 0x0590 || c > 0x08FF;
+}
 constexpr float kLevelDirection = 0.999f;  // the text runs along the page's x axis
 constexpr float kFakeBoldReach = 0.25f;    // copies nearer than this many widths are fake bold
 constexpr float kTallestTextEm = 1.5f;     // ascender to descender of any real text face
@@ -174,7 +181,7 @@ private:
             MovePen(trm, ndir, size, ascender, descender);
             newBaseline_ = hasSpan_ && ndir.x > kLevelDirection &&
                            std::fabs(trm.f - span_.baseline) > kScriptJumpEm * size &&
-                           AccentMark(item.ucs) == 0 && AccentMark(lastChar_) == 0;
+                           MayStartScript(item.ucs) && MayStartScript(lastChar_);
 
             fz_rect box = TransformLikeEngine(fz_make_rect(0, descender, advance, ascender), trm);
             glyphBaseline_ = trm.f;
