@@ -218,7 +218,7 @@ TEST(LargePages, KeepTheirDrawingsInPoints) {
 }
 
 // Every ordinary test PDF passes the page-box rule, and its capture pass (120 dpi) fits the
-// pixel budget but for the two pages made larger than it on purpose, so the others convert as
+// pixel budget but for the three pages made larger than it on purpose, so the others convert as
 // they did before the budget.
 TEST(OrdinaryPages, StayBelowTheRuleAndTheBudget) {
     int pagesSeen = 0;
@@ -242,9 +242,11 @@ TEST(OrdinaryPages, StayBelowTheRuleAndTheBudget) {
         EXPECT_TRUE(converter.capture.warnings.empty()) << path;
     }
     EXPECT_GT(pagesSeen, 20);
-    // 5000 x 3000 points, and the tall page of 300 ruled tables that table detection works on.
+    // 5000 x 3000 points, the tall page of 300 ruled tables that table detection works on, and
+    // an A0 poster.
     std::sort(overBudget.begin(), overBudget.end());
-    EXPECT_EQ(overBudget, (std::vector<std::string>{"crowded_tables.pdf 2", "odd_sizes.pdf 2"}));
+    EXPECT_EQ(overBudget, (std::vector<std::string>{"crowded_tables.pdf 2", "odd_sizes.pdf 2",
+                                                    "poster_columns.pdf 1"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -111,9 +111,10 @@ const std::wstring kDropCapText =
 }  // namespace
 
 // LibreOffice paints the initial after its paragraph; it still leaves the flow as a text box
-// of its own, and the flow reads on from the rest of the first word.
+// of its own, and the flow reads on from the rest of the first word. (Plain text reads the
+// initial at the start of its line instead, as the Writer page of scripts checks.)
 TEST(LayoutConvert, DropCapitalBecomesATextBox) {
-    for (const Job& job : {Job{1, 1}, Job{9, 2}, Job{2, 0}, Job{3, 0}, Job{5, 0}}) {
+    for (const Job& job : {Job{1, 1}, Job{9, 2}, Job{2, 0}, Job{3, 0}}) {
         SCOPED_TRACE(Name(job));
         LayoutFixture f("drop_capital", job);
         ASSERT_TRUE(f.ok());
