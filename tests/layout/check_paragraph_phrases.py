@@ -16,7 +16,6 @@ Exits 0 when every check passes; prints what failed otherwise.
 """
 
 import argparse
-import glob
 import html
 import json
 import os
@@ -29,8 +28,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
 sys.path.insert(0, os.path.join(HERE, "..", "engine", "text"))
 from check_text_joins import convert  # noqa: E402
-from office_profile import office_profile  # noqa: E402
-from source_pdf import run  # noqa: E402
+from office_documents import rtf_as_docx, slide_roots  # noqa: E402
 
 
 def paragraph_texts(root, paragraph_tag, text_tag, blank_tags):
@@ -85,25 +83,14 @@ def docx_paragraphs(path, out):
 
 
 def rtf_paragraphs(path, out):
-    profile = tempfile.mkdtemp(dir=out)
-    exported = tempfile.mkdtemp(dir=out)
-    run(["soffice", office_profile(profile), "--headless",
-         "--convert-to", "docx:MS Word 2007 XML", "--outdir", exported, path])
-    found = glob.glob(os.path.join(exported, "*.docx"))
-    if len(found) != 1:
-        raise RuntimeError("LibreOffice did not convert it")
-    return docx_paragraphs(found[0], out)
+    return docx_paragraphs(rtf_as_docx(path, out), out)
 
 
 def pptx_paragraphs(path, out):
-    import xml.etree.ElementTree as ElementTree
     drawing = "{http://schemas.openxmlformats.org/drawingml/2006/main}"
     paragraphs = []
-    with zipfile.ZipFile(path) as deck:
-        slides = [n for n in deck.namelist() if re.fullmatch(r"ppt/slides/slide\d+\.xml", n)]
-        for name in sorted(slides, key=lambda n: int(re.search(r"(\d+)\.xml", n)[1])):
-            root = ElementTree.fromstring(deck.read(name))
-            paragraphs += paragraph_texts(root, drawing + "p", drawing + "t", {drawing + "br"})
+    for root in slide_roots(path):
+        paragraphs += paragraph_texts(root, drawing + "p", drawing + "t", {drawing + "br"})
     return paragraphs
 
 

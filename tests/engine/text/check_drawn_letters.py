@@ -14,21 +14,17 @@ Exits 0 when every check passes; prints what failed otherwise.
 """
 
 import argparse
-import glob
 import json
 import os
-import re
 import sys
 import tempfile
-import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "support"))
 sys.path.insert(0, HERE)
 from check_text_joins import convert  # noqa: E402
 from check_word_blanks import epub_words, txt_words  # noqa: E402
-from office_profile import office_profile  # noqa: E402
-from source_pdf import run  # noqa: E402
+from office_documents import rtf_as_docx, slide_roots  # noqa: E402
 
 PUNCTUATION = ".,;:!?()"
 
@@ -61,25 +57,14 @@ def docx_words(path, out):
 
 
 def rtf_words(path, out):
-    profile = tempfile.mkdtemp(dir=out)
-    exported = tempfile.mkdtemp(dir=out)
-    run(["soffice", office_profile(profile), "--headless",
-         "--convert-to", "docx:MS Word 2007 XML", "--outdir", exported, path])
-    found = glob.glob(os.path.join(exported, "*.docx"))
-    if len(found) != 1:
-        raise RuntimeError("LibreOffice did not convert it")
-    return docx_words(found[0], out)
+    return docx_words(rtf_as_docx(path, out), out)
 
 
 def pptx_words(path, out):
-    import xml.etree.ElementTree as ElementTree
     drawing = "{http://schemas.openxmlformats.org/drawingml/2006/main}"
     words = []
-    with zipfile.ZipFile(path) as deck:
-        slides = [n for n in deck.namelist() if re.fullmatch(r"ppt/slides/slide\d+\.xml", n)]
-        for name in sorted(slides, key=lambda n: int(re.search(r"(\d+)\.xml", n)[1])):
-            root = ElementTree.fromstring(deck.read(name))
-            words += paragraph_words(root, drawing + "p", drawing + "t", {drawing + "br"})
+    for root in slide_roots(path):
+        words += paragraph_words(root, drawing + "p", drawing + "t", {drawing + "br"})
     return words
 
 
