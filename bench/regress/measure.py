@@ -36,11 +36,12 @@ def measure_build(pdf, folders, truth=None):
             "docx", "\n".join(p.text for p in paragraphs), truth))
     for job in ("csv1", "csv2"):
         if folders.get(job):
-            found.update(measures_tables.sheet_measures(job, outputs.csv_sheets(folders[job]), pdf))
+            found.update(measures_tables.sheet_measures(job, outputs.csv_sheets(folders[job]),
+                                                        truth))
     for job in ("xlsx1", "xlsx2"):
         if folders.get(job):
             found.update(measures_tables.sheet_measures(job, outputs.xlsx_sheets(folders[job]),
-                                                        pdf))
+                                                        truth))
     failed = collections.Counter(job for job, folder in folders.items() if folder is None)
     found["failed_jobs"] = failed
     return found

@@ -7,11 +7,10 @@ import os
 import re
 import sys
 
-import fitz
-
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "tools"))
-from check_sheet_cells import COUNTS, Page, check_sheet  # noqa: E402
+from check_sheet_cells import COUNTS, check_sheet  # noqa: E402
+from pdf_truth import PdfPages  # noqa: E402
 
 # Gaps between two words of one line, in shares of the word box's height: an ordinary word
 # space is at most WORD_SPACE (a space is about a quarter of an em, the box about 1.2 em); a
@@ -57,17 +56,18 @@ def pairs_measures(rows, page, found, findings, number):
                 findings["torn_word"][where] += 1
 
 
-def sheet_measures(prefix, sheets, pdf_path):
+def sheet_measures(prefix, sheets, pages):
+    """`pages`: the PDF's PdfPages (or PdfTruth), or its path."""
+    pages = PdfPages(pages) if isinstance(pages, str) else pages
     findings = {k: collections.Counter() for k in KINDS}
-    with fitz.open(pdf_path) as document:
-        for number, rows in sheets:
-            if not 0 <= number < document.page_count:
-                continue
-            page = Page(document[number])
-            items = {}
-            check_sheet(rows, page, dict.fromkeys(COUNTS, 0), items)
-            for kind in ("out_of_order", "other_column", "numbers", "lost"):
-                for text in items.get(kind, []):
-                    findings[kind][f"p{number + 1}: [{text[:50]}]"] += 1
-            pairs_measures(rows, page, items.get("found", []), findings, number + 1)
+    for number, rows in sheets:
+        if not 0 <= number < pages.page_count:
+            continue
+        page = pages.sheet_page(number)
+        items = {}
+        check_sheet(rows, page, dict.fromkeys(COUNTS, 0), items)
+        for kind in ("out_of_order", "other_column", "numbers", "lost"):
+            for text in items.get(kind, []):
+                findings[kind][f"p{number + 1}: [{text[:50]}]"] += 1
+        pairs_measures(rows, page, items.get("found", []), findings, number + 1)
     return {f"{prefix}.{k}": v for k, v in findings.items()}

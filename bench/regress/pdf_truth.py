@@ -2,9 +2,15 @@
 the runs it sets raised or lowered beside a larger base (stacks where a raised and a lowered run
 start together)."""
 
+import os
 import re
+import sys
 
 import fitz
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests",
+                                "tools"))
+from check_sheet_cells import Page, page_parts  # noqa: E402
 
 # A run is raised when its baseline stands this share of its base's size above the base's, and
 # lowered when it stands this share below.
@@ -103,16 +109,34 @@ def paragraph_ends(blocks, number):
     return ends
 
 
-class PdfTruth:
+class PdfPages:
+    """The PDF's pages as the sheet checker reads them, each page read once however many
+    sheets are checked against it."""
+
     def __init__(self, path):
-        with fitz.open(path) as doc:
-            self.page_count = doc.page_count
-            self.page_texts = [page.get_text() for page in doc]
-            self.scripts, self.ends = [], []
-            for number, page in enumerate(doc, 1):
-                blocks = page.get_text("dict", flags=fitz.TEXTFLAGS_TEXT)["blocks"]
-                self.scripts += scripts_of(blocks, number)
-                self.ends += paragraph_ends(blocks, number)
+        self.path = path
+        # Kept open: opening reads the outline, which takes long in a large reference manual.
+        self.document = fitz.open(path)
+        self.page_count = self.document.page_count
+        self._parts = {}
+
+    def sheet_page(self, index):
+        """A fresh checker's Page (nothing taken yet) of the page at `index`."""
+        if index not in self._parts:
+            self._parts[index] = page_parts(self.document[index])
+        return Page(parts=self._parts[index])
+
+
+class PdfTruth(PdfPages):
+    def __init__(self, path):
+        super().__init__(path)
+        doc = self.document
+        self.page_texts = [page.get_text() for page in doc]
+        self.scripts, self.ends = [], []
+        for number, page in enumerate(doc, 1):
+            blocks = page.get_text("dict", flags=fitz.TEXTFLAGS_TEXT)["blocks"]
+            self.scripts += scripts_of(blocks, number)
+            self.ends += paragraph_ends(blocks, number)
         self.stacks = stacks_of(self.scripts)
 
     def page_of(self, word):

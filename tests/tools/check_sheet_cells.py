@@ -85,19 +85,31 @@ def read_csv(path, encoding):
     return [[" ".join(cell.split()) for cell in row] for row in csv.reader(text.splitlines())]
 
 
+def page_parts(page):
+    """A fitz page's words in reading order (lines top to bottom, each left to right) and the
+    boxes of its spans set in a monospaced font: all a Page needs, kept apart so that one PDF's
+    pages are read once however many sheets are checked against them."""
+    words = sorted(((w[0], w[1], w[2], w[3], w[4]) for w in page.get_text("words")),
+                   key=lambda w: (w[1] + w[3]) / 2)
+    lines = []
+    for word in words:
+        middle = (word[1] + word[3]) / 2
+        if lines and abs(middle - lines[-1][0]) < 0.4 * (word[3] - word[1]):
+            lines[-1][1].append(word)
+        else:
+            lines.append((middle, [word]))
+    ordered = [w for _, line in lines for w in sorted(line, key=lambda w: w[0])]
+    monospaced = [span["bbox"] for block in page.get_text("dict")["blocks"]
+                  for line in block.get("lines", []) for span in line["spans"]
+                  if span["flags"] & 8]
+    return ordered, monospaced
+
+
 class Page:
-    def __init__(self, page):
-        words = sorted(((w[0], w[1], w[2], w[3], w[4]) for w in page.get_text("words")),
-                       key=lambda w: (w[1] + w[3]) / 2)
+    def __init__(self, page=None, parts=None):
+        """From a fitz page, or from its page_parts."""
         # Lines of the page top to bottom, each left to right: the reading a cell's text keeps.
-        lines = []
-        for word in words:
-            middle = (word[1] + word[3]) / 2
-            if lines and abs(middle - lines[-1][0]) < 0.4 * (word[3] - word[1]):
-                lines[-1][1].append(word)
-            else:
-                lines.append((middle, [word]))
-        self.words = [w for _, line in lines for w in sorted(line, key=lambda w: w[0])]
+        self.words, self.monospaced = parts if parts is not None else page_parts(page)
         self.used = set()
         # Where each text and each number stands: a cell's first word is one of its prefixes
         # (or its number by value), so no search walks every word of a long page.
@@ -107,10 +119,6 @@ class Page:
             value = number_of(word[4])
             if value is not None:
                 self.by_value.setdefault(value, []).append(i)
-        # Boxes of text set in a monospaced font, whose word space is one letter wide.
-        self.monospaced = [span["bbox"] for block in page.get_text("dict")["blocks"]
-                           for line in block.get("lines", []) for span in line["spans"]
-                           if span["flags"] & 8]
 
     def word_space(self, word):
         """The widest gap that is still a word space after the word."""
@@ -129,19 +137,16 @@ class Page:
             starts.update(self.by_text.get(text[:n], ()))
         if len(tokens) == 1 and number_of(text) is not None:
             starts.update(self.by_value.get(number_of(text), ()))
-        best = None
-        for start in sorted(starts):
-            word = self.words[start]
-            if start in self.used:
-                continue
+        # The nearest start that reads the tokens (the first on the page among equals).
+        def distance(start):
+            top = self.words[start][1]
+            return abs(top - near_y) if near_y is not None else top
+
+        for start in sorted(starts - self.used, key=lambda k: (distance(k), k)):
             match = self.match_from(start, tokens)
-            if match is None:
-                continue
-            indices, by_value = match
-            distance = abs(word[1] - near_y) if near_y is not None else word[1]
-            if best is None or distance < best[0]:
-                best = (distance, indices, by_value)
-        return (best[1], best[2]) if best else (None, False)
+            if match is not None:
+                return match
+        return None, False
 
     def match_from(self, start, tokens):
         """Tokens read from word `start` on: whole words, or a token made of several
@@ -149,25 +154,24 @@ class Page:
         tokens."""
         text = "".join(tokens)
         indices = []
-        got = ""
+        got = 0  # how much of the text the words read so far
         k = start
-        by_value = False
-        while len(got) < len(text) and k < len(self.words):
+        while got < len(text) and k < len(self.words):
             if k in self.used:
                 return None
             word = self.words[k][4]
             if indices and abs(self.words[k][1] - self.words[indices[0]][1]) > 30:
                 return None
-            if not text.startswith(got + word):
+            if not text.startswith(word, got):
                 value = number_of(word)
                 if (len(tokens) == 1 and not indices and value is not None
                         and number_of(text) == value):
                     return [k], True
                 return None
-            got += word
+            got += len(word)
             indices.append(k)
             k += 1
-        return (indices, by_value) if got == text else None
+        return (indices, False) if got == len(text) else None
 
 
 def box_of(page, indices):
