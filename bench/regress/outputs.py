@@ -2,6 +2,7 @@
 on, the runs written raised or lowered, and the cells of each sheet."""
 
 import glob
+import hashlib
 import html
 import os
 import re
@@ -13,6 +14,32 @@ from lxml import etree
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "tools"))
 from check_sheet_cells import page_index, read_csv  # noqa: E402
+
+
+# Members of a package the measures read; the others (an EPUB's package file and its table of
+# contents carry the time of writing) count by their names only.
+READ_MEMBERS = re.compile(r"\.(?:x?html|xml|rels)$")
+
+
+def digest(folder):
+    """A digest of what the measures read of a job's output folder: two builds' outputs with
+    the same digest measure alike."""
+    total = hashlib.sha256()
+    for top, dirs, files in os.walk(folder):
+        dirs.sort()
+        for name in sorted(files):
+            path = os.path.join(top, name)
+            total.update(os.path.relpath(path, folder).encode() + b"\0")
+            if zipfile.is_zipfile(path):
+                with zipfile.ZipFile(path) as package:
+                    for member in sorted(package.namelist()):
+                        total.update(member.encode() + b"\0")
+                        if READ_MEMBERS.search(member):
+                            total.update(hashlib.sha256(package.read(member)).digest())
+            else:
+                with open(path, "rb") as f:
+                    total.update(hashlib.sha256(f.read()).digest())
+    return total.hexdigest()
 
 
 class Paragraph:

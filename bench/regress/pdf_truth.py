@@ -118,26 +118,33 @@ class PdfPages:
         # Kept open: opening reads the outline, which takes long in a large reference manual.
         self.document = fitz.open(path)
         self.page_count = self.document.page_count
-        self._parts = {}
+        self._pages, self._parts = {}, {}
+
+    def page(self, index):
+        """The fitz page, loaded once (a large page takes long to load)."""
+        if index not in self._pages:
+            self._pages[index] = self.document[index]
+        return self._pages[index]
 
     def sheet_page(self, index):
         """A fresh checker's Page (nothing taken yet) of the page at `index`."""
         if index not in self._parts:
-            self._parts[index] = page_parts(self.document[index])
+            self._parts[index] = page_parts(self.page(index))
         return Page(parts=self._parts[index])
 
 
 class PdfTruth(PdfPages):
     def __init__(self, path):
         super().__init__(path)
-        doc = self.document
-        self.page_texts = [page.get_text() for page in doc]
-        self.scripts, self.ends = [], []
-        for number, page in enumerate(doc, 1):
+        self.page_texts, self.scripts, self.ends = [], [], []
+        for number in range(1, self.page_count + 1):
+            page = self.page(number - 1)
+            self.page_texts.append(page.get_text())
             blocks = page.get_text("dict", flags=fitz.TEXTFLAGS_TEXT)["blocks"]
             self.scripts += scripts_of(blocks, number)
             self.ends += paragraph_ends(blocks, number)
         self.stacks = stacks_of(self.scripts)
+        self.text = "\n".join(self.page_texts)
 
     def page_of(self, word):
         """The first page whose text holds the word, or "?"."""
