@@ -10,22 +10,17 @@ Impress (libreoffice-impress).
 import os
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
 import zipfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+import office_print  # noqa: E402
+from fixture_words import words  # noqa: E402
+
 TEMPLATE = "/usr/lib/libreoffice/share/template/common/presnt/Grey_Elegant.otp"
 PRESENTATION = "application/vnd.oasis.opendocument.presentation"
-WORDS = ("alpha bravo charlie delta echo foxtrot golf hotel india juliet kilo lima mike "
-         "november oscar papa quebec romeo sierra tango uniform victor whiskey xray yankee "
-         "zulu").split()
 SLIDES = 13
-
-
-def words(n, count):
-    """Words numbered so that each slide and point holds words of its own."""
-    return " ".join(f"{WORDS[(n * 5 + i) % len(WORDS)]}{n}" for i in range(count))
 
 
 def filled(page, n):
@@ -33,12 +28,13 @@ def filled(page, n):
     def box(match):
         frame, kind = match.group(0), match.group(1)
         if kind == "title":
-            text = f"<text:p>Slide {n}: {words(n, 3)}</text:p>"
+            text = f"<text:p>Slide {n}: {words(n, 3, step=5)}</text:p>"
         elif kind == "subtitle":
-            text = f"<text:p>{words(n, 4)}</text:p>"
+            text = f"<text:p>{words(n, 4, step=5)}</text:p>"
         else:
-            items = "".join(f"<text:list-item><text:p>Point {n}.{k}: {words(n * 10 + k, 6)}"
-                            "</text:p></text:list-item>" for k in range(1, 6))
+            items = "".join(f"<text:list-item><text:p>Point {n}.{k}: "
+                            f"{words(n * 10 + k, 6, step=5)}</text:p></text:list-item>"
+                            for k in range(1, 6))
             text = f"<text:list>{items}</text:list>"
         return frame.replace("<draw:text-box/>", f"<draw:text-box>{text}</draw:text-box>")
 
@@ -83,11 +79,8 @@ def main():
             archive.extractall(template)
         odp = os.path.join(work, "impress_slides.odp")
         write_presentation(template, odp)
-        subprocess.run(["soffice", f"-env:UserInstallation=file://{work}/profile", "--headless",
-                        "--convert-to", "pdf", "--outdir", work, odp],
-                       check=True, capture_output=True)
-        shutil.copy(os.path.join(work, "impress_slides.pdf"),
-                    os.path.join(folder, "impress_slides.pdf"))
+        printed, = office_print.print_to_pdf([odp], work)
+        shutil.copy(printed, os.path.join(folder, "impress_slides.pdf"))
     return 0
 
 

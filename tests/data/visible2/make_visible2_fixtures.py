@@ -29,19 +29,13 @@ import tempfile
 
 import fitz
 
-WORDS = ("alpha bravo charlie delta echo foxtrot golf hotel india juliet kilo lima mike "
-         "november oscar papa quebec romeo sierra tango uniform victor whiskey xray yankee "
-         "zulu").split()
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+from fixture_words import WORDS, save  # noqa: E402
 
 
 def sentence(n, count=9):
     """A line of words, numbered so that each line holds words of its own."""
     return f"Line {n}: " + " ".join(f"{WORDS[(n * 7 + i) % len(WORDS)]}{n}" for i in range(count))
-
-
-def save(doc, path):
-    doc.set_metadata({})
-    doc.save(path, garbage=4, deflate=True, no_new_id=True)
 
 
 def fill_text(page, top, bottom_room, size, first, left=50, per_line=9):

@@ -15,11 +15,8 @@ import tempfile
 import fitz
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+from fixture_words import WORDS, save  # noqa: E402
 import office_print  # noqa: E402
-
-WORDS = ("alpha bravo charlie delta echo foxtrot golf hotel india juliet kilo lima mike "
-         "november oscar papa quebec romeo sierra tango uniform victor whiskey xray yankee "
-         "zulu").split()
 
 
 SHEET = """<?xml version="1.0" encoding="UTF-8"?>
@@ -72,9 +69,7 @@ def grid_printout(path):
         with open(sheet, "w", encoding="utf-8") as out:
             out.write(SHEET % "\n".join(rows))
         printed, = office_print.print_to_pdf([sheet], work, timeout=600)
-        doc = fitz.open(printed)
-        doc.set_metadata({})
-        doc.save(path, garbage=4, deflate=True, no_new_id=True)
+        save(fitz.open(printed), path)
 
 
 def main():

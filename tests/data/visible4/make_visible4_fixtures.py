@@ -18,19 +18,8 @@ import sys
 
 import fitz
 
-WORDS = ("alpha bravo charlie delta echo foxtrot golf hotel india juliet kilo lima mike "
-         "november oscar papa quebec romeo sierra tango uniform victor whiskey xray yankee "
-         "zulu").split()
-
-
-def words(n, count):
-    """Words numbered so that each line holds words of its own."""
-    return " ".join(f"{WORDS[(n * 7 + i) % len(WORDS)]}{n}" for i in range(count))
-
-
-def save(doc, path):
-    doc.set_metadata({})
-    doc.save(path, garbage=4, deflate=True, no_new_id=True)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+from fixture_words import WORDS, save, words  # noqa: E402
 
 
 def logo(width, height):
