@@ -20,6 +20,10 @@ import tempfile
 
 import fitz
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests",
+                                "data", "lib"))
+import office_print  # noqa: E402
+
 GPL = "/usr/share/common-licenses/GPL-3"
 TEMPLATE = "/usr/lib/libreoffice/share/template/common/presnt/Focus.otp"
 
@@ -38,10 +42,7 @@ def grouped(value, mark):
 
 
 def soffice(source, folder):
-    profile = "-env:UserInstallation=file://" + os.path.join(folder, "profile")
-    subprocess.run(["soffice", profile, "--headless", "--convert-to", "pdf", "--outdir",
-                    folder, source], check=True, capture_output=True, timeout=600)
-    return os.path.join(folder, os.path.splitext(os.path.basename(source))[0] + ".pdf")
+    return office_print.print_to_pdf([source], folder, timeout=600)[0]
 
 
 def make_calc(folder):
