@@ -57,8 +57,20 @@ def _base_of(span, near):
     return best
 
 
+def _text_size(spans):
+    """The size that sets most of the page's letters: a run of that size is text, never a
+    script, whatever larger glyph it follows (a big operator, an icon) and wherever it stands
+    (a built-up fraction's full-size parts)."""
+    letters = {}
+    for span in spans:
+        size = round(span["size"], 1)
+        letters[size] = letters.get(size, 0) + len(span["text"].strip())
+    return max(letters, key=letters.get) if letters else 0
+
+
 def scripts_of(blocks, number):
     spans = _spans(blocks)
+    text_size = _text_size(spans)
     # Spans by bands of height: a base shares a band with its script.
     banded = {}
     for span in spans:
@@ -66,6 +78,8 @@ def scripts_of(blocks, number):
             banded.setdefault(band, []).append(span)
     found = []
     for span in spans:
+        if span["size"] > SMALLER * text_size:
+            continue
         near = {id(o): o for band in _bands(span["bbox"]) for o in banded.get(band, ())}
         base = _base_of(span, near.values())
         if base is None:

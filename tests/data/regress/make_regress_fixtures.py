@@ -11,6 +11,8 @@ stack.pdf: "B" with 1,2 set above and 1,39 below at one place, and a flat line. 
 stack_parts.pdf: the same stack with each comma in another font, so that every script is read
   in pieces ("1" "," "2"). Its texts: "kept" (B1,21,39: two whole scripts one after the other)
   and "interleaved" (B11,,239).
+fraction.pdf: a built-up fraction of full-size digits, 1 over 2, after a large bracket. Its
+  text "flat" writes the fraction's parts on the line, as they are no scripts.
 
 usage: make_regress_fixtures.py (writes beside itself)
 """
@@ -53,6 +55,17 @@ def make_stack_parts_pdf(path):
         for text, font in ((head, "helv"), (",", "tiro"), (tail, "helv")):
             page.insert_text((x, y), text, fontname=font, fontsize=7)
             x += fitz.get_text_length(text, fontname=font, fontsize=7)
+    page.insert_text((40, 100), "A plain line of words", fontname="helv", fontsize=12)
+    doc.save(path, garbage=3, deflate=True, no_new_id=True)
+
+
+def make_fraction_pdf(path):
+    doc = fitz.open()
+    page = doc.new_page(width=400, height=200)
+    page.insert_text((40, 64), "(", fontname="helv", fontsize=20)
+    page.insert_text((47, 54), "1", fontname="helv", fontsize=12)
+    page.insert_text((47, 68), "2", fontname="helv", fontsize=12)
+    page.insert_text((55, 64), ")", fontname="helv", fontsize=20)
     page.insert_text((40, 100), "A plain line of words", fontname="helv", fontsize=12)
     doc.save(path, garbage=3, deflate=True, no_new_id=True)
 
@@ -141,6 +154,7 @@ def main():
     make_phrase_pdf(os.path.join(HERE, "phrase.pdf"))
     make_stack_pdf(os.path.join(HERE, "stack.pdf"))
     make_stack_parts_pdf(os.path.join(HERE, "stack_parts.pdf"))
+    make_fraction_pdf(os.path.join(HERE, "fraction.pdf"))
     sheets = {
         "whole": [list(row) for row in ROWS],
         "split": [name.split() + value.split() for name, value in ROWS],
@@ -161,6 +175,7 @@ def main():
         write_texts(os.path.join(HERE, "stack_" + variant), pieces)
     for variant in ("kept", "interleaved"):
         write_texts(os.path.join(HERE, "parts_" + variant), texts[variant], "stack_parts")
+    write_texts(os.path.join(HERE, "fraction_flat"), [("(1 2)", "")], "fraction")
 
 
 if __name__ == "__main__":
