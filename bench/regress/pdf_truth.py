@@ -22,8 +22,9 @@ SENTENCE_END = re.compile(r"[.!?:]['\")\u201d\u2019]*$")
 
 
 class Script:
-    def __init__(self, page, kind, text, x0, base):
-        self.page, self.kind, self.text, self.x0, self.base = page, kind, text, x0, base
+    def __init__(self, page, kind, text, box, base, size):
+        self.page, self.kind, self.text, self.base, self.size = page, kind, text, base, size
+        self.x0, self.y, self.x1 = box
 
 
 def _spans(blocks):
@@ -62,8 +63,20 @@ def _base_of(span, near):
     return best
 
 
+def _text_size(spans):
+    """The size that sets most of the page's letters: a run of that size is text, never a
+    script, whatever larger glyph it follows (a big operator, an icon) and wherever it stands
+    (a built-up fraction's full-size parts)."""
+    letters = {}
+    for span in spans:
+        size = round(span["size"], 1)
+        letters[size] = letters.get(size, 0) + len(span["text"].strip())
+    return max(letters, key=letters.get) if letters else 0
+
+
 def scripts_of(blocks, number):
     spans = _spans(blocks)
+    text_size = _text_size(spans)
     # Spans by bands of height: a base shares a band with its script.
     banded = {}
     for span in spans:
@@ -71,6 +84,8 @@ def scripts_of(blocks, number):
             banded.setdefault(band, []).append(span)
     found = []
     for span in spans:
+        if span["size"] > SMALLER * text_size:
+            continue
         near = {id(o): o for band in _bands(span["bbox"]) for o in banded.get(band, ())}
         base = _base_of(span, near.values())
         if base is None:
@@ -79,13 +94,34 @@ def scripts_of(blocks, number):
         kind = ("raised" if rise > RAISE * base["size"] else
                 "lowered" if -rise > LOWER * base["size"] else None)
         if kind:
-            found.append(Script(number, kind, span["text"].strip(), span["bbox"][0],
-                                base["text"].strip()[-12:]))
+            box = (span["bbox"][0], span["origin"][1], span["bbox"][2])
+            found.append(Script(number, kind, span["text"].strip(), box,
+                                base["text"].strip()[-12:], span["size"]))
     return found
 
 
+# Pieces of one script (spans parted by a font change: "1" "," "2") stand on one baseline
+# and follow each other closer than this share of their size.
+PIECE_GAP = 0.3
+
+
+def whole_scripts(scripts):
+    """The scripts with the pieces of each joined: a stack pairs whole scripts."""
+    whole = []
+    for s in sorted(scripts, key=lambda s: (s.page, s.kind, round(s.y, 1), s.x0)):
+        last = whole[-1] if whole else None
+        if (last and (last.page, last.kind) == (s.page, s.kind) and abs(last.y - s.y) < 0.5
+                and -0.5 < s.x0 - last.x1 < PIECE_GAP * s.size):
+            whole[-1] = Script(last.page, last.kind, last.text + s.text,
+                               (last.x0, last.y, s.x1), last.base, last.size)
+        else:
+            whole.append(s)
+    return whole
+
+
 def stacks_of(scripts):
-    """(raised, lowered) pairs that start at one place after one base."""
+    """(raised, lowered) pairs of whole scripts that start at one place after one base."""
+    scripts = whole_scripts(scripts)
     raised = [s for s in scripts if s.kind == "raised"]
     lowered = [s for s in scripts if s.kind == "lowered"]
     return [(r, low) for r in raised for low in lowered

@@ -1,6 +1,7 @@
 #include "layout/line_merging.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "layout/page_tree.h"
@@ -34,10 +35,18 @@ RectF PlannedBox(const WordPlan& plan) {
     return RectF{plan.word->x, plan.word->y, plan.width, plan.word->h};
 }
 
+// Baselines this part of the larger size apart stand one over the other: a copy drawn again
+// to fake bold or as a shadow stands a point or so off its original.
+constexpr float kStackedStep = 0.3f;
+
 // The two words are the halves of a stack of scripts, one raised, one lowered, at one place
-// (an index over another, "1l" over "1l"): neither is a copy of the other.
+// (an index over another, "1l" over "1l"; an index that opened a line of its own, where it
+// stood flat): neither is a copy of the other.
 bool StackedScripts(const CTextWord& a, const CTextWord& b) {
-    return a.raise != 0 && b.raise != 0 && (a.raise > 0) != (b.raise > 0);
+    if (a.raise != 0 && b.raise != 0 && (a.raise > 0) != (b.raise > 0)) return true;
+    const float size = std::max(a.font.size, b.font.size);
+    return std::isfinite(a.baseline) && std::isfinite(b.baseline) && size > 0 &&
+           std::fabs(a.baseline - b.baseline) >= kStackedStep * size;
 }
 
 // Walks the overlapping words left to right; false when two of them overlap with unrelated

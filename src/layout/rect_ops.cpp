@@ -5,12 +5,14 @@
 
 #include "layout/page_tree.h"
 #include "model/line_order.h"
+#include "model/script_raise.h"
 
 namespace nsPDFData {
 
 namespace {
 
 RectF UniteWordBoxes(CTextLine& line) {
+    MarkJoinedScripts(line);
     OrderLineWords(line.children);
     RectF box = RectOf(*line.children.front());
     for (const CTextBase* child : line.children) box = RectUnion(box, RectOf(*child));

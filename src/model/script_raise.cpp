@@ -155,4 +155,27 @@ void MarkLineScripts(CTextLine& line) {
     }
 }
 
+void MarkJoinedScripts(CTextLine& line) {
+    std::vector<CTextWord*> row;
+    bool flat = false;
+    for (CTextBase* child : line.children) {
+        CTextWord* word = AsWord(child);
+        if (!word || !Knows(*word)) continue;
+        row.push_back(word);
+        flat = flat || word->raise == 0;
+    }
+    if (!flat || row.size() < 2) return;
+    const LineBaseline text = TextBaselineOf(line);
+    std::stable_sort(row.begin(), row.end(),
+                     [](const CTextWord* a, const CTextWord* b) { return a->x < b->x; });
+    for (size_t at = 0; at < row.size(); ++at) {
+        CTextWord& word = *row[at];
+        if (word.raise != 0 || OnBaseline(word, text)) continue;
+        const CTextWord* base = BaseOf(row, at);
+        const float own =
+            base ? ScriptRaise(word.font.size, word.baseline, base->font.size, base->baseline) : 0;
+        if (own != 0) word.raise = base->raise + own;
+    }
+}
+
 }  // namespace nsPDFData

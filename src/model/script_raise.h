@@ -33,4 +33,10 @@ LineBaseline TextBaselineOf(const CTextLine& line);
 // raise; any other smaller word by its offset from the line's text baseline.
 void MarkLineScripts(CTextLine& line);
 
+// Raises the words of a line joined from others that stood flat on a line of their own but
+// touch a larger word of the joined line off their baseline: the index drawn back under its
+// base's end, which opened a line of its own. Words already raised, words on the line's text
+// baseline and words that touch no base keep their raise.
+void MarkJoinedScripts(CTextLine& line);
+
 }  // namespace nsPDFData

@@ -67,6 +67,33 @@ TEST(MergeLineWords, TablesAndApartLinesAreNotMerged) {
     EXPECT_FALSE(MergeOwnedLineWords(*p, *table));
 }
 
+// A word of `size` standing on `baseline`, raised by `raise`.
+CTextWord* Set(const std::wstring& text, float x, float w, float size, float baseline,
+               float raise = 0) {
+    CTextWord* word = MakeWord(text, x, baseline - size, w, size, {L"Times", size});
+    word->baseline = baseline;
+    word->raise = raise;
+    return word;
+}
+
+TEST(MergeLineWords, AnIndexUnderAnotherScriptIsNoCopy) {
+    // D with 5 above and 4h below: the 4, drawn back under D's end, opened a line of its own
+    // whose text the line before may hold too ("D14h and D5"). The 4 under the 5 is kept, and
+    // the joined line lowers 4h under D.
+    std::unique_ptr<CTextLine> p(
+        MakeLine({Set(L"D", 0, 8, 11, 100), Set(L"5", 8.3f, 4, 8, 96, 4)}));
+    std::unique_ptr<CTextLine> q(
+        MakeLine({Set(L"4", 8, 4, 8, 102.5f), Set(L"h", 12, 4, 8, 102.5f)}));
+    ASSERT_TRUE(MergeOwnedLineWords(*p, *q));
+    ASSERT_EQ(p->children.size(), 4u);
+    const wchar_t* texts[] = {L"D", L"5", L"4", L"h"};
+    const float raises[] = {0, 4, -2.5f, -2.5f};
+    for (size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(WordAt(*p, k)->text, texts[k]);
+        EXPECT_FLOAT_EQ(WordAt(*p, k)->raise, raises[k]) << k;
+    }
+}
+
 struct SliverCase {
     std::wstring left;
     std::wstring expected;

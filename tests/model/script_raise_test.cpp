@@ -191,4 +191,23 @@ TEST(ScriptRaise, EachScriptTakesItsRaiseFromItsBase) {
     EXPECT_NEAR(RaiseOf(leading, L"90"), -2, 1e-3);
 }
 
+TEST(ScriptRaise, AJoinedLineRaisesTheFlatIndexUnderItsBase) {
+    // D with 1 above and 4h below, the 4 drawn back under D's end: the engine's line broke
+    // there, so 4h came flat from a line of its own. A flat word on the baseline, a lone small
+    // word touching nothing, and a word touching a larger glyph set low stay as they were.
+    CTextLine line(kKindLine);
+    CTextWord* raised = PlacedWord(L"1", 7.7f, 3.7f, 6, 208.7f, 1);
+    raised->raise = 3.8f;
+    line.children = {
+        PlacedWord(L"D", 0, 7.6f, 9, 212.5f, 0),      raised,
+        PlacedWord(L"4", 7.6f, 3.7f, 6, 214.4f, 2),   PlacedWord(L"h", 11.3f, 4.3f, 6, 214.4f, 3),
+        PlacedWord(L"Ion", 30, 13, 9, 212.5f, 4),     PlacedWord(L"a", 60, 4, 6, 210, 5),
+        PlacedWord(L"\u2211", 80, 12, 14, 216.5f, 6), PlacedWord(L"x", 92, 5, 9, 212.5f, 7)};
+    MarkJoinedScripts(line);
+    const float raises[] = {0, 3.8f, -1.9f, -1.9f, 0, 0, 0, 0};
+    int k = 0;
+    for (const CTextBase* child : line.children)
+        EXPECT_NEAR(AsWord(child)->raise, raises[k++], 1e-3) << k;
+}
+
 }  // namespace

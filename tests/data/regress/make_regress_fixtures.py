@@ -8,6 +8,11 @@ phrase.pdf: a table of two columns ("North region" | "15 455", ...). Its sheets:
 stack.pdf: "B" with 1,2 set above and 1,39 below at one place, and a flat line. Its texts:
   "kept" (the stack written 1,2 then 1,39, raised and lowered), "interleaved" (B11,,239),
   "flat" (the scripts written on the baseline) and "raised" (the flat line written raised).
+stack_parts.pdf: the same stack with each comma in another font, so that every script is read
+  in pieces ("1" "," "2"). Its texts: "kept" (B1,21,39: two whole scripts one after the other)
+  and "interleaved" (B11,,239).
+fraction.pdf: a built-up fraction of full-size digits, 1 over 2, after a large bracket. Its
+  text "flat" writes the fraction's parts on the line, as they are no scripts.
 
 usage: make_regress_fixtures.py (writes beside itself)
 """
@@ -36,6 +41,31 @@ def make_stack_pdf(path):
     page.insert_text((40, 60), "B", fontname="helv", fontsize=12)
     page.insert_text((48.5, 55), "1,2", fontname="helv", fontsize=7)
     page.insert_text((48.5, 63), "1,39", fontname="helv", fontsize=7)
+    page.insert_text((40, 100), "A plain line of words", fontname="helv", fontsize=12)
+    doc.save(path, garbage=3, deflate=True, no_new_id=True)
+
+
+def make_stack_parts_pdf(path):
+    doc = fitz.open()
+    page = doc.new_page(width=400, height=200)
+    page.insert_text((40, 60), "B", fontname="helv", fontsize=12)
+    for y, script in ((55, "1,2"), (63, "1,39")):
+        x = 48.5
+        head, tail = script.split(",")
+        for text, font in ((head, "helv"), (",", "tiro"), (tail, "helv")):
+            page.insert_text((x, y), text, fontname=font, fontsize=7)
+            x += fitz.get_text_length(text, fontname=font, fontsize=7)
+    page.insert_text((40, 100), "A plain line of words", fontname="helv", fontsize=12)
+    doc.save(path, garbage=3, deflate=True, no_new_id=True)
+
+
+def make_fraction_pdf(path):
+    doc = fitz.open()
+    page = doc.new_page(width=400, height=200)
+    page.insert_text((40, 64), "(", fontname="helv", fontsize=20)
+    page.insert_text((47, 54), "1", fontname="helv", fontsize=12)
+    page.insert_text((47, 68), "2", fontname="helv", fontsize=12)
+    page.insert_text((55, 64), ")", fontname="helv", fontsize=20)
     page.insert_text((40, 100), "A plain line of words", fontname="helv", fontsize=12)
     doc.save(path, garbage=3, deflate=True, no_new_id=True)
 
@@ -88,12 +118,12 @@ def write_zip(path, parts):
             z.writestr(info, text)
 
 
-def write_texts(folder, pieces):
-    """TXT, EPUB and DOCX of the stack page; `pieces` is [(text, kind)], kind "", "sup" or
+def write_texts(folder, pieces, stem="stack"):
+    """TXT, EPUB and DOCX of a stack page; `pieces` is [(text, kind)], kind "", "sup" or
     "sub"."""
     lines = ["".join(t for t, _ in pieces), "A plain line of words"]
     os.makedirs(os.path.join(folder, "txt"), exist_ok=True)
-    with open(os.path.join(folder, "txt", "stack.txt"), "w", encoding="utf-8-sig",
+    with open(os.path.join(folder, "txt", stem + ".txt"), "w", encoding="utf-8-sig",
               newline="") as f:
         f.write("\r\n\r\n".join(lines) + "\r\n")
     html = "".join(f"<{k}>{t}</{k}>" if k else t for t, k in pieces)
@@ -101,7 +131,7 @@ def write_texts(folder, pieces):
     if folder.endswith("raised"):
         rest = "A plain line of <sup>words</sup>"
     os.makedirs(os.path.join(folder, "epub"), exist_ok=True)
-    write_zip(os.path.join(folder, "epub", "stack.epub"), {
+    write_zip(os.path.join(folder, "epub", stem + ".epub"), {
         "OEBPS/Text/1.html": '<html xmlns="http://www.w3.org/1999/xhtml"><body><div>'
                              f'<a id="p1"></a>{html}<br/><br/>{rest}<br/><br/>'
                              '</div></body></html>'})
@@ -116,13 +146,15 @@ def write_texts(folder, pieces):
     body = ('<w:p><w:bookmarkStart w:id="0" w:name="PageMark1"/><w:bookmarkEnd w:id="0"/>' +
             "".join(run(t, k) for t, k in pieces) + f"</w:p><w:p>{last}</w:p>")
     os.makedirs(os.path.join(folder, "docx"), exist_ok=True)
-    write_zip(os.path.join(folder, "docx", "stack.docx"), {
+    write_zip(os.path.join(folder, "docx", stem + ".docx"), {
         "word/document.xml": f"<w:document {w}><w:body>{body}</w:body></w:document>"})
 
 
 def main():
     make_phrase_pdf(os.path.join(HERE, "phrase.pdf"))
     make_stack_pdf(os.path.join(HERE, "stack.pdf"))
+    make_stack_parts_pdf(os.path.join(HERE, "stack_parts.pdf"))
+    make_fraction_pdf(os.path.join(HERE, "fraction.pdf"))
     sheets = {
         "whole": [list(row) for row in ROWS],
         "split": [name.split() + value.split() for name, value in ROWS],
@@ -141,6 +173,9 @@ def main():
     }
     for variant, pieces in texts.items():
         write_texts(os.path.join(HERE, "stack_" + variant), pieces)
+    for variant in ("kept", "interleaved"):
+        write_texts(os.path.join(HERE, "parts_" + variant), texts[variant], "stack_parts")
+    write_texts(os.path.join(HERE, "fraction_flat"), [("(1 2)", "")], "fraction")
 
 
 if __name__ == "__main__":

@@ -12,7 +12,10 @@ Each line stands apart (a paragraph of its own) and holds one case:
   subscript later in the line ("N" "2");
 - a big operator glyph reaching below the line, opening it, and a subscript after it;
 - a key-cap glyph larger than the text and set lower, after "touche";
-- a mass number and an atomic number stacked before their element, after a blank.
+- a mass number and an atomic number stacked before their element, after a blank, and such
+  stacks opening a line;
+- a table head's D with "1" above and "4h" below, the "4" drawn back under D's end and the
+  "h" on its own, twice: the second stack ends the page, and its index reads as the first's.
 Every piece is placed on its own with Tm, as TeX's PDF output places them.
 
 The truth file lists "fragments": each line's words in reading order, its scripts marked as
@@ -71,6 +74,14 @@ LINES = [
     [word("Appuyez sur la touche "), ("n", 0.0, -2.5, 14.0, "F2", "icon", True),
      word(" pour fermer.")],
     [word("The isotope "), sup("227", advance=False), sub("90", 4.0), word("Th decays.")],
+    [sup("3", advance=False), sub("1"), word("H and "), sup("14", advance=False), sub("6"),
+     word("C are isotopes.")],
+    # A table head: D with 1 above and 4h below, the 1 a little past D's end, the 4 drawn back
+    # under D's end, the h drawn on its own. The second ends the page: its index, a line of
+    # its own whose text the line before holds, is no copy of it.
+    [word("Ion D"), sup("1", 0.3, advance=False), sub("4"),
+     sub("h"), word(" and D"), sup("5", 0.3, advance=False),
+     sub("4"), sub("h")],
 ]
 
 
