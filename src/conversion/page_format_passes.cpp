@@ -9,6 +9,7 @@
 #include "layout/layout_pipelines.h"
 #include "layout/reflow_blocks.h"
 #include "layout/reflow_ordering.h"
+#include "layout/seated_initials.h"
 #include "layout/table_detection.h"
 #include "layout/text_decorations.h"
 #include "model/output_format.h"
@@ -66,6 +67,7 @@ void LayoutTextPage(const ConvertOptions& options, CTextPage& page) {
         if (options.layoutMode == 1 || options.layoutMode == 2) {
             nsPDFData::LayoutFlowPage(page);
             nsPDFData::AnalyzeFlowLayout(page);
+            nsPDFData::SeatInitialsInParagraphs(page);
             nsPDFData::AnchorMarksBesideText(page);
         }
     } else if (IsPositionedFormat(format)) {
