@@ -4,13 +4,12 @@
 # consumer (make_piece_fixtures.py).
 if(TARGET pgconvert AND EXISTS /usr/bin/python3)
   set(_check ${PROJECT_SOURCE_DIR}/tests/engine/text/check_drawn_letters.py)
-  # DOCX and RTF still write the cell's "1" glued to "of", as they did before this rule.
   paginor_conversion_tests(pieces
       CHECK ${_check}
       LABEL words4 TIMEOUT 900 SEPARATOR " "
       CASES
       "run_pieces|words4/run_pieces.pdf|--formats txt,epub,docx,rtf,pptx"
-      "cell_edge|words4/cell_edge.pdf|--formats txt,epub,pptx"
+      "cell_edge|words4/cell_edge.pdf|--formats txt,epub,docx,rtf,pptx"
       "ogoneks|words4/ogoneks.pdf|--formats txt,epub,docx,rtf,pptx"
       # A drop capital reads as the first letter of its word ("Once"); slides still set it in a
       # box of its own.
