@@ -9,6 +9,8 @@
 #include "layout/layout_pipelines.h"
 #include "layout/reflow_blocks.h"
 #include "layout/reflow_ordering.h"
+#include "layout/run_gaps.h"
+#include "layout/seated_initials.h"
 #include "layout/table_detection.h"
 #include "layout/text_decorations.h"
 #include "model/output_format.h"
@@ -65,7 +67,11 @@ void LayoutTextPage(const ConvertOptions& options, CTextPage& page) {
     if (IsFlowingWordFormat(format)) {
         if (options.layoutMode == 1 || options.layoutMode == 2) {
             nsPDFData::LayoutFlowPage(page);
+            // The flow analysis counts each line's blanks: the runs set apart must be known
+            // before it (a cell's text set right after the cell before it).
+            nsPDFData::PartRunsSetApart(page);
             nsPDFData::AnalyzeFlowLayout(page);
+            nsPDFData::SeatInitialsInParagraphs(page);
             nsPDFData::AnchorMarksBesideText(page);
         }
     } else if (IsPositionedFormat(format)) {

@@ -1,5 +1,6 @@
 // Page conversion end to end on documents printed by LibreOffice: the layout passes of each
-// output format give a drop capital its own text box, keep one copy of text printed twice, read
+// output format give a drop capital its own text box or seat it in its paragraph, keep one copy
+// of text printed twice, read
 // a two-column section column by column, and put underline, strike-through and highlight on
 // the right words.
 
@@ -108,19 +109,30 @@ const std::wstring kDropCapText =
     L"letter, where the lines run the full width of the column again. A second paragraph "
     L"follows in plain type without any initial.";
 
+// The layout group at or below `item` whose first line opens with `word`, or null.
+const CTextLine* GroupOpenedBy(const nsPDFData::CTextBase* item, const CTextWord& word) {
+    const auto* line = dynamic_cast<const CTextLine*>(item);
+    if (!line || line->members.empty()) return nullptr;
+    const auto* first = dynamic_cast<const CTextLine*>(line->members.front());
+    if (line->kind == nsPDFData::kKindGroup && first && !first->children.empty())
+        return first->children.front() == &word ? line : nullptr;
+    for (const auto* member : line->members)
+        if (const CTextLine* found = GroupOpenedBy(member, word)) return found;
+    return nullptr;
+}
+
 }  // namespace
 
-// LibreOffice paints the initial after its paragraph; it still leaves the flow as a text box
+// LibreOffice paints the initial after its paragraph. Slides and sheets keep it as a text box
 // of its own, and the flow reads on from the rest of the first word. (Plain text reads the
 // initial at the start of its line instead, as the Writer page of scripts checks.)
 TEST(LayoutConvert, DropCapitalBecomesATextBox) {
-    for (const Job& job : {Job{1, 1}, Job{9, 2}, Job{2, 0}, Job{3, 0}}) {
+    for (const Job& job : {Job{2, 0}, Job{3, 0}}) {
         SCOPED_TRACE(Name(job));
         LayoutFixture f("drop_capital", job);
         ASSERT_TRUE(f.ok());
         const CTextPage& page = f.page();
         ASSERT_EQ(page.textBoxes.size(), 1u);
-        // Flowing Word and RTF pages wrap the line in a paragraph and a layout group.
         const std::vector<const CTextLine*> boxLines = LinesOf(page.textBoxes[0]->item);
         ASSERT_EQ(boxLines.size(), 1u);
         const CTextLine* box = boxLines.front();
@@ -134,6 +146,36 @@ TEST(LayoutConvert, DropCapitalBecomesATextBox) {
         ASSERT_FALSE(words.empty());
         words.pop_back();  // the initial, read last from its text box
         EXPECT_EQ(Texts(words), SplitWords(kDropCapText));
+    }
+}
+
+// Flowing Word and RTF pages set the initial back at the start of its word, glued to it, with
+// the first line hanging out by the letter's width and the letter lowered to its baseline.
+TEST(LayoutConvert, DropCapitalOpensItsParagraphInFlowingText) {
+    for (const Job& job : {Job{1, 1}, Job{9, 2}, Job{10, 1}}) {
+        SCOPED_TRACE(Name(job));
+        LayoutFixture f("drop_capital", job);
+        ASSERT_TRUE(f.ok());
+        const CTextPage& page = f.page();
+        EXPECT_TRUE(page.textBoxes.empty());
+        const std::vector<const CTextWord*> words = ReadingOrderWords(page);
+        ASSERT_GT(words.size(), 2u);
+        const CTextWord& initial = *words[0];
+        EXPECT_EQ(initial.text, L"O");
+        EXPECT_GT(initial.font.size, 40);
+        EXPECT_EQ(initial.blankCount, 0);
+        EXPECT_FALSE(words[1]->followsSpace);
+        // Its baseline is two of the paragraph's 13.8-point lines below the first line's.
+        EXPECT_NEAR(initial.raise, -27.6, 1.5);
+        EXPECT_EQ(Texts({words.begin() + 1, words.end()}), SplitWords(kDropCapText));
+        // The first line starts where the letter stands, the others beside it.
+        const CTextLine* group = nullptr;
+        for (const auto* item : page.items)
+            if (!group) group = GroupOpenedBy(item, initial);
+        ASSERT_NE(group, nullptr);
+        EXPECT_NEAR(group->leftIndent + group->firstLineIndent, initial.x, 1);
+        EXPECT_NEAR(group->leftIndent, 117.4, 1);
+        EXPECT_EQ(group->lineSpacingRule, nsPDFData::kSpacingExact);
     }
 }
 

@@ -4,14 +4,16 @@
 # consumer (make_piece_fixtures.py).
 if(TARGET pgconvert AND EXISTS /usr/bin/python3)
   set(_check ${PROJECT_SOURCE_DIR}/tests/engine/text/check_drawn_letters.py)
-  # DOCX and RTF still write the cell's "1" glued to "of", as they did before this rule.
   paginor_conversion_tests(pieces
       CHECK ${_check}
       LABEL words4 TIMEOUT 900 SEPARATOR " "
       CASES
       "run_pieces|words4/run_pieces.pdf|--formats txt,epub,docx,rtf,pptx"
-      "cell_edge|words4/cell_edge.pdf|--formats txt,epub,pptx"
-      "ogoneks|words4/ogoneks.pdf|--formats txt,epub,docx,rtf,pptx")
+      "cell_edge|words4/cell_edge.pdf|--formats txt,epub,docx,rtf,pptx"
+      "ogoneks|words4/ogoneks.pdf|--formats txt,epub,docx,rtf,pptx"
+      # A drop capital reads as the first letter of its word ("Once"); slides still set it in a
+      # box of its own.
+      "drop_capital|layout/drop_capital.pdf|--formats txt,epub,docx,rtf")
   # A paragraph of accents drawn as glyphs of their own, its lines justified with a wide blank
   # and broken at hyphens, stays one paragraph with each line's words in their order.
   paginor_conversion_tests(pieces
@@ -28,4 +30,15 @@ if(TARGET pgconvert AND EXISTS /usr/bin/python3)
               accent_paragraph.pdf accent_paragraph.truth.json contents_lines.pdf
               contents_lines.truth.json)
   set_tests_properties(pieces_fixtures_made_by_script PROPERTIES LABELS "words4;tidy")
+endif()
+
+# The drop capital seated in its paragraph keeps its place when LibreOffice sets the Word and
+# RTF files: their words stand as near the page's places as the slide's.
+if(TARGET pgconvert AND EXISTS /usr/bin/python3)
+  add_test(NAME pieces_drop_capital_word_offsets
+      COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/writers/common/check_word_offsets.py
+              $<TARGET_FILE:pgconvert> ${PROJECT_SOURCE_DIR}/tests/data/layout/drop_capital.pdf
+              --pptx-most 3)
+  set_tests_properties(pieces_drop_capital_word_offsets PROPERTIES
+      LABELS "words4;optimised" TIMEOUT 900)
 endif()

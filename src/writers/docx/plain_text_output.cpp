@@ -49,16 +49,42 @@ void AppendLineText(const CTextLine& line, std::wstring& out, int32_t rotation =
     }
 }
 
-// A line of contents or of a list: a number after dotted leaders ends it ("Install paths . . .
-// 15"). It ends its line in the text too, not only in the page.
+bool IsPageNumber(const std::wstring& text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+}
+
+// A page number set well apart from its entry ("Conventions syntaxiques   3"): farther than
+// the widest word space a justified line stretches to.
+constexpr float kEntryGapEm = 1.5f;
+constexpr size_t kMostPageNumberDigits = 4;
+
+bool SetFarApart(const CTextWord& entry, const CTextWord& number) {
+    const float size = std::max(entry.font.size, number.font.size);
+    return number.text.size() <= kMostPageNumberDigits && size > 0 &&
+           number.x - (entry.x + entry.w) >= kEntryGapEm * size;
+}
+
+// A mark set alone before an entry's page number in place of leaders ("Arguments · 11").
+bool IsLeaderMark(const std::wstring& text) {
+    return text == L"\u00B7" || text == L"\u2026";
+}
+
+// A line of contents or of a list: a number after dotted leaders ("Install paths . . . 15"),
+// after a lone middle dot ("Arguments · 11") or well apart from its entry, ends it. It ends its
+// line in the text too, not only in the page.
 bool EndsInLeaderNumber(const CTextLine& line) {
     const CTextWord* last = nullptr;
-    for (const CTextBase* child : line.children)
-        if (const auto* word = AsWord(child)) last = word;
-    if (!last || last->text.empty()) return false;
-    const bool number = std::all_of(last->text.begin(), last->text.end(),
-                                    [](wchar_t c) { return c >= L'0' && c <= L'9'; });
-    return number && nsPDFData::HasLeaderRun(line);
+    const CTextWord* beforeLast = nullptr;
+    for (const CTextBase* child : line.children) {
+        if (const auto* word = AsWord(child)) {
+            beforeLast = last;
+            last = word;
+        }
+    }
+    if (!last || !IsPageNumber(last->text)) return false;
+    if (beforeLast && IsLeaderMark(beforeLast->text)) return true;
+    return nsPDFData::HasLeaderRun(line) || (beforeLast && SetFarApart(*beforeLast, *last));
 }
 
 // Appends the lines of a paragraph, a blank between two unless a word broken at the line's end

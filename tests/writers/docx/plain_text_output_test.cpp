@@ -118,10 +118,34 @@ TEST(PlainText, ContentsLineEndsItsLine) {
         {{L"Sign here . . . . . . . .", L"Date"}, L"Sign here . . . . . . . . Date"},
         {{L"see page 13", L"for more"}, L"see page 13 for more"},
         {{L"Dots . . . . . . . 7", L"and wrap-", L"ped"}, L"Dots . . . . . . . 7\r\nand wrap-ped"},
+        // Entries whose number follows a lone middle dot, each a line of its own.
+        {{L"Arguments \u00B7 11", L"Param\u00E8tres \u00B7 12", L"Suite"},
+         L"Arguments \u00B7 11\r\nParam\u00E8tres \u00B7 12\r\nSuite"},
+        {{L"a list \u00B7 of words", L"and 3 more"}, L"a list \u00B7 of words and 3 more"},
     };
     for (const auto& c : cases) {
         auto page = ParagraphPage(c.lines);
         EXPECT_EQ(WriteOcrTextPage(*page, 1, false), std::wstring(c.text) + L"\r\n\r\n") << c.text;
+    }
+}
+
+// A page number set well apart from its entry, as a contents page without leaders sets it,
+// ends its line; one a word space away joins the next line as prose does.
+TEST(PlainText, NumberFarFromItsEntryEndsItsLine) {
+    const struct {
+        float shift;
+        const wchar_t* text;
+    } cases[] = {
+        {0, L"Conventions syntaxiques 3 Descriptions des commandes 3"},
+        {20, L"Conventions syntaxiques 3\r\nDescriptions des commandes 3"},
+    };
+    for (const auto& c : cases) {
+        auto page = ParagraphPage({L"Conventions syntaxiques 3", L"Descriptions des commandes 3"});
+        auto* block = static_cast<CTextLine*>(page->items.front());
+        auto* paragraph = static_cast<CTextLine*>(block->members.front());
+        auto* first = static_cast<CTextLine*>(paragraph->members.front());
+        first->children.back()->x += c.shift;
+        EXPECT_EQ(WriteOcrTextPage(*page, 1, false), std::wstring(c.text) + L"\r\n\r\n") << c.shift;
     }
 }
 
