@@ -278,6 +278,42 @@ TEST(PieceCuts, KeepNumbersPhrasesAndListingsWhole) {
     }
 }
 
+// A left-aligned interval and a right-aligned count a word space apart: no channel lines up
+// between them, but the rows around set the two sides as two cells, each lined up by its outer
+// edge. Letters are 5.56 wide: the count's right edge is 107.7 on every row.
+TEST(PieceCuts, PartAPieceWhoseSidesTheRowsAroundSetApart) {
+    using Rows = std::vector<std::vector<Said>>;
+    const std::vector<Said> apart = {{10, L"(2.9-3.1)"}, {91.02f, L"210"}, {130, L"x"}};
+    const std::vector<Said> close = {{10, L"(10.3-10.7)"}, {74.34f, L"15,112"}, {130, L"y"}};
+    const struct {
+        const char* name;
+        Rows rows;
+        std::vector<char> cuts;  // of the middle row
+    } cases[] = {
+        {"set apart above and below", {apart, close, apart}, {0, 1, 1}},
+        {"set apart above only", {apart, close, {{10, L"(2.9-3.1)"}, {80, L"z"}}}, {0, 0, 1}},
+        {"a row not cut into cells",
+         {apart, {{10, L"(10.3-10.7)"}, {74.34f, L"15,112"}}, apart},
+         {0, 0}},
+        {"the rows around part elsewhere",
+         {{{10, L"(2.9-3.1)"}, {64, L"210"}, {130, L"x"}},
+          close,
+          {{10, L"(2.9-3.1)"}, {64, L"210"}, {130, L"x"}}},
+         {0, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::unique_ptr<CTextLine>> owned;
+        std::vector<LineCuts> lines;
+        float y = 100;
+        for (const auto& row : c.rows) {
+            lines.push_back(WideGapCuts(*SaidAt(owned, y, row, false, true)));
+            y += 13;
+        }
+        AddColumnCuts(lines);
+        EXPECT_EQ(lines[1].cutBefore, c.cuts) << c.name;
+    }
+}
+
 TEST_F(GridTest, PieceLinesLeaveTheWordsToThePage) {
     const int64_t before = CTextWord::LiveCount();
     CTextLine* line = TwoWords(20, 10);
