@@ -13,6 +13,7 @@ struct LineCuts {
     CTextLine* line = nullptr;
     std::vector<CTextWord*> words;  // empty when a child of the line is no word
     std::vector<char> cutBefore;    // one per word: a piece starts at this word (never the first)
+    bool joined = false;            // words of another line joined to the line's own
 };
 
 // The line's words and the cuts before words more than 0.8 of their font size after the

@@ -7,6 +7,7 @@
 
 #include "support/page_builder.h"
 #include "writers/xlsx/cell_grid.h"
+#include "writers/xlsx/list_marks.h"
 #include "writers/xlsx/piece_cuts.h"
 
 namespace nsPDFData {
@@ -311,6 +312,34 @@ TEST(PieceCuts, PartAPieceWhoseSidesTheRowsAroundSetApart) {
         }
         AddColumnCuts(lines);
         EXPECT_EQ(lines[1].cutBefore, c.cuts) << c.name;
+    }
+}
+
+// A bullet the layout keeps as a line of its own joins the item a word space after it; a mark
+// further off (a column of marks) or a dot that is no list mark stays apart.
+TEST(ListMarks, JoinTheItemAWordSpaceAfterThem) {
+    const struct {
+        const char* name;
+        const wchar_t* mark;
+        float itemX;  // the mark stands at 10 and ends at 15.56
+        float itemY;
+        bool joined;
+    } cases[] = {
+        {"a bullet a word space before its item", L"\u2022", 19, 100, true},
+        {"a hollow bullet touching its item", L"\u25E6", 15.56f, 100, true},
+        {"a mark in a column of its own", L"\u2022", 40, 100, false},
+        {"a middle dot before a page number", L"\u00B7", 19, 100, false},
+        {"an item on the next row", L"\u2022", 19, 113, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::unique_ptr<CTextLine>> owned;
+        std::vector<LineCuts> lines;
+        lines.push_back(WideGapCuts(*SaidAt(owned, 100, {{10, c.mark}}, false, true)));
+        lines.push_back(WideGapCuts(*SaidAt(owned, c.itemY, {{c.itemX, L"Item"}}, false, true)));
+        JoinListMarks(lines);
+        EXPECT_EQ(lines[0].line == nullptr, c.joined) << c.name;
+        EXPECT_EQ(lines[1].joined, c.joined) << c.name;
+        EXPECT_EQ(lines[1].words.size(), c.joined ? 2u : 1u) << c.name;
     }
 }
 
