@@ -27,6 +27,8 @@ constexpr float kLeastWordGap = 0.8f;
 constexpr float kMostWordGap = 1.8f;
 // A gap of more than this many ems never groups the digits of one number.
 constexpr float kMostDigitGroupGapEm = 0.6f;
+// A line of this many words that no wide gap parts is running text.
+constexpr size_t kProseWords = 6;
 // Rows whose other edge of a channel differs by more than this are ragged there.
 constexpr float kRaggedEdge = 1.0f;
 
@@ -317,14 +319,24 @@ void VisitNearRows(const PageRows& page, size_t r, float reach, bool below, Visi
     }
 }
 
+bool CutIntoCells(const PageRow& row) {
+    return std::find(row.starts.begin(), row.starts.end(), 1) != row.starts.end();
+}
+
 void AddChannelCuts(std::vector<LineCuts>& lines) {
     const PageRows page = GroupRows(lines);
     for (size_t i = 0; i < lines.size(); ++i) {
         LineCuts& line = lines[i];
         const LineLook look = LookAt(line);
+        // A line of running text that no wider gap parts is cut at no gap of a word space or
+        // less: words of the lines around now and then start at one place.
+        const bool prose =
+            line.words.size() >= kProseWords && !CutIntoCells(page.rows[page.rowOf[i]]);
         for (size_t k = 1; k < line.words.size(); ++k) {
             if (line.cutBefore[k] || !MayPartCells(line, look, k)) continue;
-            const bool wordSpace = KindOfGap(line, look, k) == GapKind::kWordSpace;
+            const GapKind kind = KindOfGap(line, look, k);
+            if (kind != GapKind::kClearlyWider && prose) continue;
+            const bool wordSpace = kind == GapKind::kWordSpace;
             if (ChannelThroughRows(page, page.rowOf[i], RightOf(*line.words[k - 1]),
                                    line.words[k]->x, kNeighbourReach * line.line->h, wordSpace)) {
                 line.cutBefore[k] = 1;
@@ -346,7 +358,7 @@ void AddColumnEdgeCuts(std::vector<LineCuts>& lines) {
         LineCuts& line = lines[i];
         const PageRow& own = page.rows[page.rowOf[i]];
         // Only a row already cut into cells.
-        if (std::find(own.starts.begin(), own.starts.end(), 1) == own.starts.end()) continue;
+        if (!CutIntoCells(own)) continue;
         const LineLook look = LookAt(line);
         for (size_t k = 1; k < line.words.size(); ++k) {
             if (line.cutBefore[k] || !MayPartCells(line, look, k)) continue;
