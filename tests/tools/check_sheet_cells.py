@@ -16,7 +16,9 @@ earlier cell, the nearest to the row's other cells; a number may be found by its
 - numbers: cells whose number is the page's by value but not by text ("58.2" for "58.20");
 - lost: cells whose text is not found on the page;
 - split: neighbouring cells of a row that hold consecutive words of one line of the page, apart
-  by no more than a word space (0.4 em, one letter in a monospaced font): a phrase cut;
+  by no more than a word space (0.4 em, one letter in a monospaced font): a phrase cut, unless
+  two other rows of the sheet hold other texts in both columns lining up with the two cells
+  by an edge (columns set a word space apart; never in a monospaced font);
 - torn: cells holding part of a word of the page, and neighbouring cells that hold the digit
   groups of one number ("15" and "455" of "15 455", less than 0.6 em apart).
 Prints a line per document and the totals; with --clean exits 1 when any count but cells, rows,
@@ -45,6 +47,8 @@ BOX_EMS = 1.15
 WORD_SPACE_EMS = 0.4
 DIGIT_GROUP_EMS = 0.6
 GROUP = re.compile(r"^[0-9]{3}(?![0-9])")
+# Edges of cells of one column line up to this many points.
+EDGE = 0.5
 
 
 def number_of(text):
@@ -120,11 +124,15 @@ class Page:
             if value is not None:
                 self.by_value.setdefault(value, []).append(i)
 
+    def is_monospaced(self, word):
+        middle = ((word[0] + word[2]) / 2, (word[1] + word[3]) / 2)
+        return any(b[0] <= middle[0] <= b[2] and b[1] <= middle[1] <= b[3]
+                   for b in self.monospaced)
+
     def word_space(self, word):
         """The widest gap that is still a word space after the word."""
         em = (word[3] - word[1]) / BOX_EMS
-        middle = ((word[0] + word[2]) / 2, (word[1] + word[3]) / 2)
-        if any(b[0] <= middle[0] <= b[2] and b[1] <= middle[1] <= b[3] for b in self.monospaced):
+        if self.is_monospaced(word):
             return 1.05 * (word[2] - word[0]) / max(1, len(word[4]))
         return WORD_SPACE_EMS * em
 
@@ -189,10 +197,33 @@ def is_part_of_a_word(page, cell):
                for k, w in enumerate(page.words) if k not in page.used)
 
 
-def count_parted(page, cells, counts):
-    """Neighbouring cells of one row (by column) that part a phrase or a number of the page."""
+def lines_up(box, others):
+    """Whether one of the boxes shares the box's left or right edge."""
+    return any(abs(o[0] - box[0]) <= EDGE or abs(o[2] - box[2]) <= EDGE for o in others)
+
+
+def columns_between(first, second, columns):
+    """Whether other rows show a column boundary between two cells (row, column, box, text)
+    of a row: at least two rows hold cells in both columns that line up with each side by an
+    edge and read otherwise than the pair (the same words repeated row after row line up
+    without being columns)."""
+    rows = 0
+    for r, by_column in columns.items():
+        if r == first[0] or first[1] not in by_column or second[1] not in by_column:
+            continue
+        left, right = by_column[first[1]], by_column[second[1]]
+        if (left[1] != first[3] and right[1] != second[3] and lines_up(first[2], [left[0]])
+                and lines_up(second[2], [right[0]])):
+            rows += 1
+    return rows >= 2
+
+
+def count_parted(page, cells, counts, columns=None, row=None):
+    """Neighbouring cells of one row (by column) that part a phrase or a number of the page;
+    a phrase's words that other rows of the sheet show as two columns (see columns_between)
+    are no split, unless set in a monospaced font, whose letters line up on every row."""
     cells = sorted(cells)
-    for (_, first), (_, second) in zip(cells, cells[1:]):
+    for (c1, first), (c2, second) in zip(cells, cells[1:]):
         last, next_ = page.words[first[-1]], page.words[second[0]]
         if second[0] != first[-1] + 1 or abs(next_[1] - last[1]) > 2:
             continue
@@ -203,7 +234,15 @@ def count_parted(page, cells, counts):
                 and gap < DIGIT_GROUP_EMS * em):
             counts["torn"] += 1
         elif gap < page.word_space(last):
+            if (columns is not None and not page.is_monospaced(last) and columns_between(
+                    (row, c1, box_of(page, first), text_of(page, first)),
+                    (row, c2, box_of(page, second), text_of(page, second)), columns)):
+                continue
             counts["split"] += 1
+
+
+def text_of(page, indices):
+    return " ".join(page.words[i][4] for i in indices)
 
 
 def check_sheet(rows, page, counts, items=None):
@@ -238,8 +277,12 @@ def check_sheet(rows, page, counts, items=None):
             found.append((r, c, box))
         if row_near is not None:
             near = row_near
-    for cells in parts.values():
-        count_parted(page, cells, counts)
+    # Each row's found cells by column: (box, text).
+    columns = {}
+    for r, cells in parts.items():
+        columns[r] = {c: (box_of(page, indices), text_of(page, indices)) for c, indices in cells}
+    for r, cells in parts.items():
+        count_parted(page, cells, counts, columns, r)
     by_row = {}
     for r, c, box in found:
         by_row.setdefault(r, []).append((c, box))

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "util/safe_numbers.h"
+#include "writers/xlsx/list_marks.h"
 #include "writers/xlsx/piece_cuts.h"
 #include "writers/xlsx/spanning_pieces.h"
 
@@ -90,7 +91,7 @@ void CutIntoPieces(const LineCuts& cuts, const std::vector<RectF>& regions,
     for (size_t k = 1; k < words.size(); ++k) {
         if (cuts.cutBefore[k]) ends.push_back(k);
     }
-    if (ends.empty()) {
+    if (ends.empty() && !cuts.joined) {
         FilePiece(*cuts.line, regions, groups);
         return;
     }
@@ -350,6 +351,10 @@ void CollectPagePieces(const CTextPage& page, const std::vector<RectF>& regions,
             lines.push_back(WideGapCuts(*line));
         }
     }
+    JoinListMarks(lines);
+    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                               [](const LineCuts& cuts) { return cuts.line == nullptr; }),
+                lines.end());
     AddColumnCuts(lines);
     for (const LineCuts& cuts : lines) CutIntoPieces(cuts, regions, groups, pieceLines);
 }

@@ -27,6 +27,8 @@ constexpr float kLeastWordGap = 0.8f;
 constexpr float kMostWordGap = 1.8f;
 // A gap of more than this many ems never groups the digits of one number.
 constexpr float kMostDigitGroupGapEm = 0.6f;
+// A line of this many words that no wide gap parts is running text.
+constexpr size_t kProseWords = 6;
 // Rows whose other edge of a channel differs by more than this are ragged there.
 constexpr float kRaggedEdge = 1.0f;
 
@@ -317,14 +319,24 @@ void VisitNearRows(const PageRows& page, size_t r, float reach, bool below, Visi
     }
 }
 
+bool CutIntoCells(const PageRow& row) {
+    return std::find(row.starts.begin(), row.starts.end(), 1) != row.starts.end();
+}
+
 void AddChannelCuts(std::vector<LineCuts>& lines) {
     const PageRows page = GroupRows(lines);
     for (size_t i = 0; i < lines.size(); ++i) {
         LineCuts& line = lines[i];
         const LineLook look = LookAt(line);
+        // A line of running text that no wider gap parts is cut at no gap of a word space or
+        // less: words of the lines around now and then start at one place.
+        const bool prose =
+            line.words.size() >= kProseWords && !CutIntoCells(page.rows[page.rowOf[i]]);
         for (size_t k = 1; k < line.words.size(); ++k) {
             if (line.cutBefore[k] || !MayPartCells(line, look, k)) continue;
-            const bool wordSpace = KindOfGap(line, look, k) == GapKind::kWordSpace;
+            const GapKind kind = KindOfGap(line, look, k);
+            if (kind != GapKind::kClearlyWider && prose) continue;
+            const bool wordSpace = kind == GapKind::kWordSpace;
             if (ChannelThroughRows(page, page.rowOf[i], RightOf(*line.words[k - 1]),
                                    line.words[k]->x, kNeighbourReach * line.line->h, wordSpace)) {
                 line.cutBefore[k] = 1;
@@ -346,7 +358,7 @@ void AddColumnEdgeCuts(std::vector<LineCuts>& lines) {
         LineCuts& line = lines[i];
         const PageRow& own = page.rows[page.rowOf[i]];
         // Only a row already cut into cells.
-        if (std::find(own.starts.begin(), own.starts.end(), 1) == own.starts.end()) continue;
+        if (!CutIntoCells(own)) continue;
         const LineLook look = LookAt(line);
         for (size_t k = 1; k < line.words.size(); ++k) {
             if (line.cutBefore[k] || !MayPartCells(line, look, k)) continue;
@@ -357,6 +369,95 @@ void AddColumnEdgeCuts(std::vector<LineCuts>& lines) {
             VisitNearRows(page, page.rowOf[i], kEdgeReach * line.line->h, false,
                           [&](const PageRow& row) { return edge = ColumnStartsAt(row, x); });
             if (edge) line.cutBefore[k] = 1;
+        }
+    }
+}
+
+// The x extent of each cell of a row: its words from one piece start to the next.
+struct CellSpan {
+    float x = 0;
+    float right = 0;
+};
+
+std::vector<CellSpan> CellsOf(const PageRow& row) {
+    std::vector<CellSpan> cells;
+    for (size_t k = 0; k < row.words.size(); ++k) {
+        if (k == 0 || row.starts[k]) cells.push_back({row.words[k]->x, RightOf(*row.words[k])});
+        cells.back().right = std::max(cells.back().right, RightOf(*row.words[k]));
+    }
+    return cells;
+}
+
+// A piece's words [first, last] and a gap before word k among them, in page places.
+struct PieceGap {
+    float x = 0;       // the piece's left edge
+    float before = 0;  // the end of the word before the gap
+    float after = 0;   // the start of the word after it
+    float right = 0;   // the piece's right edge
+};
+
+// Whether the row sets the two sides of the gap as two cells: one that lines up with the part
+// before the gap (its left or right edge) and ends before the part after it begins, and a later
+// one that lines up with the part after it and begins after the part before it ends.
+bool SetsTheSidesApart(const std::vector<CellSpan>& cells, const PieceGap& gap) {
+    for (size_t c = 0; c < cells.size(); ++c) {
+        const CellSpan& left = cells[c];
+        if (!(SameEdge(left.x, gap.x) || SameEdge(left.right, gap.before)) ||
+            left.right > gap.after + kSameEdge)
+            continue;
+        for (size_t d = c + 1; d < cells.size(); ++d) {
+            const CellSpan& right = cells[d];
+            if ((SameEdge(right.right, gap.right) || SameEdge(right.x, gap.after)) &&
+                right.x >= gap.before - kSameEdge)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Cuts a piece at a gap where two rows next to it (both above, both below or one on each side)
+// set its two sides as two cells: a left-aligned text against a right-aligned number leaves
+// no channel whose edges line up, yet the outer edges of both cells do ("(10.3-10.7) 15,112"
+// over "(2.9-3.1)   210"). Only in a row already cut into cells; the rows as they were before
+// this pass, so one cut does not spread to the next row.
+void AddSplitCellCuts(std::vector<LineCuts>& lines) {
+    const PageRows page = GroupRows(lines);
+    std::vector<std::vector<CellSpan>> cells;
+    cells.reserve(page.rows.size());
+    for (const PageRow& row : page.rows) cells.push_back(CellsOf(row));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        LineCuts& line = lines[i];
+        const size_t r = page.rowOf[i];
+        if (cells[r].size() < 2) continue;
+        const float reach = kNeighbourReach * line.line->h;
+        const auto supports = [&](size_t q, const PieceGap& gap) {
+            return q < page.rows.size() &&
+                   std::fabs(page.rows[q].Middle() - page.rows[r].Middle()) <= reach &&
+                   SetsTheSidesApart(cells[q], gap);
+        };
+        const size_t none = page.rows.size();
+        const size_t above = r >= 1 ? r - 1 : none;
+        const size_t second = r >= 2 ? r - 2 : none;
+        const std::pair<size_t, size_t> pairs[] = {{above, r + 1}, {second, above}, {r + 1, r + 2}};
+        const LineLook look = LookAt(line);
+        const std::vector<char> cutBefore = line.cutBefore;
+        size_t first = 0;
+        for (size_t k = 1; k < line.words.size(); ++k) {
+            if (cutBefore[k]) {
+                first = k;
+                continue;
+            }
+            if (!MayPartCells(line, look, k)) continue;
+            size_t last = k;
+            while (last + 1 < line.words.size() && !cutBefore[last + 1]) ++last;
+            const PieceGap gap{line.words[first]->x, RightOf(*line.words[k - 1]), line.words[k]->x,
+                               RightOf(*line.words[last])};
+            for (const auto& pair : pairs) {
+                if (supports(pair.first, gap) && supports(pair.second, gap)) {
+                    line.cutBefore[k] = 1;
+                    break;
+                }
+            }
         }
     }
 }
@@ -385,6 +486,7 @@ LineCuts WideGapCuts(CTextLine& line) {
 void AddColumnCuts(std::vector<LineCuts>& lines) {
     AddChannelCuts(lines);
     AddColumnEdgeCuts(lines);
+    AddSplitCellCuts(lines);
 }
 
 }  // namespace nsPDFData

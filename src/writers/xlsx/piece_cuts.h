@@ -13,6 +13,7 @@ struct LineCuts {
     CTextLine* line = nullptr;
     std::vector<CTextWord*> words;  // empty when a child of the line is no word
     std::vector<char> cutBefore;    // one per word: a piece starts at this word (never the first)
+    bool joined = false;            // words of another line joined to the line's own
 };
 
 // The line's words and the cuts before words more than 0.8 of their font size after the
@@ -27,6 +28,8 @@ LineCuts WideGapCuts(CTextLine& line);
 //   elsewhere (not the same words repeated row after row);
 // - a word of a row already cut into cells that starts, after a gap other than a word space,
 //   where a cell of a row above starts: the column's left edge a header or the rows above set.
+// - a gap where two rows next to it set the piece's two sides as two cells, each lining up
+//   with its side (a left-aligned interval against a right-aligned count);
 // Never between the digit groups of one number ("15 455"), in a line of a monospaced font, or
 // between two pieces of one text run less than half a blank apart (a word set in two pieces).
 void AddColumnCuts(std::vector<LineCuts>& lines);

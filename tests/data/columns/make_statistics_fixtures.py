@@ -9,6 +9,9 @@ make_column_fixtures.py writes them ("rows": the texts of each printed row, left
   right- or centre-aligned in their column (Helvetica 10 pt).
 - four_groups.pdf: a health table of four groups of "no.", "Rate" and "(95% CI)" under group
   names centred over them (Helvetica 8 pt).
+- tight_groups.pdf: the same groups set close, as a health table of right-aligned counts after
+  left-aligned intervals is: on some rows a count starts within a word space of the interval
+  before it; heads of two lines and a note row.
 - census_ages.pdf: age groups "Under 1 year", "10 to 14 years", ... whose words line up row
   after row, amounts with thousands commas, and a note line under the table.
 - code_listing.pdf: Courier 9 pt lines of code on a grid of letters, one blank between words.
@@ -41,7 +44,9 @@ FONTS = {"helv": "Helvetica", "cour": "Courier"}
 
 
 def width(text, size, font="helv"):
-    return fitz.get_text_length(text, font, size)
+    # PyMuPDF measures the en dash as narrow as a full stop; Helvetica draws it as wide as a
+    # digit.
+    return fitz.get_text_length(text.replace("\u2013", "0"), font, size)
 
 
 def pdf_escape(text):
@@ -183,6 +188,82 @@ def four_groups_fixture():
         rows.append(row)
     placed_pdf(os.path.join(HERE, "four_groups.pdf"), pieces)
     write_truth("four_groups", rows, column_groups(rows, range(13), 2))
+
+
+# A health table whose groups stand close: each group's right-aligned count starts, on its
+# tightest row, within a word space of the group before's left-aligned interval; heads of two
+# lines and a note row.
+
+TIGHT_ROWS = [
+    ("Heart disease", [("17,707", "12.3", "(12.1\u201314.3)"), ("1,204", "3.1", "(2.9\u20133.3)"),
+                       ("5,876", "18.4", "(17.9\u201318.9)"), ("10,627", "95.2", "(93.4\u201397.0)")]),
+    ("Cancer", [("987", "10.5", "(10.3\u201310.7)"), ("15,112", "2.5", "(2.3\u20132.7)"),
+                ("603", "18.8", "(18.3\u201319.3)"), ("8,122", "72.8", "(71.2\u201374.4)")]),
+    ("Stroke", [("4,355", "3.0", "(2.9\u20133.1)"), ("210", "0.5", "(0.4\u20130.6)"),
+                ("11,002", "3.1", "(2.9\u20133.3)"), ("3,143", "28.2", "(27.2\u201329.2)")]),
+    ("Diabetes", [("3,021", "2.1", "(2.0\u20132.2)"), ("301", "10.8", "(10.7\u201310.9)"),
+                  ("1,250", "3.9", "(3.7\u20134.1)"), ("17,470", "13.2", "(12.5\u201313.9)")]),
+    ("All causes", [("71,480", "49.6", "(49.2\u201350.0)"), ("6,890", "17.6", "(17.2\u201318.0)"),
+                    ("20,014", "62.7", "(61.8\u201363.6)"), ("44,576", "399.6",
+                                                            "(395.9\u2013403.3)")]),
+]
+TIGHT_HEADS = (("Total", "Adj.", "Conf."), ("no.", "Rate", "(95% CI)"))
+# A group's rate column's right edge and its interval column's left edge, after its count's
+# right edge.
+TIGHT_RATE, TIGHT_INTERVAL = 26, 32
+# The gap on the tightest row between group g's interval and group g + 1's count: under the
+# 2.2 pt word space of 8 pt Helvetica, a little wider (the reader still sees a blank).
+TIGHT_GAPS = (2.6, 2.3, 3.0)
+TIGHT_NOTE = "NOTE: Rates are per 100,000 population; CI is the 95% confidence interval."
+
+
+def tight_count_edges(size):
+    """The right edge of each group's count column."""
+    edges = [150.0]
+    for g, gap in enumerate(TIGHT_GAPS):
+        closest = max(width(groups[g][2], size) + width(groups[g + 1][0], size)
+                      for _, groups in TIGHT_ROWS)
+        edges.append(edges[-1] + TIGHT_INTERVAL + closest + gap)
+    return edges
+
+
+def tight_groups_fixture():
+    size = 8
+    edges = tight_count_edges(size)
+    pieces = [(72, 80, "Deaths and age-adjusted death rates, by cause and age group", 9, "helv")]
+    rows = [["Deaths and age-adjusted death rates, by cause and age group"], list(FOUR_GROUPS)]
+    for edge, name in zip(edges, FOUR_GROUPS):
+        pieces.append((edge + 16 - width(name, size) / 2, 100, name, size, "helv"))
+
+    def group_pieces(edge, top, texts):
+        number, rate, interval = texts
+        return [(edge - width(number, size), top, number, size, "helv"),
+                (edge + TIGHT_RATE - width(rate, size), top, rate, size, "helv"),
+                (edge + TIGHT_INTERVAL, top, interval, size, "helv")]
+
+    top = 100
+    for k, heads in enumerate(TIGHT_HEADS):
+        top += 10
+        row = []
+        if k == len(TIGHT_HEADS) - 1:
+            pieces.append((72, top, "Cause", size, "helv"))
+            row = ["Cause"]
+        for edge in edges:
+            pieces += group_pieces(edge, top, heads)
+            row += list(heads)
+        rows.append(row)
+    for label, groups in TIGHT_ROWS:
+        top += 11
+        pieces.append((72, top, label, size, "helv"))
+        row = [label]
+        for edge, texts in zip(edges, groups):
+            pieces += group_pieces(edge, top, texts)
+            row += list(texts)
+        rows.append(row)
+    pieces.append((72, top + 16, TIGHT_NOTE, size, "helv"))
+    rows.append([TIGHT_NOTE])
+    placed_pdf(os.path.join(HERE, "tight_groups.pdf"), pieces)
+    write_truth("tight_groups", rows, column_groups(rows[:-1], range(13), 3))
 
 
 # ---------------------------------------------------------------------------------------
@@ -345,6 +426,7 @@ def main():
     for alignment in ("left", "right", "centre"):
         grouped_fixture(alignment)
     four_groups_fixture()
+    tight_groups_fixture()
     census_fixture()
     listing_fixture()
     contents_fixture()

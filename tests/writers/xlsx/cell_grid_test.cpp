@@ -7,6 +7,7 @@
 
 #include "support/page_builder.h"
 #include "writers/xlsx/cell_grid.h"
+#include "writers/xlsx/list_marks.h"
 #include "writers/xlsx/piece_cuts.h"
 
 namespace nsPDFData {
@@ -143,6 +144,12 @@ TEST(PieceCuts, CutsLinesAtNarrowColumnGapsThePageShows) {
           {{10, 12}, {25, 25}, {53, 30}}},
          1,
          {0, 0, 0}},
+        {"running text whose words line up at one gap by chance",
+         {{{10, 20}, {33, 30}, {66, 10}, {80, 12}, {96, 10}, {110, 10}},
+          {{10, 25}, {38, 24}, {66, 12}, {82, 11}, {97, 12}, {113, 9}},
+          {{10, 18}, {31, 33}, {66, 9}, {78, 14}, {95, 13}, {112, 10}}},
+         1,
+         {0, 0, 0, 0, 0, 0}},
         {"a cell of the line above starts where the word does",
          {{{10, 20}, {100, 20}}, {{10, 89.6f}, {100, 6}, {150, 20}}},
          1,
@@ -275,6 +282,70 @@ TEST(PieceCuts, KeepNumbersPhrasesAndListingsWhole) {
         }
         AddColumnCuts(lines);
         EXPECT_EQ(lines[1].cutBefore, c.cuts) << c.name;
+    }
+}
+
+// A left-aligned interval and a right-aligned count a word space apart: no channel lines up
+// between them, but the rows around set the two sides as two cells, each lined up by its outer
+// edge. Letters are 5.56 wide: the count's right edge is 107.7 on every row.
+TEST(PieceCuts, PartAPieceWhoseSidesTheRowsAroundSetApart) {
+    using Rows = std::vector<std::vector<Said>>;
+    const std::vector<Said> apart = {{10, L"(2.9-3.1)"}, {91.02f, L"210"}, {130, L"x"}};
+    const std::vector<Said> close = {{10, L"(10.3-10.7)"}, {74.34f, L"15,112"}, {130, L"y"}};
+    const struct {
+        const char* name;
+        Rows rows;
+        std::vector<char> cuts;  // of the middle row
+    } cases[] = {
+        {"set apart above and below", {apart, close, apart}, {0, 1, 1}},
+        {"set apart above only", {apart, close, {{10, L"(2.9-3.1)"}, {80, L"z"}}}, {0, 0, 1}},
+        {"a row not cut into cells",
+         {apart, {{10, L"(10.3-10.7)"}, {74.34f, L"15,112"}}, apart},
+         {0, 0}},
+        {"the rows around part elsewhere",
+         {{{10, L"(2.9-3.1)"}, {64, L"210"}, {130, L"x"}},
+          close,
+          {{10, L"(2.9-3.1)"}, {64, L"210"}, {130, L"x"}}},
+         {0, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::unique_ptr<CTextLine>> owned;
+        std::vector<LineCuts> lines;
+        float y = 100;
+        for (const auto& row : c.rows) {
+            lines.push_back(WideGapCuts(*SaidAt(owned, y, row, false, true)));
+            y += 13;
+        }
+        AddColumnCuts(lines);
+        EXPECT_EQ(lines[1].cutBefore, c.cuts) << c.name;
+    }
+}
+
+// A bullet the layout keeps as a line of its own joins the item a word space after it; a mark
+// further off (a column of marks) or a dot that is no list mark stays apart.
+TEST(ListMarks, JoinTheItemAWordSpaceAfterThem) {
+    const struct {
+        const char* name;
+        const wchar_t* mark;
+        float itemX;  // the mark stands at 10 and ends at 15.56
+        float itemY;
+        bool joined;
+    } cases[] = {
+        {"a bullet a word space before its item", L"\u2022", 19, 100, true},
+        {"a hollow bullet touching its item", L"\u25E6", 15.56f, 100, true},
+        {"a mark in a column of its own", L"\u2022", 40, 100, false},
+        {"a middle dot before a page number", L"\u00B7", 19, 100, false},
+        {"an item on the next row", L"\u2022", 19, 113, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::unique_ptr<CTextLine>> owned;
+        std::vector<LineCuts> lines;
+        lines.push_back(WideGapCuts(*SaidAt(owned, 100, {{10, c.mark}}, false, true)));
+        lines.push_back(WideGapCuts(*SaidAt(owned, c.itemY, {{c.itemX, L"Item"}}, false, true)));
+        JoinListMarks(lines);
+        EXPECT_EQ(lines[0].line == nullptr, c.joined) << c.name;
+        EXPECT_EQ(lines[1].joined, c.joined) << c.name;
+        EXPECT_EQ(lines[1].words.size(), c.joined ? 2u : 1u) << c.name;
     }
 }
 

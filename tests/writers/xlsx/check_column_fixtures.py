@@ -41,7 +41,8 @@ warnings.simplefilter("ignore", UserWarning)
 
 DATA = os.path.join(HERE, "..", "..", "data")
 FIXTURES = ("column_order", "column_lineup", "order_form", "plain_rows")
-STATISTICS = ("grouped_left", "grouped_right", "grouped_centre", "four_groups", "census_ages",
+STATISTICS = ("grouped_left", "grouped_right", "grouped_centre", "four_groups", "tight_groups",
+              "census_ages",
               "code_listing", "contents", "clipped_cells", "turned_census", "turned_listing")
 # PyMuPDF's word boxes of a page turned by /Rotate stand in the unturned page: the cell checker
 # does not look at these.

@@ -1,6 +1,6 @@
 paginor_test(xlsx_tests LABELS xlsx LABELLED "bounded2=StoppedFinish"
     "tables3=ColumnsKeepTheOrder|NumbersKeepTheirText|NarrowColumnGaps"
-    "tables4=SpanningPieces|PieceCuts.Keep|GroupedDigits"
+    "tables4=SpanningPieces|PieceCuts.Keep|PieceCuts.PartAPiece|ListMarks|GroupedDigits"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/cell_model_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/cell_values_test.cpp
