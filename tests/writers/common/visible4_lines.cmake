@@ -15,26 +15,16 @@ if(TARGET pgconvert)
               poster_columns.pdf)
     list(APPEND visible4_sources ${PROJECT_SOURCE_DIR}/tests/data/visible4/${pdf})
   endforeach()
-  # The poster's RTF and DOC still take a second page (LibreOffice sets the spacer sections
-  # after the last column section some 12 points taller than their Word file's): left out there.
-  set(visible4_flow_sources ${visible4_sources})
-  list(REMOVE_ITEM visible4_flow_sources
-       ${PROJECT_SOURCE_DIR}/tests/data/visible4/poster_columns.pdf)
   foreach(format docx rtf doc pptx)
-    if(format STREQUAL "rtf" OR format STREQUAL "doc")
-      set(sources ${visible4_flow_sources})
-    else()
-      set(sources ${visible4_sources})
-    endif()
     add_test(NAME visible4_lines_${format}
         COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_visible_drawings.py
-                $<TARGET_FILE:pgconvert> ${sources} --format ${format} --fills --overprint)
+                $<TARGET_FILE:pgconvert> ${visible4_sources} --format ${format} --fills --overprint)
     set_tests_properties(visible4_lines_${format} PROPERTIES
         LABELS "visible4;optimised" TIMEOUT 1800)
   endforeach()
   add_test(NAME visible4_word_offsets
       COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_word_offsets.py
-              $<TARGET_FILE:pgconvert> ${visible4_flow_sources} --pptx-most 3)
+              $<TARGET_FILE:pgconvert> ${visible4_sources} --pptx-most 3)
   set_tests_properties(visible4_word_offsets PROPERTIES LABELS "visible4;optimised" TIMEOUT 1800)
 endif()
 if(EXISTS /usr/bin/python3)
