@@ -26,6 +26,15 @@ if(TARGET pgconvert)
       COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_word_offsets.py
               $<TARGET_FILE:pgconvert> ${visible4_sources} --pptx-most 3)
   set_tests_properties(visible4_word_offsets PROPERTIES LABELS "visible4;optimised" TIMEOUT 1800)
+  # Calc printouts of ruled grids: the Word formats set every cell's line on the PDF's baseline
+  # (a page's drawings must not stand in a paragraph that pushes its flow down).
+  add_test(NAME visible4_cell_baselines
+      COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_word_offsets.py
+              $<TARGET_FILE:pgconvert> ${PROJECT_SOURCE_DIR}/tests/data/visible4/grid_printout.pdf
+              ${PROJECT_SOURCE_DIR}/tests/data/columns/clipped_cells.pdf
+              ${PROJECT_SOURCE_DIR}/tests/data/columns/plain_rows.pdf
+              ${PROJECT_SOURCE_DIR}/tests/data/sheets/grid_sheet.pdf --flow-most 0.7)
+  set_tests_properties(visible4_cell_baselines PROPERTIES LABELS "visible4;optimised" TIMEOUT 1800)
 endif()
 if(EXISTS /usr/bin/python3)
   # The fixtures are what their script writes (the Calc printout, which LibreOffice does not
