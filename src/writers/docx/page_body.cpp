@@ -235,12 +235,12 @@ std::wstring WriteDrawings(const CTextPage& page, const std::string& tempFolder,
 
 // The first paragraph of a page: its bookmark, when no page section carries it, and a run
 // holding the page's drawings and text boxes (a w:pict directly in the body gets dropped).
-// Exactly one point high, so the flow below it hardly moves.
+// A tenth of a point high, as a section break's paragraph: the flow below keeps its place.
 std::wstring WritePictsParagraph(int n, bool withBookmark, const std::wstring& picts) {
     if (!withBookmark && picts.empty()) return {};
     std::wstring out =
         L"\n\t<w:p>\n\t\t<w:pPr>"
-        L"\n\t\t\t<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
+        L"\n\t\t\t<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"2\" w:lineRule=\"exact\"/>"
         L"\n\t\t</w:pPr>";
     if (withBookmark) {
         const std::wstring id = IntToText(10, n - 1);

@@ -18,7 +18,17 @@ using nsPDFData::CTextBase;
 using nsPDFData::CTextLine;
 using nsPDFData::CTextWord;
 
-const char kRtfOpenAfterTable[] = "\\sl-20\\slmult0";
+const char kRtfOpenAfterTable[] = "\\sl-2\\slmult0";
+
+bool RtfEndsOpenAfterTable(const std::string& text) {
+    const std::string open = kRtfOpenAfterTable;
+    return text.size() >= open.size() &&
+           text.compare(text.size() - open.size(), open.size(), open) == 0;
+}
+
+void CloseRtfOpenAfterTable(std::string& text) {
+    if (RtfEndsOpenAfterTable(text)) text += "\\par";
+}
 
 namespace {
 
@@ -202,8 +212,8 @@ std::string WriteRtfParagraph(RtfWriterState& w, const CTextLine& paragraph, boo
             const float x = usePosition ? table->x : 0;
             const float y = usePosition ? table->y : 0;
             out += WriteRtfTable(w, *table, usePosition, x, y) + "\\pard";
-            // A table ends with an open paragraph that the next section break closes; at the
-            // default size that empty line can spill onto a page of its own.
+            // A table ends with an open paragraph, set small: at the default size that empty
+            // line can spill onto a page of its own.
             if (lastMember) out += kRtfOpenAfterTable;
             continue;
         }

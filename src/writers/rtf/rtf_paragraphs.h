@@ -29,9 +29,16 @@ bool RtfParagraphsOpenWithTable(const nsPDFData::CTextLine& container);
 std::string WriteRtfParagraph(RtfWriterState& w, const nsPDFData::CTextLine& paragraph,
                               bool inTable, bool usePosition, bool lastInContainer);
 
-// The measures of the paragraph a table leaves open at the end of its paragraph item; the next
-// section break closes it, and at the end of the document the writer must.
+// The measures of the paragraph a table leaves open at the end of its paragraph item; a section
+// break must not close it (LibreOffice then sets an empty line of the default size above the
+// table), so it is ended before one and at the end of the document.
 extern const char kRtfOpenAfterTable[];
+
+// Whether `text` ends with the paragraph a table left open.
+bool RtfEndsOpenAfterTable(const std::string& text);
+
+// Ends the paragraph a table left open at the end of `text`, before a section break.
+void CloseRtfOpenAfterTable(std::string& text);
 
 // The runs of one line; resets the run state.
 std::string WriteRtfLine(RtfWriterState& w, const nsPDFData::CTextLine& line);

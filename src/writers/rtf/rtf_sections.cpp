@@ -107,6 +107,7 @@ std::string WriteOcrRtfBlock(RtfWriterState& w, const CTextLine& block, int item
     if (w.multiColumn && w.nextItem) {
         const float d = w.nextItem->y - w.blockBottom;
         if (TruncateToInt32(d) > 0) {
+            CloseRtfOpenAfterTable(text);
             trailing = "\\sect\\sectd\\sbknone\\cols1\\colno1\\colw" + RtfTwips(w.pageWidth) +
                        FormatRtfSpacerParagraphs(d, w.carried);
             w.carried = TwipRemainder(d);
@@ -145,6 +146,7 @@ std::string WriteRtfSections(RtfWriterState& w, const nsPDFData::CTextPage& page
         const std::string head =
             index == 0 ? FormatRtfSectionBreak(w, w.pagePosition, w.pageWidth, w.pageHeight)
                        : std::string("\\sect\\sectd\\sbknone");
+        if (index > 0) CloseRtfOpenAfterTable(out);
         const auto* item = AsLine(*it);
         if (!item) {
             out += head;

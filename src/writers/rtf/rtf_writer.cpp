@@ -37,10 +37,10 @@ void CRtfWriter::WritePage(const nsPDFData::CTextPage& page, int n) {
     const std::string text = WriteRtfPageText(state_, page, n);
     state_.carried = 0;
     state_.run = RtfRunState();
+    // The page's section break must not be what closes the last page's open paragraph.
+    if (endsOpen_) document_->AppendBody("\\par");
     document_->AppendBody(text);
-    const std::string open = kRtfOpenAfterTable;
-    endsOpen_ = text.size() >= open.size() &&
-                text.compare(text.size() - open.size(), open.size(), open) == 0;
+    endsOpen_ = RtfEndsOpenAfterTable(text);
     ++pagesWritten_;
 }
 

@@ -3,7 +3,8 @@
 and the DOCX's words nearly as near to where the PDF has them as the PPTX's, which places every
 line by itself, and breaks no more of them over two lines.
 
-Usage: check_word_offsets.py PGCONVERT SOURCE.pdf... [--pptx-most POINTS] [--report]
+Usage: check_word_offsets.py PGCONVERT SOURCE.pdf... [--pptx-most POINTS] [--flow-most POINTS]
+                            [--report]
 
 The measure is word_offsets.py's: per page the 90th percentile of the vertical offsets of the
 words both pages hold once, then the median over pages. The RTF's may exceed the PPTX's by
@@ -11,7 +12,9 @@ SLACK["rtf"] points at most, the DOCX's by SLACK["docx"] (LibreOffice sets a Wor
 little apart from the PDF's). Of the words a source page holds once, the RTF may leave no more
 unshown whole than the PPTX does (a Word file's turned text is WordArt, which LibreOffice draws
 as outlines: the DOCX's are not counted). With --pptx-most, the PPTX's own measure is at most
-POINTS (a table row set taller than the source's moves every row under it).
+POINTS (a table row set taller than the source's moves every row under it). With --flow-most,
+the RTF's and the DOCX's are at most POINTS each (text a format sets lower than the PDF by the
+same small step on every line).
 """
 
 import argparse
@@ -34,6 +37,8 @@ def main():
     parser.add_argument("pgconvert")
     parser.add_argument("sources", nargs="+")
     parser.add_argument("--pptx-most", type=float, help="the most the PPTX's measure may be")
+    parser.add_argument("--flow-most", type=float,
+                        help="the most the RTF's and the DOCX's measures may be")
     parser.add_argument("--report", action="store_true", help="print the measures, never fail")
     args = parser.parse_args()
     problems = []
@@ -63,6 +68,9 @@ def main():
                 if flow.median() is None or pptx.median() is None:
                     problems.append(f"{name}: no words paired")
                     continue
+                if args.flow_most is not None and flow.median() > args.flow_most:
+                    problems.append(f"{name}: {fmt.upper()} words {flow.median():.1f} pt off, "
+                                    f"at most {args.flow_most:g} allowed")
                 if flow.median() > pptx.median() + slack:
                     problems.append(f"{name}: {fmt.upper()} words {flow.median():.1f} pt off, "
                                     f"PPTX {pptx.median():.1f} pt")

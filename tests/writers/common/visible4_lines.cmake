@@ -15,27 +15,26 @@ if(TARGET pgconvert)
               poster_columns.pdf)
     list(APPEND visible4_sources ${PROJECT_SOURCE_DIR}/tests/data/visible4/${pdf})
   endforeach()
-  # The poster's RTF and DOC still take a second page (LibreOffice sets the spacer sections
-  # after the last column section some 12 points taller than their Word file's): left out there.
-  set(visible4_flow_sources ${visible4_sources})
-  list(REMOVE_ITEM visible4_flow_sources
-       ${PROJECT_SOURCE_DIR}/tests/data/visible4/poster_columns.pdf)
   foreach(format docx rtf doc pptx)
-    if(format STREQUAL "rtf" OR format STREQUAL "doc")
-      set(sources ${visible4_flow_sources})
-    else()
-      set(sources ${visible4_sources})
-    endif()
     add_test(NAME visible4_lines_${format}
         COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_visible_drawings.py
-                $<TARGET_FILE:pgconvert> ${sources} --format ${format} --fills --overprint)
+                $<TARGET_FILE:pgconvert> ${visible4_sources} --format ${format} --fills --overprint)
     set_tests_properties(visible4_lines_${format} PROPERTIES
         LABELS "visible4;optimised" TIMEOUT 1800)
   endforeach()
   add_test(NAME visible4_word_offsets
       COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_word_offsets.py
-              $<TARGET_FILE:pgconvert> ${visible4_flow_sources} --pptx-most 3)
+              $<TARGET_FILE:pgconvert> ${visible4_sources} --pptx-most 3)
   set_tests_properties(visible4_word_offsets PROPERTIES LABELS "visible4;optimised" TIMEOUT 1800)
+  # Calc printouts of ruled grids: the Word formats set every cell's line on the PDF's baseline
+  # (a page's drawings must not stand in a paragraph that pushes its flow down).
+  add_test(NAME visible4_cell_baselines
+      COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_word_offsets.py
+              $<TARGET_FILE:pgconvert> ${PROJECT_SOURCE_DIR}/tests/data/visible4/grid_printout.pdf
+              ${PROJECT_SOURCE_DIR}/tests/data/columns/clipped_cells.pdf
+              ${PROJECT_SOURCE_DIR}/tests/data/columns/plain_rows.pdf
+              ${PROJECT_SOURCE_DIR}/tests/data/sheets/grid_sheet.pdf --flow-most 0.7)
+  set_tests_properties(visible4_cell_baselines PROPERTIES LABELS "visible4;optimised" TIMEOUT 1800)
 endif()
 if(EXISTS /usr/bin/python3)
   # The fixtures are what their script writes (the Calc printout, which LibreOffice does not

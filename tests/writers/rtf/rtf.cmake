@@ -6,6 +6,7 @@ paginor_test(rtf_writer_tests LABELS rtf realdocs realtext LABELLED "bounded2=St
     "visible2=FooterPicturesComeAfterTheFootersPaths|BodyDrawingsFollowTheirParagraphsProperties|SlantedTextLiesInItsPagesFooter|DrawingsUnderTextLieInThePagesFooter"
     "visible=RtfDashes|DashedStrokesAreDrawnAsTheirDashes|DrawingsUnderText|PathsAndPicturesStackInPaintOrder|AShapeOfItsBox"
     "visible2=ClosedOutlinesRunFromTheirFirstPointBackToIt|RtfShapes.Colours|FilledRectangleIsOneShapeOfItsFourCorners"
+    "visible4=ATablesOpenParagraphIsEndedBeforeEverySectionBreak"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/rtf_check.cpp
         ${CMAKE_CURRENT_LIST_DIR}/rtf_dashes_test.cpp

@@ -277,23 +277,23 @@ TEST(RtfParagraphs, BlankParagraphsCarryOnlyTheirMeasures) {
     EXPECT_EQ(WriteRtfParagraphs(f.w, *column, false, false), "\\pard\\sl-200\\slmult0\\par");
 }
 
-// The open paragraph after a table that ends its paragraph is held to one point, so the section
-// break that closes it cannot carry an empty line onto a page of its own; a line after the
-// table keeps the ordinary size.
+// The open paragraph after a table that ends its paragraph is held to a tenth of a point, so it
+// cannot carry an empty line onto a page of its own; a line after the table keeps the ordinary
+// size.
 TEST(RtfParagraphs, TableInAParagraphIsFollowedByTwoPards) {
     RtfFixture f;
     CLogicTable* table = MakeGridTable({0, 20}, {0, 50}, true);
     std::unique_ptr<CTextLine> para(MakeContainer(kKindGroup, {table}));
     para->lineSpacingRule = 1;
     const std::string got = WriteRtfParagraph(f.w, *para, false, false, true);
-    const std::string end = "\\cell\\row\\pard\\pard\\sl-20\\slmult0";
+    const std::string end = "\\cell\\row\\pard\\pard\\sl-2\\slmult0";
     EXPECT_EQ(got.substr(got.size() - end.size()), end);
     EXPECT_RTF_OK(got);
 
     std::unique_ptr<CTextLine> followed(MakeContainer(
         kKindGroup, {MakeGridTable({0, 20}, {0, 50}, true), MakeTextLine(L"after", 0, 60)}));
     const std::string text = WriteRtfParagraph(f.w, *followed, false, false, true);
-    EXPECT_EQ(text.find("\\sl-20"), std::string::npos);
+    EXPECT_EQ(text.find("\\sl-2\\"), std::string::npos);
     EXPECT_NE(text.find("\\row\\pard\\pard"), std::string::npos);
 }
 

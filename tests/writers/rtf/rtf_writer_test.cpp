@@ -93,6 +93,40 @@ TEST_F(RtfWriterFiles, OneWordDocumentWithItsColourTable) {
                   "Hi\\par}");
 }
 
+// A table leaves its paragraph open; a section break must not be what closes it (LibreOffice
+// would set an empty line of the default size above the table), on the page or at the next
+// page's break, nor may the document end with it open.
+TEST_F(RtfWriterFiles, ATablesOpenParagraphIsEndedBeforeEverySectionBreak) {
+    auto tableBlock = [] {
+        CTextLine* column =
+            MakeContainer(kKindParagraph, {MakeGridTable({100, 120, 140}, {50, 150, 250}, true)});
+        return MakeContainer(kKindBlock, {column});
+    };
+    auto spacer = [] {
+        auto* blank = new CTextLine(kKindGroup);
+        blank->paragraphFormat = true;
+        blank->lineSpacingRule = 2;
+        blank->lineSpacing = 10;
+        return blank;
+    };
+    PageBuilder first;  // ends with a table: the next page's break follows it
+    first.AddItem(spacer());
+    first.AddItem(tableBlock());
+    PageBuilder second;  // a table, then a blank section on the same page
+    second.AddItem(tableBlock());
+    second.AddItem(spacer());
+    PageBuilder third;  // ends the document with a table
+    third.AddItem(tableBlock());
+    const std::string doc =
+        Convert(RtfVariant::kText, {&first.page(), &second.page(), &third.page()});
+    const std::string open = "\\row\\pard\\pard\\sl-2\\slmult0";
+    for (const std::string& next :
+         {std::string("\\par\\sect\\sectd\\sbkpage"),
+          std::string("\\par\\sect\\sectd\\sbknone\\pard\\sl-200"), std::string("\\par}")})
+        EXPECT_NE(doc.find(open + next), std::string::npos) << next << " in " << doc;
+    EXPECT_EQ(doc.find("\\slmult0\\sect"), std::string::npos) << doc;
+}
+
 TEST_F(RtfWriterFiles, DrawingsFollowThePageBreakWord) {
     PageBuilder first;
     first.AddItem(OneWordBlock(L"a"));
