@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <vector>
 
 #include "layout/break_chances.h"
@@ -124,9 +125,63 @@ bool KeepsPagePitch(const std::vector<CTextBase*>& lines, float pitch) {
     return true;
 }
 
+// A line of the lines holds a raised or lowered script.
+bool HoldsScripts(const std::vector<CTextBase*>& lines) {
+    for (const CTextBase* line : lines)
+        if (const CTextLine* words = AsLine(line))
+            for (const CTextBase* child : words->children)
+                if (const CTextWord* word = AsWord(child); word && word->raise != 0) return true;
+    return false;
+}
+
+// Where the page sets the line's baseline: where each word stands less its raise, when its words
+// agree on it within a point; NaN where they do not (words of two lines taken as one) or no word
+// tells.
+float PageBaseline(const CTextBase& item) {
+    constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+    const CTextLine* line = AsLine(&item);
+    if (!line) return kNone;
+    float low = kNone;
+    float high = kNone;
+    for (const CTextBase* child : line->children) {
+        const CTextWord* word = AsWord(child);
+        if (!word || !std::isfinite(word->baseline)) continue;
+        const float baseline = word->baseline + word->raise;
+        low = std::isnan(low) ? baseline : std::min(low, baseline);
+        high = std::isnan(high) ? baseline : std::max(high, baseline);
+    }
+    return high - low <= 1 ? high : kNone;
+}
+
+// The group above in the paragraph is a line holding a script whose baseline stands within half
+// its size of the line's: a script stacked under that line's, set as a line of its own.
+bool FollowsScripts(CTextLine& paragraph, ItemList::iterator at, const CTextBase& line) {
+    if (at == paragraph.members.begin()) return false;
+    const CTextLine* above = AsLine(*std::prev(at));
+    if (!above || IsTable(above) || above->members.size() != 1) return false;
+    CTextBase* aboveLine = above->members.front();
+    const float apart = std::fabs(PageBaseline(line) - PageBaseline(*aboveLine));
+    return HoldsScripts({aboveLine}) && apart < 0.5f * LargestFontSize(*aboveLine);
+}
+
+// A line squeezed below its text's height (a script reaching into it, or a script stacked
+// under it) is exact and as tall as puts its baseline where the page has it: LibreOffice sets
+// an exact line's baseline, as a shrunk proportional first line's, at four fifths of its height
+// from its top whatever the line holds, and a proportion of a line holding a raised script
+// counts that script's reach, setting the line higher by some points. Its letters may reach
+// past its top or into the next line's, as on the page. 0 where the page gives no baseline.
+float BaselineHeight(const CTextBase& item) {
+    const float baseline = PageBaseline(item);
+    if (!std::isfinite(baseline)) return 0;
+    return std::max(0.5f, Truncate05((baseline - item.y) / 0.8f));
+}
+
+// `onBaseline`: the line was given the height that puts its baseline on the page's.
 GroupExtent MeasureOneLine(CTextLine& group, CTextBase& item, float shift, float u,
-                           const FlowFrame& frame, FittedFonts& fonts, MeasureTextFn measure) {
+                           const FlowFrame& frame, FittedFonts& fonts, MeasureTextFn measure,
+                           bool scripted, bool& onBaseline) {
     GroupExtent extent;
+    onBaseline = false;
     if (auto* table = AsTable(&item)) {
         EndTableAtFoot(*table, frame.pageHeight);
         SetSpacing(group, kSpacingExact, table->h);
@@ -140,6 +195,14 @@ GroupExtent MeasureOneLine(CTextLine& group, CTextBase& item, float shift, float
         if (std::fabs(item.h - text) < 0.1f) {
             SetSpacing(group, kSpacingSingle, 12);
             extent.bottom = item.y + text;
+        } else if (const float exact =
+                       text > 0 && item.h < 0.8f * text && !PlainPitch(item, item.h) && scripted
+                           ? BaselineHeight(item)
+                           : 0;
+                   exact > 0) {
+            SetSpacing(group, kSpacingExact, exact);
+            extent.bottom = item.y + exact;
+            onBaseline = true;
         } else if (text > 0 && item.h < 0.8f * text && !PlainPitch(item, item.h)) {
             // Lower than its font's size: a proportion, for an exact height would cut the
             // letters; from that size on the line keeps the page's height exactly.
@@ -164,15 +227,6 @@ GroupExtent MeasureOneLine(CTextLine& group, CTextBase& item, float shift, float
 // the room up to where a line's next word would have fitted.
 float MarginBetween(float widest, float blank, float lowestFit) {
     return widest + std::min(blank, std::max(0.0f, (lowestFit - widest) / 2));
-}
-
-// A line of the lines holds a raised or lowered script.
-bool HoldsScripts(const std::vector<CTextBase*>& lines) {
-    for (const CTextBase* line : lines)
-        if (const CTextLine* words = AsLine(line))
-            for (const CTextBase* child : words->children)
-                if (const CTextWord* word = AsWord(child); word && word->raise != 0) return true;
-    return false;
 }
 
 GroupExtent MeasureLines(CTextLine& group, const std::vector<CTextBase*>& lines, float u,
@@ -315,10 +369,14 @@ GroupExtent MeasureFlowGroup(CTextLine& group, CTextLine& paragraph, ItemList::i
     if (frame.pageHeight > 0 && first.y + u > frame.pageHeight - 1)
         u = frame.pageHeight - 1 - first.y;
     if (lines.size() == 1) {
-        GroupExtent extent = MeasureOneLine(group, first, shift, u, frame, fonts, measure);
+        bool onBaseline = false;
+        const bool scripted = HoldsScripts(lines) || FollowsScripts(paragraph, position, first);
+        GroupExtent extent =
+            MeasureOneLine(group, first, shift, u, frame, fonts, measure, scripted, onBaseline);
         // A line lower than its measured text keeps the page's height exactly (see there).
         const CTextLine* line = AsLine(&first);
-        if (line && group.lineSpacingRule == kSpacingExact && first.h < 0.8f * line->naturalHeight)
+        if (line && !onBaseline && group.lineSpacingRule == kSpacingExact &&
+            first.h < 0.8f * line->naturalHeight)
             extent.bottom -=
                 RaiseExactLines(group, paragraph, position, first.h, frame, extent.unraised);
         return extent;
