@@ -8,6 +8,7 @@
 
 #include "engine/capture/decode_budget.h"
 #include "engine/capture/inline_end_mark.h"
+#include "engine/document/engine_alloc.h"
 
 namespace {
 
@@ -56,6 +57,40 @@ fz_pixmap* StandIn(fz_context* ctx) {
 
 }  // namespace
 
+extern "C" fz_pixmap* __real_fz_decomp_image_from_stream(fz_context* ctx, fz_stream* stm,
+                                                         fz_compressed_image* image,
+                                                         fz_irect* subarea, int indexed,
+                                                         int l2factor, int* l2extra);
+
+namespace {
+
+// The engine's decoding of the picture; null when memory ran out for it, whose pixels went back
+// as the error unwound: that picture is lost alone.
+fz_pixmap* DecodeAlone(fz_context* ctx, fz_stream* stm, fz_compressed_image* image,
+                       fz_irect* subarea, int indexed, int l2factor, int* l2extra) {
+    fz_pixmap* pixmap = nullptr;
+    fz_var(pixmap);
+    fz_try(ctx) {
+        pixmap = __real_fz_decomp_image_from_stream(ctx, stm, image, subarea, indexed, l2factor,
+                                                    l2extra);
+    }
+    fz_catch(ctx) {
+        if (fz_caught(ctx) != FZ_ERROR_MEMORY) fz_rethrow(ctx);
+        pixmap = nullptr;
+    }
+    return pixmap;
+}
+
+// Notes a picture memory ran out for: one asking for more than there can be, or the heap run dry.
+void NoteLostPicture(CaptureState& state) {
+    if (TakeOversizedRefusal())
+        NoteImpossibleObject(state, 0);
+    else
+        NoteObjectOutOfMemory(state, LostObjectKind::kPicture);
+}
+
+}  // namespace
+
 CaptureState* PageBeingRead() {
     return tGatedState;
 }
@@ -97,10 +132,6 @@ fz_image* __wrap_pdf_load_inline_image(fz_context* ctx, pdf_document* doc, pdf_o
 // elsewhere, when a device draws it): the link puts this function in its place and names the
 // engine's own __real_fz_decomp_image_from_stream.
 extern "C" {
-fz_pixmap* __real_fz_decomp_image_from_stream(fz_context* ctx, fz_stream* stm,
-                                              fz_compressed_image* image, fz_irect* subarea,
-                                              int indexed, int l2factor, int* l2extra);
-
 fz_pixmap* __wrap_fz_decomp_image_from_stream(fz_context* ctx, fz_stream* stm,
                                               fz_compressed_image* image, fz_irect* subarea,
                                               int indexed, int l2factor, int* l2extra) {
@@ -112,21 +143,23 @@ fz_pixmap* __wrap_fz_decomp_image_from_stream(fz_context* ctx, fz_stream* stm,
     const fz_image* base = reinterpret_cast<const fz_image*>(image);
     if (state->decodesPictures && TakeDecodeBudget(*state, base)) {
         // Counted now: the picture holds its pixels from here on, and a render decodes nothing.
-        return __real_fz_decomp_image_from_stream(ctx, stm, image, subarea, indexed, l2factor,
-                                                  l2extra);
+        fz_pixmap* pixmap = DecodeAlone(ctx, stm, image, subarea, indexed, l2factor, l2extra);
+        if (pixmap) return pixmap;
+        NoteLostPicture(*state);
+    } else if (!state->decodesPictures &&
+               state->decodedBytes + DecodedImageBytes(base) <= state->decodeBudget) {
+        // Within what a page may decode: read past as decoding would, to the data's own end.
+        state->decodedBytes += DecodedImageBytes(base);
+        ReadPast(ctx, stm, DecodedImageBytes(base), *state);
+        return StandIn(ctx);
     }
     if (l2extra) *l2extra = 0;
-    const double bytes = DecodedImageBytes(base);
-    if (!state->decodesPictures && state->decodedBytes + bytes <= state->decodeBudget) {
-        // Within what a page may decode: read past as decoding would, to the data's own end.
-        state->decodedBytes += bytes;
-        ReadPast(ctx, stm, bytes, *state);
-    } else if (tPackedSource) {
-        // Past it: its packed data is read past, never unpacked.
+    if (tPackedSource) {
+        // Its packed data is read past, never unpacked.
         SkipToInlineEndMark(ctx, tPackedSource, *state);
     } else {
         // Data read as it stands costs what the file holds.
-        ReadPast(ctx, stm, bytes, *state);
+        ReadPast(ctx, stm, DecodedImageBytes(base), *state);
     }
     return StandIn(ctx);
 }
