@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Processor time per unit of what a page asks the rasteriser for: a triangle of a mesh shading,
-a segment of a filled path, a glyph of a Type 3 font, a byte of an inline picture. Each is made
+a segment of a filled path, a glyph of a Type 3 font, a byte of an inline picture, and a byte
+of an inline picture past the page's decoding budget, read past in its packed form. Each is made
 at two sizes in one-page PDFs (a line of text and the object); the difference of the two jobs'
 CPU time over the difference of their units is the cost of one unit, the job's fixed cost
 taken out. Sizes past the painting budgets show what a unit costs once the budget has left the
@@ -77,9 +78,27 @@ def inline_bytes(n):
                 % (side, side) + data + b"\nEI Q\n")
 
 
-# Both sizes within the painting budgets at the JPEG pages' resolution.
+def zeros_packed(mebibytes):
+    # Flate data of that many MiB of zeros: after a full flush each MiB packs the same.
+    packer = zlib.compressobj(9)
+    pieces = [packer.compress(bytes(1 << 20)) + packer.flush(zlib.Z_FULL_FLUSH)
+              for _ in range(2)]
+    return pieces[0] + pieces[1] * (mebibytes - 1) + packer.flush()
+
+
+def packed_inline_bytes(n):
+    # An RGB inline picture of n bytes of zeros, packed twice with Flate.
+    height = n // (3 * 65536)
+    data = zlib.compress(zeros_packed(n >> 20), 9).hex().encode() + b">"
+    return page(b"q 400 0 0 400 100 200 cm\nBI /W 65536 /H %d /BPC 8 /CS /RGB "
+                b"/F [/AHx /Fl /Fl] ID\n" % height + data + b"\nEI Q\n")
+
+
+# Both sizes within the painting budgets at the JPEG pages' resolution, but for the packed
+# inline bytes: both past the page's decoding budget of 1 GiB.
 CASES = [("triangle", triangles, 2000, 40000), ("segment", segments, 2000, 15000),
-         ("glyph", glyphs, 5, 25), ("inline byte", inline_bytes, 250000, 4000000)]
+         ("glyph", glyphs, 5, 25), ("inline byte", inline_bytes, 250000, 4000000),
+         ("packed byte", packed_inline_bytes, 2 << 30, 8 << 30)]
 RUNS = 3
 
 

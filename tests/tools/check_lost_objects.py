@@ -11,6 +11,8 @@ page's text and the page warning the case asks for. A JPEG page is drawn: it is 
 and where the case says so a region of it holds the picture. `inline_992mb` runs under an
 address-space limit of 1,000,000 KB, below what its picture decodes to beside the process:
 its picture is left blank with a warning that names the limit, and the page keeps its text.
+`inline_indexed` runs under 400,000 KB: its picture fits the budget that leaves, but memory runs
+out while it is decoded; that picture alone is left out, with a warning that says so.
 """
 import os
 import resource
@@ -46,6 +48,11 @@ CASES = {
     "inline_992mb": (["Before the inline picture", "After the inline picture"],
                      "(what the address-space limit leaves); the pictures past that were left "
                      "blank", None, 1000000),
+    # Counted within what the limit leaves, its decoding runs out of memory for real when the
+    # palette is applied.
+    "inline_indexed": (["Before the inline picture", "After the inline picture"],
+                       "part of the page cannot be read: memory ran out for a picture of it, "
+                       "left out" + KEPT, None, 400000),
 }
 
 

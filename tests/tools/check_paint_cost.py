@@ -49,6 +49,8 @@ CASES = {
     "type3_path": ("glyphs", [(GLYPHS, PAINTED_TEXT)]),
     "stroked_w": ("letters", [(GLYPHS, PAINTED_TEXT)]),
     "type3_inline": ("glyphs", [(PICTURES, PICTURE_FORMATS), (GLYPHS, PAINTED_TEXT)]),
+    # Read past without unpacking its data, also where no picture is kept.
+    "inline_packed": ("picture", [(PICTURES, PICTURE_FORMATS)]),
     # In DOCX, DOC and RTF the fill is a shape of its own, not painted.
     "upright_fill": ("fill", [(PATHS, ("image", "epub"))]),
     "thick_stroke": ("stroke", [(PATHS, PICTURE_FORMATS)]),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/document/engine_alloc.h"
 
@@ -148,4 +149,34 @@ bool IntBoxesOverlap(int32_t ax0, int32_t ay0, int32_t ax1, int32_t ay1, int32_t
     const int64_t right = std::min<int64_t>(std::max(ax0, ax1), std::max(bx0, bx1));
     const int64_t bottom = std::min<int64_t>(std::max(ay0, ay1), std::max(by0, by1));
     return right - left > 0 && bottom - top > 0;
+}
+
+void NoteObjectOutOfMemory(CaptureState& state, LostObjectKind kind) {
+    state.objectsOutOfMemory |= static_cast<unsigned>(kind);
+}
+
+std::string ObjectsOutOfMemoryTold(const CaptureState& state) {
+    static const std::pair<LostObjectKind, const char*> kNames[] = {
+        {LostObjectKind::kPicture, "a picture"},
+        {LostObjectKind::kShading, "a shading"},
+        {LostObjectKind::kFont, "a font"},
+        {LostObjectKind::kPattern, "a pattern"}};
+    std::string kinds;
+    int count = 0;
+    for (const auto& [kind, name] : kNames) {
+        if ((state.objectsOutOfMemory & static_cast<unsigned>(kind)) == 0) continue;
+        kinds += (count++ == 0 ? "" : " and ") + std::string(name);
+    }
+    return "memory ran out for " + kinds + " of it, left out";
+}
+
+void NoteImpossibleObject(CaptureState& state, int number) {
+    state.objectTooLarge = true;
+    ++state.impossibleUses;
+    try {
+        if (number > 0 && std::find(state.impossibleObjects.begin(), state.impossibleObjects.end(),
+                                    number) == state.impossibleObjects.end())
+            state.impossibleObjects.push_back(number);
+    } catch (...) {
+    }
 }

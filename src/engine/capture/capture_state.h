@@ -141,6 +141,10 @@ struct CaptureState {
     // times it met one, and their object numbers.
     int impossibleUses = 0;
     std::vector<int> impossibleObjects;
+    // Objects the heap ran dry for while the engine loaded or decoded them (each smaller than
+    // the process could have, but not beside what it held), each left out alone: a mask of
+    // their kinds (LostObjectKind).
+    unsigned objectsOutOfMemory = 0;
     // The page is being loaded and recorded.
     bool recording = false;
     // Bytes the page's pictures decoded to in its renders, what they may decode to, and whether
@@ -197,6 +201,21 @@ bool PageStopRequested(const CaptureState& state);
 void ArmPageCookie(CaptureState& state);
 // Notes that memory ran out for the page under way, and stops its recording (see outOfMemory).
 void NoteOutOfMemory(CaptureState& state);
+// The kinds of object a page may lose alone when memory runs out for it.
+enum class LostObjectKind : unsigned { kPicture = 1, kShading = 2, kFont = 4, kPattern = 8 };
+
+// Notes an object asking for more memory than there can be, left out alone, with its object
+// number among those the page lost (0 for one without); one not noted is only told less
+// exactly. Never throws.
+void NoteImpossibleObject(CaptureState& state, int number);
+
+// Notes an object of `kind` the heap ran dry for, left out alone; never throws.
+void NoteObjectOutOfMemory(CaptureState& state, LostObjectKind kind);
+
+// What the page's warning says of the objects memory ran out for, as "memory ran out for a
+// picture and a font of it".
+std::string ObjectsOutOfMemoryTold(const CaptureState& state);
+
 // Notes the engine's memory error just caught: one object's impossible request (objectTooLarge),
 // or memory run out (NoteOutOfMemory).
 void NoteEngineMemoryError(CaptureState& state);

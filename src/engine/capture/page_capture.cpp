@@ -312,6 +312,8 @@ void CPageCapture::WarnOfLoss(const char* what, const char* kept) {
         warning += ": memory ran out";
     else if (state_.objectTooLarge)
         warning += ": " + ImpossibleObjectsTold(state_);
+    else if (state_.objectsOutOfMemory)
+        warning += ": " + ObjectsOutOfMemoryTold(state_);
     else if (state_.engineError[0])
         warning += std::string(" (") + state_.engineError + ")";
     state_.warnings.push_back(warning + "; " + kept);
@@ -341,6 +343,7 @@ PageRecordResult CPageCapture::RecordPage(int index) {
     state_.objectTooLarge = false;
     state_.impossibleUses = 0;
     state_.impossibleObjects.clear();
+    state_.objectsOutOfMemory = 0;
     TakeOversizedRefusal();  // one of an earlier page is not this page's
     state_.decodedBytes = 0;
     state_.decodeBudget = PageDecodeBudget();
@@ -352,12 +355,18 @@ PageRecordResult CPageCapture::RecordPage(int index) {
     state_.glyphsOverBudget = false;
     // What the engine went past while finding the page may be a fault elsewhere in the page
     // tree: it is the page's only when the page then draws nothing.
+    TakeRootTakenAsParent();  // a load before this one is not this page's
     pdf_obj* found = FindPage(ctx_, document_, index, &state_);
     page_ = found ? LoadFoundPage(ctx_, document_, index, found, &sink_) : nullptr;
     if (!page_) {
         WarnOfLoss("the page cannot be read", kLeftEmpty);
         return PageRecordResult::kLoadFailed;
     }
+    if (TakeRootTakenAsParent())
+        state_.warnings.push_back("page " + std::to_string(index + 1) +
+                                  ": its place in the page tree is broken (its /Parent chain "
+                                  "loops, is missing or leads elsewhere); it was read with what "
+                                  "the document gives every page");
     const int loadComplaints = state_.engineComplaints;
     state_.engineComplaints = 0;
     PreparePageFonts(ctx_, document_, page_, fonts, state_);
@@ -414,7 +423,7 @@ PageRecordResult CPageCapture::RecordPage(int index) {
     }
     if (failed) {
         WarnOfLoss("part of the page cannot be read", "what was drawn before it was kept");
-    } else if (state_.objectTooLarge) {
+    } else if (state_.objectTooLarge || state_.objectsOutOfMemory) {
         WarnOfLoss("part of the page cannot be read", "the rest of the page was kept");
     } else if (state_.cookie.errors > 0 || state_.engineComplaints > 0) {
         // Content the engine could not load and went past: a page left with nothing says so.

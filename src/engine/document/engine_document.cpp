@@ -326,36 +326,79 @@ bool IsMapped(const pdf_document* document, int index) {
 // a page with more tree nodes above it fails in the engine's own page load.
 constexpr int kEngineParentDepth = 100;
 
-enum class ParentChain { kReadable, kLoops, kTooDeep };
+enum class ParentChain { kReadable, kLoops, kTooDeep, kBroken, kMended };
 
-// Whether the /Parent chain of mapped page `index` comes back to a node it passed, or holds
-// more nodes than the engine follows. 1.21's page load follows the chain for inherited
-// attributes and fails on either after its map lookup has kept the page object, a reference it
-// never gives back: such a page is refused before the load, with its own reason. As the page
-// tree check, by object number; a loop is told apart from a deep chain by following it further.
-ParentChain CheckParentChain(fz_context* ctx, pdf_document* document, int index) {
+// What the page dictionary of a page read with the root as its parent holds in memory, so that
+// each later load of it says so again.
+constexpr const char* kRootTakenAsParent = "PaginorRootTakenAsParent";
+
+// Whether the /Parent chain of `page` comes back to a node it passed, holds more nodes than the
+// engine follows, or is broken: missing, or leading through what is no page-tree node. As the
+// page tree check, by object number; a loop is told apart from a deep chain by following it
+// further.
+ParentChain ReadParentChain(fz_context* ctx, pdf_obj* page) {
     constexpr int kFollowed = 4 * kEngineParentDepth;
     int seen[kFollowed + 1];
     int depth = 0;
+    pdf_obj* node = pdf_dict_get(ctx, page, PDF_NAME(Parent));
+    if (!node) return ParentChain::kBroken;
+    for (; node; node = pdf_dict_get(ctx, node, PDF_NAME(Parent))) {
+        pdf_obj* type = pdf_dict_get(ctx, node, PDF_NAME(Type));
+        if (!pdf_is_dict(ctx, node) || (type && !pdf_name_eq(ctx, type, PDF_NAME(Pages))))
+            return ParentChain::kBroken;
+        const int number = pdf_to_num(ctx, node);
+        if (number <= 0) continue;
+        if (depth > kFollowed) break;
+        if (number == pdf_to_num(ctx, page) ||
+            std::find(seen, seen + depth, number) != seen + depth)
+            return ParentChain::kLoops;
+        seen[depth++] = number;
+    }
+    return depth > kEngineParentDepth ? ParentChain::kTooDeep : ParentChain::kReadable;
+}
+
+// The page tree's root, or null when the file has none to take.
+pdf_obj* PageTreeRoot(fz_context* ctx, pdf_document* document, pdf_obj* page) {
+    pdf_obj* root = pdf_dict_getp(ctx, pdf_trailer(ctx, document), "Root/Pages");
+    if (!pdf_is_indirect(ctx, root) || !pdf_is_dict(ctx, root) ||
+        pdf_to_num(ctx, root) == pdf_to_num(ctx, page))
+        return nullptr;
+    return root;
+}
+
+// Mends the broken chain of `page` in memory. The root loses a parent it claims (a root has
+// none), which costs no page anything; a chain still broken then has the root put in place of
+// the page's parent, so that the page inherits what the root gives every page (kMended). The
+// chain as it reads after that.
+ParentChain MendParentChain(fz_context* ctx, pdf_document* document, pdf_obj* page) {
+    pdf_obj* root = PageTreeRoot(ctx, document, page);
+    if (!root) return ReadParentChain(ctx, page);
+    pdf_dict_del(ctx, root, PDF_NAME(Parent));
+    const ParentChain chain = ReadParentChain(ctx, page);
+    if (chain != ParentChain::kLoops && chain != ParentChain::kBroken) return chain;
+    pdf_dict_put(ctx, page, PDF_NAME(Parent), root);
+    pdf_dict_puts(ctx, page, kRootTakenAsParent, PDF_TRUE);
+    const ParentChain mended = ReadParentChain(ctx, page);
+    return mended == ParentChain::kReadable ? ParentChain::kMended : mended;
+}
+
+// The /Parent chain of mapped page `index` (ReadParentChain). 1.21's page load follows the
+// chain for inherited attributes and fails on a loop or a deep chain after its map lookup has
+// kept the page object, a reference it never gives back: a deep chain is refused before the
+// load, with its own reason, and a page whose chain loops or is broken is read with the
+// root as its parent (kMended), now and at every later load. Without a root to take, a broken
+// chain is read as it stands (the engine inherits nothing through it) and a loop is refused.
+ParentChain CheckParentChain(fz_context* ctx, pdf_document* document, int index) {
     ParentChain result = ParentChain::kReadable;
     fz_var(result);
     // Relies on 1.21's forward map holding object numbers: loading one keeps it for the caller.
     pdf_obj* page = pdf_load_object(ctx, document, document->fwd_page_map[index]);
     fz_try(ctx) {
-        for (pdf_obj* node = pdf_dict_get(ctx, page, PDF_NAME(Parent));
-             node && result != ParentChain::kLoops;
-             node = pdf_dict_get(ctx, node, PDF_NAME(Parent))) {
-            const int number = pdf_to_num(ctx, node);
-            if (number <= 0) continue;
-            if (depth > kFollowed) break;
-            if (number == pdf_to_num(ctx, page) ||
-                std::find(seen, seen + depth, number) != seen + depth)
-                result = ParentChain::kLoops;
-            else
-                seen[depth++] = number;
-        }
-        if (result == ParentChain::kReadable && depth > kEngineParentDepth)
-            result = ParentChain::kTooDeep;
+        result = ReadParentChain(ctx, page);
+        if (result == ParentChain::kLoops || result == ParentChain::kBroken)
+            result = MendParentChain(ctx, document, page);
+        if (result == ParentChain::kReadable && pdf_dict_gets(ctx, page, kRootTakenAsParent))
+            result = ParentChain::kMended;
     }
     fz_always(ctx) {
         pdf_drop_obj(ctx, page);
@@ -365,6 +408,9 @@ ParentChain CheckParentChain(fz_context* ctx, pdf_document* document, int index)
     }
     return result;
 }
+
+// Set by a page load that read the page with the root as its parent.
+thread_local bool tRootTakenAsParent = false;
 
 // Zeroed forward maps, one per thread, as long as the furthest page loaded on it: a load sets
 // its page's entry and puts it back to zero.
@@ -406,6 +452,7 @@ pdf_page* LoadThroughMap(fz_context* ctx, pdf_document* document, int index) {
                  kEngineParentDepth);
     pdf_page* page = pdf_load_page(ctx, document, index);
     pdf_drop_obj(ctx, page->obj);
+    tRootTakenAsParent = chain == ParentChain::kMended;
     return page;
 }
 
@@ -444,6 +491,12 @@ pdf_page* LoadThroughOnePageMap(fz_context* ctx, pdf_document* document, int ind
 }
 
 }  // namespace
+
+bool TakeRootTakenAsParent() {
+    const bool taken = tRootTakenAsParent;
+    tRootTakenAsParent = false;
+    return taken;
+}
 
 pdf_page* LoadEnginePage(fz_context* ctx, pdf_document* document, int index) {
     // Relies on 1.21 keeping every open page on `super.open` and returning it without a lookup.

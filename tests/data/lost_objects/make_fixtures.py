@@ -16,6 +16,9 @@ a converter must keep:
                        under a line of text: each draw is the picture the engine decoded once
   inline_992mb.pdf     an inline picture that declares 18,000 x 18,372 samples of three bytes
                        (992 MB decoded, within a page's budget of 1 GB) given 500 bytes of data
+  inline_indexed.pdf   an inline picture of 8,944 x 8,944 samples indexed into RGB: 80 MB
+                       decoded, and 240 MB more once its samples are looked up in the palette;
+                       its data, zeros packed twice with Flate, fills a few KB
 
 The shading's sampled function declares 65,535 x 65,535 samples of 32 bits in three outputs
 (about 51 GB). A folder named on the command line gets the files in place of the script's own. The files are
@@ -151,7 +154,27 @@ def inline_992mb():
     write("inline_992mb.pdf", objects)
 
 
-FIXTURES = [form_nested, tiling_pattern, type3_glyph, shading_nine, icons_400, inline_992mb]
+def zeros_packed(mebibytes):
+    """Flate data of that many MiB of zeros: after a full flush each MiB packs the same."""
+    packer = zlib.compressobj(9)
+    pieces = [packer.compress(bytes(1 << 20)) + packer.flush(zlib.Z_FULL_FLUSH)
+              for _ in range(2)]
+    return pieces[0] + pieces[1] * (mebibytes - 1) + packer.flush()
+
+
+def inline_indexed():
+    side = 8944
+    data = zlib.compress(zeros_packed(side * side // (1 << 20) + 1), 9).hex().encode() + b">"
+    content = (line(b"Before the inline picture", 740) +
+               b"q 200 0 0 200 100 300 cm\nBI /W %d /H %d /BPC 8 /CS [/I /RGB 1 <0000ff00ff00>] "
+               b"/F [/AHx /Fl /Fl] ID\n" % (side, side) + data + b"\nEI Q\n" +
+               line(b"After the inline picture", 120))
+    objects = page_objects(content, b"<< /Font << /F1 5 0 R >> >>")
+    write("inline_indexed.pdf", objects)
+
+
+FIXTURES = [form_nested, tiling_pattern, type3_glyph, shading_nine, icons_400, inline_992mb,
+            inline_indexed]
 
 if __name__ == "__main__":
     for make in FIXTURES:

@@ -11,6 +11,8 @@ that asks the rasteriser for minutes of work in a single call, and a line of tex
                        spacing
   type3_inline.pdf     a Type 3 glyph holding an inline picture of 50,000 x 50,000 grey samples
                        given 500 bytes, shown twice
+  inline_packed.pdf    an inline picture of 65,536 x 43,690 RGB samples (8 GB) whose data,
+                       zeros packed twice with Flate, fills 39 KB
   upright_fill.pdf     one filled path of 100,000 near-vertical segments, each 600 points tall
   thick_stroke.pdf     one stroke 500 points wide of 50,000 short segments
   dashes.pdf           one stroke of 2,000 slanting lines across the page, each dashed in
@@ -120,6 +122,21 @@ def type3_inline():
                 {b"Font": b"/T3 6 0 R "}, type3_font([proc]) + [raw_stream(proc)])
 
 
+def zeros_packed(mebibytes):
+    """Flate data of that many MiB of zeros: after a full flush each MiB packs the same."""
+    packer = zlib.compressobj(9)
+    pieces = [packer.compress(bytes(1 << 20)) + packer.flush(zlib.Z_FULL_FLUSH)
+              for _ in range(2)]
+    return pieces[0] + pieces[1] * (mebibytes - 1) + packer.flush()
+
+
+def inline_packed():
+    data = zlib.compress(zeros_packed(8192), 9).hex().encode() + b">"
+    body = (b"q 200 0 0 200 100 300 cm\n"
+            b"BI /W 65536 /H 43690 /BPC 8 /CS /RGB /F [/AHx /Fl /Fl] ID\n" + data + b"\nEI Q\n")
+    return page(framed(b"Before the picture", body, b"After the picture"), {})
+
+
 def upright_fill():
     body = (b"0.2 0.4 0.8 rg 300 100 m\n" + zigzag(100000, b"300.2 700 l\n", b"300 100 l\n") +
             b"f\n")
@@ -144,6 +161,7 @@ FIXTURES = {
     "type3_path.pdf": type3_path,
     "stroked_w.pdf": stroked_w,
     "type3_inline.pdf": type3_inline,
+    "inline_packed.pdf": inline_packed,
     "upright_fill.pdf": upright_fill,
     "thick_stroke.pdf": thick_stroke,
     "dashes.pdf": dashes,

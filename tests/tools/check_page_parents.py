@@ -1,0 +1,93 @@
+#!/usr/bin/python3
+"""pgconvert on documents whose page 2 has a bogus /Parent chain, or whose root names a parent
+of its own (made by tests/data/page_parents/make_fixtures.py).
+
+Usage: check_page_parents.py PGCONVERT FIXTURE FORMAT
+
+Each job is done (exit 0) under a small limit of processor seconds with the text of all three
+pages, which needs the font every page inherits from the root. A page read with the root in
+place of its own parent says so; a chain that loops only above the root costs nothing and says
+nothing. A JPEG job writes three pages of the root's A4 box, none left white.
+"""
+import os
+import resource
+import subprocess
+import sys
+import tempfile
+
+from check_bounded_job import check_output
+from check_lost_objects import jpeg_darkness
+from job_checks import fail
+from output_text import folder_text
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DATA = os.path.join(HERE, "..", "data", "page_parents")
+CPU_SECONDS = 10
+GUARD_SECONDS = 600
+TEXTS = ["text of page one", "text of page two", "text of page three"]
+MENDED = ("page 2: its place in the page tree is broken (its /Parent chain loops, is missing or "
+          "leads elsewhere); it was read with what the document gives every page")
+
+# Fixture: the page warnings the job gives.
+CASES = {
+    "parent_loop": [MENDED],
+    "parent_missing": [MENDED],
+    "parent_not_a_node": [MENDED],
+    "root_parent_loop": [],
+}
+
+
+def jpeg_aspect(path):
+    """The JPEG page's height over its width."""
+    result = subprocess.run(
+        ["/usr/bin/python3", "-c",
+         "import fitz, sys\npix = fitz.Pixmap(sys.argv[1])\nprint(pix.height / pix.width)\n",
+         path], capture_output=True, text=True, check=True)
+    return float(result.stdout)
+
+
+def main():
+    if len(sys.argv) != 4 or sys.argv[2] not in CASES:
+        fail(__doc__)
+    pgconvert, fixture, fmt = sys.argv[1:]
+
+    def limit():
+        resource.setrlimit(resource.RLIMIT_CPU, (CPU_SECONDS, CPU_SECONDS))
+
+    with tempfile.TemporaryDirectory(prefix="page-parents-") as folder:
+        try:
+            result = subprocess.run([pgconvert, "--format", fmt,
+                                     os.path.join(DATA, fixture + ".pdf"), folder],
+                                    capture_output=True, text=True, timeout=GUARD_SECONDS,
+                                    preexec_fn=limit,
+                                    env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+        except subprocess.TimeoutExpired:
+            fail("the job did not end within %d s" % GUARD_SECONDS)
+        print("exit %d\n%s" % (result.returncode, result.stderr))
+        if result.returncode != 0:
+            fail("exit %d" % result.returncode)
+        warnings = [l[len("pgconvert: "):] for l in result.stderr.splitlines()
+                    if l.startswith("pgconvert: page ")]
+        if warnings != CASES[fixture]:
+            fail("page warnings %s where %s were due" % (warnings, CASES[fixture]))
+        check_output(folder, fmt)
+        if fmt in ("txt", "docx"):
+            text = folder_text(folder, fmt) or ""
+            for line in TEXTS:
+                if line not in text:
+                    fail("the text misses %r: %r" % (line, text[:300]))
+        if fmt == "image":
+            pages = os.path.join(folder, fixture)
+            for page in range(1, 4):
+                path = os.path.join(pages, "%d.jpeg" % page)
+                if not os.path.isfile(path):
+                    fail("no JPEG of page %d: %s" % (page, sorted(os.listdir(pages))))
+                # One line of text darkens about 0.19 of 255 on average.
+                if jpeg_darkness(path, None) < 0.05:
+                    fail("the JPEG of page %d is left white" % page)
+                if abs(jpeg_aspect(path) - 842 / 595) > 0.01:
+                    fail("the JPEG of page %d is not of the root's A4 box" % page)
+
+
+if __name__ == "__main__":
+    main()
