@@ -2,6 +2,7 @@
 the runs it sets raised or lowered beside a larger base (stacks where a raised and a lowered run
 start together)."""
 
+import copy
 import os
 import re
 import sys
@@ -163,10 +164,13 @@ class PdfPages:
         return self._pages[index]
 
     def sheet_page(self, index):
-        """A fresh checker's Page (nothing taken yet) of the page at `index`."""
+        """A fresh checker's Page (nothing taken yet) of the page at `index`: its words and
+        their index are made once and shared, only what the checker takes is its own."""
         if index not in self._parts:
-            self._parts[index] = page_parts(self.page(index))
-        return Page(parts=self._parts[index])
+            self._parts[index] = Page(parts=page_parts(self.page(index)))
+        page = copy.copy(self._parts[index])
+        page.used = set()
+        return page
 
 
 class PdfTruth(PdfPages):

@@ -43,6 +43,7 @@ import fitz
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 from fixture_words import WORDS, save, words  # noqa: E402
+import flat_sheet  # noqa: E402
 import office_print  # noqa: E402
 
 
@@ -118,24 +119,6 @@ def code_block(path):
         save(fitz.open(printed), path)
 
 
-SHEET = """<?xml version="1.0" encoding="UTF-8"?>
-<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
- xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
- xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
- xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
- xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
- xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"
- office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
-<office:font-face-decls><style:font-face style:name="Carlito" svg:font-family="Carlito"/>
-</office:font-face-decls>
-<office:styles><style:default-style style:family="table-cell">
-<style:text-properties style:font-name="Carlito" fo:font-size="10pt"/></style:default-style>
-</office:styles>
-<office:body><office:spreadsheet><table:table table:name="Readings"><table:table-column/>
-%s</table:table></office:spreadsheet></office:body></office:document>
-"""
-
-
 def plain_rows(path):
     if not shutil.which("soffice"):
         print("LibreOffice missing: plain_rows.pdf left as it is")
@@ -145,12 +128,7 @@ def plain_rows(path):
     rows = "".join("<table:table-row><table:table-cell office:value-type=\"string\"><text:p>"
                    f"Row {n}: {words(n, 3)} {n * 7 % 101 + 0.5}</text:p></table:table-cell>"
                    "</table:table-row>\n" for n in range(1, 49))
-    with tempfile.TemporaryDirectory() as work:
-        sheet = os.path.join(work, "plain_rows.fods")
-        with open(sheet, "w", encoding="utf-8") as out:
-            out.write(SHEET % rows)
-        printed, = office_print.print_to_pdf([sheet], work, timeout=600)
-        save(fitz.open(printed), path)
+    flat_sheet.print_sheet(flat_sheet.sheet_xml("Readings", rows), path)
 
 
 RESUME = "/usr/lib/libreoffice/share/template/common/personal/Resume1page.ott"

@@ -10,39 +10,21 @@ LibreOffice the file is left as it is.
 import os
 import shutil
 import sys
-import tempfile
-
-import fitz
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
-from fixture_words import WORDS, save  # noqa: E402
-import office_print  # noqa: E402
+import flat_sheet  # noqa: E402
+from fixture_words import WORDS  # noqa: E402
 
-
-SHEET = """<?xml version="1.0" encoding="UTF-8"?>
-<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
- xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
- xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
- xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
- xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
- xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"
- office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
-<office:font-face-decls><style:font-face style:name="Carlito" svg:font-family="Carlito"/>
-</office:font-face-decls>
-<office:styles><style:default-style style:family="table-cell">
-<style:text-properties style:font-name="Carlito" fo:font-size="10pt"/></style:default-style>
-</office:styles>
-<office:automatic-styles>
+STYLES = """<office:automatic-styles>
 <style:style style:name="co1" style:family="table-column">
 <style:table-column-properties style:column-width="0.8in"/></style:style>
 <style:style style:name="ce1" style:family="table-cell">
 <style:table-cell-properties fo:border="0.5pt solid #000000"/></style:style>
 </office:automatic-styles>
-<office:body><office:spreadsheet><table:table table:name="Stock">
-<table:table-column table:style-name="co1" table:number-columns-repeated="6"
- table:default-cell-style-name="ce1"/>
-%s</table:table></office:spreadsheet></office:body></office:document>
 """
+COLUMNS = """
+<table:table-column table:style-name="co1" table:number-columns-repeated="6"
+ table:default-cell-style-name="ce1"/>"""
 
 
 def cell(text, number=False):
@@ -64,12 +46,7 @@ def grid_printout(path):
         rows.append("<table:table-row>" + cell(f"{WORDS[r % 26]}{r}") + cell(r * 7 % 97, True) +
                     cell(f"B{r % 4}") + cell(f"{r * 3}.25", True) + cell(WORDS[(r * 5) % 26]) +
                     cell(f"K{r:03d}") + "</table:table-row>")
-    with tempfile.TemporaryDirectory() as work:
-        sheet = os.path.join(work, "grid_printout.fods")
-        with open(sheet, "w", encoding="utf-8") as out:
-            out.write(SHEET % "\n".join(rows))
-        printed, = office_print.print_to_pdf([sheet], work, timeout=600)
-        save(fitz.open(printed), path)
+    flat_sheet.print_sheet(flat_sheet.sheet_xml("Stock", "\n".join(rows), COLUMNS, STYLES), path)
 
 
 def main():
