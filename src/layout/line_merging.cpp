@@ -35,18 +35,23 @@ RectF PlannedBox(const WordPlan& plan) {
     return RectF{plan.word->x, plan.word->y, plan.width, plan.word->h};
 }
 
-// Baselines this part of the larger size apart stand one over the other: a copy drawn again
-// to fake bold or as a shadow stands a point or so off its original.
-constexpr float kStackedStep = 0.3f;
+// A script and a word of its size whose baselines stand between these parts of that size
+// apart stand one over the other: a copy drawn again to fake bold or as a shadow stands a
+// point or so off its original, the next line of text further than a stack's step.
+constexpr float kLeastStackStep = 0.3f;
+constexpr float kMostStackStep = 1.5f;
+constexpr float kSameSize = 1.1f;
 
 // The two words are the halves of a stack of scripts, one raised, one lowered, at one place
-// (an index over another, "1l" over "1l"; an index that opened a line of its own, where it
-// stood flat): neither is a copy of the other.
+// (an index over another, "1l" over "1l"), or a script over an index that opened a line of its
+// own, where it stood flat: neither is a copy of the other.
 bool StackedScripts(const CTextWord& a, const CTextWord& b) {
-    if (a.raise != 0 && b.raise != 0 && (a.raise > 0) != (b.raise > 0)) return true;
+    if (a.raise != 0 && b.raise != 0) return (a.raise > 0) != (b.raise > 0);
+    if (a.raise == 0 && b.raise == 0) return false;
     const float size = std::max(a.font.size, b.font.size);
-    return std::isfinite(a.baseline) && std::isfinite(b.baseline) && size > 0 &&
-           std::fabs(a.baseline - b.baseline) >= kStackedStep * size;
+    if (!(size > 0) || size > kSameSize * std::min(a.font.size, b.font.size)) return false;
+    const float step = std::fabs(a.baseline - b.baseline);
+    return step >= kLeastStackStep * size && step <= kMostStackStep * size;
 }
 
 // Walks the overlapping words left to right; false when two of them overlap with unrelated

@@ -92,6 +92,12 @@ TEST(MergeLineWords, AnIndexUnderAnotherScriptIsNoCopy) {
         EXPECT_EQ(WordAt(*p, k)->text, texts[k]);
         EXPECT_FLOAT_EQ(WordAt(*p, k)->raise, raises[k]) << k;
     }
+
+    // Flat words a line apart (the lines beside a drop capital, whose box overlaps both) are
+    // no stack: the merge is given up.
+    std::unique_ptr<CTextLine> upper(MakeLine({Set(L"document", 10, 40, 11, 100)}));
+    std::unique_ptr<CTextLine> lower(MakeLine({Set(L"duction", 12, 36, 11, 113.6f)}));
+    EXPECT_FALSE(MergeOwnedLineWords(*upper, *lower));
 }
 
 struct SliverCase {
