@@ -98,6 +98,7 @@ public:
 
     void Run() {
         if (initials_) JoinLateInitials();
+        if (!initials_) BoxLateInitials();
         items_.sort(LessByFirstWordKey);
         if (items_.size() < 2) return;
         a_ = items_.begin();
@@ -181,16 +182,38 @@ private:
         DestroyAAndAdvance();
     }
 
+    // A drop capital drawn after the text it begins (LibreOffice draws them last), or null;
+    // `target` receives the line it begins.
+    CTextWord* LateInitial(CTextBase* item, FirstParts& initial, FirstParts& target) {
+        CTextWord* letter = GetFirstParts(item, initial) ? LoneInitial(initial) : nullptr;
+        const Iter line = letter ? LineOfInitial(items_, *letter) : items_.end();
+        if (line == items_.end() || !GetFirstParts(*line, target) ||
+            letter->orderKey < target.word->orderKey)
+            return nullptr;
+        return letter;
+    }
+
+    // Pages of boxes and flowing pages set such a drop capital in a text box of its own, as
+    // they do one drawn first; a flowing page seats it in its paragraph once laid out.
+    void BoxLateInitials() {
+        FirstParts initial, target;
+        for (Iter it = items_.begin(); it != items_.end();) {
+            if (!LateInitial(*it, initial, target)) {
+                ++it;
+                continue;
+            }
+            MoveFirstLineToTextBox(page_, initial);
+            it = DestroyAt(items_, it);
+        }
+    }
+
     // Drop capitals drawn after the text they begin (LibreOffice draws them last) join the
     // line they begin, read where that line is.
     void JoinLateInitials() {
-        FirstParts initial;
+        FirstParts initial, target;
         for (Iter it = items_.begin(); it != items_.end();) {
-            CTextWord* letter = GetFirstParts(*it, initial) ? LoneInitial(initial) : nullptr;
-            const Iter line = letter ? LineOfInitial(items_, *letter) : items_.end();
-            FirstParts target;
-            if (line == items_.end() || !GetFirstParts(*line, target) ||
-                letter->orderKey < target.word->orderKey) {
+            CTextWord* letter = LateInitial(*it, initial, target);
+            if (!letter) {
                 ++it;
                 continue;
             }
