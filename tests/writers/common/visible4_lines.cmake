@@ -36,6 +36,13 @@ if(TARGET pgconvert)
               ${PROJECT_SOURCE_DIR}/tests/data/columns/plain_rows.pdf
               ${PROJECT_SOURCE_DIR}/tests/data/sheets/grid_sheet.pdf --flow-most 0.7)
   set_tests_properties(visible4_cell_baselines PROPERTIES LABELS "visible4;optimised" TIMEOUT 1800)
+  # Remarks wrapped onto two lines set solid keep their pitch (LibreOffice sets Carlito a little
+  # lower than Calc prints it in both Word formats: 0.6-0.8 pt).
+  add_test(NAME visible4_wrapped_cells
+      COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_word_offsets.py
+              $<TARGET_FILE:pgconvert> ${PROJECT_SOURCE_DIR}/tests/data/visible4/wrapped_cells.pdf
+              --flow-most 1.0)
+  set_tests_properties(visible4_wrapped_cells PROPERTIES LABELS "visible4;optimised" TIMEOUT 1800)
 endif()
 if(EXISTS /usr/bin/python3)
   # The fixtures are what their script writes (the Calc printout, which LibreOffice does not
