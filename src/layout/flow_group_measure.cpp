@@ -111,7 +111,9 @@ float LargestFontSize(const CTextBase& item) {
 // exact height would set lower by most of their spacing, keep a proportion of their heights.
 bool PlainPitch(const CTextBase& line, float pitch) {
     const float size = LargestFontSize(line);
-    return pitch >= size && pitch <= 1.5f * size;
+    // Lines set solid measure a hair under their size from rounded places (a Calc cell's 12 pt
+    // lines 11.995 apart), and a proportion under one sets them closer than the page does.
+    return pitch >= 0.995f * size && pitch <= 1.5f * size;
 }
 
 // Lines of a plain block at one pitch; lines of differing pitches (a heading run into its text)

@@ -7,7 +7,11 @@
   that spans the page, and at its foot a ruled table and its source line, filled to a few points
   above the page's foot;
 - stacked_scripts.pdf: a formula line with exponents, subscripts and a subscript and exponent
-  stacked on one letter, between two lines of text.
+  stacked on one letter, between two lines of text;
+- copy_buttons.pdf: a documentation page as a web engine prints it: paragraphs and six code
+  blocks on light rounded boxes, each with a small dark rounded button at its first line's right
+  end holding a white "COPY" label set letter by letter, spaced; some code lines run up to the
+  button.
 The Calc printout of these checks is made by make_grid_printout.py.
 Usage: make_visible4_fixtures.py [FOLDER] (default: this script's folder). Needs PyMuPDF
 (python3-fitz).
@@ -137,11 +141,64 @@ def stacked_scripts(path):
     save(doc, path)
 
 
+def rounded_box(page, rect, r, fill):
+    """A filled rectangle with round corners, its corners drawn as curves."""
+    k = 0.5523 * r
+    x0, y0, x1, y1 = rect
+    shape = page.new_shape()
+    p = fitz.Point
+    shape.draw_line(p(x0 + r, y0), p(x1 - r, y0))
+    shape.draw_bezier(p(x1 - r, y0), p(x1 - r + k, y0), p(x1, y0 + r - k), p(x1, y0 + r))
+    shape.draw_line(p(x1, y0 + r), p(x1, y1 - r))
+    shape.draw_bezier(p(x1, y1 - r), p(x1, y1 - r + k), p(x1 - r + k, y1), p(x1 - r, y1))
+    shape.draw_line(p(x1 - r, y1), p(x0 + r, y1))
+    shape.draw_bezier(p(x0 + r, y1), p(x0 + r - k, y1), p(x0, y1 - r + k), p(x0, y1 - r))
+    shape.draw_line(p(x0, y1 - r), p(x0, y0 + r))
+    shape.draw_bezier(p(x0, y0 + r), p(x0, y0 + r - k), p(x0 + r - k, y0), p(x0 + r, y0))
+    shape.finish(color=None, fill=fill, closePath=True)
+    shape.commit()
+
+
+def copy_buttons(path):
+    doc = fitz.open()
+    page = doc.new_page(width=595.276, height=841.89)
+    left, right, y = 54, 541, 70
+    page.insert_text((left, y), "Installing the station tools", fontname="hebo", fontsize=18)
+    y += 28
+    for block in range(6):
+        for k in range(2):
+            page.insert_text((left, y), words(block * 3 + k, 11), fontname="helv", fontsize=10.5)
+            y += 15
+        y += 6
+        lines = 2 + block % 3
+        top, height = y, 12 + lines * 12.6
+        rounded_box(page, (left, top, right, top + height), 4, (0.965, 0.973, 0.98))
+        for k in range(lines):
+            text = f"$ station-tool --fetch sample_{block}{k} --week {block * 7 + k}"
+            if k == 0 and block % 2:  # up to the button
+                while fitz.get_text_length(text + " -x", fontname="cour", fontsize=9.5) < 400:
+                    text += " -x"
+            page.insert_text((left + 10, top + 16 + k * 12.6), text, fontname="cour",
+                             fontsize=9.5)
+        width, high, spacing = 40, 15, 1.2
+        bx, by = right - 8 - width, top + 5
+        rounded_box(page, (bx, by, bx + width, by + high), 3, (0.14, 0.16, 0.18))
+        label = fitz.get_text_length("COPY", fontname="hebo", fontsize=7.5) + 3 * spacing
+        x = bx + (width - label) / 2
+        for letter in "COPY":
+            page.insert_text((x, by + 10.2), letter, fontname="hebo", fontsize=7.5,
+                             color=(1, 1, 1))
+            x += fitz.get_text_length(letter, fontname="hebo", fontsize=7.5) + spacing
+        y = top + height + 18
+    save(doc, path)
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     edge_line(os.path.join(folder, "edge_line.pdf"))
     poster_columns(os.path.join(folder, "poster_columns.pdf"))
     stacked_scripts(os.path.join(folder, "stacked_scripts.pdf"))
+    copy_buttons(os.path.join(folder, "copy_buttons.pdf"))
 
 
 if __name__ == "__main__":

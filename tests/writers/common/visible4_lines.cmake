@@ -3,16 +3,17 @@
 # copy_dblatex_pages.sh): lines that run past the page's right edge, a letter cut in half there
 # (a page of lines down to a footer logo, and two pages of a DocBook manual whose lines hold
 # words in two fonts set tight), an A0 poster of two-column sections filled to its foot, a Calc
-# printout whose header cell the next cell cuts through a letter, and a formula line with
-# stacked scripts between lines of text. Converted to each format and laid out by LibreOffice:
-# every page keeps its count, no character is hidden or left on a background of its colour, no
-# word is printed over another, the RTF's and DOCX's words stand nearly as near to the PDF's
-# places as the PPTX's, and the PPTX's near them (a cell that wraps its cut word moves every
-# row under it).
+# printout whose header cell the next cell cuts through a letter, a formula line with stacked
+# scripts between lines of text, and a documentation page whose code blocks carry small dark
+# buttons with white labels at their right ends. Converted to each format and laid out by
+# LibreOffice: every page keeps its count, no character is hidden or left on a background of its
+# colour, no word is printed over another, the RTF's and DOCX's words stand nearly as near to
+# the PDF's places as the PPTX's, and the PPTX's near them (a cell that wraps its cut word moves
+# every row under it).
 if(TARGET pgconvert)
   set(visible4_sources)
   foreach(pdf edge_line.pdf edge_pages.pdf grid_printout.pdf stacked_scripts.pdf
-              poster_columns.pdf)
+              poster_columns.pdf copy_buttons.pdf)
     list(APPEND visible4_sources ${PROJECT_SOURCE_DIR}/tests/data/visible4/${pdf})
   endforeach()
   foreach(format docx rtf doc pptx)
@@ -35,6 +36,13 @@ if(TARGET pgconvert)
               ${PROJECT_SOURCE_DIR}/tests/data/columns/plain_rows.pdf
               ${PROJECT_SOURCE_DIR}/tests/data/sheets/grid_sheet.pdf --flow-most 0.7)
   set_tests_properties(visible4_cell_baselines PROPERTIES LABELS "visible4;optimised" TIMEOUT 1800)
+  # Remarks wrapped onto two lines set solid keep their pitch (LibreOffice sets Carlito a little
+  # lower than Calc prints it in both Word formats: 0.6-0.8 pt).
+  add_test(NAME visible4_wrapped_cells
+      COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_word_offsets.py
+              $<TARGET_FILE:pgconvert> ${PROJECT_SOURCE_DIR}/tests/data/visible4/wrapped_cells.pdf
+              --flow-most 1.0)
+  set_tests_properties(visible4_wrapped_cells PROPERTIES LABELS "visible4;optimised" TIMEOUT 1800)
 endif()
 if(EXISTS /usr/bin/python3)
   # The fixtures are what their script writes (the Calc printout, which LibreOffice does not
@@ -42,6 +50,6 @@ if(EXISTS /usr/bin/python3)
   add_test(NAME visible4_fixtures_made_by_script
       COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/support/check_fixture_maker.py
               ${PROJECT_SOURCE_DIR}/tests/data/visible4/make_visible4_fixtures.py
-              edge_line.pdf poster_columns.pdf stacked_scripts.pdf)
+              edge_line.pdf poster_columns.pdf stacked_scripts.pdf copy_buttons.pdf)
   set_tests_properties(visible4_fixtures_made_by_script PROPERTIES LABELS "visible4;tidy")
 endif()
