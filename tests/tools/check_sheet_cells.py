@@ -91,8 +91,10 @@ def read_csv(path, encoding):
 
 class Page:
     def __init__(self, page):
-        words = sorted(((w[0], w[1], w[2], w[3], w[4]) for w in page.get_text("words")),
-                       key=lambda w: (w[1] + w[3]) / 2)
+        # PyMuPDF's boxes stand in the unturned page: a page turned by /Rotate is read as shown.
+        turn = page.rotation_matrix
+        words = sorted((tuple(fitz.Rect(w[:4]) * turn) + (w[4],)
+                        for w in page.get_text("words")), key=lambda w: (w[1] + w[3]) / 2)
         # Lines of the page top to bottom, each left to right: the reading a cell's text keeps.
         lines = []
         for word in words:
@@ -112,7 +114,8 @@ class Page:
             if value is not None:
                 self.by_value.setdefault(value, []).append(i)
         # Boxes of text set in a monospaced font, whose word space is one letter wide.
-        self.monospaced = [span["bbox"] for block in page.get_text("dict")["blocks"]
+        self.monospaced = [tuple(fitz.Rect(span["bbox"]) * turn)
+                           for block in page.get_text("dict")["blocks"]
                            for line in block.get("lines", []) for span in line["spans"]
                            if span["flags"] & 8]
 
