@@ -420,7 +420,7 @@ def turned_fixture(name, source):
     page = turned.new_page(width=upright[0].rect.height, height=upright[0].rect.width)
     page.show_pdf_page(page.rect, upright, 0, rotate=90)
     page.set_rotation(90)
-    turned.save(os.path.join(HERE, name + ".pdf"), garbage=4, deflate=True)
+    turned.save(os.path.join(HERE, name + ".pdf"), garbage=4, deflate=True, no_new_id=True)
     with open(os.path.join(HERE, source + ".truth.json"), encoding="utf-8") as f:
         truth = json.load(f)
     write_truth(name, truth["rows"], truth["columns"])
@@ -472,7 +472,7 @@ def two_up_fixture(rotation):
     page.show_pdf_page(page.rect, upright, 0, rotate=rotation)
     page.set_rotation(rotation)
     name = f"two_up_{rotation}"
-    turned.save(os.path.join(HERE, name + ".pdf"), garbage=4, deflate=True)
+    turned.save(os.path.join(HERE, name + ".pdf"), garbage=4, deflate=True, no_new_id=True)
     write_truth(name, rows, column_groups(rows, range(4)))
     write_truth("two_up", rows, column_groups(rows, range(4)))
 
