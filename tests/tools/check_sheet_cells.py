@@ -93,7 +93,9 @@ def page_parts(page):
     """A fitz page's words in reading order (lines top to bottom, each left to right) and the
     boxes of its spans set in a monospaced font: all a Page needs, kept apart so that one PDF's
     pages are read once however many sheets are checked against them."""
-    words = sorted(((w[0], w[1], w[2], w[3], w[4]) for w in page.get_text("words")),
+    # PyMuPDF's boxes stand in the unturned page: a page turned by /Rotate is read as shown.
+    turn = page.rotation_matrix
+    words = sorted((tuple(fitz.Rect(w[:4]) * turn) + (w[4],) for w in page.get_text("words")),
                    key=lambda w: (w[1] + w[3]) / 2)
     lines = []
     for word in words:
@@ -103,7 +105,8 @@ def page_parts(page):
         else:
             lines.append((middle, [word]))
     ordered = [w for _, line in lines for w in sorted(line, key=lambda w: w[0])]
-    monospaced = [span["bbox"] for block in page.get_text("dict")["blocks"]
+    monospaced = [tuple(fitz.Rect(span["bbox"]) * turn)
+                  for block in page.get_text("dict")["blocks"]
                   for line in block.get("lines", []) for span in line["spans"]
                   if span["flags"] & 8]
     return ordered, monospaced

@@ -400,17 +400,17 @@ struct PieceGap {
 // before the gap (its left or right edge) and ends before the part after it begins, and a later
 // one that lines up with the part after it and begins after the part before it ends.
 bool SetsTheSidesApart(const std::vector<CellSpan>& cells, const PieceGap& gap) {
-    for (size_t c = 0; c < cells.size(); ++c) {
-        const CellSpan& left = cells[c];
-        if (!(SameEdge(left.x, gap.x) || SameEdge(left.right, gap.before)) ||
-            left.right > gap.after + kSameEdge)
-            continue;
-        for (size_t d = c + 1; d < cells.size(); ++d) {
-            const CellSpan& right = cells[d];
-            if ((SameEdge(right.right, gap.right) || SameEdge(right.x, gap.after)) &&
-                right.x >= gap.before - kSameEdge)
-                return true;
-        }
+    // The first cell of the part before: any cell of the part after must follow it.
+    size_t c = 0;
+    while (c < cells.size() &&
+           (!(SameEdge(cells[c].x, gap.x) || SameEdge(cells[c].right, gap.before)) ||
+            cells[c].right > gap.after + kSameEdge))
+        ++c;
+    for (size_t d = c + 1; d < cells.size(); ++d) {
+        const CellSpan& right = cells[d];
+        if ((SameEdge(right.right, gap.right) || SameEdge(right.x, gap.after)) &&
+            right.x >= gap.before - kSameEdge)
+            return true;
     }
     return false;
 }

@@ -22,6 +22,9 @@ make_column_fixtures.py writes them ("rows": the texts of each printed row, left
 - turned_census.pdf, turned_listing.pdf: census_ages and code_listing drawn turned a quarter on
   a landscape page that /Rotate turns upright again (as a page printed two-up is); the same
   truth.
+- two_up.pdf, two_up_90.pdf, two_up_270.pdf: two pages of a listing with line numbers side by
+  side on a landscape sheet, upright, and drawn turned on portrait paper that /Rotate 90 or 270
+  turns upright again (a listing printed two-up); one truth.
 
 Run from anywhere; writes the files next to itself. soffice must be installed.
 """
@@ -53,19 +56,20 @@ def pdf_escape(text):
     return text.replace("\\", "\\\\").replace("(", "\\(").replace(")", "\\)")
 
 
-def placed_pdf(path, pieces):
-    """A one-page Letter PDF of text pieces (x, top, text, size, font) at exact places."""
+def placed_pdf(path, pieces, page=(612, 792)):
+    """A one-page PDF (Letter unless told) of text pieces (x, top, text, size, font) at exact
+    places."""
     names = list(FONTS)
     ops = []
     for x, top, text, size, font in pieces:
         ops.append(f"BT /F{names.index(font) + 1} {size} Tf 1 0 0 1 {x:.3f} "
-                   f"{792 - top - size * 0.8:.3f} Tm ({pdf_escape(text)}) Tj ET")
+                   f"{page[1] - top - size * 0.8:.3f} Tm ({pdf_escape(text)}) Tj ET")
     stream = "\n".join(ops).encode("cp1252")
     fonts = " ".join(f"/F{i + 1} {6 + i} 0 R" for i in range(len(names)))
     objects = [
         b"<< /Type /Catalog /Pages 2 0 R >>",
         b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] "
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 %d %d] " % page +
         b"/Resources << /Font << " + fonts.encode() + b" >> >> /Contents 4 0 R >>",
         b"<< /Length %d >>\nstream\n" % len(stream) + stream + b"\nendstream",
         b"<< >>",
@@ -416,10 +420,61 @@ def turned_fixture(name, source):
     page = turned.new_page(width=upright[0].rect.height, height=upright[0].rect.width)
     page.show_pdf_page(page.rect, upright, 0, rotate=90)
     page.set_rotation(90)
-    turned.save(os.path.join(HERE, name + ".pdf"), garbage=4, deflate=True)
+    turned.save(os.path.join(HERE, name + ".pdf"), garbage=4, deflate=True, no_new_id=True)
     with open(os.path.join(HERE, source + ".truth.json"), encoding="utf-8") as f:
         truth = json.load(f)
     write_truth(name, truth["rows"], truth["columns"])
+
+
+# Two pages of a listing printed side by side on a landscape sheet, as a listing printer lays
+# them, each with its line numbers; the sheet drawn turned on portrait paper whose /Rotate (90
+# or 270) shows it upright.
+
+LISTING_RIGHT = [
+    "static int count;",
+    "static int total;",
+    "static int spare;",
+    "while (k < m) {",
+    "    count = count + 1;",
+    "    total = total + d[k];",
+    "    spare = spare - 1;",
+    "}",
+    "rate = total / count;",
+    "done = 1;",
+]
+TWO_UP_LEFTS = (36, 420)
+
+
+def two_up_pieces():
+    pieces = []
+    rows = []
+    for k, pair in enumerate(zip(LISTING, LISTING_RIGHT)):
+        top = 60 + 11 * k
+        row = []
+        for left, (number, line) in zip(TWO_UP_LEFTS, ((k + 1, pair[0]), (k + 11, pair[1]))):
+            indent = len(line) - len(line.lstrip())
+            pieces.append((left, top, f"{number:>2}", 9, "cour"))
+            pieces.append((left + 24 + width(" " * indent, 9, "cour"), top, line.strip(), 9,
+                           "cour"))
+            row += [f"{number}", line.strip()]
+        rows.append(row)
+    return pieces, rows
+
+
+def two_up_fixture(rotation):
+    pieces, rows = two_up_pieces()
+    upright_path = os.path.join(HERE, "two_up.pdf")
+    placed_pdf(upright_path, pieces, (792, 612))
+    upright = fitz.open(upright_path)
+    turned = fitz.open()
+    page = turned.new_page(width=612, height=792)
+    # show_pdf_page turns the sheet against the clock by its angle; /Rotate turns clockwise.
+    page.show_pdf_page(page.rect, upright, 0, rotate=rotation)
+    page.set_rotation(rotation)
+    name = f"two_up_{rotation}"
+    turned.save(os.path.join(HERE, name + ".pdf"), garbage=4, deflate=True, no_new_id=True)
+    write_truth(name, rows, column_groups(rows, range(4)))
+    write_truth("two_up", rows, column_groups(rows, range(4)))
 
 
 def main():
@@ -433,6 +488,8 @@ def main():
     clipped_fixture()
     turned_fixture("turned_census", "census_ages")
     turned_fixture("turned_listing", "code_listing")
+    for rotation in (90, 270):
+        two_up_fixture(rotation)
 
 
 if __name__ == "__main__":

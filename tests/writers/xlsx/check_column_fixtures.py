@@ -43,10 +43,8 @@ DATA = os.path.join(HERE, "..", "..", "data")
 FIXTURES = ("column_order", "column_lineup", "order_form", "plain_rows")
 STATISTICS = ("grouped_left", "grouped_right", "grouped_centre", "four_groups", "tight_groups",
               "census_ages",
-              "code_listing", "contents", "clipped_cells", "turned_census", "turned_listing")
-# PyMuPDF's word boxes of a page turned by /Rotate stand in the unturned page: the cell checker
-# does not look at these.
-TURNED = ("turned_census", "turned_listing")
+              "code_listing", "contents", "clipped_cells", "turned_census", "turned_listing",
+              "two_up", "two_up_90", "two_up_270")
 CHECKER = os.path.join(HERE, "..", "..", "tools", "check_sheet_cells.py")
 problems = []
 
@@ -179,7 +177,7 @@ def check_fixture(pgconvert, name, statistics=False):
 
 def check_placement(pgconvert, statistics=False):
     names = STATISTICS if statistics else FIXTURES
-    pdfs = [os.path.join(DATA, "columns", name + ".pdf") for name in names if name not in TURNED]
+    pdfs = [os.path.join(DATA, "columns", name + ".pdf") for name in names]
     if not statistics:
         pdfs += [os.path.join(DATA, "tables", "table_merged_shaded.pdf"),
                  os.path.join(DATA, "tables", "structure_invoice.pdf")]
