@@ -1,11 +1,11 @@
 #!/usr/bin/python3
 """Processor time per unit of what a page asks the rasteriser for: a triangle of a mesh shading,
-a segment of a filled path, a glyph of a Type 3 font, a byte of an inline picture, and a byte
-of an inline picture past the page's decoding budget, read past in its packed form. Each is made
-at two sizes in one-page PDFs (a line of text and the object); the difference of the two jobs'
-CPU time over the difference of their units is the cost of one unit, the job's fixed cost
-taken out. Sizes past the painting budgets show what a unit costs once the budget has left the
-object out.
+a segment of a filled path, a glyph of a Type 3 font, a byte of an inline picture, a byte of an
+inline picture past the page's decoding budget, read past in its packed form, a separate stroked
+line. Each is made at two sizes in one-page PDFs (a line of text and the object); the difference
+of the two jobs' CPU time over the difference of their units is the cost of one unit, the job's
+fixed cost taken out. Sizes past the painting budgets show what a unit costs once the budget has
+left the object out.
 
 Usage: paint_cost_bench.py PGCONVERT [FORMAT]   (a release build's pgconvert; FORMAT image)
 """
@@ -59,6 +59,14 @@ def segments(n):
     return page(b"0.2 0.4 0.8 rg 100 300 m\n" + b"500 400 l 300 300 l\n" * (n // 2) + b"f\n")
 
 
+def stroked_lines(n):
+    # Separate short stroked lines over the page, each a path of its own.
+    lines = b"".join(b"%d %d m %d %d l S\n" % (50 + i * 7 % 500, 100 + i * 13 % 600,
+                                                 60 + i * 7 % 500, 100 + i * 13 % 600)
+                     for i in range(n))
+    return page(b"0.5 w 0 0 0 RG\n" + lines)
+
+
 def glyphs(n):
     # A Type 3 glyph of 200 segments at 300 points, shown n times on one spot.
     proc = (b"1000 0 0 0 1000 1000 d1\n0 0 m\n" + b"1000 1000 l 0 10 l\n" * 100 + b"f\n")
@@ -95,10 +103,12 @@ def packed_inline_bytes(n):
 
 
 # Both sizes within the painting budgets at the JPEG pages' resolution, but for the packed
-# inline bytes: both past the page's decoding budget of 1 GiB.
+# inline bytes (both past the page's decoding budget of 1 GiB); then the sizes that cost the
+# writers most: a fill of 100,000 segments (one shape in a deck) and 200,000 separate lines.
 CASES = [("triangle", triangles, 2000, 40000), ("segment", segments, 2000, 15000),
          ("glyph", glyphs, 5, 25), ("inline byte", inline_bytes, 250000, 4000000),
-         ("packed byte", packed_inline_bytes, 2 << 30, 8 << 30)]
+         ("packed byte", packed_inline_bytes, 2 << 30, 8 << 30),
+         ("fill segment", segments, 10000, 100000), ("line", stroked_lines, 20000, 200000)]
 RUNS = 3
 
 

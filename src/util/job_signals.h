@@ -31,4 +31,7 @@ struct JobSignals {
     // NoteWriteFault(path, errno) when `ok` is false; returns `ok`.
     bool NotedWrite(bool ok, const std::string& path) const;
     bool WriteFaultNoted() const { return faults && faults->First().Noted(); }
+    // The job tells itself why it ends: cancelled, or by its first failed write. A writer's own
+    // message would repeat it, or blame a write that the stop itself cut short.
+    bool EndTold() const { return StopRequested() || WriteFaultNoted(); }
 };

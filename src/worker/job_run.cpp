@@ -18,6 +18,7 @@
 #include "worker/job_builder.h"
 #include "worker/job_output.h"
 #include "worker/open_failure.h"
+#include "worker/package_part_limit.h"
 
 namespace {
 
@@ -234,6 +235,11 @@ int CConvertWorker::RunJobSteps(const CConvertJob& job, JobOutput& output,
     }
     if (job.pages.empty()) {
         SetJobReason(kNoPagesReason);
+        return kStateFailed;
+    }
+    const std::string tooManyParts = PackagePartLimitReason(job, output.VisibleName());
+    if (!tooManyParts.empty()) {
+        SetJobReason(tooManyParts);
         return kStateFailed;
     }
     if (output.StagingPath().empty()) {

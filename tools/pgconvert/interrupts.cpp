@@ -1,18 +1,15 @@
 #include "pgconvert/interrupts.h"
 
 #include <semaphore.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <ctime>
 #include <thread>
 
-#include "util/output_file.h"
-#include "util/paths.h"
+#include "util/signal_ending.h"
 #include "util/termination_signals.h"
 
 namespace {
@@ -39,11 +36,6 @@ void OnInterrupt(int signal) {
     stopRequest = true;
     sem_post(&signalCame);
     errno = saved;
-}
-
-bool StartedIgnored(int signal) {
-    struct sigaction current = {};
-    return sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }
 
 // How long a job may take to answer its cancel before the process ends as on a second signal:
@@ -144,21 +136,5 @@ void EndBySignal(int signal) {
     if (ending.exchange(true)) {
         for (;;) pause();
     }
-    RemoveLiveStagingOutputs();
-    RemoveTempRootForGood();
-    // Everything is cleaned up: a signal whose default also dumps core (SIGXCPU) has nothing
-    // left worth an image.
-    const struct rlimit noCore = {0, 0};
-    setrlimit(RLIMIT_CORE, &noCore);
-    struct sigaction action = {};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    sigaction(signal, &action, nullptr);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, signal);
-    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
-    std::raise(signal);
-    // Only a signal that cannot end the process gets here.
-    std::_Exit(128 + signal);
+    CleanUpAndEndBy(signal);
 }

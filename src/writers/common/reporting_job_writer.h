@@ -24,8 +24,9 @@ public:
 
 protected:
     void Report() const {
-        // A failed write is told by the job's reason, under the output's own name.
-        if (!writer_.Error().empty() && !signals_.WriteFaultNoted()) {
+        // A failed write is told by the job's reason, under the output's own name, and a cancel by
+        // the job's end.
+        if (!writer_.Error().empty() && !signals_.EndTold()) {
             std::fprintf(stderr, "%s output: %s\n", outputName_, writer_.Error().c_str());
         }
     }

@@ -34,6 +34,17 @@ bool IsClosed(const PageGraphicGroup& path) {
     return Near(start.x, end.x) && Near(start.y, end.y);
 }
 
+// Appends the indentation of `tabs` and then each piece: a path of many points is written
+// straight into the shape, without a string of its own for every element.
+template <typename... Pieces>
+void PutLine(std::wstring& out, int tabs, const Pieces&... pieces) {
+    AppendIndent(out, tabs);
+    (out.append(pieces), ...);
+}
+
+// Room for the shape's XML: about what each point's guides, connection and path element take.
+constexpr size_t kCharsPerPoint = 320;
+
 std::wstring Opacity(double value) {
     return Num(std::clamp(TruncateToInt32(value / 255.0 * 100000.0), 0, 100000));
 }
@@ -59,10 +70,15 @@ public:
                slide_.Emu(path_.x) + L"\" y=\"" + slide_.Emu(path_.y) + L"\" />" + Indent(6) +
                L"<a:ext cx=\"" + Width() + L"\" cy=\"" + Height() + L"\" />" + Indent(5) +
                L"</a:xfrm>";
-        xml += Indent(5) + L"<a:custGeom>" + Indent(6) + L"<a:avLst />" + Guides() + Indent(6) +
-               L"<a:ahLst/>" + Connections() + Indent(6) +
-               L"<a:rect l=\"l\" t=\"t\" r=\"r\" b=\"b\"/>" + Paths(closed) + Indent(5) +
-               L"</a:custGeom>";
+        xml.reserve(xml.size() + (path_.pieces.size() + 1) * kCharsPerPoint);
+        PutLine(xml, 5, L"<a:custGeom>");
+        PutLine(xml, 6, L"<a:avLst />");
+        Guides(xml);
+        PutLine(xml, 6, L"<a:ahLst/>");
+        Connections(xml);
+        PutLine(xml, 6, L"<a:rect l=\"l\" t=\"t\" r=\"r\" b=\"b\"/>");
+        Paths(xml, closed);
+        PutLine(xml, 5, L"</a:custGeom>");
         if (closed) xml += Fill();
         xml += Stroke() + L"<a:effectLst/>" + Indent(4) + L"</p:spPr>";
         xml += Indent(4) + L"<p:style>" + Reference(L"lnRef idx=\"2\"", L"accent1") +
@@ -90,48 +106,57 @@ private:
         return i == 0 ? path_.pieces.front()->points[0] : path_.pieces[i - 1]->points[1];
     }
 
-    std::wstring Guides() const {
-        std::wstring xml = Indent(6) + L"<a:gdLst>";
+    void Guides(std::wstring& xml) const {
+        PutLine(xml, 6, L"<a:gdLst>");
+        const std::wstring w = Divisor(path_.w);
+        const std::wstring h = Divisor(path_.h);
         for (std::size_t i = 0; i <= path_.pieces.size(); ++i) {
             const std::wstring n = Num(static_cast<int32_t>(i));
-            xml += Indent(7) + L"<a:gd name=\"connsiteX" + n + L"\" fmla=\"*/ " + RelX(Site(i).x) +
-                   L" w " + Divisor(path_.w) + L"\"/>";
-            xml += Indent(7) + L"<a:gd name=\"connsiteY" + n + L"\" fmla=\"*/ " + RelY(Site(i).y) +
-                   L" h " + Divisor(path_.h) + L"\"/>";
+            PutLine(xml, 7, L"<a:gd name=\"connsiteX", n, L"\" fmla=\"*/ ", RelX(Site(i).x), L" w ",
+                    w, L"\"/>");
+            PutLine(xml, 7, L"<a:gd name=\"connsiteY", n, L"\" fmla=\"*/ ", RelY(Site(i).y), L" h ",
+                    h, L"\"/>");
         }
-        return xml + Indent(6) + L"</a:gdLst>";
+        PutLine(xml, 6, L"</a:gdLst>");
     }
 
-    std::wstring Connections() const {
-        std::wstring xml = Indent(6) + L"<a:cxnLst>";
+    void Connections(std::wstring& xml) const {
+        PutLine(xml, 6, L"<a:cxnLst>");
         for (std::size_t i = 0; i <= path_.pieces.size(); ++i) {
             const std::wstring n = Num(static_cast<int32_t>(i));
-            xml += Indent(7) + L"<a:cxn ang=\"0\">" + Indent(8) + L"<a:pos x=\"connsiteX" + n +
-                   L"\" y=\"connsiteY" + n + L"\" />" + Indent(7) + L"</a:cxn>";
+            PutLine(xml, 7, L"<a:cxn ang=\"0\">");
+            PutLine(xml, 8, L"<a:pos x=\"connsiteX", n, L"\" y=\"connsiteY", n, L"\" />");
+            PutLine(xml, 7, L"</a:cxn>");
         }
-        return xml + Indent(6) + L"</a:cxnLst>";
+        PutLine(xml, 6, L"</a:cxnLst>");
     }
 
-    std::wstring Point(const PointF& p) const {
-        return Indent(9) + L"<a:pt x=\"" + RelX(p.x) + L"\" y=\"" + RelY(p.y) + L"\" />";
+    void Point(std::wstring& xml, const PointF& p) const {
+        PutLine(xml, 9, L"<a:pt x=\"", RelX(p.x), L"\" y=\"", RelY(p.y), L"\" />");
     }
 
-    std::wstring Paths(bool closed) const {
-        std::wstring xml = Indent(7) + L"<a:pathLst>" + Indent(7) + L"<a:path w=\"" + Width() +
-                           L"\" h=\"" + Height() + L"\">";
-        xml += Indent(8) + L"<a:moveTo>" + Point(path_.pieces.front()->points[0]) + Indent(8) +
-               L"</a:moveTo>";
+    void Paths(std::wstring& xml, bool closed) const {
+        PutLine(xml, 7, L"<a:pathLst>");
+        PutLine(xml, 7, L"<a:path w=\"", Width(), L"\" h=\"", Height(), L"\">");
+        PutLine(xml, 8, L"<a:moveTo>");
+        Point(xml, path_.pieces.front()->points[0]);
+        PutLine(xml, 8, L"</a:moveTo>");
         for (const PageGraphic* piece : path_.pieces) {
             if (IsStraight(*piece)) {
-                xml += Indent(8) + L"<a:lnTo>" + Point(piece->points[1]) + Indent(8) + L"</a:lnTo>";
+                PutLine(xml, 8, L"<a:lnTo>");
+                Point(xml, piece->points[1]);
+                PutLine(xml, 8, L"</a:lnTo>");
             } else {
-                xml += Indent(8) + L"<a:cubicBezTo>" + Point(piece->points[2]) +
-                       Point(piece->points[3]) + Point(piece->points[1]) + Indent(8) +
-                       L"</a:cubicBezTo>";
+                PutLine(xml, 8, L"<a:cubicBezTo>");
+                Point(xml, piece->points[2]);
+                Point(xml, piece->points[3]);
+                Point(xml, piece->points[1]);
+                PutLine(xml, 8, L"</a:cubicBezTo>");
             }
         }
-        if (closed) xml += Indent(8) + L"<a:close />";
-        return xml + Indent(7) + L"</a:path>" + Indent(6) + L"</a:pathLst>";
+        if (closed) PutLine(xml, 8, L"<a:close />");
+        PutLine(xml, 7, L"</a:path>");
+        PutLine(xml, 6, L"</a:pathLst>");
     }
 
     std::wstring Fill() const {

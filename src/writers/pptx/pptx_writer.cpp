@@ -132,8 +132,8 @@ void CPptxWriter::WritePage(const nsPDFData::CTextPage& page, int32_t n) {
     SlideContext slide(shapeCounter_, pages_, measure_, scale);
     slide.jobSignals = signals_;
     bool written = true;
-    const std::wstring shapes =
-        WriteSlideShapes(slide, page, pictureCounter_, JoinPath(folder_, "ppt/media"), written);
+    const CTextPieces shapes =
+        SlideShapePieces(slide, page, pictureCounter_, JoinPath(folder_, "ppt/media"), written);
     if (!written) Fail("cannot write a picture of slide " + std::to_string(n));
     if (!WriteSlidePart(shapes, slide.relationships, n)) {
         Fail("cannot write slide " + std::to_string(n));
@@ -141,10 +141,12 @@ void CPptxWriter::WritePage(const nsPDFData::CTextPage& page, int32_t n) {
     slideWritten_[static_cast<std::size_t>(n - 1)] = true;
 }
 
-bool CPptxWriter::WriteSlidePart(const std::wstring& shapes,
+bool CPptxWriter::WriteSlidePart(const CTextPieces& shapes,
                                  const std::vector<SlideRelationship>& relationships, int32_t n) {
     const std::string name = "slide" + std::to_string(n) + ".xml";
-    return WriteUtf8File(JoinPath(folder_, "ppt/slides/" + name), SlideXml(shapes), signals_) &&
+    return WritePartFile(
+               JoinPath(folder_, "ppt/slides/" + name),
+               [&shapes](CPartOutput& out) { WriteSlideXml(out, shapes); }, signals_) &&
            WriteUtf8File(JoinPath(folder_, "ppt/slides/_rels/" + name + ".rels"),
                          SlideRelationshipsXml(relationships), signals_);
 }
@@ -175,7 +177,7 @@ bool CPptxWriter::Finish() {
             if (signals_.StopRequested()) ok_ = false;
             const auto n = static_cast<int32_t>(i + 1);
             if (!ok_) break;
-            if (!slideWritten_[i] && !WriteSlidePart(std::wstring(), {}, n)) {
+            if (!slideWritten_[i] && !WriteSlidePart(CTextPieces(), {}, n)) {
                 Fail("cannot write slide " + std::to_string(n));
             }
         }

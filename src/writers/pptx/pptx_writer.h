@@ -11,6 +11,7 @@
 #include "model/measure_text.h"
 #include "model/text_items.h"
 #include "writers/pptx/slide_context.h"
+#include "writers/pptx/text_pieces.h"
 
 class CPptxWriter {
 public:
@@ -39,7 +40,7 @@ public:
 
 private:
     bool Fail(const std::string& message);
-    bool WriteSlidePart(const std::wstring& shapes,
+    bool WriteSlidePart(const CTextPieces& shapes,
                         const std::vector<SlideRelationship>& relationships, int32_t n);
     bool WritePresentationParts();
 

@@ -8,6 +8,7 @@
 #include "util/paths.h"
 #include "util/saturating_cast.h"
 #include "writers/common/drawing_layers.h"
+#include "writers/common/part_output.h"
 #include "writers/pptx/freeform_shape.h"
 #include "writers/pptx/pptx_lengths.h"
 #include "writers/pptx/slide_picture.h"
@@ -124,9 +125,9 @@ bool IsJpegData(const PageImage& picture) {
            picture.pixels[1] == 0xD8 && picture.pixels[2] == 0xFF;
 }
 
-std::wstring WriteSlideShapes(SlideContext& slide, const nsPDFData::CTextPage& page,
-                              int32_t& pictureCounter, const std::string& mediaFolder,
-                              bool& written) {
+CTextPieces SlideShapePieces(SlideContext& slide, const nsPDFData::CTextPage& page,
+                             int32_t& pictureCounter, const std::string& mediaFolder,
+                             bool& written) {
     const std::vector<DrawOrderEntry> order = DrawOrder(page);
     // Drawings stand behind the text but where the page puts them in front of it (on a filled
     // table cell, whose fill the table frame paints over them).
@@ -160,22 +161,43 @@ std::wstring WriteSlideShapes(SlideContext& slide, const nsPDFData::CTextPage& p
         }
     }
     drawings(true);
-    return shapes.Join();
+    return shapes;
 }
 
+std::wstring WriteSlideShapes(SlideContext& slide, const nsPDFData::CTextPage& page,
+                              int32_t& pictureCounter, const std::string& mediaFolder,
+                              bool& written) {
+    return SlideShapePieces(slide, page, pictureCounter, mediaFolder, written).Join();
+}
+
+namespace {
+
+std::wstring SlideHead() {
+    return L"<p:sld xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+           L"xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+           L"xmlns:p=\"http://schemas.openxmlformats.org/presentationml/2006/main\">" +
+           Indent(1) + L"<p:cSld>" + Indent(2) + L"<p:spTree>" + Indent(3) + L"<p:nvGrpSpPr>" +
+           Indent(4) + L"<p:cNvPr id=\"1\" name=\"\"/>" + Indent(4) + L"<p:cNvGrpSpPr/>" +
+           Indent(4) + L"<p:nvPr/>" + Indent(3) + L"</p:nvGrpSpPr>" + Indent(3) + L"<p:grpSpPr>" +
+           Indent(4) + L"<a:xfrm>" + Indent(5) + L"<a:off x=\"0\" y=\"0\"/>" + Indent(5) +
+           L"<a:ext cx=\"0\" cy=\"0\"/>" + Indent(5) + L"<a:chOff x=\"0\" y=\"0\"/>" + Indent(5) +
+           L"<a:chExt cx=\"0\" cy=\"0\"/>" + Indent(4) + L"</a:xfrm>" + Indent(3) + L"</p:grpSpPr>";
+}
+
+std::wstring SlideTail() {
+    return Indent(2) + L"</p:spTree>" + Indent(1) + L"</p:cSld>" + Indent(1) + L"<p:clrMapOvr>" +
+           Indent(2) + L"<a:masterClrMapping/>" + Indent(1) + L"</p:clrMapOvr>" + Indent(0) +
+           L"</p:sld>";
+}
+
+}  // namespace
+
 std::wstring SlideXml(const std::wstring& shapes) {
-    const std::wstring head =
-        L"<p:sld xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
-        L"xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
-        L"xmlns:p=\"http://schemas.openxmlformats.org/presentationml/2006/main\">" +
-        Indent(1) + L"<p:cSld>" + Indent(2) + L"<p:spTree>" + Indent(3) + L"<p:nvGrpSpPr>" +
-        Indent(4) + L"<p:cNvPr id=\"1\" name=\"\"/>" + Indent(4) + L"<p:cNvGrpSpPr/>" + Indent(4) +
-        L"<p:nvPr/>" + Indent(3) + L"</p:nvGrpSpPr>" + Indent(3) + L"<p:grpSpPr>" + Indent(4) +
-        L"<a:xfrm>" + Indent(5) + L"<a:off x=\"0\" y=\"0\"/>" + Indent(5) +
-        L"<a:ext cx=\"0\" cy=\"0\"/>" + Indent(5) + L"<a:chOff x=\"0\" y=\"0\"/>" + Indent(5) +
-        L"<a:chExt cx=\"0\" cy=\"0\"/>" + Indent(4) + L"</a:xfrm>" + Indent(3) + L"</p:grpSpPr>";
-    const std::wstring tail = Indent(2) + L"</p:spTree>" + Indent(1) + L"</p:cSld>" + Indent(1) +
-                              L"<p:clrMapOvr>" + Indent(2) + L"<a:masterClrMapping/>" + Indent(1) +
-                              L"</p:clrMapOvr>" + Indent(0) + L"</p:sld>";
-    return Enclosed(head, shapes, tail);
+    return Enclosed(SlideHead(), shapes, SlideTail());
+}
+
+void WriteSlideXml(CPartOutput& out, const CTextPieces& shapes) {
+    out << SlideHead();
+    for (const std::wstring& piece : shapes.Pieces()) out << piece;
+    out << SlideTail();
 }

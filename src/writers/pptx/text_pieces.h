@@ -15,6 +15,8 @@ public:
         pieces_.push_back(std::move(piece));
     }
     bool empty() const { return size_ == 0; }
+    // The pieces in order, for a writer that streams them without joining them.
+    const std::vector<std::wstring>& Pieces() const { return pieces_; }
     // The pieces in order, one string; the gathering starts afresh.
     std::wstring Join() {
         std::wstring joined;

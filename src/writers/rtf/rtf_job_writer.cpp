@@ -22,8 +22,9 @@ public:
 private:
     // The job run shows only "Failed": the reason goes to the error stream.
     bool Reported(bool ok) const {
-        // A failed write is told by the job's reason, under the output's own name.
-        if (!ok && !signals_.WriteFaultNoted())
+        // A failed write is told by the job's reason, under the output's own name, and a cancel by
+        // the job's end.
+        if (!ok && !signals_.EndTold())
             std::fprintf(stderr, "RTF writer: %s\n", writer_.error().c_str());
         return ok;
     }

@@ -15,8 +15,9 @@ using nsPDFData::CBorderSheetWriter;
 
 // The job run has no message channel: the reason of a failure goes to the error stream.
 void Report(const std::string& message, const JobSignals& jobSignals) {
-    // A failed write is told by the job's reason, under the output's own name.
-    if (!message.empty() && !jobSignals.WriteFaultNoted())
+    // A failed write is told by the job's reason, under the output's own name, and a cancel by
+    // the job's end.
+    if (!message.empty() && !jobSignals.EndTold())
         std::fprintf(stderr, "spreadsheet: %s\n", message.c_str());
 }
 

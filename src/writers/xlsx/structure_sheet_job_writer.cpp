@@ -33,8 +33,9 @@ public:
 private:
     // The job run has no message channel: the reason of a failure goes to the error stream.
     void Report() const {
-        // A failed write is told by the job's reason, under the output's own name.
-        if (!writer_.ErrorMessage().empty() && !signals_.WriteFaultNoted()) {
+        // A failed write is told by the job's reason, under the output's own name, and a cancel by
+        // the job's end.
+        if (!writer_.ErrorMessage().empty() && !signals_.EndTold()) {
             std::fprintf(stderr, "spreadsheet: %s\n", writer_.ErrorMessage().c_str());
         }
     }
