@@ -364,10 +364,11 @@ PageRecordResult CPageCapture::RecordPage(int index) {
         return PageRecordResult::kLoadFailed;
     }
     if (TakeRootTakenAsParent())
-        state_.warnings.push_back("page " + std::to_string(index + 1) +
-                                  ": its place in the page tree is broken (its /Parent chain "
-                                  "loops, is missing or leads elsewhere); it was read with what "
-                                  "the document gives every page");
+        state_.warnings.push_back(
+            "page " + std::to_string(index + 1) +
+            ": its place in the page tree is broken (its /Parent is "
+            "missing or leads to what is no page-tree node); it was read with what "
+            "the document gives every page");
     const int loadComplaints = state_.engineComplaints;
     state_.engineComplaints = 0;
     PreparePageFonts(ctx_, document_, page_, fonts, state_);
