@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """pgconvert on pages whose objects ask for more memory than there can be where the page runs
 other content (a form in a form, a pattern's tile, a Type 3 glyph, one shading met nine times),
-and on pages whose pictures the decoding budget must count right (made by
-tests/data/lost_objects/make_fixtures.py).
+on pages whose pictures the decoding budget must count right (made by
+tests/data/lost_objects/make_fixtures.py), and on pages set in a font whose glyph data is
+damaged (tests/data/damaged_fonts/make_fixtures.py).
 
 Usage: check_lost_objects.py PGCONVERT FIXTURE FORMAT
 
@@ -30,6 +31,10 @@ CPU_SECONDS = 10
 GUARD_SECONDS = 600
 LOST = "part of the page cannot be read: an object of it asks for more memory than there can be"
 KEPT = "; the rest of the page was kept"
+DAMAGED = ("the glyph data of its font BAAAAA+LiberationSerif is damaged and draws nothing; the "
+           "font's text is missing from the page's pictures")
+# Fixtures of another folder of tests/data than lost_objects.
+FOLDERS = {"glyf_blank": "damaged_fonts", "loca_blank": "damaged_fonts"}
 
 # Fixture: (lines of text, the page warning's words or None for no warning, the JPEG's region
 # in points from the top left that the page's picture darkens, or None, the address-space limit
@@ -50,6 +55,9 @@ CASES = {
                      "blank", None, 1000000),
     # Counted within what the limit leaves, its decoding runs out of memory for real when the
     # palette is applied.
+    # A font whose glyph data is blanked: its letters draw nothing, and a warning says so.
+    "glyf_blank": (["A line in Helvetica"], DAMAGED, None, None),
+    "loca_blank": (["A line in Helvetica"], DAMAGED, None, None),
     "inline_indexed": (["Before the inline picture", "After the inline picture"],
                        "part of the page cannot be read: memory ran out for a picture of it, "
                        "left out" + KEPT, None, 400000),
@@ -90,7 +98,8 @@ def main():
     with tempfile.TemporaryDirectory(prefix="lost-object-") as folder:
         try:
             result = subprocess.run([pgconvert, "--format", fmt,
-                                     os.path.join(DATA, fixture + ".pdf"), folder],
+                                     os.path.join(DATA, "..", FOLDERS.get(fixture, "lost_objects"),
+                                                  fixture + ".pdf"), folder],
                                     capture_output=True, text=True, timeout=GUARD_SECONDS,
                                     preexec_fn=limit,
                                     env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))

@@ -25,12 +25,11 @@ DATA = os.path.join(HERE, "..", "data", "page_parents")
 CPU_SECONDS = 10
 GUARD_SECONDS = 600
 TEXTS = ["text of page one", "text of page two", "text of page three"]
-MENDED = ("page 2: its place in the page tree is broken (its /Parent chain loops, is missing or "
-          "leads elsewhere); it was read with what the document gives every page")
+MENDED = ("page 2: its place in the page tree is broken (its /Parent is missing or leads to "
+          "what is no page-tree node); it was read with what the document gives every page")
 
 # Fixture: the page warnings the job gives.
 CASES = {
-    "parent_loop": [MENDED],
     "parent_missing": [MENDED],
     "parent_not_a_node": [MENDED],
     "root_parent_loop": [],

@@ -1,8 +1,8 @@
-# Pages whose /Parent chain loops, is missing or leads to what is no page-tree node, and a root
+# Pages whose /Parent chain is missing or leads to what is no page-tree node, and a root
 # that names itself as its parent: each page read with what the root gives every page, the rest
 # of the document as it is, in the formats that read text and draw pages.
 if(TARGET pgconvert AND EXISTS /usr/bin/python3)
-  foreach(_fixture parent_loop parent_missing parent_not_a_node root_parent_loop)
+  foreach(_fixture parent_missing parent_not_a_node root_parent_loop)
     foreach(_format txt docx image)
       add_test(NAME page_parents_${_fixture}_${_format}
                COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_page_parents.py

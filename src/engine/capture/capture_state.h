@@ -145,11 +145,17 @@ struct CaptureState {
     // the process could have, but not beside what it held), each left out alone: a mask of
     // their kinds (LostObjectKind).
     unsigned objectsOutOfMemory = 0;
+    // The page's embedded fonts whose glyph data is damaged: their text is read through their
+    // map to Unicode, but their letters draw nothing (by base font name).
+    std::vector<std::string> damagedFonts;
     // The page is being loaded and recorded.
     bool recording = false;
     // Bytes the page's pictures decoded to in its renders, what they may decode to, and whether
     // one was left out for passing that budget (decode_budget.h).
     double decodedBytes = 0;
+    // What the page's inline pictures that a format without pictures reads past would decode to
+    // (bytes), within the same budget: past it, their packed data is read past unpacked.
+    double readPastBytes = 0;
     double decodeBudget = kPageDecodeBudget;
     bool picturesOverBudget = false;
     // The page's pictures are read (its format takes them): else an inline picture is not even

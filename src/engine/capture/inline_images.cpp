@@ -147,9 +147,9 @@ fz_pixmap* __wrap_fz_decomp_image_from_stream(fz_context* ctx, fz_stream* stm,
         if (pixmap) return pixmap;
         NoteLostPicture(*state);
     } else if (!state->decodesPictures &&
-               state->decodedBytes + DecodedImageBytes(base) <= state->decodeBudget) {
+               state->readPastBytes + DecodedImageBytes(base) <= state->decodeBudget) {
         // Within what a page may decode: read past as decoding would, to the data's own end.
-        state->decodedBytes += DecodedImageBytes(base);
+        state->readPastBytes += DecodedImageBytes(base);
         ReadPast(ctx, stm, DecodedImageBytes(base), *state);
         return StandIn(ctx);
     }

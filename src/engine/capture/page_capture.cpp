@@ -346,6 +346,7 @@ PageRecordResult CPageCapture::RecordPage(int index) {
     state_.objectsOutOfMemory = 0;
     TakeOversizedRefusal();  // one of an earlier page is not this page's
     state_.decodedBytes = 0;
+    state_.readPastBytes = 0;
     state_.decodeBudget = PageDecodeBudget();
     state_.picturesCounted.clear();
     state_.picturesOverBudget = false;
@@ -363,13 +364,20 @@ PageRecordResult CPageCapture::RecordPage(int index) {
         return PageRecordResult::kLoadFailed;
     }
     if (TakeRootTakenAsParent())
-        state_.warnings.push_back("page " + std::to_string(index + 1) +
-                                  ": its place in the page tree is broken (its /Parent chain "
-                                  "loops, is missing or leads elsewhere); it was read with what "
-                                  "the document gives every page");
+        state_.warnings.push_back(
+            "page " + std::to_string(index + 1) +
+            ": its place in the page tree is broken (its /Parent is "
+            "missing or leads to what is no page-tree node); it was read with what "
+            "the document gives every page");
     const int loadComplaints = state_.engineComplaints;
     state_.engineComplaints = 0;
     PreparePageFonts(ctx_, document_, page_, fonts, state_);
+    for (const std::string& font : state_.damagedFonts)
+        state_.warnings.push_back("page " + std::to_string(index + 1) +
+                                  ": the glyph data of its font " + font +
+                                  " is damaged and draws nothing; the font's text is missing from "
+                                  "the page's pictures, and from its text where nothing else is "
+                                  "drawn beside it");
     fz_rect bounds{};
     float userUnit = 1;
     if (BoundLoadedPage(ctx_, page_, &bounds, &userUnit, &state_)) {
@@ -442,6 +450,7 @@ int CPageCapture::RunDroppingObjects(fz_matrix ctm) {
     for (;;) {
         list.Clear();
         state_.decodedBytes = 0;
+        state_.readPastBytes = 0;
         state_.picturesCounted.clear();
         fz_device* dev = NewListDeviceGuarded(ctx_, &list, &state_);
         if (!dev) return 1;

@@ -366,16 +366,17 @@ pdf_obj* PageTreeRoot(fz_context* ctx, pdf_document* document, pdf_obj* page) {
     return root;
 }
 
-// Mends the broken chain of `page` in memory. The root loses a parent it claims (a root has
-// none), which costs no page anything; a chain still broken then has the root put in place of
-// the page's parent, so that the page inherits what the root gives every page (kMended). The
+// Mends the chain of `page` in memory. The root loses a parent it claims (a root has none),
+// which costs no page anything; a chain broken (not looping) has the root put in place of the
+// page's parent, so that the page inherits what the root gives every page (kMended). The
 // chain as it reads after that.
 ParentChain MendParentChain(fz_context* ctx, pdf_document* document, pdf_obj* page) {
     pdf_obj* root = PageTreeRoot(ctx, document, page);
     if (!root) return ReadParentChain(ctx, page);
     pdf_dict_del(ctx, root, PDF_NAME(Parent));
+    // A loop below the root is still refused: the tree itself is then in doubt.
     const ParentChain chain = ReadParentChain(ctx, page);
-    if (chain != ParentChain::kLoops && chain != ParentChain::kBroken) return chain;
+    if (chain != ParentChain::kBroken) return chain;
     pdf_dict_put(ctx, page, PDF_NAME(Parent), root);
     pdf_dict_puts(ctx, page, kRootTakenAsParent, PDF_TRUE);
     const ParentChain mended = ReadParentChain(ctx, page);
@@ -385,9 +386,10 @@ ParentChain MendParentChain(fz_context* ctx, pdf_document* document, pdf_obj* pa
 // The /Parent chain of mapped page `index` (ReadParentChain). 1.21's page load follows the
 // chain for inherited attributes and fails on a loop or a deep chain after its map lookup has
 // kept the page object, a reference it never gives back: a deep chain is refused before the
-// load, with its own reason, and a page whose chain loops or is broken is read with the
-// root as its parent (kMended), now and at every later load. Without a root to take, a broken
-// chain is read as it stands (the engine inherits nothing through it) and a loop is refused.
+// load, with its own reason; a root's own parent is dropped, and a page whose chain is broken is
+// read with the root as its parent (kMended), now and at every later load. Without a root to
+// take, a broken chain is read as it stands (the engine inherits nothing through it); a loop
+// below the root is refused.
 ParentChain CheckParentChain(fz_context* ctx, pdf_document* document, int index) {
     ParentChain result = ParentChain::kReadable;
     fz_var(result);

@@ -46,7 +46,7 @@ pdf_page* LoadEnginePage(fz_context* ctx, pdf_document* document, int index);
 pdf_page* LoadFoundEnginePage(fz_context* ctx, pdf_document* document, int index, pdf_obj* found);
 
 // Whether the last page loaded on this thread was read with the page tree's root as its parent:
-// its own /Parent chain loops, is missing or leads through what is no page-tree node, so it
+// its own /Parent is missing or leads through what is no page-tree node, so it
 // inherits what the root gives every page and nothing of the nodes between. Cleared by the call.
 bool TakeRootTakenAsParent();
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <string>
 
 #include "engine/text/glyph_names.h"
 
@@ -118,6 +119,7 @@ struct FontFacts {
     char baseFont[32];
     bool simple;
     bool type3;
+    bool glyphsDamaged;
     const char* names[256];
     char storage[256][kNameLength];
 };
@@ -127,6 +129,7 @@ void ClearFacts(FontFacts& facts) {
     facts.baseFont[0] = 0;
     facts.simple = false;
     facts.type3 = false;
+    facts.glyphsDamaged = false;
     std::fill(std::begin(facts.names), std::end(facts.names), nullptr);
 }
 
@@ -181,6 +184,39 @@ void ReadGlyphNames(fz_context* ctx, pdf_obj* dict, pdf_font_desc* desc, FontFac
     }
 }
 
+// The character code `code` of a simple font stands for, by its map to Unicode or else its
+// encoding; -1 for none.
+int CharacterOf(const pdf_font_desc* desc, int code) {
+    if (desc->to_unicode) return pdf_lookup_cmap(desc->to_unicode, code);
+    if (desc->cid_to_ucs && size_t(code) < desc->cid_to_ucs_len) return desc->cid_to_ucs[code];
+    return -1;
+}
+
+// Whether the glyph data of an embedded simple font is damaged: no letter or digit its codes
+// map to draws anything (each glyph fails to load or has no outline, as when its glyph table or
+// its index of it is cut or blanked), so that its text, read through its map to Unicode, paints
+// nothing. Looks no further than the first glyph that draws.
+bool GlyphDataDamaged(const pdf_font_desc* desc) {
+    auto* face = static_cast<FT_Face>(desc->font ? desc->font->ft_face : nullptr);
+    if (!face || !desc->is_embedded || !desc->cid_to_gid || desc->cid_to_gid_len < 256)
+        return false;
+    int blank = 0;
+    bool inked = false;
+    for (int code = 0; code < 256 && !inked; ++code) {
+        const int ucs = CharacterOf(desc, code);
+        const int gid = desc->cid_to_gid[code];
+        const bool alphanumeric =
+            (ucs >= '0' && ucs <= '9') || (ucs >= 'A' && ucs <= 'Z') || (ucs >= 'a' && ucs <= 'z');
+        if (gid <= 0 || !alphanumeric) continue;
+        const FT_Error error =
+            FT_Load_Glyph(face, FT_UInt(gid), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING);
+        inked = error == 0 && (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE ||
+                               face->glyph->outline.n_contours > 0);
+        if (!inked) ++blank;
+    }
+    return !inked && blank > 0;
+}
+
 // 0 when the facts of the font could be read.
 int ReadFontFacts(fz_context* ctx, pdf_obj* dict, pdf_font_desc* desc, FontFacts* facts) {
     int failed = 0;
@@ -195,6 +231,7 @@ int ReadFontFacts(fz_context* ctx, pdf_obj* dict, pdf_font_desc* desc, FontFacts
             CopyName(facts->baseFont, sizeof facts->baseFont,
                      pdf_to_name(ctx, pdf_dict_get(ctx, dict, PDF_NAME(BaseFont))));
         if (facts->simple) ReadGlyphNames(ctx, dict, desc, *facts);
+        facts->glyphsDamaged = facts->simple && !facts->type3 && GlyphDataDamaged(desc);
     }
     fz_catch(ctx) {
         failed = 1;
@@ -224,6 +261,7 @@ struct PreparedFont {
     pdf_font_desc* desc;  // held
     char baseFont[sizeof FontFacts::baseFont];
     bool codesFromNames;
+    bool glyphsDamaged;
 };
 
 void DropPreparedFont(fz_context* ctx, fz_storable* storable) {
@@ -262,6 +300,7 @@ void KeepPreparedFont(fz_context* ctx, pdf_obj* dict, pdf_font_desc* desc, const
         item->desc = pdf_keep_font(ctx, desc);
         std::memcpy(item->baseFont, facts->baseFont, sizeof item->baseFont);
         item->codesFromNames = codesFromNames != 0;
+        item->glyphsDamaged = facts->glyphsDamaged;
         pdf_store_item(ctx, dict, item, sizeof *item);
     }
     fz_always(ctx) {
@@ -280,12 +319,21 @@ void FileKnownFont(CFontSideTable& fonts, const pdf_font_desc* desc, const Prepa
 }
 
 // Reads, maps and files a font met for the first time (or again after the store let it go).
+// Notes a font of the page whose glyph data is damaged, once per font.
+void NoteDamagedGlyphs(CaptureState& state, const char* baseFont) {
+    const std::string name = baseFont[0] ? baseFont : "without a name";
+    if (std::find(state.damagedFonts.begin(), state.damagedFonts.end(), name) ==
+        state.damagedFonts.end())
+        state.damagedFonts.push_back(name);
+}
+
 void PrepareFont(fz_context* ctx, pdf_obj* dict, pdf_font_desc* desc, FontFacts* facts,
                  CFontSideTable& fonts, CaptureState& state) {
     ClearFacts(*facts);
     if (!desc->font || ReadFontFacts(ctx, dict, desc, facts) != 0) return;
     const bool fromNames = FileFont(fonts, desc, *facts, state);
     KeepPreparedFont(ctx, dict, desc, facts, fromNames ? 1 : 0);
+    if (facts->glyphsDamaged) NoteDamagedGlyphs(state, facts->baseFont);
 }
 
 // The room for one page's font walk, kept by each thread from page to page: blocks this large,
@@ -337,6 +385,7 @@ void PreparePageFonts(fz_context* ctx, pdf_document* doc, pdf_page* page, CFontS
     FontFacts* facts = &walk.facts;
     refs->count = 0;
     refs->visitedCount = 0;
+    state.damagedFonts.clear();
     GatherFonts(ctx, page, refs);
     for (int i = 0; i < refs->count; ++i) {
         pdf_font_desc* desc = LoadFont(ctx, doc, refs->rdb[i], refs->font[i]);
@@ -346,6 +395,7 @@ void PreparePageFonts(fz_context* ctx, pdf_document* doc, pdf_page* page, CFontS
         if (PreparedFont* known = FindPreparedFont(ctx, refs->font[i], desc)) {
             const HeldPreparedFont keep(ctx, known);
             FileKnownFont(fonts, desc, *known);
+            if (known->glyphsDamaged) NoteDamagedGlyphs(state, known->baseFont);
         } else {
             PrepareFont(ctx, refs->font[i], desc, facts, fonts, state);
         }

@@ -11,6 +11,8 @@
 #include "engine/capture/capture_state.h"
 #include "engine/text/font_side_table.h"
 
-// Throws std::bad_alloc when memory runs out for its own records.
+// The base font names of the page's embedded fonts whose glyph data is damaged (their letters
+// draw nothing) go to `state.damagedFonts`. Throws std::bad_alloc when memory runs out for its
+// own records.
 void PreparePageFonts(fz_context* ctx, pdf_document* doc, pdf_page* page, CFontSideTable& fonts,
                       CaptureState& state);

@@ -129,8 +129,10 @@ TEST(GlyphBoxes, BoundEveryTextOfTheTestPdfsAsTheEngineDoes) {
     std::vector<std::filesystem::path> pdfs;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
         const std::string path = entry.path().string();
+        // Inline pictures of gigabytes are unpacked whole by the engine's own interpreter.
         if (entry.path().extension() != ".pdf" || path.find("/bounded/") != std::string::npos ||
-            path.find("/lost_objects/") != std::string::npos)
+            path.find("/lost_objects/") != std::string::npos ||
+            path.find("/paint_cost/inline_packed") != std::string::npos)
             continue;
         pdfs.push_back(entry.path());
     }
