@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "layout/page_tree.h"
+#include "layout/text_measure.h"
 #include "layout/text_units.h"
 #include "model/script_raise.h"
 #include "util/safe_numbers.h"
@@ -18,6 +19,8 @@ namespace {
 // As the line merge's: an initial is at least this large and about twice its text's size.
 constexpr float kLeastSeatedInitialSize = 18;
 constexpr double kInitialToTextRatio = 1.8;
+// A blank's width in its size where no measure tells it (Times' is a quarter of an em).
+constexpr float kBlankShareOfSize = 0.25f;
 
 // The line of an item that holds one line, through the paragraph and group the flow analysis
 // wraps it in, or null.
@@ -92,8 +95,17 @@ void KeepLinePitch(CTextLine& group) {
     group.lineSpacing = pitch;
 }
 
+// A letter that is a word of its own keeps a blank after it, drawn no wider than the page's
+// room between the letter and its text: a blank at the letter's size is several of the text's.
+void NarrowBlankAfter(CTextWord& letter, float room, MeasureTextFn measure) {
+    letter.blankCount = 1;
+    float blank = MeasureSpace(letter, measure).width;
+    if (!(blank > 0)) blank = kBlankShareOfSize * letter.font.size;
+    letter.blankSpacing = std::min(0.0f, room - blank);
+}
+
 // Moves the letter to the front of the opening's first line.
-void Seat(CTextWord& letter, const Opening& opening) {
+void Seat(CTextWord& letter, const Opening& opening, MeasureTextFn measure) {
     CTextLine& line = *opening.line;
     CTextWord& next = *FirstWord(&line);
     const LineBaseline text = TextBaselineOf(line);
@@ -102,9 +114,13 @@ void Seat(CTextWord& letter, const Opening& opening) {
     letter.raise = std::isnan(baseline) ? 0 : baseline - letter.baseline;
     // Its advance reaches the text beside it, as on the page.
     const float advance = std::max(letter.w, line.x - letter.x);
-    letter.letterSpacing += advance - letter.w;
     const bool glued = !next.text.empty() && std::iswlower(static_cast<wint_t>(next.text[0]));
-    letter.blankCount = glued ? 0 : 1;
+    if (glued) {
+        letter.letterSpacing += advance - letter.w;
+        letter.blankCount = 0;
+    } else {
+        NarrowBlankAfter(letter, advance - letter.w, measure);
+    }
     next.followsSpace = !glued;
     letter.w = advance;
     letter.x = line.x - advance;
@@ -133,7 +149,7 @@ void SeatInitialsInParagraphs(CTextPage& page) {
         }
         // The box's line gives the letter up before the box goes.
         LoneLineOf((*it)->item)->children.clear();
-        Seat(*letter, opening);
+        Seat(*letter, opening, page.measureText);
         delete *it;
         it = boxes.erase(it);
     }

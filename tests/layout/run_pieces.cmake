@@ -32,13 +32,14 @@ if(TARGET pgconvert AND EXISTS /usr/bin/python3)
   set_tests_properties(pieces_fixtures_made_by_script PROPERTIES LABELS "words4;tidy")
 endif()
 
-# The drop capital seated in its paragraph keeps its place when LibreOffice sets the Word and
-# RTF files: their words stand as near the page's places as the slide's.
+# Drop capitals seated in their paragraphs (the fixture's, and the Writer page's two set in a
+# column of their own) keep their place when LibreOffice sets the Word and RTF files: their
+# words stand as near the page's places as the slide's.
 if(TARGET pgconvert AND EXISTS /usr/bin/python3)
   add_test(NAME pieces_drop_capital_word_offsets
       COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/writers/common/check_word_offsets.py
               $<TARGET_FILE:pgconvert> ${PROJECT_SOURCE_DIR}/tests/data/layout/drop_capital.pdf
-              --pptx-most 3)
+              ${PROJECT_SOURCE_DIR}/tests/data/words4/writer_scripts.pdf --pptx-most 3)
   set_tests_properties(pieces_drop_capital_word_offsets PROPERTIES
       LABELS "words4;optimised" TIMEOUT 900)
 endif()
