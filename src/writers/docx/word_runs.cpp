@@ -7,6 +7,7 @@
 #include "util/number_format.h"
 #include "util/xml_escape.h"
 #include "writers/common/kept_font_element.h"
+#include "writers/common/written_raise.h"
 #include "writers/docx/highlight_names.h"
 #include "writers/docx/word_units.h"
 #include "writers/docx/writer_measure_context.h"
@@ -95,7 +96,7 @@ void AppendPosition(std::wstring& out, float raise) {
 // The properties a word run has after its scale and spacing: its raise, size, underline,
 // highlight.
 void AppendSizeAndDecorations(std::wstring& out, const CTextWord& word) {
-    AppendPosition(out, word.raise);
+    AppendPosition(out, WrittenRaise(word));
     AppendSize(out, word.font.size);
     if (word.font.underline) out += WriteUnderlineProperty(word);
     if (word.highlighted)

@@ -8,6 +8,7 @@
 #include "util/number_format.h"
 #include "util/saturating_cast.h"
 #include "writers/common/beside_marks.h"
+#include "writers/common/written_raise.h"
 #include "writers/rtf/rtf_runs.h"
 #include "writers/rtf/rtf_shapes.h"
 #include "writers/rtf/rtf_tables.h"
@@ -257,7 +258,7 @@ std::string WriteRtfWord(RtfWriterState& w, const CTextWord& word, int wordsInLi
     RtfRunValues v = WordRunValues(*w.document, word, wordsInLine);
     std::string body;
     AppendWordSpacing(body, word.letterScale, word.letterSpacing);
-    AppendRaisedText(body, v.text, word.raise);
+    AppendRaisedText(body, v.text, WrittenRaise(word));
     AppendWordEnd(body, word);
     return WriteRtfRun(w.run, std::move(v), std::string(), body, false);
 }

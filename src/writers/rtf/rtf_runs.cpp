@@ -25,6 +25,10 @@ const char* UnderlineOpen(int kind) {
     }
 }
 
+bool TakesOwnEastAsianFont(const RtfRunValues& v, const RtfRunAttributes& last) {
+    return v.eastAsian || (last.eastAsianFont >= 0 && last.eastAsianFont != v.font);
+}
+
 std::string CharacterProperties(const RtfRunValues& v, const RtfRunAttributes& last, bool first,
                                 bool& written) {
     std::string out;
@@ -38,8 +42,11 @@ std::string CharacterProperties(const RtfRunValues& v, const RtfRunAttributes& l
         out += "\\rtlch\\af" + RtfNum(v.font) + "\\afs" + RtfNum(TruncateToInt32(v.size * 2.0)) +
                "\\ltrch";
     // East Asian text, likewise, in the associated font between \dbch and \loch: without it a
-    // reader sets it in its own default East Asian font, whose lines may be taller.
-    if (v.eastAsian) out += "\\dbch\\af" + RtfNum(v.font) + "\\loch";
+    // reader sets it in its own default East Asian font, whose lines may be taller. Other text
+    // takes its own font there too once East Asian text set one: a reader sets a mark after
+    // East Asian text (a closing quote) in the associated font, full-width in the one before,
+    // and the line no longer fits its room.
+    if (TakesOwnEastAsianFont(v, last)) out += "\\dbch\\af" + RtfNum(v.font) + "\\loch";
     if (v.color != -1 && (v.color != last.color || first)) out += "\\cf" + RtfNum(v.color + 1);
     if (!v.bold) {
         out += "\\b0";
@@ -107,6 +114,7 @@ void Remember(RtfRunAttributes& last, const RtfRunValues& v, bool link) {
     last.underlineColor = v.underlineColor;
     last.highlight = v.highlight;
     last.highlightColor = v.highlightColor;
+    if (TakesOwnEastAsianFont(v, last)) last.eastAsianFont = v.font;
 }
 
 }  // namespace

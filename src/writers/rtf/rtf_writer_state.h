@@ -31,6 +31,7 @@ struct RtfRunAttributes {
     int underlineColor = 0;
     bool highlight = false;
     int highlightColor = 0;
+    int eastAsianFont = -1;  // the associated East Asian font last written; -1: none yet
 };
 
 struct RtfRunState {

@@ -109,6 +109,24 @@ TEST(RtfRuns, EastAsianWordsAndMarksNameTheirEastAsianFont) {
     }
 }
 
+// Once East Asian text named an East Asian font, a word in another font names its own there:
+// a reader sets a mark of it (a closing quote) after East Asian text in the East Asian font,
+// full-width in the one before. A word in the font already named, and a line without East Asian
+// text, need none.
+TEST(RtfRuns, WordsAfterEastAsianTextNameTheirOwnEastAsianFont) {
+    RtfFixture f;
+    CTextWord* serif = Word(L"\u201DUser\u2019s", 10);
+    serif->font.sourceName = L"Times New Roman";
+    const std::string got = Line(f, {Word(L"\u65E5\u672C", 10), serif, Word(L"Manual", 10)});
+    const size_t latin = got.find("\\f1");
+    ASSERT_NE(latin, std::string::npos) << got;
+    EXPECT_EQ(got.compare(latin, 17, "\\f1\\dbch\\af1\\loch"), 0) << got;
+    EXPECT_NE(got.find("\\f0\\dbch\\af0\\loch", latin), std::string::npos) << got;
+    CTextWord* other = Word(L"Latin", 10);
+    other->font.sourceName = L"Times New Roman";
+    EXPECT_EQ(Line(f, {Word(L"Text", 10), other}).find("\\dbch"), std::string::npos);
+}
+
 // Complex-script words carry their font and size as right-to-left properties too; a reader
 // would otherwise set them at a size of its own.
 TEST(RtfRuns, ComplexScriptWordsCarryAssociatedFontAndSize) {
