@@ -11,7 +11,8 @@ import fitz
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "tools"))
-from check_sheet_cells import COUNTS, Page, box_of, check_sheet, columns_between, text_of  # noqa: E402
+from check_sheet_cells import (  # noqa: E402
+    COUNTS, Page, box_of, check_sheet, columns_between, text_of)
 
 # Gaps between two words of one line, in shares of the word box's height: an ordinary word
 # space is at most WORD_SPACE (a space is about a quarter of an em, the box about 1.2 em); a
