@@ -82,6 +82,15 @@ bool GroupsOneNumber(const CTextWord& before, const CTextWord& word) {
     return afterPoint && tail == 3 && head <= 3 && head == word.text.size();
 }
 
+// A line's leading number (a listing's line number, an item's number): digits, perhaps
+// closed by a full stop or a colon.
+bool IsLineNumber(const CTextWord& word) {
+    const size_t digits = LeadingDigits(word.text);
+    return digits > 0 &&
+           (digits == word.text.size() || (digits + 1 == word.text.size() &&
+                                           (word.text.back() == L'.' || word.text.back() == L':')));
+}
+
 // A line set in a font whose letters all have one advance (a code listing): its words stand
 // on a grid of letters, which lines up from row to row without being columns.
 bool IsMonospaced(const LineCuts& line) {
@@ -329,13 +338,16 @@ void AddChannelCuts(std::vector<LineCuts>& lines) {
         LineCuts& line = lines[i];
         const LineLook look = LookAt(line);
         // A line of running text that no wider gap parts is cut at no gap of a word space or
-        // less: words of the lines around now and then start at one place.
+        // less (but after its leading number): words of the lines around now and then start
+        // at one place.
         const bool prose =
             line.words.size() >= kProseWords && !CutIntoCells(page.rows[page.rowOf[i]]);
         for (size_t k = 1; k < line.words.size(); ++k) {
             if (line.cutBefore[k] || !MayPartCells(line, look, k)) continue;
             const GapKind kind = KindOfGap(line, look, k);
-            if (kind != GapKind::kClearlyWider && prose) continue;
+            if (kind != GapKind::kClearlyWider && prose &&
+                !(k == 1 && IsLineNumber(*line.words[0])))
+                continue;
             const bool wordSpace = kind == GapKind::kWordSpace;
             if (ChannelThroughRows(page, page.rowOf[i], RightOf(*line.words[k - 1]),
                                    line.words[k]->x, kNeighbourReach * line.line->h, wordSpace)) {
@@ -373,17 +385,21 @@ void AddColumnEdgeCuts(std::vector<LineCuts>& lines) {
     }
 }
 
-// The x extent of each cell of a row: its words from one piece start to the next.
+// The x extent of each cell of a row (its words from one piece start to the next) and whether
+// it holds a letter or digit (dots leading to a page number line up on a grid of their own).
 struct CellSpan {
     float x = 0;
     float right = 0;
+    bool text = false;
 };
 
 std::vector<CellSpan> CellsOf(const PageRow& row) {
     std::vector<CellSpan> cells;
     for (size_t k = 0; k < row.words.size(); ++k) {
-        if (k == 0 || row.starts[k]) cells.push_back({row.words[k]->x, RightOf(*row.words[k])});
-        cells.back().right = std::max(cells.back().right, RightOf(*row.words[k]));
+        const CTextWord& word = *row.words[k];
+        if (k == 0 || row.starts[k]) cells.push_back({word.x, RightOf(word), false});
+        cells.back().right = std::max(cells.back().right, RightOf(word));
+        cells.back().text = cells.back().text || HasLetterOrDigit(word.text);
     }
     return cells;
 }
@@ -396,20 +412,19 @@ struct PieceGap {
     float right = 0;   // the piece's right edge
 };
 
-// Whether the row sets the two sides of the gap as two cells: one that lines up with the part
-// before the gap (its left or right edge) and ends before the part after it begins, and a later
-// one that lines up with the part after it and begins after the part before it ends.
+// Whether the row sets the two sides of the gap as two cells: one of text whose left edge is
+// the part before the gap's and that ends before the part after it begins, and a later one
+// whose right edge is the part after's and that begins after the part before ends. The inner
+// edges lining up are a channel (see above).
 bool SetsTheSidesApart(const std::vector<CellSpan>& cells, const PieceGap& gap) {
     // The first cell of the part before: any cell of the part after must follow it.
     size_t c = 0;
-    while (c < cells.size() &&
-           (!(SameEdge(cells[c].x, gap.x) || SameEdge(cells[c].right, gap.before)) ||
-            cells[c].right > gap.after + kSameEdge))
+    while (c < cells.size() && !(cells[c].text && SameEdge(cells[c].x, gap.x) &&
+                                 cells[c].right <= gap.after + kSameEdge))
         ++c;
     for (size_t d = c + 1; d < cells.size(); ++d) {
         const CellSpan& right = cells[d];
-        if ((SameEdge(right.right, gap.right) || SameEdge(right.x, gap.after)) &&
-            right.x >= gap.before - kSameEdge)
+        if (right.text && SameEdge(right.right, gap.right) && right.x >= gap.before - kSameEdge)
             return true;
     }
     return false;

@@ -28,8 +28,8 @@ LineCuts WideGapCuts(CTextLine& line);
 //   elsewhere (not the same words repeated row after row);
 // - a word of a row already cut into cells that starts, after a gap other than a word space,
 //   where a cell of a row above starts: the column's left edge a header or the rows above set.
-// - a gap where two rows next to it set the piece's two sides as two cells, each lining up
-//   with its side (a left-aligned interval against a right-aligned count);
+// - a gap where two rows next to it set the piece's two sides as two cells of text, lined up
+//   with its outer edges (a left-aligned interval against a right-aligned count);
 // Never between the digit groups of one number ("15 455"), in a line of a monospaced font, or
 // between two pieces of one text run less than half a blank apart (a word set in two pieces).
 void AddColumnCuts(std::vector<LineCuts>& lines);
