@@ -44,6 +44,22 @@ bool Knows(const CTextWord& word) {
     return std::isfinite(word.baseline) && word.font.size > 0 && std::isfinite(word.font.size);
 }
 
+std::vector<BaselineGroup> GroupBaselines(const CTextLine& line) {
+    std::vector<BaselineGroup> groups;
+    for (const CTextBase* child : line.children) {
+        const CTextWord* word = AsWord(child);
+        if (!word || !Knows(*word)) continue;
+        auto found = std::find_if(groups.begin(), groups.end(), [&](const BaselineGroup& g) {
+            return std::fabs(g.baseline - word->baseline) <
+                   kLeastOffset * std::max(g.size, word->font.size);
+        });
+        if (found == groups.end()) found = groups.insert(groups.end(), {word->baseline, 0, 0});
+        found->size = std::max(found->size, word->font.size);
+        found->text += TextOf(*word);
+    }
+    return groups;
+}
+
 bool OnBaseline(const CTextWord& word, const LineBaseline& line) {
     return std::fabs(word.baseline - line.baseline) <
            kLeastOffset * std::max(line.size, word.font.size);
@@ -60,8 +76,7 @@ bool SizedAsBase(const CTextWord& base, const CTextWord& word) {
 // touches after it (a mass number before its element). Words that start nearer but do not
 // touch it (the lower part of a fraction under its numerator) are looked past. Null where
 // there is none.
-template <typename Word>
-const CTextWord* BaseOf(const std::vector<Word*>& row, size_t at) {
+const CTextWord* BaseOf(const std::vector<CTextWord*>& row, size_t at) {
     const CTextWord& word = *row[at];
     for (const int step : {-1, 1}) {
         const CTextWord* near = &word;
@@ -80,33 +95,6 @@ const CTextWord* BaseOf(const std::vector<Word*>& row, size_t at) {
         }
     }
     return nullptr;
-}
-
-// The line's words by their baselines. A script touching its base (an index under f, a unit's
-// long subscript) adds nothing to its baseline's text: a short line's long index would
-// otherwise hold most of it and take the line's baseline from its base.
-std::vector<BaselineGroup> GroupBaselines(const CTextLine& line) {
-    std::vector<const CTextWord*> row;
-    for (const CTextBase* child : line.children) {
-        const CTextWord* word = AsWord(child);
-        if (word && Knows(*word)) row.push_back(word);
-    }
-    std::stable_sort(row.begin(), row.end(),
-                     [](const CTextWord* a, const CTextWord* b) { return a->x < b->x; });
-    std::vector<BaselineGroup> groups;
-    for (size_t at = 0; at < row.size(); ++at) {
-        const CTextWord* word = row[at];
-        const CTextWord* base = BaseOf(row, at);
-        if (base && IsScriptOf(*word, *base)) continue;
-        auto found = std::find_if(groups.begin(), groups.end(), [&](const BaselineGroup& g) {
-            return std::fabs(g.baseline - word->baseline) <
-                   kLeastOffset * std::max(g.size, word->font.size);
-        });
-        if (found == groups.end()) found = groups.insert(groups.end(), {word->baseline, 0, 0});
-        found->size = std::max(found->size, word->font.size);
-        found->text += TextOf(*word);
-    }
-    return groups;
 }
 
 }  // namespace

@@ -132,19 +132,6 @@ TEST(ScriptRaise, TextBaselineIsTheOneHoldingTheLinesText) {
           PlacedWord(L"1l", 5, 5, 7, 103.4f)},
          10,
          100},
-        // A unit with a long subscript touching it, alone on its line.
-        {"unit",
-         {PlacedWord(L"kg", 0, 11, 10, 100), PlacedWord(L"polymer", 11, 28, 7.6f, 102)},
-         10,
-         100},
-        // Latin runs of a Japanese line: f with its long index, which touches f only by its
-        // first word, and brackets at the line's size.
-        {"index",
-         {PlacedWord(L"(", 0, 3, 11, 100), PlacedWord(L"f", 3, 6, 10.5f, 100),
-          PlacedWord(L"high", 9, 15, 8, 101.7f), PlacedWord(L"temperature", 26, 41, 8, 101.7f),
-          PlacedWord(L").", 67, 6, 11, 100)},
-         11,
-         100},
     };
     for (const auto& c : cases) {
         CTextLine line(kKindLine);
