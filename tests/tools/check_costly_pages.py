@@ -18,12 +18,11 @@ and says the rest of the page was kept.
 """
 import os
 import resource
-import subprocess
 import sys
 import tempfile
 
 from check_bounded_job import check_output
-from job_checks import fail
+from job_checks import fail, run_limited
 from output_text import folder_text
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -53,18 +52,9 @@ def main():
     pgconvert, fixture, fmt = sys.argv[1:]
     texts, warning, always = CASES[fixture]
 
-    def limit():
-        resource.setrlimit(resource.RLIMIT_CPU, (CPU_SECONDS, CPU_SECONDS))
-
     with tempfile.TemporaryDirectory(prefix="costly-page-") as folder:
-        try:
-            result = subprocess.run([pgconvert, "--format", fmt,
-                                     os.path.join(DATA, fixture + ".pdf"), folder],
-                                    capture_output=True, text=True, timeout=GUARD_SECONDS,
-                                    preexec_fn=limit,
-                                    env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
-        except subprocess.TimeoutExpired:
-            fail("the job did not end within %d s" % GUARD_SECONDS)
+        result = run_limited([pgconvert, "--format", fmt, os.path.join(DATA, fixture + ".pdf"),
+                              folder], CPU_SECONDS, GUARD_SECONDS)
         kilobytes = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
         print("exit %d, %d KB at most\n%s" % (result.returncode, kilobytes, result.stderr))
         if result.returncode < 0:

@@ -12,13 +12,11 @@ a limit of processor seconds far below what decoding the picture costs (25 s on 
 where the file was made) guards it.
 """
 import os
-import resource
-import subprocess
 import sys
 import tempfile
 
 from check_bounded_job import check_output
-from job_checks import fail
+from job_checks import fail, run_limited
 from output_text import folder_text
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -34,17 +32,9 @@ def main():
         fail(__doc__)
     pgconvert, fmt = sys.argv[1], sys.argv[2]
 
-    def limit():
-        resource.setrlimit(resource.RLIMIT_CPU, (CPU_SECONDS, CPU_SECONDS))
-
     with tempfile.TemporaryDirectory(prefix="image-bomb-") as folder:
-        try:
-            result = subprocess.run([pgconvert, "--format", fmt, BOMB, folder],
-                                    capture_output=True, text=True, timeout=GUARD_SECONDS,
-                                    preexec_fn=limit,
-                                    env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
-        except subprocess.TimeoutExpired:
-            fail("the job did not end within %d s" % GUARD_SECONDS)
+        result = run_limited([pgconvert, "--format", fmt, BOMB, folder], CPU_SECONDS,
+                             GUARD_SECONDS)
         print("exit %d\n%s" % (result.returncode, result.stderr))
         if result.returncode < 0:
             fail("the job ended by signal %d" % -result.returncode)

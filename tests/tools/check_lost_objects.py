@@ -16,13 +16,12 @@ its picture is left blank with a warning that names the limit, and the page keep
 out while it is decoded; that picture alone is left out, with a warning that says so.
 """
 import os
-import resource
 import subprocess
 import sys
 import tempfile
 
 from check_bounded_job import check_output
-from job_checks import fail
+from job_checks import fail, run_limited
 from output_text import folder_text
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -90,21 +89,10 @@ def main():
     pgconvert, fixture, fmt = sys.argv[1:]
     texts, warning, region, kilobytes = CASES[fixture]
 
-    def limit():
-        resource.setrlimit(resource.RLIMIT_CPU, (CPU_SECONDS, CPU_SECONDS))
-        if kilobytes:
-            resource.setrlimit(resource.RLIMIT_AS, (kilobytes * 1024, kilobytes * 1024))
-
     with tempfile.TemporaryDirectory(prefix="lost-object-") as folder:
-        try:
-            result = subprocess.run([pgconvert, "--format", fmt,
-                                     os.path.join(DATA, "..", FOLDERS.get(fixture, "lost_objects"),
-                                                  fixture + ".pdf"), folder],
-                                    capture_output=True, text=True, timeout=GUARD_SECONDS,
-                                    preexec_fn=limit,
-                                    env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
-        except subprocess.TimeoutExpired:
-            fail("the job did not end within %d s" % GUARD_SECONDS)
+        pdf = os.path.join(DATA, "..", FOLDERS.get(fixture, "lost_objects"), fixture + ".pdf")
+        result = run_limited([pgconvert, "--format", fmt, pdf, folder], CPU_SECONDS,
+                             GUARD_SECONDS, kilobytes)
         print("exit %d\n%s" % (result.returncode, result.stderr))
         if result.returncode != 0:
             fail("exit %d" % result.returncode)

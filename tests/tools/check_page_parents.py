@@ -10,14 +10,13 @@ place of its own parent says so; a chain that loops only above the root costs no
 nothing. A JPEG job writes three pages of the root's A4 box, none left white.
 """
 import os
-import resource
 import subprocess
 import sys
 import tempfile
 
 from check_bounded_job import check_output
 from check_lost_objects import jpeg_darkness
-from job_checks import fail
+from job_checks import fail, run_limited
 from output_text import folder_text
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -50,18 +49,9 @@ def main():
         fail(__doc__)
     pgconvert, fixture, fmt = sys.argv[1:]
 
-    def limit():
-        resource.setrlimit(resource.RLIMIT_CPU, (CPU_SECONDS, CPU_SECONDS))
-
     with tempfile.TemporaryDirectory(prefix="page-parents-") as folder:
-        try:
-            result = subprocess.run([pgconvert, "--format", fmt,
-                                     os.path.join(DATA, fixture + ".pdf"), folder],
-                                    capture_output=True, text=True, timeout=GUARD_SECONDS,
-                                    preexec_fn=limit,
-                                    env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
-        except subprocess.TimeoutExpired:
-            fail("the job did not end within %d s" % GUARD_SECONDS)
+        result = run_limited([pgconvert, "--format", fmt, os.path.join(DATA, fixture + ".pdf"),
+                              folder], CPU_SECONDS, GUARD_SECONDS)
         print("exit %d\n%s" % (result.returncode, result.stderr))
         if result.returncode != 0:
             fail("exit %d" % result.returncode)

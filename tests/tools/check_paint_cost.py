@@ -16,14 +16,13 @@ stop, sends one SIGTERM once the job is under way and requires the process to en
 two seconds, leaving nothing in the output folder or the temporary folder.
 """
 import os
-import resource
 import signal
 import subprocess
 import sys
 import tempfile
 
 from check_bounded_job import check_output
-from job_checks import fail, interrupt, outputs, wait_for_cpu
+from job_checks import fail, interrupt, outputs, run_limited, wait_for_cpu
 from output_text import folder_text
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -63,17 +62,10 @@ ENV = dict(os.environ, QT_QPA_PLATFORM="offscreen")
 def run_fixture(pgconvert, fixture, fmt):
     name, warnings = CASES[fixture]
 
-    def limit():
-        resource.setrlimit(resource.RLIMIT_CPU, (CPU_SECONDS, CPU_SECONDS))
-
     with tempfile.TemporaryDirectory(prefix="paint-cost-") as folder:
         pdf = os.path.join(DATA, "paint_cost", fixture + ".pdf")
-        try:
-            result = subprocess.run([pgconvert, "--format", fmt, pdf, folder],
-                                    capture_output=True, text=True, timeout=GUARD_SECONDS,
-                                    preexec_fn=limit, env=ENV)
-        except subprocess.TimeoutExpired:
-            fail("the job did not end within %d s" % GUARD_SECONDS)
+        result = run_limited([pgconvert, "--format", fmt, pdf, folder], CPU_SECONDS,
+                             GUARD_SECONDS, env=ENV)
         print("exit %d\n%s" % (result.returncode, result.stderr))
         if result.returncode < 0:
             fail("the job ended by signal %d" % -result.returncode)

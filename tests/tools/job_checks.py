@@ -2,6 +2,7 @@
 
 import glob
 import os
+import resource
 import signal
 import subprocess
 import sys
@@ -85,3 +86,20 @@ def watch_for_line(job, event):
 
     threading.Thread(target=read_progress, daemon=True).start()
     return seen
+
+
+def run_limited(command, cpu_seconds, guard_seconds, kilobytes=0, env=None):
+    """Runs `command` to its end under `cpu_seconds` of processor time (and `kilobytes` of address
+    space when given), capturing its output; fails when it takes more than `guard_seconds` of wall
+    time, which only guard a hang."""
+    def limit():
+        resource.setrlimit(resource.RLIMIT_CPU, (cpu_seconds, cpu_seconds))
+        if kilobytes:
+            resource.setrlimit(resource.RLIMIT_AS, (kilobytes * 1024, kilobytes * 1024))
+
+    try:
+        return subprocess.run(command, capture_output=True, text=True, timeout=guard_seconds,
+                              preexec_fn=limit,
+                              env=env or dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+    except subprocess.TimeoutExpired:
+        fail("the job did not end within %d s" % guard_seconds)
