@@ -172,8 +172,9 @@ void MarkJoinedScripts(CTextLine& line) {
         CTextWord& word = *row[at];
         if (word.raise != 0 || OnBaseline(word, text)) continue;
         const CTextWord* base = BaseOf(row, at);
+        if (!base || !(base->raise != 0 || OnBaseline(*base, text))) continue;
         const float own =
-            base ? ScriptRaise(word.font.size, word.baseline, base->font.size, base->baseline) : 0;
+            ScriptRaise(word.font.size, word.baseline, base->font.size, base->baseline);
         if (own != 0) word.raise = base->raise + own;
     }
 }
