@@ -97,6 +97,14 @@ const CTextWord* BaseOf(const std::vector<CTextWord*>& row, size_t at) {
     return nullptr;
 }
 
+// A word set before a larger glyph that reaches into it (a list number drawn in a box glyph)
+// stands inside it: a leading script ends where its base begins.
+constexpr float kMostLeadingOverlap = 0.25f;
+bool Inside(const CTextWord& word, const CTextWord& base) {
+    if (!(word.x < base.x)) return false;
+    return word.x + word.w - base.x > kMostLeadingOverlap * word.w;
+}
+
 }  // namespace
 
 float ScriptRaise(float size, float baseline, float lineSize, float lineBaseline) {
@@ -172,8 +180,9 @@ void MarkJoinedScripts(CTextLine& line) {
         CTextWord& word = *row[at];
         if (word.raise != 0 || OnBaseline(word, text)) continue;
         const CTextWord* base = BaseOf(row, at);
+        if (!base || Inside(word, *base)) continue;
         const float own =
-            base ? ScriptRaise(word.font.size, word.baseline, base->font.size, base->baseline) : 0;
+            ScriptRaise(word.font.size, word.baseline, base->font.size, base->baseline);
         if (own != 0) word.raise = base->raise + own;
     }
 }

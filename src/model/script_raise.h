@@ -35,8 +35,10 @@ void MarkLineScripts(CTextLine& line);
 
 // Raises the words of a line joined from others that stood flat on a line of their own but
 // touch a larger word of the joined line off their baseline: the index drawn back under its
-// base's end, which opened a line of its own. Words already raised, words on the line's text
-// baseline and words that touch no base keep their raise.
+// base's end, which opened a line of its own. A word before a larger glyph that reaches well
+// into that glyph's box (a list number drawn inside a box glyph) is no script of it. Words
+// already raised, words on the line's text baseline and words that touch no base keep their
+// raise.
 void MarkJoinedScripts(CTextLine& line);
 
 }  // namespace nsPDFData

@@ -202,9 +202,11 @@ TEST(ScriptRaise, AJoinedLineRaisesTheFlatIndexUnderItsBase) {
         PlacedWord(L"D", 0, 7.6f, 9, 212.5f, 0),      raised,
         PlacedWord(L"4", 7.6f, 3.7f, 6, 214.4f, 2),   PlacedWord(L"h", 11.3f, 4.3f, 6, 214.4f, 3),
         PlacedWord(L"Ion", 30, 13, 9, 212.5f, 4),     PlacedWord(L"a", 60, 4, 6, 210, 5),
-        PlacedWord(L"\u2211", 80, 12, 14, 216.5f, 6), PlacedWord(L"x", 92, 5, 9, 212.5f, 7)};
+        PlacedWord(L"\u2211", 80, 12, 14, 216.5f, 6), PlacedWord(L"x", 92, 5, 9, 212.5f, 7),
+        PlacedWord(L"7", 118.3f, 3.5f, 5, 214.3f, 8), PlacedWord(L"y", 120, 10, 10, 212.5f, 9)};
     MarkJoinedScripts(line);
-    const float raises[] = {0, 3.8f, -1.9f, -1.9f, 0, 0, 0, 0};
+    // The last pair: a list number drawn inside a box glyph, reaching half its width into it.
+    const float raises[] = {0, 3.8f, -1.9f, -1.9f, 0, 0, 0, 0, 0, 0};
     int k = 0;
     for (const CTextBase* child : line.children)
         EXPECT_NEAR(AsWord(child)->raise, raises[k++], 1e-3) << k;
