@@ -21,6 +21,8 @@ import subprocess
 import sys
 import tempfile
 
+import fitz
+
 from check_bounded_job import check_output
 from job_checks import fail, interrupt, outputs, run_limited, wait_for_cpu
 from output_text import folder_text
@@ -86,9 +88,20 @@ def run_fixture(pgconvert, fixture, fmt):
                     fail("the page's text misses %r: %r" % (line, text[:300]))
 
 
+def scanned_pages(path, copies):
+    # The scanned page many times over: the job is still recognising a page when it is stopped,
+    # however fast the machine reads one.
+    scan = fitz.open(os.path.join(DATA, "ocr", "eng_scan.pdf"))
+    pages = fitz.open()
+    for _ in range(copies):
+        pages.insert_pdf(scan)
+    pages.save(path)
+
+
 def run_stop(pgconvert):
-    pdf = os.path.join(DATA, "ocr", "eng_scan.pdf")
     with tempfile.TemporaryDirectory(prefix="paint-cost-stop-") as root:
+        pdf = os.path.join(root, "scans.pdf")
+        scanned_pages(pdf, 20)
         out = os.path.join(root, "out")
         tmp = os.path.join(root, "tmp")
         os.mkdir(out)
@@ -96,7 +109,7 @@ def run_stop(pgconvert):
         job = subprocess.Popen([pgconvert, "--ocr", "--lang", "eng", "--format", "txt", pdf, out],
                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
                                env=dict(ENV, TMPDIR=tmp))
-        # The page's recognition takes seconds of processor time after its start.
+        # Recognition takes seconds of processor time after the job's start.
         if not wait_for_cpu(job, 1.5, GUARD_SECONDS):
             fail("the job ended before it could be stopped: %s" % job.stderr.read())
         took, _ = interrupt(job, GUARD_SECONDS, signal.SIGTERM)
