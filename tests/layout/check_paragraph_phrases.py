@@ -15,13 +15,10 @@ through LibreOffice's DOCX export of it, read as the DOCX; the PPTX's slides' pa
 Exits 0 when every check passes; prints what failed otherwise.
 """
 
-import argparse
 import html
-import json
 import os
 import re
 import sys
-import tempfile
 import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -29,6 +26,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "support"))
 sys.path.insert(0, os.path.join(HERE, "..", "engine", "text"))
 from check_text_joins import convert  # noqa: E402
 from office_documents import rtf_as_docx, slide_roots  # noqa: E402
+from truth_check import run_truth_check  # noqa: E402
 
 
 def paragraph_texts(root, paragraph_tag, text_tag, blank_tags):
@@ -122,28 +120,15 @@ def failures_of(paragraphs, truth, fmt):
     return missing + joined
 
 
+def check(fmt, path, out, truth):
+    paragraphs = READERS[fmt](path, out)
+    if not paragraphs:
+        raise RuntimeError("no paragraph read back")
+    return failures_of(paragraphs, truth, fmt)
+
+
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("pgconvert")
-    parser.add_argument("source")
-    parser.add_argument("--formats", default="txt,epub,docx,rtf,pptx")
-    args = parser.parse_args()
-    with open(os.path.splitext(args.source)[0] + ".truth.json", encoding="utf-8") as f:
-        truth = json.load(f)
-    failures = []
-    for fmt in args.formats.split(","):
-        with tempfile.TemporaryDirectory() as out:
-            try:
-                path = convert(args.pgconvert, args.source, fmt, out)
-                paragraphs = READERS[fmt](path, out)
-                if not paragraphs:
-                    raise RuntimeError("no paragraph read back")
-                failures += failures_of(paragraphs, truth, fmt)
-            except Exception as error:  # a consumer that cannot read the file is a failure
-                failures.append(f"{fmt}: {error}")
-    for failure in failures:
-        print(f"{args.source}: {failure}")
-    return 1 if failures else 0
+    return run_truth_check(convert, check)
 
 
 if __name__ == "__main__":

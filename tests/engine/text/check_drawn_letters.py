@@ -13,11 +13,8 @@ export of it, read as the DOCX; the PPTX's slides' paragraphs.
 Exits 0 when every check passes; prints what failed otherwise.
 """
 
-import argparse
-import json
 import os
 import sys
-import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "support"))
@@ -25,6 +22,7 @@ sys.path.insert(0, HERE)
 from check_text_joins import convert  # noqa: E402
 from check_word_blanks import epub_words, txt_words  # noqa: E402
 from office_documents import rtf_as_docx, slide_roots  # noqa: E402
+from truth_check import run_truth_check  # noqa: E402
 
 PUNCTUATION = ".,;:!?()"
 
@@ -80,28 +78,15 @@ def failures_of(words, truth, fmt):
             [f"{fmt}: {a!r} stands in the output" for a in truth["absent"] if a in text])
 
 
+def check(fmt, path, out, truth):
+    words = READERS[fmt](path, out)
+    if not words:
+        raise RuntimeError("no words read back")
+    return failures_of(words, truth, fmt)
+
+
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("pgconvert")
-    parser.add_argument("source")
-    parser.add_argument("--formats", default="txt,epub,docx,rtf,pptx")
-    args = parser.parse_args()
-    with open(os.path.splitext(args.source)[0] + ".truth.json", encoding="utf-8") as f:
-        truth = json.load(f)
-    failures = []
-    for fmt in args.formats.split(","):
-        with tempfile.TemporaryDirectory() as out:
-            try:
-                path = convert(args.pgconvert, args.source, fmt, out)
-                words = READERS[fmt](path, out)
-                if not words:
-                    raise RuntimeError("no words read back")
-                failures += failures_of(words, truth, fmt)
-            except Exception as error:  # a consumer that cannot read the file is a failure
-                failures.append(f"{fmt}: {error}")
-    for failure in failures:
-        print(f"{args.source}: {failure}")
-    return 1 if failures else 0
+    return run_truth_check(convert, check)
 
 
 if __name__ == "__main__":

@@ -16,15 +16,14 @@ first, and texts no output may hold.
 Exits 0 when every check passes; prints what failed otherwise.
 """
 
-import argparse
-import json
 import os
 import re
 import sys
-import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "support"))
 sys.path.insert(0, HERE)
+from truth_check import run_truth_check  # noqa: E402
 from check_raised_text import (convert, docx_text, epub_text, flat, plain,  # noqa: E402
                                pptx_text, rtf_text)
 
@@ -69,25 +68,12 @@ def failures_of(fmt, text, truth):
     return failures
 
 
+def check(fmt, path, out, truth):
+    return failures_of(fmt, read_back(fmt, path, out), truth)
+
+
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("pgconvert")
-    parser.add_argument("source")
-    parser.add_argument("--formats", default="txt,epub,docx,rtf,pptx")
-    args = parser.parse_args()
-    with open(os.path.splitext(args.source)[0] + ".truth.json", encoding="utf-8") as f:
-        truth = json.load(f)
-    failures = []
-    with tempfile.TemporaryDirectory() as out:
-        for fmt in args.formats.split(","):
-            try:
-                path = convert(args.pgconvert, args.source, fmt, out)
-                failures += failures_of(fmt, read_back(fmt, path, out), truth)
-            except Exception as error:  # a consumer that cannot read the file is a failure
-                failures.append(f"{fmt}: {error}")
-    for failure in failures:
-        print(f"{args.source}: {failure}")
-    return 1 if failures else 0
+    return run_truth_check(convert, check)
 
 
 if __name__ == "__main__":
