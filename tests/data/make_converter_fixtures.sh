@@ -81,7 +81,8 @@ write("converter_parent_loop.pdf", [
     content, font,
     b"<< /Type /Page /Parent 2 0 R /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
     b"<< /Type /Pages /Parent 7 0 R /Kids [3 0 R] /Count 1 >>"])
-# Every page's /Parent chain loops: no page of the document can be read.
+# Every page's /Parent chain loops (their parent names itself as parent): each page is read
+# with the chain cut where it loops.
 write("converter_tree_loop.pdf", [
     b"<< /Type /Catalog /Pages 2 0 R >>",
     b"<< /Type /Pages /Kids [3 0 R 6 0 R] /Count 2 /MediaBox [0 0 595 842] >>",
@@ -89,4 +90,8 @@ write("converter_tree_loop.pdf", [
     content, font,
     b"<< /Type /Page /Parent 7 0 R /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
     b"<< /Type /Pages /Parent 7 0 R /Kids [3 0 R 6 0 R] /Count 2 >>"])
+# Every entry of the page tree is the tree itself: no page of the document can be read.
+write("converter_no_page_read.pdf", [
+    b"<< /Type /Catalog /Pages 2 0 R >>",
+    b"<< /Type /Pages /Kids [2 0 R 2 0 R] /Count 2 /MediaBox [0 0 595 842] >>"])
 PY

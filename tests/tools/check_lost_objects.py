@@ -1,9 +1,8 @@
 #!/usr/bin/python3
 """pgconvert on pages whose objects ask for more memory than there can be where the page runs
 other content (a form in a form, a pattern's tile, a Type 3 glyph, one shading met nine times),
-on pages whose pictures the decoding budget must count right (made by
-tests/data/lost_objects/make_fixtures.py), and on pages set in a font whose glyph data is
-damaged (tests/data/damaged_fonts/make_fixtures.py).
+and on pages whose pictures the decoding budget must count right (made by
+tests/data/lost_objects/make_fixtures.py).
 
 Usage: check_lost_objects.py PGCONVERT FIXTURE FORMAT
 
@@ -30,10 +29,6 @@ CPU_SECONDS = 10
 GUARD_SECONDS = 600
 LOST = "part of the page cannot be read: an object of it asks for more memory than there can be"
 KEPT = "; the rest of the page was kept"
-DAMAGED = ("the glyph data of its font BAAAAA+LiberationSerif is damaged and draws nothing; the "
-           "font's text is missing from the page's pictures")
-# Fixtures of another folder of tests/data than lost_objects.
-FOLDERS = {"glyf_blank": "damaged_fonts", "loca_blank": "damaged_fonts"}
 
 # Fixture: (lines of text, the page warning's words or None for no warning, the JPEG's region
 # in points from the top left that the page's picture darkens, or None, the address-space limit
@@ -54,9 +49,6 @@ CASES = {
                      "blank", None, 1000000),
     # Counted within what the limit leaves, its decoding runs out of memory for real when the
     # palette is applied.
-    # A font whose glyph data is blanked: its letters draw nothing, and a warning says so.
-    "glyf_blank": (["A line in Helvetica"], DAMAGED, None, None),
-    "loca_blank": (["A line in Helvetica"], DAMAGED, None, None),
     "inline_indexed": (["Before the inline picture", "After the inline picture"],
                        "part of the page cannot be read: memory ran out for a picture of it, "
                        "left out" + KEPT, None, 400000),
@@ -90,7 +82,7 @@ def main():
     texts, warning, region, kilobytes = CASES[fixture]
 
     with tempfile.TemporaryDirectory(prefix="lost-object-") as folder:
-        pdf = os.path.join(DATA, "..", FOLDERS.get(fixture, "lost_objects"), fixture + ".pdf")
+        pdf = os.path.join(DATA, fixture + ".pdf")
         result = run_limited([pgconvert, "--format", fmt, pdf, folder], CPU_SECONDS,
                              GUARD_SECONDS, kilobytes)
         print("exit %d\n%s" % (result.returncode, result.stderr))

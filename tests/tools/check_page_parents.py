@@ -1,13 +1,15 @@
 #!/usr/bin/python3
-"""pgconvert on documents whose page 2 has a bogus /Parent chain, or whose root names a parent
-of its own (made by tests/data/page_parents/make_fixtures.py).
+"""pgconvert on documents whose page 2 (or pages 2 and 3) has a bogus /Parent chain, or whose
+root names a parent of its own (made by tests/data/page_parents/make_fixtures.py).
 
 Usage: check_page_parents.py PGCONVERT FIXTURE FORMAT
 
 Each job is done (exit 0) under a small limit of processor seconds with the text of all three
 pages, which needs the font every page inherits from the root. A page read with the root in
-place of its own parent says so; a chain that loops only above the root costs nothing and says
-nothing. A JPEG job writes three pages of the root's A4 box, none left white.
+place of its own parent says so, and so does a page whose chain loops below the root, read
+with what its chain gives up to the loop; a chain that loops only above the root costs nothing
+and says nothing. A JPEG job writes three pages of the root's A4 box, none left white, those
+below a node that turns its pages a quarter turn turned.
 """
 import os
 import subprocess
@@ -27,11 +29,16 @@ TEXTS = ["text of page one", "text of page two", "text of page three"]
 MENDED = ("page 2: its place in the page tree is broken (its /Parent is missing or leads to "
           "what is no page-tree node); it was read with what the document gives every page")
 
-# Fixture: the page warnings the job gives.
+LOOP_CUT = ("its place in the page tree is broken (its /Parent chain comes back to a node it "
+            "passed); it was read with what the nodes up to there and the document give it")
+
+# Fixture: (the page warnings the job gives, the pages turned a quarter turn).
 CASES = {
-    "parent_missing": [MENDED],
-    "parent_not_a_node": [MENDED],
-    "root_parent_loop": [],
+    "parent_missing": ([MENDED], []),
+    "parent_not_a_node": ([MENDED], []),
+    "root_parent_loop": ([], []),
+    "parent_loop": (["page 2: " + LOOP_CUT], []),
+    "parent_loop_shared": (["page 2: " + LOOP_CUT, "page 3: " + LOOP_CUT], [2, 3]),
 }
 
 
@@ -48,6 +55,7 @@ def main():
     if len(sys.argv) != 4 or sys.argv[2] not in CASES:
         fail(__doc__)
     pgconvert, fixture, fmt = sys.argv[1:]
+    due, turned = CASES[fixture]
 
     with tempfile.TemporaryDirectory(prefix="page-parents-") as folder:
         result = run_limited([pgconvert, "--format", fmt, os.path.join(DATA, fixture + ".pdf"),
@@ -57,8 +65,8 @@ def main():
             fail("exit %d" % result.returncode)
         warnings = [l[len("pgconvert: "):] for l in result.stderr.splitlines()
                     if l.startswith("pgconvert: page ")]
-        if warnings != CASES[fixture]:
-            fail("page warnings %s where %s were due" % (warnings, CASES[fixture]))
+        if warnings != due:
+            fail("page warnings %s where %s were due" % (warnings, due))
         check_output(folder, fmt)
         if fmt in ("txt", "docx"):
             text = folder_text(folder, fmt) or ""
@@ -74,8 +82,10 @@ def main():
                 # One line of text darkens about 0.19 of 255 on average.
                 if jpeg_darkness(path, None) < 0.05:
                     fail("the JPEG of page %d is left white" % page)
-                if abs(jpeg_aspect(path) - 842 / 595) > 0.01:
-                    fail("the JPEG of page %d is not of the root's A4 box" % page)
+                aspect = 595 / 842 if page in turned else 842 / 595
+                if abs(jpeg_aspect(path) - aspect) > 0.01:
+                    fail("the JPEG of page %d is not of the root's A4 box, turned %s" %
+                         (page, "a quarter" if page in turned else "not at all"))
 
 
 if __name__ == "__main__":

@@ -137,7 +137,7 @@ END_CASES = [
     ("converter_rc4.pdf", [], 1, 1, "encrypted"),
     ("converter_base.pdf", ["--pages", "99"], 1, 1, "99"),
     # A job none of whose pages could be read fails; pgdump prints the page as null.
-    ("converter_tree_loop.pdf", ["--pages", "1"], 0, 1, "page 1: the page cannot be read"),
+    ("converter_no_page_read.pdf", ["--pages", "1"], 0, 1, "page 1: the page cannot be read"),
 ]
 
 

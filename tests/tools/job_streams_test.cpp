@@ -245,17 +245,18 @@ TEST(LongFolder, TheStagingOutputFitsWhereTheFinalNameDoes) {
     fs::remove_all(root);
 }
 
-// A page tree that loops on itself: no page can be read, and the job fails with that reason in
-// every format, leaving nothing.
+// A page tree each of whose entries is the tree itself: no page can be read, and the job fails with
+// that reason in every format, leaving nothing.
 TEST(NoReadablePage, AJobWhosePagesCannotBeReadFails) {
     const fs::path root = pgrun::FreshFolder("no_readable_page");
     for (const std::string& format : pgrun::WrittenFormats()) {
         const fs::path out = root / format;
         fs::create_directories(out);
         std::string output;
-        EXPECT_EQ(pgrun::Run({"--format", format, kData + "/converter_tree_loop.pdf", out.string()},
-                             root / "tmp", output),
-                  1)
+        EXPECT_EQ(
+            pgrun::Run({"--format", format, kData + "/converter_no_page_read.pdf", out.string()},
+                       root / "tmp", output),
+            1)
             << format << "\n"
             << output;
         EXPECT_NE(output.find("pgconvert: none of the pages could be read\n"), std::string::npos)

@@ -40,9 +40,11 @@ int ExpectedExit(const std::string& path, OutputFormat format, const std::string
     job.tableMethod = 2;
     const int32_t pages = GetPdfPageCount(path, password, password, StopToken());
     // A document without pages fails in every format, and so does one none of whose pages can
-    // be read (its page tree loops, or it was cut before any page's contents).
+    // be read (every entry of its page tree is the tree itself, or it was cut before any page's
+    // contents).
     const fs::path name = fs::path(path).filename();
-    const bool noPageRead = name == "converter_tree_loop.pdf" || name == "cut_before_contents.pdf";
+    const bool noPageRead =
+        name == "converter_no_page_read.pdf" || name == "cut_before_contents.pdf";
     return pages > 0 && !noPageRead && CConvertWorker().HasWriterFor(job) ? 0 : 1;
 }
 

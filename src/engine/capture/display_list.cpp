@@ -5,6 +5,7 @@
 #include <new>
 
 #include "engine/capture/glyph_boxes.h"
+#include "engine/capture/text_metric_box.h"
 #include "engine/document/engine_alloc.h"
 
 namespace {
@@ -158,11 +159,20 @@ fz_rect BoundText(fz_context* ctx, fz_device* dev, const fz_text* text,
     return ListSelf(dev)->glyphBoxes->Bound(text, ctm);
 }
 
+// The box of drawn text: its glyphs' ink, or where they draw nothing its metrics, so that the
+// words of a font with damaged glyph data are not culled. A clip of such glyphs stays empty.
+fz_rect DrawnTextBox(fz_context* ctx, fz_device* dev, NodeCommand command, const fz_text* text,
+                     const fz_stroke_state* stroke, fz_matrix ctm) {
+    const fz_rect ink = BoundText(ctx, dev, text, stroke, ctm);
+    const bool drawn = command == NodeCommand::FillText || command == NodeCommand::StrokeText;
+    return drawn && fz_is_empty_rect(ink) ? MetricBoxOfText(ctx, text, ctm) : ink;
+}
+
 void RecordText(fz_context* ctx, fz_device* dev, NodeCommand command, const fz_text* text,
                 const fz_stroke_state* stroke, fz_matrix ctm, fz_colorspace* cs, const float* color,
                 float alpha, fz_color_params params, const fz_rect* scissor) {
-    DisplayNode n =
-        DrawnNode(command, BoundText(ctx, dev, text, stroke, ctm), scissor, ctm, alpha, params);
+    DisplayNode n = DrawnNode(command, DrawnTextBox(ctx, dev, command, text, stroke, ctm), scissor,
+                              ctm, alpha, params);
     n.text = fz_keep_text(ctx, text);
     n.stroke = fz_keep_stroke_state(ctx, stroke);
     SetColor(ctx, n, cs, color);

@@ -278,6 +278,20 @@ private:
     CaptureState& state_;
 };
 
+// The page warning of a page read with its /Parent chain mended; empty for none.
+std::string ParentMendTold(ParentMend mend, int index) {
+    const std::string page = "page " + std::to_string(index + 1) + ": ";
+    if (mend == ParentMend::kRootTaken)
+        return page +
+               "its place in the page tree is broken (its /Parent is missing or leads to what is "
+               "no page-tree node); it was read with what the document gives every page";
+    if (mend == ParentMend::kLoopCut)
+        return page +
+               "its place in the page tree is broken (its /Parent chain comes back to a node it "
+               "passed); it was read with what the nodes up to there and the document give it";
+    return {};
+}
+
 }  // namespace
 
 CPageCapture::CPageCapture(fz_context* ctx, pdf_document* document, CaptureState& state)
@@ -356,28 +370,24 @@ PageRecordResult CPageCapture::RecordPage(int index) {
     state_.glyphsOverBudget = false;
     // What the engine went past while finding the page may be a fault elsewhere in the page
     // tree: it is the page's only when the page then draws nothing.
-    TakeRootTakenAsParent();  // a load before this one is not this page's
+    TakeParentMend();  // a load before this one is not this page's
     pdf_obj* found = FindPage(ctx_, document_, index, &state_);
     page_ = found ? LoadFoundPage(ctx_, document_, index, found, &sink_) : nullptr;
     if (!page_) {
         WarnOfLoss("the page cannot be read", kLeftEmpty);
         return PageRecordResult::kLoadFailed;
     }
-    if (TakeRootTakenAsParent())
-        state_.warnings.push_back(
-            "page " + std::to_string(index + 1) +
-            ": its place in the page tree is broken (its /Parent is "
-            "missing or leads to what is no page-tree node); it was read with what "
-            "the document gives every page");
+    const std::string mended = ParentMendTold(TakeParentMend(), index);
+    if (!mended.empty()) state_.warnings.push_back(mended);
     const int loadComplaints = state_.engineComplaints;
     state_.engineComplaints = 0;
     PreparePageFonts(ctx_, document_, page_, fonts, state_);
     for (const std::string& font : state_.damagedFonts)
         state_.warnings.push_back("page " + std::to_string(index + 1) +
                                   ": the glyph data of its font " + font +
-                                  " is damaged and draws nothing; the font's text is missing from "
-                                  "the page's pictures, and from its text where nothing else is "
-                                  "drawn beside it");
+                                  " is damaged and draws nothing; its text was kept where the "
+                                  "font's widths place it, but is missing from the page's "
+                                  "pictures");
     fz_rect bounds{};
     float userUnit = 1;
     if (BoundLoadedPage(ctx_, page_, &bounds, &userUnit, &state_)) {

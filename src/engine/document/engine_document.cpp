@@ -326,20 +326,27 @@ bool IsMapped(const pdf_document* document, int index) {
 // a page with more tree nodes above it fails in the engine's own page load.
 constexpr int kEngineParentDepth = 100;
 
-enum class ParentChain { kReadable, kLoops, kTooDeep, kBroken, kMended };
+// How far a /Parent chain is followed: a loop is told apart from a deep chain by following it
+// further than the engine would.
+constexpr int kFollowedParents = 4 * kEngineParentDepth;
+
+// kRootTaken and kLoopCut: readable, as mended in memory (ParentMend).
+enum class ParentChain { kReadable, kLoops, kTooDeep, kBroken, kRootTaken, kLoopCut };
 
 // What the page dictionary of a page read with the root as its parent holds in memory, so that
 // each later load of it says so again.
 constexpr const char* kRootTakenAsParent = "PaginorRootTakenAsParent";
+// What a tree node holds in memory whose /Parent, which led back to a node of the chain, was
+// replaced by the root: each page whose chain passes it says so.
+constexpr const char* kLoopCutHere = "PaginorLoopCutHere";
 
 // Whether the /Parent chain of `page` comes back to a node it passed, holds more nodes than the
-// engine follows, or is broken: missing, or leading through what is no page-tree node. As the
-// page tree check, by object number; a loop is told apart from a deep chain by following it
-// further.
+// engine follows, or is broken: missing, or leading through what is no page-tree node; and
+// whether it was mended. As the page tree check, by object number.
 ParentChain ReadParentChain(fz_context* ctx, pdf_obj* page) {
-    constexpr int kFollowed = 4 * kEngineParentDepth;
-    int seen[kFollowed + 1];
+    int seen[kFollowedParents + 1];
     int depth = 0;
+    bool cut = false;
     pdf_obj* node = pdf_dict_get(ctx, page, PDF_NAME(Parent));
     if (!node) return ParentChain::kBroken;
     for (; node; node = pdf_dict_get(ctx, node, PDF_NAME(Parent))) {
@@ -348,13 +355,37 @@ ParentChain ReadParentChain(fz_context* ctx, pdf_obj* page) {
             return ParentChain::kBroken;
         const int number = pdf_to_num(ctx, node);
         if (number <= 0) continue;
-        if (depth > kFollowed) break;
+        if (depth > kFollowedParents) break;
         if (number == pdf_to_num(ctx, page) ||
             std::find(seen, seen + depth, number) != seen + depth)
             return ParentChain::kLoops;
         seen[depth++] = number;
+        cut = cut || pdf_dict_gets(ctx, node, kLoopCutHere);
     }
-    return depth > kEngineParentDepth ? ParentChain::kTooDeep : ParentChain::kReadable;
+    if (depth > kEngineParentDepth) return ParentChain::kTooDeep;
+    if (pdf_dict_gets(ctx, page, kRootTakenAsParent)) return ParentChain::kRootTaken;
+    return cut ? ParentChain::kLoopCut : ParentChain::kReadable;
+}
+
+// Cuts the looping /Parent chain of `page` at the last node before it comes back to one it
+// passed: that node takes `root` as its parent and is marked. The nodes up to there keep what
+// they give the page; every page whose chain runs into the same loop is mended with it.
+void CutParentLoop(fz_context* ctx, pdf_obj* page, pdf_obj* root) {
+    int seen[kFollowedParents + 1];
+    int depth = 0;
+    pdf_obj* node = pdf_dict_get(ctx, page, PDF_NAME(Parent));
+    while (node && depth <= kFollowedParents) {
+        pdf_obj* next = pdf_dict_get(ctx, node, PDF_NAME(Parent));
+        const int number = pdf_to_num(ctx, next);
+        seen[depth++] = pdf_to_num(ctx, node);
+        if (number > 0 && (number == pdf_to_num(ctx, page) ||
+                           std::find(seen, seen + depth, number) != seen + depth)) {
+            pdf_dict_put(ctx, node, PDF_NAME(Parent), root);
+            pdf_dict_puts(ctx, node, kLoopCutHere, PDF_TRUE);
+            return;
+        }
+        node = next;
+    }
 }
 
 // The page tree's root, or null when the file has none to take.
@@ -367,29 +398,32 @@ pdf_obj* PageTreeRoot(fz_context* ctx, pdf_document* document, pdf_obj* page) {
 }
 
 // Mends the chain of `page` in memory. The root loses a parent it claims (a root has none),
-// which costs no page anything; a chain broken (not looping) has the root put in place of the
-// page's parent, so that the page inherits what the root gives every page (kMended). The
-// chain as it reads after that.
+// which costs no page anything; a loop below the root is cut where it closes, the root put
+// there (kLoopCut); a chain broken (not looping) has the root put in place of the page's parent,
+// so that the page inherits what the root gives every page (kRootTaken). The chain as it reads
+// after that.
 ParentChain MendParentChain(fz_context* ctx, pdf_document* document, pdf_obj* page) {
     pdf_obj* root = PageTreeRoot(ctx, document, page);
     if (!root) return ReadParentChain(ctx, page);
     pdf_dict_del(ctx, root, PDF_NAME(Parent));
-    // A loop below the root is still refused: the tree itself is then in doubt.
-    const ParentChain chain = ReadParentChain(ctx, page);
+    ParentChain chain = ReadParentChain(ctx, page);
+    if (chain == ParentChain::kLoops) {
+        CutParentLoop(ctx, page, root);
+        chain = ReadParentChain(ctx, page);
+    }
     if (chain != ParentChain::kBroken) return chain;
     pdf_dict_put(ctx, page, PDF_NAME(Parent), root);
     pdf_dict_puts(ctx, page, kRootTakenAsParent, PDF_TRUE);
-    const ParentChain mended = ReadParentChain(ctx, page);
-    return mended == ParentChain::kReadable ? ParentChain::kMended : mended;
+    return ReadParentChain(ctx, page);
 }
 
 // The /Parent chain of mapped page `index` (ReadParentChain). 1.21's page load follows the
 // chain for inherited attributes and fails on a loop or a deep chain after its map lookup has
 // kept the page object, a reference it never gives back: a deep chain is refused before the
-// load, with its own reason; a root's own parent is dropped, and a page whose chain is broken is
-// read with the root as its parent (kMended), now and at every later load. Without a root to
-// take, a broken chain is read as it stands (the engine inherits nothing through it); a loop
-// below the root is refused.
+// load, with its own reason; a root's own parent is dropped, a loop is cut where it closes and a
+// page whose chain is broken is read with the root as its parent, now and at every later load.
+// Without a root to take, a broken chain is read as it stands (the engine inherits nothing
+// through it) and a loop is refused.
 ParentChain CheckParentChain(fz_context* ctx, pdf_document* document, int index) {
     ParentChain result = ParentChain::kReadable;
     fz_var(result);
@@ -399,8 +433,6 @@ ParentChain CheckParentChain(fz_context* ctx, pdf_document* document, int index)
         result = ReadParentChain(ctx, page);
         if (result == ParentChain::kLoops || result == ParentChain::kBroken)
             result = MendParentChain(ctx, document, page);
-        if (result == ParentChain::kReadable && pdf_dict_gets(ctx, page, kRootTakenAsParent))
-            result = ParentChain::kMended;
     }
     fz_always(ctx) {
         pdf_drop_obj(ctx, page);
@@ -411,8 +443,8 @@ ParentChain CheckParentChain(fz_context* ctx, pdf_document* document, int index)
     return result;
 }
 
-// Set by a page load that read the page with the root as its parent.
-thread_local bool tRootTakenAsParent = false;
+// Set by a page load that read the page with its chain mended.
+thread_local ParentMend tParentMend = ParentMend::kNone;
 
 // Zeroed forward maps, one per thread, as long as the furthest page loaded on it: a load sets
 // its page's entry and puts it back to zero.
@@ -443,9 +475,10 @@ private:
 };
 
 // Loads page `index` through the document's forward map as it stands, refusing a page whose
-// parent chain loops. Relies on 1.21's map lookup (pdf_lookup_page_obj) checking
-// `map_page_count` and returning a page object it kept that pdf_load_page never gives back,
-// and on its reading a whole file's pages (not `file_reading_linearly`) through that lookup.
+// parent chain loops or nests too deep and cannot be mended. Relies on 1.21's map lookup
+// (pdf_lookup_page_obj) checking `map_page_count` and returning a page object it kept that
+// pdf_load_page never gives back, and on its reading a whole file's pages (not
+// `file_reading_linearly`) through that lookup.
 pdf_page* LoadThroughMap(fz_context* ctx, pdf_document* document, int index) {
     const ParentChain chain = CheckParentChain(ctx, document, index);
     if (chain == ParentChain::kLoops) fz_throw(ctx, FZ_ERROR_GENERIC, "cycle in tree (parents)");
@@ -454,7 +487,9 @@ pdf_page* LoadThroughMap(fz_context* ctx, pdf_document* document, int index) {
                  kEngineParentDepth);
     pdf_page* page = pdf_load_page(ctx, document, index);
     pdf_drop_obj(ctx, page->obj);
-    tRootTakenAsParent = chain == ParentChain::kMended;
+    tParentMend = chain == ParentChain::kRootTaken ? ParentMend::kRootTaken
+                  : chain == ParentChain::kLoopCut ? ParentMend::kLoopCut
+                                                   : ParentMend::kNone;
     return page;
 }
 
@@ -494,10 +529,10 @@ pdf_page* LoadThroughOnePageMap(fz_context* ctx, pdf_document* document, int ind
 
 }  // namespace
 
-bool TakeRootTakenAsParent() {
-    const bool taken = tRootTakenAsParent;
-    tRootTakenAsParent = false;
-    return taken;
+ParentMend TakeParentMend() {
+    const ParentMend mend = tParentMend;
+    tParentMend = ParentMend::kNone;
+    return mend;
 }
 
 pdf_page* LoadEnginePage(fz_context* ctx, pdf_document* document, int index) {

@@ -45,10 +45,13 @@ pdf_page* LoadEnginePage(fz_context* ctx, pdf_document* document, int index);
 // the object through a page map of that one page for the time of the load. Throws like it.
 pdf_page* LoadFoundEnginePage(fz_context* ctx, pdf_document* document, int index, pdf_obj* found);
 
-// Whether the last page loaded on this thread was read with the page tree's root as its parent:
-// its own /Parent is missing or leads through what is no page-tree node, so it
-// inherits what the root gives every page and nothing of the nodes between. Cleared by the call.
-bool TakeRootTakenAsParent();
+// How the last page loaded on this thread was read where its /Parent chain is broken: with the
+// page tree's root as its parent (its own /Parent is missing or leads through what is no
+// page-tree node, so it inherits what the root gives every page and nothing of the nodes
+// between), or with its chain cut where it comes back to a node it passed and the root put
+// there (it inherits what the nodes up to there and the root give). Cleared by the call.
+enum class ParentMend { kNone, kRootTaken, kLoopCut };
+ParentMend TakeParentMend();
 
 // The object of page `index` (from 0) with a reference the caller drops: through the page map
 // when the document has one, else by the engine's walk of the tree. The engine's own lookup

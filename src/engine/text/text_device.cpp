@@ -2,6 +2,7 @@
 #include "engine/capture/engine_callback.h"
 #include "engine/capture/engine_transform.h"
 #include "engine/text/accent_letters.h"
+#include "engine/text/declared_width.h"
 #include "engine/text/drawn_accents.h"
 #include "engine/text/span_geometry.h"
 #include "model/blank_gap.h"
@@ -259,7 +260,8 @@ private:
                     out[i] = cache[gid];
                     continue;
                 }
-                out[i] = fz_advance_glyph(ctx, span.font, gid, span.wmode);
+                out[i] = AdvanceOrDeclared(fz_advance_glyph(ctx, span.font, gid, span.wmode),
+                                           span.font, gid, span.wmode);
                 if (gid < cached) cache[gid] = out[i];
             }
         }
@@ -300,7 +302,7 @@ private:
         float advance = 0;
         fz_var(advance);
         fz_try(ctx) {
-            advance = fz_advance_glyph(ctx, font, gid, wmode);
+            advance = AdvanceOrDeclared(fz_advance_glyph(ctx, font, gid, wmode), font, gid, wmode);
         }
         fz_catch(ctx) {
             advance = 0;

@@ -6,10 +6,19 @@ fox" in it above a line of Helvetica at 40 points:
 
   glyf_blank.pdf    the font's glyph table overwritten with zeros: every glyph is empty
   loca_blank.pdf    the font's index of its glyphs overwritten with zeros: every glyph is empty
+  hmtx_blank.pdf    the font's widths table overwritten with zeros: every glyph is as wide as
+                    nothing, while the PDF's /Widths still place the letters
+  hmtx_cut.pdf      the font's widths table cut to its first glyph's entry: every other glyph
+                    is as wide as nothing
+
+words.truth.json holds the page's words as its font whole shows them, read by PyMuPDF from the
+same page set in the undamaged font: each line's words and where each begins, in points from
+the page's left edge.
 
 Usage: make_fixtures.py [FOLDER] (this script's folder by default). Reads the source PDF with
 PyMuPDF; writes byte for byte the same each run.
 """
+import json
 import os
 import re
 import struct
@@ -62,7 +71,18 @@ def blanked(font, tag):
     return font[:offset] + bytes(length) + font[offset + length:]
 
 
-def write(name, font_file, to_unicode, widths):
+def cut(font, tag, length):
+    """The font with the table directory's length of `tag` set to `length` bytes."""
+    count = struct.unpack(">H", font[4:6])[0]
+    for k in range(count):
+        record = 12 + 16 * k
+        if font[record:record + 4] == tag.encode():
+            field = record + 12
+            return font[:field] + struct.pack(">I", length) + font[field + 4:]
+    raise ValueError(tag)
+
+
+def page_pdf(font_file, to_unicode, widths):
     codes = {chr(int(u, 16)): int(c, 16)
              for c, u in re.findall(rb"<([0-9A-F]{2})> <([0-9A-F]{4})>", to_unicode)}
     shown = "".join("\\%03o" % codes[ch] for ch in TEXT).encode()
@@ -86,8 +106,24 @@ def write(name, font_file, to_unicode, widths):
         stream(to_unicode),
         b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
     ]
+    return pdf_bytes(objects, PDF17_BINARY_HEADER)
+
+
+def write(name, font_file, to_unicode, widths):
     with open(os.path.join(OUT, name), "wb") as out:
-        out.write(pdf_bytes(objects, PDF17_BINARY_HEADER))
+        out.write(page_pdf(font_file, to_unicode, widths))
+
+
+def write_truth(font_file, to_unicode, widths):
+    document = fitz.open("pdf", page_pdf(font_file, to_unicode, widths))
+    page = document[0]
+    lines = {}
+    for x0, _, _, _, word, block, line, _ in page.get_text("words"):
+        lines.setdefault((block, line), []).append([word, round(x0, 1)])
+    truth = {"lines": [lines[key] for key in sorted(lines)]}
+    with open(os.path.join(OUT, "words.truth.json"), "w", encoding="utf-8") as out:
+        json.dump(truth, out)
+        out.write("\n")
 
 
 OUT = sys.argv[1] if len(sys.argv) > 1 else HERE
@@ -96,3 +132,6 @@ if __name__ == "__main__":
     font_file, to_unicode, widths = source_font()
     write("glyf_blank.pdf", blanked(font_file, "glyf"), to_unicode, widths)
     write("loca_blank.pdf", blanked(font_file, "loca"), to_unicode, widths)
+    write("hmtx_blank.pdf", blanked(font_file, "hmtx"), to_unicode, widths)
+    write("hmtx_cut.pdf", cut(font_file, "hmtx", 4), to_unicode, widths)
+    write_truth(font_file, to_unicode, widths)
