@@ -18,3 +18,14 @@ if(TARGET pgconvert AND EXISTS /usr/bin/python3)
               glyf_blank.pdf loca_blank.pdf hmtx_blank.pdf hmtx_cut.pdf words.truth.json)
   set_tests_properties(damaged_fonts_fixtures_made_by_script PROPERTIES LABELS "faults7;tidy")
 endif()
+
+# The same pages through pgdump where the sanitizers run: the words of the damaged font read.
+if(TARGET pgdump)
+  foreach(_fixture glyf_blank loca_blank hmtx_blank hmtx_cut)
+    add_test(NAME damaged_fonts_pgdump_${_fixture}
+             COMMAND pgdump ${PROJECT_SOURCE_DIR}/tests/data/damaged_fonts/${_fixture}.pdf
+                     --format txt)
+    set_tests_properties(damaged_fonts_pgdump_${_fixture} PROPERTIES LABELS faults7
+        PASS_REGULAR_EXPRESSION "\"text\":\"quick\"")
+  endforeach()
+endif()
