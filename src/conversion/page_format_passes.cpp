@@ -27,6 +27,12 @@ bool IsPositionedFormat(OutputFormat format) {
     return format == kFormatPptx || format == kFormatXlsx || format == kFormatCsv;
 }
 
+// Most drawings a slide holds as shapes of their own. Each is a shape of a couple of kilobytes
+// that a reader lays out one by one: a page of hundreds of thousands of separate strokes made a
+// slide of hundreds of megabytes that took minutes to write and more to open. Past this, the
+// page's drawings are shown as one picture of them, as a page of too many pictures is.
+constexpr size_t kMostSlideDrawings = 10000;
+
 }  // namespace
 
 bool FormatGetsDecorationsAndTables(const ConvertOptions& options) {
@@ -54,6 +60,8 @@ void ApplyDecorationsAndTables(const ConvertOptions& options, const PageInputs& 
 void GroupTextPage(const ConvertOptions& options, CTextPage& page) {
     if (options.format != kFormatEpub) {
         nsPDFData::GroupPageGraphics(page);
+        if (options.format == kFormatPptx && page.graphics.size() > kMostSlideDrawings)
+            nsPDFData::ReplaceImagesWithPageImage(page);
         return;
     }
     if (!options.keepImages) return;

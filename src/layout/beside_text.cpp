@@ -75,15 +75,22 @@ struct Mark {
     std::vector<size_t> paths;  // places in the page's list
 };
 
+bool MayBeMark(const PageGraphicGroup* g) {
+    return g && g->visible && !g->decoration && !g->pieces.empty() &&
+           std::max(g->w, g->h) <= kLongestMark;
+}
+
 // Small visible paths joined while they touch (a box drawn as four strokes is one mark).
 std::vector<Mark> Marks(const CTextPage& page) {
+    // Counted before any is joined: each joins against all the marks so far, and small paths
+    // that keep touching would otherwise be joined one by one into a mark that never ends.
+    if (std::count_if(page.graphics.begin(), page.graphics.end(), MayBeMark) >
+        static_cast<std::ptrdiff_t>(kMostMarkPaths))
+        return {};
     std::vector<Mark> marks;
     for (size_t k = 0; k < page.graphics.size(); ++k) {
         const PageGraphicGroup* g = page.graphics[k];
-        if (!g || !g->visible || g->decoration || g->pieces.empty() ||
-            !(std::max(g->w, g->h) <= kLongestMark))
-            continue;
-        if (marks.size() >= kMostMarkPaths) return {};
+        if (!MayBeMark(g)) continue;
         Mark joined{BoxOf(*g), {k}};
         for (auto it = marks.begin(); it != marks.end();) {
             if (!Touch(it->box, joined.box)) {

@@ -9,8 +9,9 @@
 
 #include "worker/convert_job.h"
 
-// The most pages of the job's format and options a package holds (fewer where pages have
-// pictures); 0 where the page count sets no limit.
+// The most pages of the job's format and options a package holds when they have no pictures
+// (each picture of a deck takes a part more: its writer counts them as its slides are written);
+// 0 where the page count sets no limit.
 size_t MostPackagePages(const CConvertJob& job);
 
 // Why the job's output cannot hold its pages, naming the limit; empty when it may.

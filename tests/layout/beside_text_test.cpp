@@ -81,14 +81,24 @@ TEST(AnchorMarksBesideText, OtherDrawingsStayOnThePage) {
 }
 
 TEST(AnchorMarksBesideText, PageOfCountlessSmallPathsKeepsThemOnThePage) {
-    FlowPage flow(1);
-    // Dots spread over the page, one beside the line: a chart, not marks beside text.
-    for (int k = 0; k < 5000; ++k)
-        flow.builder.AddGraphic(MakeFilledRect(10 + static_cast<float>(k % 50) * 11,
-                                               300 + static_cast<float>(k / 50) * 4, 2, 2));
-    PageGraphicGroup* dot = flow.builder.AddGraphic(MakeFilledRect(90, 103, 5, 5));
-    AnchorMarksBesideText(flow.builder.page());
-    EXPECT_FALSE(dot->besideText);
+    // 5000 small paths over the page, one beside the line: a chart or a hatching, not marks
+    // beside text, whether they stand apart or touch one another (joined into a few marks).
+    struct Case {
+        const char* name;
+        float across;  // step between neighbours in a row
+        float down;    // step between rows
+    };
+    const Case cases[] = {{"dots standing apart", 11, 4}, {"strokes touching in rows", 2, 1}};
+    for (const Case& c : cases) {
+        FlowPage flow(1);
+        for (int k = 0; k < 5000; ++k)
+            flow.builder.AddGraphic(MakeFilledRect(10 + static_cast<float>(k % 50) * c.across,
+                                                   300 + static_cast<float>(k / 50) * c.down, 2,
+                                                   2));
+        PageGraphicGroup* dot = flow.builder.AddGraphic(MakeFilledRect(90, 103, 5, 5));
+        AnchorMarksBesideText(flow.builder.page());
+        EXPECT_FALSE(dot->besideText) << c.name;
+    }
 }
 
 }  // namespace

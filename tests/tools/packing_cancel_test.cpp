@@ -1,14 +1,17 @@
 // A job cancelled while its package is being written ends as cancelled and says nothing of a
-// write: the stop cut the packing short, no write failed.
+// write: the stop cut the packing short, no write failed. Decks, workbooks, documents and books
+// alike.
 
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "support/pdf_assembly.h"
@@ -37,6 +40,40 @@ std::string TextPages(const fs::path& root, int count) {
     }
     objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(count) + " >>";
     const fs::path path = root / "text_pages.pdf";
+    std::ofstream(path, std::ios::binary) << testkit::AssemblePdf(objects);
+    return path.string();
+}
+
+// Pages that each show one picture of noise, a million pixels: the document or book of a dozen
+// of them holds megabytes of pictures that no packing makes smaller, and takes a good part of a
+// second to pack, where one of text pages packs in a few milliseconds.
+std::string PicturePages(const fs::path& root, int count) {
+    constexpr int kSide = 1000;
+    std::string noise(size_t{kSide} * kSide * 3, '\0');
+    uint32_t x = 2463534242u;
+    for (char& byte : noise) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        byte = static_cast<char>(x);
+    }
+    const std::string content =
+        "q 500 0 0 500 56 200 cm /Im1 Do Q BT /F1 12 Tf 72 740 Td (A page with a picture) Tj ET";
+    std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>", "",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>", testkit::PdfStream("<<", content),
+        testkit::PdfStream("<< /Type /XObject /Subtype /Image /Width 1000 /Height 1000 "
+                           "/ColorSpace /DeviceRGB /BitsPerComponent 8",
+                           noise)};
+    std::string kids;
+    for (int i = 0; i < count; ++i) {
+        kids += std::to_string(objects.size() + 1) + " 0 R ";
+        objects.push_back(
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 "
+            "0 R >> /XObject << /Im1 5 0 R >> >> /Contents 4 0 R >>");
+    }
+    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(count) + " >>";
+    const fs::path path = root / "picture_pages.pdf";
     std::ofstream(path, std::ios::binary) << testkit::AssemblePdf(objects);
     return path.string();
 }
@@ -88,14 +125,17 @@ bool HoldWhilePacking(pgrun::Child& child, const std::string& format, const fs::
     }
 }
 
-// A deck and a workbook, whose packages are written long after the last page: the cancel,
-// which pgconvert passes on within a tenth of a second, comes while the package is written. A
-// job whose package was whole before the cancel came keeps its output, as any job that
-// finished does; it is run again.
+// A deck and a workbook of text pages, and a document and a book of pictures, whose packages
+// are written long after the last page: the cancel, which pgconvert passes on within a tenth of
+// a second, comes while the package is written. A job whose package was whole before the cancel
+// came keeps its output, as any job that finished does; it is run again.
 TEST(CancelWhilePacking, EndsCancelledWithoutAWriteError) {
     const fs::path root = pgrun::FreshFolder("packing_cancel");
-    const std::string pdf = TextPages(root, 400);
-    for (const std::string format : {"pptx", "xlsx"}) {
+    const std::string text = TextPages(root, 400);
+    const std::string pictures = PicturePages(root, 16);
+    const std::pair<std::string, std::string> jobs[] = {
+        {"pptx", text}, {"xlsx", text}, {"docx", pictures}, {"epub", pictures}};
+    for (const auto& [format, pdf] : jobs) {
         const fs::path out = root / format;
         const fs::path tmp = root / (format + "_tmp");
         fs::create_directories(out);

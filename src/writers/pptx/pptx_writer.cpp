@@ -10,6 +10,7 @@
 
 #include "util/file_helpers.h"
 #include "util/paths.h"
+#include "util/write_fault.h"
 #include "writers/common/template_folder.h"
 #include "writers/pptx/presentation_parts.h"
 #include "writers/pptx/slide_context.h"
@@ -36,6 +37,23 @@ const char* const kTemplateParts[] = {"_rels/.rels",
                                       "ppt/printerSettings/printerSettings1.bin"};
 
 const char* const kWorkFolders[] = {"docProps", "ppt/_rels", "ppt/slides/_rels", "ppt/media"};
+
+// Parts the package gets when it is finished: [Content_Types].xml and the presentation with
+// its relations.
+constexpr size_t kPartsWrittenLast = 3;
+
+// Files and folders of the tree below `folder`, each a part of the package packed from it
+// (links are not packed).
+size_t PackedEntries(const std::string& folder) {
+    std::error_code ec;
+    size_t count = 0;
+    for (auto it = fs::recursive_directory_iterator(folder, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        const fs::file_status status = it->symlink_status(ec);
+        if (fs::is_regular_file(status) || fs::is_directory(status)) ++count;
+    }
+    return count;
+}
 
 bool IsFile(const std::string& path) {
     struct stat st {};
@@ -108,7 +126,14 @@ bool CPptxWriter::Begin(const std::string& outputPath, const std::vector<int32_t
             return Fail("cannot create the working folder " + JoinPath(folder_, sub));
         }
     }
+    fixedParts_ = PackedEntries(folder_) + kPartsWrittenLast;
     return true;
+}
+
+bool CPptxWriter::PartsFit() const {
+    // Every slide of the job is listed and written, also one never converted.
+    return fixedParts_ + 2 * pages_.size() + static_cast<size_t>(pictureCounter_) <=
+           static_cast<size_t>(kMostPackageParts);
 }
 
 void CPptxWriter::WritePage(const nsPDFData::CTextPage& page, int32_t n) {
@@ -135,6 +160,12 @@ void CPptxWriter::WritePage(const nsPDFData::CTextPage& page, int32_t n) {
     const CTextPieces shapes =
         SlideShapePieces(slide, page, pictureCounter_, JoinPath(folder_, "ppt/media"), written);
     if (!written) Fail("cannot write a picture of slide " + std::to_string(n));
+    if (!PartsFit()) {
+        // Known at the slide whose pictures pass the limit, not when the deck is packed.
+        signals_.NoteWriteFault(JoinPath(folder_, "ppt/media"), kTooManyPackageParts);
+        Fail("slide " + std::to_string(n) + "'s pictures take the deck past its most parts");
+        return;
+    }
     if (!WriteSlidePart(shapes, slide.relationships, n)) {
         Fail("cannot write slide " + std::to_string(n));
     }

@@ -26,7 +26,9 @@ public:
     bool Begin(const std::string& outputPath, const std::vector<int32_t>& pages,
                const std::string& workFolder, const std::string& programFolder,
                MeasureTextFn measure, const JobSignals& jobSignals);
-    // Slide n (1-based position in the job's page list). The page is only read.
+    // Slide n (1-based position in the job's page list). The page is only read. A slide whose
+    // pictures take the deck past the parts a package can count fails the job there (noted as
+    // kTooManyPackageParts).
     void WritePage(const nsPDFData::CTextPage& page, int32_t n);
     // Writes the presentation parts and packs the file. False, leaving no output file, when a
     // part could not be written or the file could not be packed.
@@ -43,6 +45,8 @@ private:
     bool WriteSlidePart(const CTextPieces& shapes,
                         const std::vector<SlideRelationship>& relationships, int32_t n);
     bool WritePresentationParts();
+    // Whether the deck's parts, with the pictures written so far, fit in a package.
+    bool PartsFit() const;
 
     std::string folder_;
     std::string outputPath_;
@@ -51,6 +55,7 @@ private:
     MeasureTextFn measure_ = nullptr;
     JobSignals signals_;  // the job's stop request and fault record
     int32_t pictureCounter_ = 0;
+    size_t fixedParts_ = 0;  // parts besides each slide's two and the pictures
     int32_t shapeCounter_ = 2;
     double largestWidth_ = 0;
     double largestHeight_ = 0;
