@@ -44,6 +44,41 @@ def output_text(path):
         return f.read()
 
 
+# TeX draws an accent as a glyph of its own over or under its letter; PyMuPDF gives it as a
+# spacing mark beside the letter ("Malgr´e", "wzgl˛edem", "boˆıte"). The
+# reader sees one letter.
+SPACING_ACCENTS = {
+    "´": "́", "`": "̀", "ˆ": "̂", "˜": "̃", "¨": "̈",
+    "¯": "̄", "˘": "̆", "˙": "̇", "˚": "̊",
+    "˝": "̋", "ˇ": "̌", "¸": "̧", "˛": "̨",
+}
+DOTLESS = {"ı": "i", "ȷ": "j"}
+ACCENT_BEFORE_LETTER = re.compile("([" + "".join(SPACING_ACCENTS) + r"])(\w)")
+ACCENT_AFTER_LETTER = re.compile(r"(\w)([" + "".join(SPACING_ACCENTS) + "])")
+
+
+def accents_joined(text):
+    """The PDF's text with each drawn accent joined to the letter after it (or, with none after,
+    the one before) where the two make one letter; marks that stand for themselves (a quote
+    before a word, a grave accent in code) stay."""
+
+    def join(match, mark, letter):
+        combined = unicodedata.normalize(
+            "NFC", DOTLESS.get(letter, letter) + SPACING_ACCENTS[mark])
+        return combined if len(combined) == 1 else match.group(0)
+
+    text = ACCENT_BEFORE_LETTER.sub(lambda m: join(m, m.group(1), m.group(2)), text)
+    return ACCENT_AFTER_LETTER.sub(lambda m: join(m, m.group(2), m.group(1)), text)
+
+
+# Thousands set apart by a (thin) blank: "15 455" and "15455" are one number.
+DIGIT_GROUPS = re.compile(r"(?<![\d.,])\d{1,3}(?: \d{3})+(?![\d.,]?\d)")
+
+
+def groups_closed(text):
+    return DIGIT_GROUPS.sub(lambda m: m.group(0).replace(" ", ""), text)
+
+
 def joined(text):
     # A hyphen that ends a line joins its word, on both sides alike.
     return re.sub(r"(?<=\w)-\s*\n\s*(?=\w)", "-", unicodedata.normalize("NFKC", text))
@@ -57,9 +92,9 @@ def differ(truth, ours):
 def main():
     args = [a for a in sys.argv[1:] if a != "--list"]
     listed = len(args) < len(sys.argv) - 1
-    truth = joined(pdf_text(args[0]))
+    truth = groups_closed(joined(accents_joined(pdf_text(args[0]))))
     for path in args[1:]:
-        ours = joined(output_text(path))
+        ours = groups_closed(joined(output_text(path)))
         nm, ne, _, _ = differ(NUMBER.findall(truth), NUMBER.findall(ours))
         wm, we, miss, extra = differ(truth.split(), ours.split())
         print(f"{path}: numbers {len(NUMBER.findall(truth))} missing {nm} extra {ne}; "

@@ -10,21 +10,48 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, ".."))
-from real_numbers import NUMBER, joined  # noqa: E402
+from real_numbers import NUMBER, accents_joined, groups_closed, joined  # noqa: E402
 
 LOWER_START = re.compile(r"^[a-z\u00e0-\u00ff\u0101-\u017f]")
 HYPHEN_END = re.compile(r"\w[-\u2010\u00ad]$")
 
 
-def word_measures(prefix, truth_text, text):
-    """Missing and extra words and numbers of the output against the PDF's text."""
-    truth, ours = joined(truth_text), joined(text)
+def word_measures(prefix, truth_text, text, scripts=()):
+    """Missing and extra words and numbers of the output against the PDF's text (its drawn
+    accents joined to their letters, thousands set apart read as one number on both sides).
+    `scripts`, the texts of the PDF's scripts: a word written whole that the PDF's text gives
+    in pieces parted at its scripts (a leading stack, "3" "1H" for 31H) counts as kept."""
+    truth = groups_closed(joined(accents_joined(truth_text)))
+    ours = groups_closed(joined(text))
     out = {}
     for kind, split in (("words", str.split), ("numbers", NUMBER.findall)):
-        a, b = collections.Counter(split(truth)), collections.Counter(split(ours))
-        out[f"{prefix}.{kind}_missing"] = a - b
-        out[f"{prefix}.{kind}_extra"] = b - a
+        pieces = split(truth)
+        a, b = collections.Counter(pieces), collections.Counter(split(ours))
+        missing, extra = a - b, b - a
+        _count_scripted_words_kept(pieces, missing, extra, set(scripts))
+        out[f"{prefix}.{kind}_missing"] = missing
+        out[f"{prefix}.{kind}_extra"] = extra
     return out
+
+
+def _count_scripted_words_kept(pieces, missing, extra, scripts):
+    """Takes out of `missing` and `extra` the runs of 2 or 3 pieces of the PDF's text that the
+    output wrote as one word, where every piece but the last or every piece but the first is
+    one of the PDF's scripts."""
+    if not scripts or not extra:
+        return
+    for k in (3, 2):
+        for i in range(len(pieces) - k + 1):
+            run = pieces[i:i + k]
+            word = "".join(run)
+            if not extra[word] or not all(missing[p] for p in run):
+                continue
+            if all(p in scripts for p in run[:-1]) or all(p in scripts for p in run[1:]):
+                extra[word] -= 1
+                for p in run:
+                    missing[p] -= 1
+    for counter in (missing, extra):
+        counter += collections.Counter()  # drops the counts taken to 0
 
 
 def _cut(text, head):
@@ -58,11 +85,16 @@ def _squeezed(text):
     return "".join(text.split())
 
 
+def script_texts(truth):
+    """The texts of the PDF's scripts, as its text gives them."""
+    return {_squeezed(s.text) for s in truth.scripts + truth.slight_scripts}
+
+
 def script_measures(prefix, runs, truth):
     """Runs written raised or lowered that the PDF sets on the baseline, and the PDF's raised or
     lowered runs written flat."""
     pdf = collections.defaultdict(list)
-    for s in truth.scripts:
+    for s in truth.scripts + truth.slight_scripts:
         pdf[(s.page, s.kind)].append(_squeezed(s.text))
     ours = collections.defaultdict(list)
     for r in runs:
