@@ -71,12 +71,34 @@ def accents_joined(text):
     return ACCENT_AFTER_LETTER.sub(lambda m: join(m, m.group(2), m.group(1)), text)
 
 
-# Thousands set apart by a (thin) blank: "15 455" and "15455" are one number.
-DIGIT_GROUPS = re.compile(r"(?<![\d.,])\d{1,3}(?: \d{3})+(?![\d.,]?\d)")
+# A group of a number written with its thousands set apart ("15 455"): 1 to 3 digits, then
+# groups of exactly 3.
+HEAD_GROUP = re.compile(r"\d{1,3}")
+THOUSANDS = re.compile(r"\d{3}")
 
 
-def groups_closed(text):
-    return DIGIT_GROUPS.sub(lambda m: m.group(0).replace(" ", ""), text)
+def count_groups_kept(pieces, surplus, other):
+    """Takes out of `surplus` (words or numbers only one side has) the runs of `pieces` (that
+    side's words in order) that are the thousands of one number the other side has whole (in
+    `other`, its own surplus), and that number out of `other`: "15 455" and "15455" are one
+    number however the two sides set its groups."""
+    i = 0
+    while i < len(pieces):
+        taken = 0
+        if HEAD_GROUP.fullmatch(pieces[i]):
+            end = i + 1
+            while end < len(pieces) and THOUSANDS.fullmatch(pieces[end]):
+                end += 1
+            for last in range(end, i + 1, -1):
+                run = pieces[i:last]
+                number = "".join(run)
+                if other[number] > 0 and all(surplus[p] > 0 for p in run):
+                    other[number] -= 1
+                    for p in run:
+                        surplus[p] -= 1
+                    taken = len(run)
+                    break
+        i += taken or 1
 
 
 def joined(text):
@@ -92,9 +114,9 @@ def differ(truth, ours):
 def main():
     args = [a for a in sys.argv[1:] if a != "--list"]
     listed = len(args) < len(sys.argv) - 1
-    truth = groups_closed(joined(accents_joined(pdf_text(args[0]))))
+    truth = joined(accents_joined(pdf_text(args[0])))
     for path in args[1:]:
-        ours = groups_closed(joined(output_text(path)))
+        ours = joined(output_text(path))
         nm, ne, _, _ = differ(NUMBER.findall(truth), NUMBER.findall(ours))
         wm, we, miss, extra = differ(truth.split(), ours.split())
         print(f"{path}: numbers {len(NUMBER.findall(truth))} missing {nm} extra {ne}; "

@@ -10,7 +10,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, ".."))
-from real_numbers import NUMBER, accents_joined, groups_closed, joined  # noqa: E402
+from real_numbers import NUMBER, accents_joined, count_groups_kept, joined  # noqa: E402
 
 LOWER_START = re.compile(r"^[a-z\u00e0-\u00ff\u0101-\u017f]")
 HYPHEN_END = re.compile(r"\w[-\u2010\u00ad]$")
@@ -18,40 +18,51 @@ HYPHEN_END = re.compile(r"\w[-\u2010\u00ad]$")
 
 def word_measures(prefix, truth_text, text, scripts=()):
     """Missing and extra words and numbers of the output against the PDF's text (its drawn
-    accents joined to their letters, thousands set apart read as one number on both sides).
+    accents joined to their letters; a number's thousands set apart or not, alike).
     `scripts`, the texts of the PDF's scripts: a word written whole that the PDF's text gives
-    in pieces parted at its scripts (a leading stack, "3" "1H" for 31H) counts as kept."""
-    truth = groups_closed(joined(accents_joined(truth_text)))
-    ours = groups_closed(joined(text))
-    out = {}
-    for kind, split in (("words", str.split), ("numbers", NUMBER.findall)):
-        pieces = split(truth)
-        a, b = collections.Counter(pieces), collections.Counter(split(ours))
-        missing, extra = a - b, b - a
-        _count_scripted_words_kept(pieces, missing, extra, set(scripts))
-        out[f"{prefix}.{kind}_missing"] = missing
-        out[f"{prefix}.{kind}_extra"] = extra
-    return out
+    in pieces parted at its scripts (a leading stack, "3" "1H" for 31H, a footnote mark on a
+    line of its own) counts as kept, and so do its numbers."""
+    truth, ours = joined(accents_joined(truth_text)), joined(text)
+    pieces, written = truth.split(), ours.split()
+    a, b = collections.Counter(pieces), collections.Counter(written)
+    words_missing, words_extra = a - b, b - a
+    kept = _count_scripted_words_kept(pieces, words_missing, words_extra, set(scripts))
+    count_groups_kept(written, words_extra, words_missing)
+    count_groups_kept(pieces, words_missing, words_extra)
+    pieces, written = NUMBER.findall(truth), NUMBER.findall(ours)
+    a, b = collections.Counter(pieces), collections.Counter(written)
+    numbers_missing, numbers_extra = a - b, b - a
+    for run, word in kept:
+        numbers_extra.subtract(NUMBER.findall(word))
+        numbers_missing.subtract(n for p in run for n in NUMBER.findall(p))
+    count_groups_kept(written, numbers_extra, numbers_missing)
+    count_groups_kept(pieces, numbers_missing, numbers_extra)
+    # Unary plus drops the counts taken to 0 or below.
+    return {f"{prefix}.words_missing": +words_missing, f"{prefix}.words_extra": +words_extra,
+            f"{prefix}.numbers_missing": +numbers_missing,
+            f"{prefix}.numbers_extra": +numbers_extra}
 
 
 def _count_scripted_words_kept(pieces, missing, extra, scripts):
     """Takes out of `missing` and `extra` the runs of 2 or 3 pieces of the PDF's text that the
     output wrote as one word, where every piece but the last or every piece but the first is
-    one of the PDF's scripts."""
+    one of the PDF's scripts (a script the output has elsewhere, a lone "2", need not be
+    missing); gives back the (pieces, word) taken."""
+    kept = []
     if not scripts or not extra:
-        return
+        return kept
     for k in (3, 2):
         for i in range(len(pieces) - k + 1):
             run = pieces[i:i + k]
             word = "".join(run)
-            if not extra[word] or not all(missing[p] for p in run):
+            if extra[word] <= 0 or not all(missing[p] > 0 or p in scripts for p in run):
                 continue
             if all(p in scripts for p in run[:-1]) or all(p in scripts for p in run[1:]):
                 extra[word] -= 1
                 for p in run:
-                    missing[p] -= 1
-    for counter in (missing, extra):
-        counter += collections.Counter()  # drops the counts taken to 0
+                    missing[p] = max(0, missing[p] - 1)
+                kept.append((run, word))
+    return kept
 
 
 def _cut(text, head):

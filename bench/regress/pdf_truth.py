@@ -83,13 +83,18 @@ def _leading_base_of(span, near):
         if (min(y1, oy1) - max(y0, oy0) <= 0 or ox0 <= x0 or ox0 < x1 - 0.25 * span["size"]
                 or ox0 - x1 > 0.6 * other["size"]):
             continue
-        if best is None or ox0 < best["bbox"][0]:
+        # Of two lines' words opening at one place, the one whose baseline is nearest.
+        if best is None or _off(other, span) < _off(best, span):
             best = other
     return best
 
 
+def _off(base, span):
+    return abs(base["origin"][1] - span["origin"][1])
+
+
 def _text_size(spans):
-    """The size that sets most of the page's letters: a run of that size is text, never a
+    """The size that sets most of the letters of `spans`: a run of that size is text, never a
     script, whatever larger glyph it follows (a big operator, an icon) and wherever it stands
     (a built-up fraction's full-size parts)."""
     letters = {}
@@ -102,7 +107,11 @@ def _text_size(spans):
 def scripts_of(blocks, number, slight=None):
     """The page's scripts; those only slightly off their base's baseline go to `slight`."""
     spans = _spans(blocks)
-    text_size = _text_size(spans)
+    # The page's text size, or its block's where that is larger: on a page mostly of code in a
+    # smaller size, a formula's scripts in the body text are scripts still.
+    page_size = _text_size(spans)
+    text_size = {id(s): max(page_size, _text_size(_spans([block])))
+                 for block in blocks for s in _spans([block])}
     # Spans by bands of height: a base shares a band with its script.
     banded = {}
     for span in spans:
@@ -110,7 +119,7 @@ def scripts_of(blocks, number, slight=None):
             banded.setdefault(band, []).append(span)
     found = []
     for span in spans:
-        if span["size"] > SMALLER * text_size:
+        if span["size"] > SMALLER * text_size[id(span)]:
             continue
         near = {id(o): o for band in _bands(span["bbox"]) for o in banded.get(band, ())}
         base = _base_of(span, near.values())
