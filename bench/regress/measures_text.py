@@ -74,7 +74,8 @@ def paragraph_measures(prefix, paragraphs, truth):
     word cut) and joins of two paragraphs of the PDF."""
     lower, cut, joins = (collections.Counter() for _ in range(3))
     for p, q in zip(paragraphs, paragraphs[1:]):
-        if not LOWER_START.match(q.text):
+        # A paragraph opening on an accent left beside its letter opens as that letter does.
+        if not LOWER_START.match(accents_joined(q.text[:2])):
             continue
         finding = f"p{q.page}: …{_cut(p.text, False)} ¶ {_cut(q.text, True)}…"
         if HYPHEN_END.search(p.text):

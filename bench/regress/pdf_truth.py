@@ -66,7 +66,9 @@ def _base_of(span, near):
         if (min(y1, oy1) - max(y0, oy0) <= 0 or ox0 >= x0 or ox1 > x0 + 0.5 * other["size"]
                 or x0 - ox1 > 0.6 * other["size"]):
             continue
-        if best is None or ox1 > best["bbox"][2]:
+        # The word of the script's own line rather than one of the line above reaching down
+        # beside it: the nearest baseline, then the nearest end.
+        if best is None or (_off(other, span), -ox1) < (_off(best, span), -best["bbox"][2]):
             best = other
     return best
 
@@ -104,6 +106,23 @@ def _text_size(spans):
     return max(letters, key=letters.get) if letters else 0
 
 
+# Pieces of one script (spans parted by a font change: "1" "," "2") stand on one baseline
+# and follow each other closer than this share of their size.
+PIECE_GAP = 0.3
+
+
+def _piece_after(span, found):
+    """The span as the next piece of the script found last, where it follows that one on its
+    baseline (a piece about as large as the one before has no base of its own), or None."""
+    last = found[-1] if found else None
+    x0, origin = span["bbox"][0], span["origin"][1]
+    if (last is None or abs(last.y - origin) >= 0.5
+            or not -0.5 < x0 - last.x1 < PIECE_GAP * span["size"]):
+        return None
+    return Script(last.page, last.kind, span["text"].strip(), (x0, origin, span["bbox"][2]),
+                  last.base, span["size"])
+
+
 def scripts_of(blocks, number, slight=None):
     """The page's scripts; those only slightly off their base's baseline go to `slight`."""
     spans = _spans(blocks)
@@ -125,6 +144,10 @@ def scripts_of(blocks, number, slight=None):
         base = _base_of(span, near.values())
         base_text = base["text"].strip()[-12:] if base else ""
         if base is None:
+            piece = _piece_after(span, found)
+            if piece is not None:  # the "1" of a script "−" "1" set in two fonts
+                found.append(piece)
+                continue
             base = _leading_base_of(span, near.values())
             if base is None:
                 continue
@@ -142,9 +165,6 @@ def scripts_of(blocks, number, slight=None):
     return found
 
 
-# Pieces of one script (spans parted by a font change: "1" "," "2") stand on one baseline
-# and follow each other closer than this share of their size.
-PIECE_GAP = 0.3
 
 
 def whole_scripts(scripts):
