@@ -44,6 +44,63 @@ def output_text(path):
         return f.read()
 
 
+# TeX draws an accent as a glyph of its own over or under its letter; PyMuPDF gives it as a
+# spacing mark beside the letter ("Malgr´e", "wzgl˛edem", "boˆıte"). The
+# reader sees one letter.
+SPACING_ACCENTS = {
+    "´": "́", "`": "̀", "ˆ": "̂", "˜": "̃", "¨": "̈",
+    "¯": "̄", "˘": "̆", "˙": "̇", "˚": "̊",
+    "˝": "̋", "ˇ": "̌", "¸": "̧", "˛": "̨",
+}
+DOTLESS = {"ı": "i", "ȷ": "j"}
+ACCENT_BEFORE_LETTER = re.compile("([" + "".join(SPACING_ACCENTS) + r"])(\w)")
+ACCENT_AFTER_LETTER = re.compile(r"(\w)([" + "".join(SPACING_ACCENTS) + "])")
+
+
+def accents_joined(text):
+    """The PDF's text with each drawn accent joined to the letter after it (or, with none after,
+    the one before) where the two make one letter; marks that stand for themselves (a quote
+    before a word, a grave accent in code) stay."""
+
+    def join(match, mark, letter):
+        combined = unicodedata.normalize(
+            "NFC", DOTLESS.get(letter, letter) + SPACING_ACCENTS[mark])
+        return combined if len(combined) == 1 else match.group(0)
+
+    text = ACCENT_BEFORE_LETTER.sub(lambda m: join(m, m.group(1), m.group(2)), text)
+    return ACCENT_AFTER_LETTER.sub(lambda m: join(m, m.group(2), m.group(1)), text)
+
+
+# A group of a number written with its thousands set apart ("15 455"): 1 to 3 digits, then
+# groups of exactly 3.
+HEAD_GROUP = re.compile(r"\d{1,3}")
+THOUSANDS = re.compile(r"\d{3}")
+
+
+def count_groups_kept(pieces, surplus, other):
+    """Takes out of `surplus` (words or numbers only one side has) the runs of `pieces` (that
+    side's words in order) that are the thousands of one number the other side has whole (in
+    `other`, its own surplus), and that number out of `other`: "15 455" and "15455" are one
+    number however the two sides set its groups."""
+    i = 0
+    while i < len(pieces):
+        taken = 0
+        if HEAD_GROUP.fullmatch(pieces[i]):
+            end = i + 1
+            while end < len(pieces) and THOUSANDS.fullmatch(pieces[end]):
+                end += 1
+            for last in range(end, i + 1, -1):
+                run = pieces[i:last]
+                number = "".join(run)
+                if other[number] > 0 and all(surplus[p] > 0 for p in run):
+                    other[number] -= 1
+                    for p in run:
+                        surplus[p] -= 1
+                    taken = len(run)
+                    break
+        i += taken or 1
+
+
 def joined(text):
     # A hyphen that ends a line joins its word, on both sides alike.
     return re.sub(r"(?<=\w)-\s*\n\s*(?=\w)", "-", unicodedata.normalize("NFKC", text))
@@ -57,7 +114,7 @@ def differ(truth, ours):
 def main():
     args = [a for a in sys.argv[1:] if a != "--list"]
     listed = len(args) < len(sys.argv) - 1
-    truth = joined(pdf_text(args[0]))
+    truth = joined(accents_joined(pdf_text(args[0])))
     for path in args[1:]:
         ours = joined(output_text(path))
         nm, ne, _, _ = differ(NUMBER.findall(truth), NUMBER.findall(ours))

@@ -15,7 +15,8 @@ def measure_job(job, folder, truth):
     if job == "txt":
         text = outputs.txt_text(folder)
         if text is not None:
-            found.update(measures_text.word_measures("txt", truth.text, text))
+            found.update(measures_text.word_measures("txt", truth.text, text,
+                                                     measures_text.script_texts(truth)))
             found.update(measures_text.paragraph_measures("txt", outputs.txt_paragraphs(text),
                                                           truth))
             found.update(measures_text.stack_measure("txt", text, truth))
@@ -24,7 +25,8 @@ def measure_job(job, folder, truth):
         if parts is not None:
             paragraphs, runs = parts
             book = "\n".join(p.text for p in paragraphs)
-            found.update(measures_text.word_measures("epub", truth.text, book))
+            found.update(measures_text.word_measures("epub", truth.text, book,
+                                                     measures_text.script_texts(truth)))
             found.update(measures_text.paragraph_measures("epub", paragraphs, truth))
             found.update(measures_text.script_measures("epub", runs, truth))
             found.update(measures_text.stack_measure("epub", book, truth))

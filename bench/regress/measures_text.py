@@ -10,21 +10,59 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, ".."))
-from real_numbers import NUMBER, joined  # noqa: E402
+from real_numbers import NUMBER, accents_joined, count_groups_kept, joined  # noqa: E402
 
 LOWER_START = re.compile(r"^[a-z\u00e0-\u00ff\u0101-\u017f]")
 HYPHEN_END = re.compile(r"\w[-\u2010\u00ad]$")
 
 
-def word_measures(prefix, truth_text, text):
-    """Missing and extra words and numbers of the output against the PDF's text."""
-    truth, ours = joined(truth_text), joined(text)
-    out = {}
-    for kind, split in (("words", str.split), ("numbers", NUMBER.findall)):
-        a, b = collections.Counter(split(truth)), collections.Counter(split(ours))
-        out[f"{prefix}.{kind}_missing"] = a - b
-        out[f"{prefix}.{kind}_extra"] = b - a
-    return out
+def word_measures(prefix, truth_text, text, scripts=()):
+    """Missing and extra words and numbers of the output against the PDF's text (its drawn
+    accents joined to their letters; a number's thousands set apart or not, alike).
+    `scripts`, the texts of the PDF's scripts: a word written whole that the PDF's text gives
+    in pieces parted at its scripts (a leading stack, "3" "1H" for 31H, a footnote mark on a
+    line of its own) counts as kept, and so do its numbers."""
+    truth, ours = joined(accents_joined(truth_text)), joined(text)
+    pieces, written = truth.split(), ours.split()
+    a, b = collections.Counter(pieces), collections.Counter(written)
+    words_missing, words_extra = a - b, b - a
+    kept = _count_scripted_words_kept(pieces, words_missing, words_extra, set(scripts))
+    count_groups_kept(written, words_extra, words_missing)
+    count_groups_kept(pieces, words_missing, words_extra)
+    pieces, written = NUMBER.findall(truth), NUMBER.findall(ours)
+    a, b = collections.Counter(pieces), collections.Counter(written)
+    numbers_missing, numbers_extra = a - b, b - a
+    for run, word in kept:
+        numbers_extra.subtract(NUMBER.findall(word))
+        numbers_missing.subtract(n for p in run for n in NUMBER.findall(p))
+    count_groups_kept(written, numbers_extra, numbers_missing)
+    count_groups_kept(pieces, numbers_missing, numbers_extra)
+    # Unary plus drops the counts taken to 0 or below.
+    return {f"{prefix}.words_missing": +words_missing, f"{prefix}.words_extra": +words_extra,
+            f"{prefix}.numbers_missing": +numbers_missing,
+            f"{prefix}.numbers_extra": +numbers_extra}
+
+
+def _count_scripted_words_kept(pieces, missing, extra, scripts):
+    """Takes out of `missing` and `extra` the runs of 2 or 3 pieces of the PDF's text that the
+    output wrote as one word, where every piece but the last or every piece but the first is
+    one of the PDF's scripts (a script the output has elsewhere, a lone "2", need not be
+    missing); gives back the (pieces, word) taken."""
+    kept = []
+    if not scripts or not extra:
+        return kept
+    for k in (3, 2):
+        for i in range(len(pieces) - k + 1):
+            run = pieces[i:i + k]
+            word = "".join(run)
+            if extra[word] <= 0 or not all(missing[p] > 0 or p in scripts for p in run):
+                continue
+            if all(p in scripts for p in run[:-1]) or all(p in scripts for p in run[1:]):
+                extra[word] -= 1
+                for p in run:
+                    missing[p] = max(0, missing[p] - 1)
+                kept.append((run, word))
+    return kept
 
 
 def _cut(text, head):
@@ -36,7 +74,8 @@ def paragraph_measures(prefix, paragraphs, truth):
     word cut) and joins of two paragraphs of the PDF."""
     lower, cut, joins = (collections.Counter() for _ in range(3))
     for p, q in zip(paragraphs, paragraphs[1:]):
-        if not LOWER_START.match(q.text):
+        # A paragraph opening on an accent left beside its letter opens as that letter does.
+        if not LOWER_START.match(accents_joined(q.text[:2])):
             continue
         finding = f"p{q.page}: …{_cut(p.text, False)} ¶ {_cut(q.text, True)}…"
         if HYPHEN_END.search(p.text):
@@ -58,11 +97,16 @@ def _squeezed(text):
     return "".join(text.split())
 
 
+def script_texts(truth):
+    """The texts of the PDF's scripts, as its text gives them."""
+    return {_squeezed(s.text) for s in truth.scripts + truth.slight_scripts}
+
+
 def script_measures(prefix, runs, truth):
     """Runs written raised or lowered that the PDF sets on the baseline, and the PDF's raised or
     lowered runs written flat."""
     pdf = collections.defaultdict(list)
-    for s in truth.scripts:
+    for s in truth.scripts + truth.slight_scripts:
         pdf[(s.page, s.kind)].append(_squeezed(s.text))
     ours = collections.defaultdict(list)
     for r in runs:

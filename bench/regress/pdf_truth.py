@@ -17,6 +17,13 @@ from check_sheet_cells import Page, page_parts  # noqa: E402
 # lowered when it stands this share below.
 RAISE = 0.15
 LOWER = 0.1
+# A run opening its base stands at most this share of the base's size off its baseline: further
+# off, it is a number of the line above or below (a listing's line numbers).
+LEADING_REACH = 0.5
+# A smaller run set off its base's baseline by this share, short of the above, is slightly
+# raised or lowered (the A of an italic LaTeX logo, 0.14): written so it is no false raise, and
+# written flat it is not counted either.
+SLIGHT = 0.05
 # A script is this much smaller than its base at least.
 SMALLER = 0.9
 SENTENCE_END = re.compile(r"[.!?:]['\")\u201d\u2019]*$")
@@ -59,13 +66,37 @@ def _base_of(span, near):
         if (min(y1, oy1) - max(y0, oy0) <= 0 or ox0 >= x0 or ox1 > x0 + 0.5 * other["size"]
                 or x0 - ox1 > 0.6 * other["size"]):
             continue
-        if best is None or ox1 > best["bbox"][2]:
+        # The word of the script's own line rather than one of the line above reaching down
+        # beside it: the nearest baseline, then the nearest end.
+        if best is None or (_off(other, span), -ox1) < (_off(best, span), -best["bbox"][2]):
             best = other
     return best
 
 
+def _leading_base_of(span, near):
+    """The larger span the script opens, set right after its end on its line (the mass number
+    before an element, a footnote's mark before its text), or None."""
+    x0, y0, x1, y1 = span["bbox"]
+    best = None
+    for other in near:
+        if other is span or other["size"] * SMALLER < span["size"]:
+            continue
+        ox0, oy0, _, oy1 = other["bbox"]
+        if (min(y1, oy1) - max(y0, oy0) <= 0 or ox0 <= x0 or ox0 < x1 - 0.25 * span["size"]
+                or ox0 - x1 > 0.6 * other["size"]):
+            continue
+        # Of two lines' words opening at one place, the one whose baseline is nearest.
+        if best is None or _off(other, span) < _off(best, span):
+            best = other
+    return best
+
+
+def _off(base, span):
+    return abs(base["origin"][1] - span["origin"][1])
+
+
 def _text_size(spans):
-    """The size that sets most of the page's letters: a run of that size is text, never a
+    """The size that sets most of the letters of `spans`: a run of that size is text, never a
     script, whatever larger glyph it follows (a big operator, an icon) and wherever it stands
     (a built-up fraction's full-size parts)."""
     letters = {}
@@ -75,9 +106,31 @@ def _text_size(spans):
     return max(letters, key=letters.get) if letters else 0
 
 
-def scripts_of(blocks, number):
+# Pieces of one script (spans parted by a font change: "1" "," "2") stand on one baseline
+# and follow each other closer than this share of their size.
+PIECE_GAP = 0.3
+
+
+def _piece_after(span, found):
+    """The span as the next piece of the script found last, where it follows that one on its
+    baseline (a piece about as large as the one before has no base of its own), or None."""
+    last = found[-1] if found else None
+    x0, origin = span["bbox"][0], span["origin"][1]
+    if (last is None or abs(last.y - origin) >= 0.5
+            or not -0.5 < x0 - last.x1 < PIECE_GAP * span["size"]):
+        return None
+    return Script(last.page, last.kind, span["text"].strip(), (x0, origin, span["bbox"][2]),
+                  last.base, span["size"])
+
+
+def scripts_of(blocks, number, slight=None):
+    """The page's scripts; those only slightly off their base's baseline go to `slight`."""
     spans = _spans(blocks)
-    text_size = _text_size(spans)
+    # The page's text size, or its block's where that is larger: on a page mostly of code in a
+    # smaller size, a formula's scripts in the body text are scripts still.
+    page_size = _text_size(spans)
+    text_size = {id(s): max(page_size, _text_size(_spans([block])))
+                 for block in blocks for s in _spans([block])}
     # Spans by bands of height: a base shares a band with its script.
     banded = {}
     for span in spans:
@@ -85,25 +138,33 @@ def scripts_of(blocks, number):
             banded.setdefault(band, []).append(span)
     found = []
     for span in spans:
-        if span["size"] > SMALLER * text_size:
+        if span["size"] > SMALLER * text_size[id(span)]:
             continue
         near = {id(o): o for band in _bands(span["bbox"]) for o in banded.get(band, ())}
         base = _base_of(span, near.values())
+        base_text = base["text"].strip()[-12:] if base else ""
         if base is None:
+            piece = _piece_after(span, found)
+            if piece is not None:  # the "1" of a script "−" "1" set in two fonts
+                found.append(piece)
+                continue
+            base = _leading_base_of(span, near.values())
+            if base is None:
+                continue
+            base_text = "→" + base["text"].strip()[:12]
+        rise = (base["origin"][1] - span["origin"][1]) / base["size"]
+        if base_text.startswith("\u2192") and abs(rise) > LEADING_REACH:
             continue
-        rise = base["origin"][1] - span["origin"][1]
-        kind = ("raised" if rise > RAISE * base["size"] else
-                "lowered" if -rise > LOWER * base["size"] else None)
-        if kind:
-            box = (span["bbox"][0], span["origin"][1], span["bbox"][2])
-            found.append(Script(number, kind, span["text"].strip(), box,
-                                base["text"].strip()[-12:], span["size"]))
+        box = (span["bbox"][0], span["origin"][1], span["bbox"][2])
+        kind = "raised" if rise > 0 else "lowered"
+        script = Script(number, kind, span["text"].strip(), box, base_text, span["size"])
+        if rise > RAISE or -rise > LOWER:
+            found.append(script)
+        elif abs(rise) > SLIGHT and slight is not None:
+            slight.append(script)
     return found
 
 
-# Pieces of one script (spans parted by a font change: "1" "," "2") stand on one baseline
-# and follow each other closer than this share of their size.
-PIECE_GAP = 0.3
 
 
 def whole_scripts(scripts):
@@ -176,12 +237,12 @@ class PdfPages:
 class PdfTruth(PdfPages):
     def __init__(self, path):
         super().__init__(path)
-        self.page_texts, self.scripts, self.ends = [], [], []
+        self.page_texts, self.scripts, self.slight_scripts, self.ends = [], [], [], []
         for number in range(1, self.page_count + 1):
             page = self.page(number - 1)
             self.page_texts.append(page.get_text())
             blocks = page.get_text("dict", flags=fitz.TEXTFLAGS_TEXT)["blocks"]
-            self.scripts += scripts_of(blocks, number)
+            self.scripts += scripts_of(blocks, number, self.slight_scripts)
             self.ends += paragraph_ends(blocks, number)
         self.stacks = stacks_of(self.scripts)
         self.text = "\n".join(self.page_texts)

@@ -138,22 +138,19 @@ void StackingPass(CTextPage& page, CTextLine& para, bool withTables) {
     }
 }
 
-}  // namespace
-
-float LineTextHeight(CTextBase& item, MeasureTextFn measure) {
+// As tall as its tallest part above the baseline and its deepest below it; with `reach`, a
+// raised or lowered script reaches as far as its offset takes it.
+float TextHeight(CTextBase& item, MeasureTextFn measure, bool reach) {
     if (IsTable(&item)) return item.h;
     CTextLine* line = AsLine(&item);
     if (!line) return -1;
-    // As tall as its tallest part above the baseline and its deepest below it. A raised or
-    // lowered script reaches as far as its offset takes it: LibreOffice sets that offset as a
-    // share of the script's font height (its line height), not of its size.
     float above = -1;
     float below = 0;
     for (CTextBase* child : line->children) {
         if (CTextWord* word = AsWord(child)) {
             const float height = MeasureWordHeight(*word, measure);
             const float depth = std::min(MeasureWordDepth(*word, measure), std::max(height, 0.0f));
-            const float offset = word->raise != 0 && word->font.size > 0
+            const float offset = reach && word->raise != 0 && word->font.size > 0
                                      ? word->raise * height / word->font.size
                                      : 0;
             above = std::max(above, height - depth + offset);
@@ -161,6 +158,14 @@ float LineTextHeight(CTextBase& item, MeasureTextFn measure) {
         }
     }
     return above < 0 ? above : above + below;
+}
+
+}  // namespace
+
+// LibreOffice sets a script's offset as a share of its font height (its line height), not of
+// its size: the line it stands in is as tall as that reach.
+float LineTextHeight(CTextBase& item, MeasureTextFn measure) {
+    return TextHeight(item, measure, true);
 }
 
 void ShiftLineWords(CTextLine& line, float shift, float scale, float limit) {
@@ -181,8 +186,10 @@ void StackLines(const std::vector<CTextBase*>& run, float top, float bottom,
     heights.reserve(run.size());
     float sum = 0;
     for (CTextBase* entry : run) {
-        const float height = LineTextHeight(*entry, measure);
-        if (CTextLine* line = AsLine(entry)) line->naturalHeight = height;
+        // The page's lines share its room by their text: a footnote mark's reach, which the
+        // page's leading already holds, does not push the line down off its neighbours.
+        const float height = TextHeight(*entry, measure, false);
+        if (CTextLine* line = AsLine(entry)) line->naturalHeight = LineTextHeight(*entry, measure);
         heights.push_back(height);
         sum += height;
     }

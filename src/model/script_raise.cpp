@@ -65,6 +65,30 @@ bool OnBaseline(const CTextWord& word, const LineBaseline& line) {
            kLeastOffset * std::max(line.size, word.font.size);
 }
 
+// A word as large as the line's text, set right beside a word of that text as large as itself,
+// is part of that text wherever it stands: the lowered E of a TeX logo between its T and X.
+// A stack's other script starts where the word starts, over or under it, not beside it.
+constexpr float kMostSideOverlap = 0.25f;
+bool Beside(const CTextWord& word, const CTextWord& other) {
+    const float reach = kMostScriptGap * std::max(word.font.size, other.font.size);
+    const float slack = kMostSideOverlap * word.w;
+    const float before = word.x - (other.x + other.w);
+    const float after = other.x - (word.x + word.w);
+    return (before > -slack && before < reach) || (after > -slack && after < reach);
+}
+
+bool PartOfText(const CTextWord& word, const std::vector<CTextWord*>& row,
+                const LineBaseline& line) {
+    if (word.font.size * kSameSize < line.size) return false;
+    for (const CTextWord* other : row) {
+        if (other == &word || !OnBaseline(*other, line)) continue;
+        const bool sameSize = other->font.size <= kSameSize * word.font.size &&
+                              word.font.size <= kSameSize * other->font.size;
+        if (sameSize && Beside(word, *other)) return true;
+    }
+    return false;
+}
+
 // `base` is large enough for `word` to be its script, and not so large that it is not.
 bool SizedAsBase(const CTextWord& base, const CTextWord& word) {
     return word.font.size <= kLargestScript * base.font.size &&
@@ -153,7 +177,7 @@ void MarkLineScripts(CTextLine& line) {
                      [&](size_t a, size_t b) { return row[a]->font.size > row[b]->font.size; });
     for (const size_t at : bySize) {
         CTextWord& word = *row[at];
-        if (OnBaseline(word, text)) continue;
+        if (OnBaseline(word, text) || PartOfText(word, row, text)) continue;
         const CTextWord* base = BaseOf(row, at);
         const float own =
             base ? ScriptRaise(word.font.size, word.baseline, base->font.size, base->baseline) : 0;
@@ -178,7 +202,7 @@ void MarkJoinedScripts(CTextLine& line) {
                      [](const CTextWord* a, const CTextWord* b) { return a->x < b->x; });
     for (size_t at = 0; at < row.size(); ++at) {
         CTextWord& word = *row[at];
-        if (word.raise != 0 || OnBaseline(word, text)) continue;
+        if (word.raise != 0 || OnBaseline(word, text) || PartOfText(word, row, text)) continue;
         const CTextWord* base = BaseOf(row, at);
         if (!base || Inside(word, *base)) continue;
         const float own =

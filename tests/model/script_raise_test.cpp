@@ -126,6 +126,14 @@ TEST(ScriptRaise, TextBaselineIsTheOneHoldingTheLinesText) {
           PlacedWord(L"N", 45, 8, 11, 100)},
          11,
          100},
+        // A TeX logo's lowered E beside a larger epsilon set a little higher than it: the E
+        // is as large as the text, no script of the epsilon.
+        {"logo",
+         {PlacedWord(L"the", 0, 13, 9, 100), PlacedWord(L"T", 16, 6, 9, 100),
+          PlacedWord(L"E", 21, 6, 9, 102.3f), PlacedWord(L"X2", 27, 13, 9, 100),
+          PlacedWord(L"\u03b5", 40, 5, 10, 101.4f), PlacedWord(L"experts", 49, 37, 9, 100)},
+         9,
+         100},
         // A letter and its indices: the letter's baseline, though the indices hold more.
         {"indices",
          {PlacedWord(L"g", 0, 5, 10, 100), PlacedWord(L"1l", 5, 5, 7, 96.4f),
@@ -189,6 +197,23 @@ TEST(ScriptRaise, EachScriptTakesItsRaiseFromItsBase) {
     MarkLineScripts(leading);
     EXPECT_NEAR(RaiseOf(leading, L"227"), 4, 1e-3);
     EXPECT_NEAR(RaiseOf(leading, L"90"), -2, 1e-3);
+
+    // A row of leading stacks whose scripts hold more of the line than their elements: the
+    // lower script, as large as the upper one that makes the line's baseline, still takes its
+    // way off the element after it.
+    CTextLine stacks(kKindLine);
+    for (int k = 0; k < 3; ++k) {
+        const float x = 20.0f * static_cast<float>(k);
+        stacks.children.push_back(PlacedWord(L"123", x, 10.5f, 7, 96, 3 * k));
+        stacks.children.push_back(PlacedWord(L"23", x + 3.5f, 7, 7, 102, 3 * k + 1));
+        stacks.children.push_back(PlacedWord(L"B", x + 10.5f, 6, 10, 100, 3 * k + 2));
+    }
+    MarkLineScripts(stacks);
+    for (const CTextBase* child : stacks.children) {
+        const CTextWord& word = *AsWord(child);
+        if (word.text == L"23") EXPECT_NEAR(word.raise, -2, 1e-3) << word.x;
+        if (word.text == L"B") EXPECT_EQ(word.raise, 0) << word.x;
+    }
 }
 
 TEST(ScriptRaise, AJoinedLineRaisesTheFlatIndexUnderItsBase) {

@@ -13,6 +13,11 @@ stack_parts.pdf: the same stack with each comma in another font, so that every s
   and "interleaved" (B11,,239).
 fraction.pdf: a built-up fraction of full-size digits, 1 over 2, after a large bracket. Its
   text "flat" writes the fraction's parts on the line, as they are no scripts.
+readings.pdf: a line as TeX sets it: a leading stack (3 over 1 before H), an acute drawn as a
+  glyph of its own over its e ("Malgr´e" to PyMuPDF), a LaTeX logo whose small A stands 0.12
+  em up, and 15 455 whose groups stand 0.5 pt apart (one word to PyMuPDF). Its texts: "kept"
+  (the stack raised and lowered, "Malgré", the A raised, "15 455") and "torn" (the stack
+  flat after H, "Malgr e", "154 55").
 
 usage: make_regress_fixtures.py (writes beside itself)
 """
@@ -66,6 +71,27 @@ def make_fraction_pdf(path):
     page.insert_text((47, 54), "1", fontname="helv", fontsize=12)
     page.insert_text((47, 68), "2", fontname="helv", fontsize=12)
     page.insert_text((55, 64), ")", fontname="helv", fontsize=20)
+    page.insert_text((40, 100), "A plain line of words", fontname="helv", fontsize=12)
+    doc.save(path, garbage=3, deflate=True, no_new_id=True)
+
+
+def make_readings_pdf(path):
+    doc = fitz.open()
+    page = doc.new_page(width=400, height=200)
+    y = 60
+
+    def put(text, x, size=12, rise=0.0):
+        page.insert_text((x, y - rise), text, fontname="helv", fontsize=size)
+        return x + fitz.get_text_length(text, fontname="helv", fontsize=size)
+
+    put("3", 40, 7, 4)
+    x = put("H ", put("1", 40, 7, -2.5))
+    x = put("Malgr", x)
+    e = fitz.get_text_length("e", fontname="helv", fontsize=12)
+    put("\u00b4", x + (e - fitz.get_text_length("\u00b4", fontname="helv", fontsize=12)) / 2)
+    x = put(" L", put("e", x))
+    x = put("TEX", put("A", x - 2.5, 9, 0.12 * 12) - 1.0)
+    put("455", put(" 15", x) + 0.5)
     page.insert_text((40, 100), "A plain line of words", fontname="helv", fontsize=12)
     doc.save(path, garbage=3, deflate=True, no_new_id=True)
 
@@ -155,6 +181,7 @@ def main():
     make_stack_pdf(os.path.join(HERE, "stack.pdf"))
     make_stack_parts_pdf(os.path.join(HERE, "stack_parts.pdf"))
     make_fraction_pdf(os.path.join(HERE, "fraction.pdf"))
+    make_readings_pdf(os.path.join(HERE, "readings.pdf"))
     sheets = {
         "whole": [list(row) for row in ROWS],
         "split": [name.split() + value.split() for name, value in ROWS],
@@ -176,6 +203,13 @@ def main():
     for variant in ("kept", "interleaved"):
         write_texts(os.path.join(HERE, "parts_" + variant), texts[variant], "stack_parts")
     write_texts(os.path.join(HERE, "fraction_flat"), [("(1 2)", "")], "fraction")
+    readings = {
+        "kept": [("3", "sup"), ("1", "sub"), ("H Malgr\u00e9 L", ""), ("A", "sup"),
+                 ("TEX 15 455", "")],
+        "torn": [("H31 Malgr e LATEX 154 55", "")],
+    }
+    for variant, pieces in readings.items():
+        write_texts(os.path.join(HERE, "readings_" + variant), pieces, "readings")
 
 
 if __name__ == "__main__":
