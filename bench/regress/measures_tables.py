@@ -10,7 +10,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "tools"))
 from check_sheet_cells import (  # noqa: E402
-    COUNTS, box_of, check_sheet, columns_between, text_of)
+    COUNTS, box_of, check_sheet, columns_between, one_line_of_text, text_of)
 from pdf_truth import PdfPages  # noqa: E402
 
 # Gaps between two words of one line, in shares of the word box's height: an ordinary word
@@ -54,7 +54,8 @@ def pairs_measures(rows, page, found, findings, number):
             where = f"p{number}: [{left[-30:]}] [{right[:30]}]"
             if a and b and b[0] == a[-1] + 1:
                 wa, wb = words[a[-1]], words[b[0]]
-                if _same_line(wa, wb) and _gap(wa, wb) <= WORD_SPACE * (wa[3] - wa[1]):
+                if (_same_line(wa, wb) and one_line_of_text(wa, wb)
+                        and _gap(wa, wb) <= WORD_SPACE * (wa[3] - wa[1])):
                     torn = ENDS_IN_DIGITS.search(left) and GROUP.match(right.split()[0])
                     if not torn and not page.is_monospaced(wa) and columns_between(
                             (r, c) + columns[r][c], (r, d) + columns[r][d], columns):

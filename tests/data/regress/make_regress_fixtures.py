@@ -13,6 +13,9 @@ stack_parts.pdf: the same stack with each comma in another font, so that every s
   and "interleaved" (B11,,239).
 fraction.pdf: a built-up fraction of full-size digits, 1 over 2, after a large bracket. Its
   text "flat" writes the fraction's parts on the line, as they are no scripts.
+labels.pdf: a title and, under it, a chart's month labels each turned on its own (their boxes
+  a word space apart). Its sheets: "apart" (the title one cell, each label its own: no phrase
+  split) and "split" (the title's two words in two cells: one phrase split).
 
 usage: make_regress_fixtures.py (writes beside itself)
 """
@@ -70,14 +73,27 @@ def make_fraction_pdf(path):
     doc.save(path, garbage=3, deflate=True, no_new_id=True)
 
 
-def write_csv(folder, rows):
-    os.makedirs(os.path.join(folder, "phrase"), exist_ok=True)
-    with open(os.path.join(folder, "phrase", "Page1.csv"), "w", encoding="gb18030",
+LABELS = ("Jan-99", "Feb-99", "Mar-99", "Apr-99")
+
+
+def make_labels_pdf(path):
+    doc = fitz.open()
+    page = doc.new_page(width=400, height=200)
+    page.insert_text((40, 60), "Monthly sales", fontname="helv", fontsize=10)
+    for i, label in enumerate(LABELS):
+        at = fitz.Point(60 + 36 * i, 140)
+        page.insert_text(at, label, fontname="helv", fontsize=10, morph=(at, fitz.Matrix(30)))
+    doc.save(path, garbage=3, deflate=True, no_new_id=True)
+
+
+def write_csv(folder, rows, stem="phrase"):
+    os.makedirs(os.path.join(folder, stem), exist_ok=True)
+    with open(os.path.join(folder, stem, "Page1.csv"), "w", encoding="gb18030",
               newline="") as f:
         f.writelines(",".join(f'"{c}"' for c in row) + "\r\n" for row in rows)
 
 
-def write_xlsx(folder, rows):
+def write_xlsx(folder, rows, stem="phrase"):
     """A workbook of one sheet, Page1, its cells inline strings."""
     os.makedirs(folder, exist_ok=True)
     ns = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
@@ -108,7 +124,7 @@ def write_xlsx(folder, rows):
             '</Relationships>',
         "xl/worksheets/sheet1.xml": f"<worksheet {ns}><sheetData>{cells}</sheetData></worksheet>",
     }
-    write_zip(os.path.join(folder, "phrase.xlsx"), parts)
+    write_zip(os.path.join(folder, stem + ".xlsx"), parts)
 
 
 def write_zip(path, parts):
@@ -155,6 +171,7 @@ def main():
     make_stack_pdf(os.path.join(HERE, "stack.pdf"))
     make_stack_parts_pdf(os.path.join(HERE, "stack_parts.pdf"))
     make_fraction_pdf(os.path.join(HERE, "fraction.pdf"))
+    make_labels_pdf(os.path.join(HERE, "labels.pdf"))
     sheets = {
         "whole": [list(row) for row in ROWS],
         "split": [name.split() + value.split() for name, value in ROWS],
@@ -164,6 +181,14 @@ def main():
         folder = os.path.join(HERE, "phrase_" + variant)
         write_csv(os.path.join(folder, "csv1"), rows)
         write_xlsx(os.path.join(folder, "xlsx2"), rows)
+    labels = {
+        "apart": [["Monthly sales"], list(LABELS)],
+        "split": [["Monthly", "sales"], list(LABELS)],
+    }
+    for variant, rows in labels.items():
+        folder = os.path.join(HERE, "labels_" + variant)
+        write_csv(os.path.join(folder, "csv1"), rows, "labels")
+        write_xlsx(os.path.join(folder, "xlsx2"), rows, "labels")
     texts = {
         "kept": [("B", ""), ("1,2", "sup"), ("1,39", "sub")],
         "interleaved": [("B", ""), ("1", "sup"), ("1", "sub"), (",", "sup"), (",", "sub"),
