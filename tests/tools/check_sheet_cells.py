@@ -18,8 +18,10 @@ earlier cell, the nearest to the row's other cells; a number may be found by its
 - split: neighbouring cells of a row that hold consecutive words of one line of the page, apart
   by no more than a word space (0.4 em, one letter in a monospaced font): a phrase cut, unless
   two other rows of the sheet hold other texts in both columns lining up with the two cells
-  by an edge (columns set a word space apart; never in a monospaced font); slanted words only
-  when PyMuPDF reads them as one line (a chart's turned labels side by side are no phrase);
+  by an edge (columns set a word space apart; never in a monospaced font), or the pair is a
+  listing's line number and its monospaced code, other numbers of two rows lined up with it;
+  slanted words only when PyMuPDF reads them as one line (a chart's turned labels side by side
+  are no phrase);
 - torn: cells holding part of a word of the page, and neighbouring cells that hold the digit
   groups of one number ("15" and "455" of "15 455", less than 0.6 em apart).
 Prints a line per document and the totals; with --clean exits 1 when any count but cells, rows,
@@ -235,6 +237,37 @@ def columns_between(first, second, columns):
     return rows >= 2
 
 
+LINE_NUMBER = re.compile(r"^[0-9]+[.:]?$")
+
+
+def numbers_beside_a_listing(page, first, second, columns):
+    """Whether the pair of cells (row, column, box, text) is a listing's line number and its
+    code: a number alone, not monospaced, before monospaced code, that two other rows' numbers
+    in its column line up with by an edge (the code indents as it likes)."""
+    last = page.words[first[4][-1]]
+    if (not LINE_NUMBER.match(first[3]) or page.is_monospaced(last)
+            or not page.is_monospaced(page.words[second[4][0]])):
+        return False
+    rows = 0
+    for r, by_column in columns.items():
+        if r == first[0] or first[1] not in by_column:
+            continue
+        box, text = by_column[first[1]]
+        if LINE_NUMBER.match(text) and text != first[3] and lines_up(first[2], [box]):
+            rows += 1
+    return rows >= 2
+
+
+def shown_as_columns(page, first, second, columns):
+    """Whether other rows show the pair of cells (row, column, box, text, word indices) as two
+    columns (see columns_between; never in a monospaced font, whose letters line up on every
+    row), or as a listing's line number and its code (see numbers_beside_a_listing)."""
+    if not page.is_monospaced(page.words[first[4][-1]]) and columns_between(first, second,
+                                                                           columns):
+        return True
+    return numbers_beside_a_listing(page, first, second, columns)
+
+
 def one_line_of_text(a, b):
     """Whether two neighbouring words of the page may be words of one phrase: slanted words
     only when PyMuPDF reads them as one line (the boxes of labels turned each on its own stand
@@ -244,8 +277,8 @@ def one_line_of_text(a, b):
 
 def count_parted(page, cells, counts, columns=None, row=None):
     """Neighbouring cells of one row (by column) that part a phrase or a number of the page;
-    a phrase's words that other rows of the sheet show as two columns (see columns_between)
-    are no split, unless set in a monospaced font, whose letters line up on every row."""
+    a phrase's words that other rows of the sheet show as two columns (see shown_as_columns)
+    are no split."""
     cells = sorted(cells)
     for (c1, first), (c2, second) in zip(cells, cells[1:]):
         last, next_ = page.words[first[-1]], page.words[second[0]]
@@ -259,9 +292,9 @@ def count_parted(page, cells, counts, columns=None, row=None):
                 and gap < DIGIT_GROUP_EMS * em):
             counts["torn"] += 1
         elif gap < page.word_space(last):
-            if (columns is not None and not page.is_monospaced(last) and columns_between(
-                    (row, c1, box_of(page, first), text_of(page, first)),
-                    (row, c2, box_of(page, second), text_of(page, second)), columns)):
+            if columns is not None and shown_as_columns(
+                    page, (row, c1, box_of(page, first), text_of(page, first), first),
+                    (row, c2, box_of(page, second), text_of(page, second), second), columns):
                 continue
             counts["split"] += 1
 
