@@ -99,25 +99,36 @@ bool SameFont(const CTextWord& a, const CTextWord& b) {
     return a.font.sourceName == b.font.sourceName && a.font.size == b.font.size;
 }
 
-// Whether the line's words in the font of `sample` have letters of one advance (a code
-// listing): they stand on a grid of letters, which lines up from row to row without being
-// columns. Words of other fonts (a listing's line numbers) do not count.
-bool IsMonospaced(const LineCuts& line, const CTextWord& sample) {
+// Whether the line's words in the font of `sample` (all its words without one) have letters
+// of one advance (a code listing): they stand on a grid of letters, which lines up from row to
+// row without being columns. Words of other fonts (a listing's line numbers) do not count.
+enum class Grid { kNo, kYes, kUnknown };
+
+Grid LettersOnAGrid(const LineCuts& line, const CTextWord* sample) {
     float advance = 0;
     size_t letters = 0;
     bool alphabetic = false;  // digits alone share one width in most fonts
     for (const CTextWord* word : line.words) {
-        if (!SameFont(*word, sample)) continue;
+        if (sample && !SameFont(*word, *sample)) continue;
         if (word->charBoxes.size() != word->text.size() || word->charBoxes.size() < 2) continue;
         for (size_t k = 0; k < word->charBoxes.size(); ++k) {
             const float w = word->charBoxes[k].w;
             if (advance == 0) advance = w;
-            if (!(std::fabs(w - advance) <= 0.02f * advance)) return false;
+            if (!(std::fabs(w - advance) <= 0.02f * advance)) return Grid::kNo;
             alphabetic = alphabetic || std::iswalpha(word->text[k]) != 0;
             ++letters;
         }
     }
-    return advance > 0 && alphabetic && letters >= 4;
+    return advance > 0 && alphabetic && letters >= 4 ? Grid::kYes : Grid::kUnknown;
+}
+
+// A font with too few letters in the line to tell (words of one letter each, digits alone)
+// takes the line's look as a whole: letters set one by one on a grid.
+bool IsMonospaced(const LineCuts& line, const CTextWord& sample, Grid& whole) {
+    const Grid own = LettersOnAGrid(line, &sample);
+    if (own != Grid::kUnknown) return own == Grid::kYes;
+    if (whole == Grid::kUnknown) whole = LettersOnAGrid(line, nullptr);
+    return whole == Grid::kYes;
 }
 
 // How wide a gap is against the line's own word spacing: the middle of its gaps of about a
@@ -152,6 +163,7 @@ LineLook LookAt(const LineCuts& line) {
     LineLook look;
     look.monospaced.assign(line.words.size(), 0);
     std::vector<size_t> fonts;  // the first word of each font of the line
+    Grid whole = Grid::kUnknown;
     for (size_t k = 0; k < line.words.size(); ++k) {
         const CTextWord& word = *line.words[k];
         const auto seen = std::find_if(fonts.begin(), fonts.end(),
@@ -161,7 +173,7 @@ LineLook LookAt(const LineCuts& line) {
             continue;
         }
         fonts.push_back(k);
-        look.monospaced[k] = IsMonospaced(line, word);
+        look.monospaced[k] = IsMonospaced(line, word, whole);
     }
     std::vector<float> spaces;
     for (size_t j = 1; j < line.words.size(); ++j) {

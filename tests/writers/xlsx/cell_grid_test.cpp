@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "support/page_builder.h"
@@ -233,8 +234,8 @@ TEST(PieceCuts, KeepNumbersPhrasesAndListingsWhole) {
                     {{10, L"East"}, {x, L"12"}, {x + 11.12f + gap, L"068"}}};
     };
     // The first word of each row set in a font of its own, on the rows' grid of letters or in
-    // proportional letters.
-    enum Numbers { kNoNumbers, kGridNumbers, kProportionalNumbers };
+    // proportional letters, or the first two (digits set one by one on the grid).
+    enum Numbers { kNoNumbers, kGridNumbers, kProportionalNumbers, kGridDigits };
     const struct {
         const char* name;
         Rows rows;
@@ -283,6 +284,14 @@ TEST(PieceCuts, KeepNumbersPhrasesAndListingsWhole) {
          true,
          true,
          kProportionalNumbers},
+        {"row labels set a digit at a time on a grid of letters",
+         {{{10, L"1"}, {21.5f, L"0"}, {36, L"abcdefgh"}},
+          {{10, L"1"}, {21.5f, L"3"}, {36, L"ijklmnop"}},
+          {{10, L"1"}, {21.5f, L"4"}, {36, L"qrstuvwx"}}},
+         {0, 0, 1},
+         true,
+         true,
+         kGridDigits},
         // Titles of six letters end at 93.36 where the longer title's first word does, their
         // leader dots start a point after its next word and one stands where its fourth word
         // starts.
@@ -354,6 +363,8 @@ TEST(PieceCuts, KeepNumbersPhrasesAndListingsWhole) {
             CTextLine* line = SaidAt(owned, y, row, c.monospaced, c.runs);
             CTextWord& first = *AsWord(line->children.front());
             if (c.numbers != kNoNumbers) first.font.sourceName = L"Numbers";
+            if (c.numbers == kGridDigits)
+                AsWord(*std::next(line->children.begin()))->font.sourceName = L"Numbers";
             if (c.numbers == kProportionalNumbers) {
                 for (size_t k = 0; k < first.charBoxes.size(); ++k)
                     first.charBoxes[k].w = k % 2 == 0 ? 4.4f : 6.7f;
