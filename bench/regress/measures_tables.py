@@ -10,7 +10,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "tools"))
 from check_sheet_cells import (  # noqa: E402
-    COUNTS, box_of, check_sheet, columns_between, text_of)
+    COUNTS, box_of, check_sheet, one_line_of_text, shown_as_columns, text_of)
 from pdf_truth import PdfPages  # noqa: E402
 
 # Gaps between two words of one line, in shares of the word box's height: an ordinary word
@@ -41,8 +41,8 @@ def pairs_measures(rows, page, found, findings, number):
             a, b = words[i], words[j]
             if _same_line(a, b) and _gap(a, b) >= COLUMN_GAP * (a[3] - a[1]):
                 findings["columns_glued"][f"p{number}: [{rows[r][c][:50]}]"] += 1
-    # Each row's found cells by column, (box, text): a pair that two other rows show as two
-    # columns lined up with it is no phrase split (see check_sheet_cells.columns_between).
+    # Each row's found cells by column, (box, text): a pair that other rows show as two
+    # columns is no phrase split (see check_sheet_cells.shown_as_columns).
     columns = collections.defaultdict(dict)
     for (r, c), indices in cell_words.items():
         columns[r][c] = (box_of(page, indices), text_of(page, indices))
@@ -54,10 +54,12 @@ def pairs_measures(rows, page, found, findings, number):
             where = f"p{number}: [{left[-30:]}] [{right[:30]}]"
             if a and b and b[0] == a[-1] + 1:
                 wa, wb = words[a[-1]], words[b[0]]
-                if _same_line(wa, wb) and _gap(wa, wb) <= WORD_SPACE * (wa[3] - wa[1]):
+                if (_same_line(wa, wb) and one_line_of_text(wa, wb)
+                        and _gap(wa, wb) <= WORD_SPACE * (wa[3] - wa[1])):
                     torn = ENDS_IN_DIGITS.search(left) and GROUP.match(right.split()[0])
-                    if not torn and not page.is_monospaced(wa) and columns_between(
-                            (r, c) + columns[r][c], (r, d) + columns[r][d], columns):
+                    if not torn and shown_as_columns(
+                            page, (r, c) + columns[r][c] + (a,), (r, d) + columns[r][d] + (b,),
+                            columns):
                         continue
                     findings["torn_number" if torn else "phrase_split"][where] += 1
             elif (a is None or b is None) and head in page_words and not (

@@ -18,7 +18,10 @@ earlier cell, the nearest to the row's other cells; a number may be found by its
 - split: neighbouring cells of a row that hold consecutive words of one line of the page, apart
   by no more than a word space (0.4 em, one letter in a monospaced font): a phrase cut, unless
   two other rows of the sheet hold other texts in both columns lining up with the two cells
-  by an edge (columns set a word space apart; never in a monospaced font);
+  by an edge (columns set a word space apart; never in a monospaced font), or the pair is a
+  listing's line number and its monospaced code, other numbers of two rows lined up with it;
+  slanted words only when PyMuPDF reads them as one line (a chart's turned labels side by side
+  are no phrase);
 - torn: cells holding part of a word of the page, and neighbouring cells that hold the digit
   groups of one number ("15" and "455" of "15 455", less than 0.6 em apart).
 Prints a line per document and the totals; with --clean exits 1 when any count but cells, rows,
@@ -92,10 +95,23 @@ def read_csv(path, encoding):
 def page_parts(page):
     """A fitz page's words in reading order (lines top to bottom, each left to right) and the
     boxes of its spans set in a monospaced font: all a Page needs, kept apart so that one PDF's
-    pages are read once however many sheets are checked against them."""
+    pages are read once however many sheets are checked against them. A word is (x0, y0, x1,
+    y1, text, slant): slant names PyMuPDF's line of a word set slanted (a chart's turned axis
+    label), None for one set level."""
     # PyMuPDF's boxes stand in the unturned page: a page turned by /Rotate is read as shown.
     turn = page.rotation_matrix
-    words = sorted((tuple(fitz.Rect(w[:4]) * turn) + (w[4],) for w in page.get_text("words")),
+    # The same reading as the words', so that block and line numbers agree.
+    blocks = page.get_text("dict", flags=fitz.TEXTFLAGS_WORDS)["blocks"]
+    origin = fitz.Point(0, 0) * turn
+    slanted = set()
+    for block in blocks:
+        for n, line in enumerate(block.get("lines", [])):
+            direction = fitz.Point(line["dir"]) * turn - origin
+            if abs(direction.y) > 0.02:
+                slanted.add((block["number"], n))
+    words = sorted((tuple(fitz.Rect(w[:4]) * turn) + (w[4], (w[5], w[6]) if (w[5], w[6]) in
+                                                      slanted else None)
+                    for w in page.get_text("words")),
                    key=lambda w: (w[1] + w[3]) / 2)
     lines = []
     for word in words:
@@ -106,7 +122,7 @@ def page_parts(page):
             lines.append((middle, [word]))
     ordered = [w for _, line in lines for w in sorted(line, key=lambda w: w[0])]
     monospaced = [tuple(fitz.Rect(span["bbox"]) * turn)
-                  for block in page.get_text("dict")["blocks"]
+                  for block in blocks
                   for line in block.get("lines", []) for span in line["spans"]
                   if span["flags"] & 8]
     return ordered, monospaced
@@ -221,14 +237,53 @@ def columns_between(first, second, columns):
     return rows >= 2
 
 
+LINE_NUMBER = re.compile(r"^[0-9]+[.:]?$")
+
+
+def numbers_beside_a_listing(page, first, second, columns):
+    """Whether the pair of cells (row, column, box, text) is a listing's line number and its
+    code: a number alone, not monospaced, before monospaced code, that two other rows' numbers
+    in its column line up with by an edge (the code indents as it likes)."""
+    last = page.words[first[4][-1]]
+    if (not LINE_NUMBER.match(first[3]) or page.is_monospaced(last)
+            or not page.is_monospaced(page.words[second[4][0]])):
+        return False
+    rows = 0
+    for r, by_column in columns.items():
+        if r == first[0] or first[1] not in by_column:
+            continue
+        box, text = by_column[first[1]]
+        if LINE_NUMBER.match(text) and text != first[3] and lines_up(first[2], [box]):
+            rows += 1
+    return rows >= 2
+
+
+def shown_as_columns(page, first, second, columns):
+    """Whether other rows show the pair of cells (row, column, box, text, word indices) as two
+    columns (see columns_between; never in a monospaced font, whose letters line up on every
+    row), or as a listing's line number and its code (see numbers_beside_a_listing)."""
+    if not page.is_monospaced(page.words[first[4][-1]]) and columns_between(first, second,
+                                                                           columns):
+        return True
+    return numbers_beside_a_listing(page, first, second, columns)
+
+
+def one_line_of_text(a, b):
+    """Whether two neighbouring words of the page may be words of one phrase: slanted words
+    only when PyMuPDF reads them as one line (the boxes of labels turned each on its own stand
+    a word space apart)."""
+    return a[5] == b[5]
+
+
 def count_parted(page, cells, counts, columns=None, row=None):
     """Neighbouring cells of one row (by column) that part a phrase or a number of the page;
-    a phrase's words that other rows of the sheet show as two columns (see columns_between)
-    are no split, unless set in a monospaced font, whose letters line up on every row."""
+    a phrase's words that other rows of the sheet show as two columns (see shown_as_columns)
+    are no split."""
     cells = sorted(cells)
     for (c1, first), (c2, second) in zip(cells, cells[1:]):
         last, next_ = page.words[first[-1]], page.words[second[0]]
-        if second[0] != first[-1] + 1 or abs(next_[1] - last[1]) > 2:
+        if (second[0] != first[-1] + 1 or abs(next_[1] - last[1]) > 2
+                or not one_line_of_text(last, next_)):
             continue
         em = (last[3] - last[1]) / BOX_EMS
         gap = next_[0] - last[2]
@@ -237,9 +292,9 @@ def count_parted(page, cells, counts, columns=None, row=None):
                 and gap < DIGIT_GROUP_EMS * em):
             counts["torn"] += 1
         elif gap < page.word_space(last):
-            if (columns is not None and not page.is_monospaced(last) and columns_between(
-                    (row, c1, box_of(page, first), text_of(page, first)),
-                    (row, c2, box_of(page, second), text_of(page, second)), columns)):
+            if columns is not None and shown_as_columns(
+                    page, (row, c1, box_of(page, first), text_of(page, first), first),
+                    (row, c2, box_of(page, second), text_of(page, second), second), columns):
                 continue
             counts["split"] += 1
 

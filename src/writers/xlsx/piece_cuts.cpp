@@ -25,6 +25,10 @@ constexpr float kBlankEm = 0.278f;
 // words; wider ones stand clearly apart, narrower ones are no blank at all.
 constexpr float kLeastWordGap = 0.8f;
 constexpr float kMostWordGap = 1.8f;
+// A line may set its words closer, down to this many blanks (a heading in a tight bold face),
+// where two of its gaps agree to this many points.
+constexpr float kLeastNarrowSpace = 0.5f;
+constexpr float kSameSpace = 0.15f;
 // A gap of more than this many ems never groups the digits of one number.
 constexpr float kMostDigitGroupGapEm = 0.6f;
 // A line of this many words that no wide gap parts is running text.
@@ -91,23 +95,40 @@ bool IsLineNumber(const CTextWord& word) {
                                            (word.text.back() == L'.' || word.text.back() == L':')));
 }
 
-// A line set in a font whose letters all have one advance (a code listing): its words stand
-// on a grid of letters, which lines up from row to row without being columns.
-bool IsMonospaced(const LineCuts& line) {
+bool SameFont(const CTextWord& a, const CTextWord& b) {
+    return a.font.sourceName == b.font.sourceName && a.font.size == b.font.size;
+}
+
+// Whether the line's words in the font of `sample` (all its words without one) have letters
+// of one advance (a code listing): they stand on a grid of letters, which lines up from row to
+// row without being columns. Words of other fonts (a listing's line numbers) do not count.
+enum class Grid { kNo, kYes, kUnknown };
+
+Grid LettersOnAGrid(const LineCuts& line, const CTextWord* sample) {
     float advance = 0;
     size_t letters = 0;
     bool alphabetic = false;  // digits alone share one width in most fonts
     for (const CTextWord* word : line.words) {
+        if (sample && !SameFont(*word, *sample)) continue;
         if (word->charBoxes.size() != word->text.size() || word->charBoxes.size() < 2) continue;
         for (size_t k = 0; k < word->charBoxes.size(); ++k) {
             const float w = word->charBoxes[k].w;
             if (advance == 0) advance = w;
-            if (!(std::fabs(w - advance) <= 0.02f * advance)) return false;
+            if (!(std::fabs(w - advance) <= 0.02f * advance)) return Grid::kNo;
             alphabetic = alphabetic || std::iswalpha(word->text[k]) != 0;
             ++letters;
         }
     }
-    return advance > 0 && alphabetic && letters >= 4;
+    return advance > 0 && alphabetic && letters >= 4 ? Grid::kYes : Grid::kUnknown;
+}
+
+// A font with too few letters in the line to tell (words of one letter each, digits alone)
+// takes the line's look as a whole: letters set one by one on a grid.
+bool IsMonospaced(const LineCuts& line, const CTextWord& sample, Grid& whole) {
+    const Grid own = LettersOnAGrid(line, &sample);
+    if (own != Grid::kUnknown) return own == Grid::kYes;
+    if (whole == Grid::kUnknown) whole = LettersOnAGrid(line, nullptr);
+    return whole == Grid::kYes;
 }
 
 // How wide a gap is against the line's own word spacing: the middle of its gaps of about a
@@ -115,13 +136,45 @@ bool IsMonospaced(const LineCuts& line) {
 enum class GapKind { kNoBlank, kWordSpace, kClearlyWider };
 
 struct LineLook {
-    bool monospaced = false;
-    float wordSpace = 0;  // 0: a blank of the font
+    std::vector<char> monospaced;  // one per word: its font is monospaced in the line
+    float wordSpace = 0;           // 0: a blank of the font
+    float narrowSpace = 0;         // the line's word space under a blank, 0: none
 };
+
+// Two gaps of the line narrower than a blank yet more than half of one, alike to a hair: the
+// line's own word space.
+float NarrowSpace(const LineCuts& line) {
+    std::vector<float> gaps;
+    for (size_t j = 1; j < line.words.size(); ++j) {
+        const float gap = line.words[j]->x - RightOf(*line.words[j - 1]);
+        const float blank = kBlankEm * line.words[j]->font.size;
+        if (line.cutBefore[j] == 0 && gap >= kLeastNarrowSpace * blank &&
+            gap < kLeastWordGap * blank)
+            gaps.push_back(gap);
+    }
+    std::sort(gaps.begin(), gaps.end());
+    for (size_t j = 1; j < gaps.size(); ++j) {
+        if (gaps[j] - gaps[j - 1] <= kSameSpace) return gaps[j - 1];
+    }
+    return 0;
+}
 
 LineLook LookAt(const LineCuts& line) {
     LineLook look;
-    look.monospaced = IsMonospaced(line);
+    look.monospaced.assign(line.words.size(), 0);
+    std::vector<size_t> fonts;  // the first word of each font of the line
+    Grid whole = Grid::kUnknown;
+    for (size_t k = 0; k < line.words.size(); ++k) {
+        const CTextWord& word = *line.words[k];
+        const auto seen = std::find_if(fonts.begin(), fonts.end(),
+                                       [&](size_t f) { return SameFont(*line.words[f], word); });
+        if (seen != fonts.end()) {
+            look.monospaced[k] = look.monospaced[*seen];
+            continue;
+        }
+        fonts.push_back(k);
+        look.monospaced[k] = IsMonospaced(line, word, whole);
+    }
     std::vector<float> spaces;
     for (size_t j = 1; j < line.words.size(); ++j) {
         const float gap = line.words[j]->x - RightOf(*line.words[j - 1]);
@@ -134,6 +187,7 @@ LineLook LookAt(const LineCuts& line) {
         std::nth_element(spaces.begin(), spaces.begin() + spaces.size() / 2, spaces.end());
         look.wordSpace = spaces[spaces.size() / 2];
     }
+    look.narrowSpace = NarrowSpace(line);
     return look;
 }
 
@@ -141,7 +195,11 @@ GapKind KindOfGap(const LineCuts& line, const LineLook& look, size_t k) {
     const CTextWord& word = *line.words[k];
     const float blank = kBlankEm * word.font.size;
     const float gap = word.x - RightOf(*line.words[k - 1]);
-    if (gap < kLeastWordGap * blank) return GapKind::kNoBlank;
+    if (gap < kLeastWordGap * blank) {
+        const bool narrowSpace =
+            look.narrowSpace > 0 && std::fabs(gap - look.narrowSpace) <= kSameSpace;
+        return narrowSpace ? GapKind::kWordSpace : GapKind::kNoBlank;
+    }
     return gap <= kMostWordGap * std::max(blank, look.wordSpace) ? GapKind::kWordSpace
                                                                  : GapKind::kClearlyWider;
 }
@@ -157,9 +215,8 @@ bool MayPartCells(const LineCuts& line, const LineLook& look, size_t k) {
         return false;
     }
     // A line number beside a listing stands in a font of its own.
-    const bool sameFont =
-        before.font.sourceName == word.font.sourceName && before.font.size == word.font.size;
-    if ((look.monospaced && sameFont) || GroupsOneNumber(before, word)) return false;
+    if ((look.monospaced[k] && SameFont(before, word)) || GroupsOneNumber(before, word))
+        return false;
     return word.startsRun || word.x - RightOf(before) >= 0.5f * kBlankEm * word.font.size;
 }
 
@@ -171,6 +228,7 @@ struct PageRow {
     float bottom = 0;
     std::vector<const CTextWord*> words;
     std::vector<char> starts;
+    std::vector<char> text;     // the word holds a letter or digit (no leader dot)
     std::vector<size_t> lines;  // indices of its lines
 
     float Middle() const { return (top + bottom) / 2; }
@@ -197,9 +255,11 @@ void SortRowWords(PageRow& row, const std::vector<LineCuts>& lines) {
                      [](const Entry& a, const Entry& b) { return a.word->x < b.word->x; });
     row.words.clear();
     row.starts.clear();
+    row.text.clear();
     for (size_t k = 0; k < entries.size(); ++k) {
         row.words.push_back(entries[k].word);
         row.starts.push_back(k > 0 && entries[k].cut);
+        row.text.push_back(HasLetterOrDigit(entries[k].word->text));
     }
 }
 
@@ -234,28 +294,50 @@ PageRows GroupRows(const std::vector<LineCuts>& lines) {
     return out;
 }
 
-// How the row carries the gap [right, x] of another row on: a word of it starting at x after a
-// clear gap (a left-aligned column, kLeftEdge), a word ending at `right` before a clear gap (a
-// right-aligned one, kRightEdge), both, or neither (0).
-// The ragged bits say the row's other side of the gap stands elsewhere: a column edge, not
-// the same words (or a grid of letters) repeated on the next row.
+// A gap of a line, [right, x], between the piece it ends (from its left edge `from`) and the
+// rest of the line up to the next cut (to `to`). For a gap of a word space, `lead` is the
+// line's word before it.
+struct ChannelGap {
+    float from = 0;
+    float right = 0;
+    float x = 0;
+    float to = 0;
+    const CTextWord* lead = nullptr;
+};
+
+// Whether the word is the gap's lead word again, at its place: titles that open alike ("The
+// article ...", "The editorial ...") line their next words up without any column.
+bool RepeatsTheLead(const CTextWord& word, const ChannelGap& gap) {
+    return gap.lead && SameEdge(word.x, gap.lead->x) && word.text == gap.lead->text;
+}
+
+// How the row carries the gap on: a word of it starting at x after a clear gap (a left-aligned
+// column, kLeftEdge), a word ending at `right` before a clear gap (a right-aligned one,
+// kRightEdge), both, or neither (0).
+// The ragged bits say the row's other side of the gap stands elsewhere within the gap's pieces:
+// a column edge, not the same words (or a grid of letters) repeated on the next row, nor a cell
+// of another column beside a paragraph's next line. Only words of text border a column: a
+// contents title ends and its leader dots start anywhere, in line by chance.
 constexpr int kLeftEdge = 1;
 constexpr int kRightEdge = 2;
 constexpr int kLeftRagged = 4;
 constexpr int kRightRagged = 8;
 
-int ChannelEdges(const PageRow& row, float right, float x) {
+int ChannelEdges(const PageRow& row, const ChannelGap& gap) {
     int edges = 0;
     for (size_t k = 1; k < row.words.size(); ++k) {
+        if (!row.text[k - 1] || !row.text[k]) continue;
         const CTextWord& before = *row.words[k - 1];
         const CTextWord& after = *row.words[k];
-        if (SameEdge(after.x, x) && RightOf(before) < x - kLeastGap) {
+        if (RepeatsTheLead(before, gap)) continue;
+        if (SameEdge(after.x, gap.x) && RightOf(before) < gap.x - kLeastGap) {
             edges |= kLeftEdge;
-            if (std::fabs(RightOf(before) - right) > kRaggedEdge) edges |= kLeftRagged;
+            if (std::fabs(RightOf(before) - gap.right) > kRaggedEdge && RightOf(before) > gap.from)
+                edges |= kLeftRagged;
         }
-        if (SameEdge(RightOf(before), right) && after.x > right + kLeastGap) {
+        if (SameEdge(RightOf(before), gap.right) && after.x > gap.right + kLeastGap) {
             edges |= kRightEdge;
-            if (std::fabs(after.x - x) > kRaggedEdge) edges |= kRightRagged;
+            if (std::fabs(after.x - gap.x) > kRaggedEdge && after.x < gap.to) edges |= kRightRagged;
         }
     }
     return edges;
@@ -264,7 +346,7 @@ int ChannelEdges(const PageRow& row, float right, float x) {
 // Whether the rows that carry the gap on with the edge `edge` (row r's neighbours, one after
 // the other, up and down) show the other side of the gap somewhere else in one of them: a
 // column edge, not the same words or a grid of letters repeated row after row.
-bool RaggedDownTheChannel(const PageRows& page, size_t r, float right, float x, float reach,
+bool RaggedDownTheChannel(const PageRows& page, size_t r, const ChannelGap& gap, float reach,
                           int edge) {
     const int ragged = edge << 2;
     const auto walk = [&](int step) {
@@ -274,7 +356,7 @@ bool RaggedDownTheChannel(const PageRows& page, size_t r, float right, float x, 
             if (next >= page.rows.size() ||
                 std::fabs(page.rows[next].Middle() - page.rows[q].Middle()) > reach)
                 return false;
-            const int edges = ChannelEdges(page.rows[next], right, x);
+            const int edges = ChannelEdges(page.rows[next], gap);
             if ((edges & edge) == 0) return false;
             if ((edges & ragged) != 0) return true;
             q = next;
@@ -284,17 +366,17 @@ bool RaggedDownTheChannel(const PageRows& page, size_t r, float right, float x, 
     return walk(-1) || walk(1);
 }
 
-// Whether the gap [right, x] of row r runs on through two rows next to it (both above, both
-// below or one on each side), with the same edge of a column in both: a column boundary. Rows
-// of running text line a gap up with one neighbour now and then, rarely with two. A gap of the
-// line's word spacing needs the channel ragged on its other side too (see above).
-bool ChannelThroughRows(const PageRows& page, size_t r, float right, float x, float reach,
+// Whether the gap of row r runs on through two rows next to it (both above, both below or one
+// on each side), with the same edge of a column in both: a column boundary. Rows of running
+// text line a gap up with one neighbour now and then, rarely with two. A gap of the line's
+// word spacing needs the channel ragged on its other side too (see above).
+bool ChannelThroughRows(const PageRows& page, size_t r, const ChannelGap& gap, float reach,
                         bool needRagged) {
     const auto edges = [&](size_t q) {
         if (q >= page.rows.size() ||
             std::fabs(page.rows[q].Middle() - page.rows[r].Middle()) > reach)
             return 0;
-        return ChannelEdges(page.rows[q], right, x);
+        return ChannelEdges(page.rows[q], gap);
     };
     const size_t none = page.rows.size();
     const size_t above = r >= 1 ? r - 1 : none;
@@ -305,7 +387,7 @@ bool ChannelThroughRows(const PageRows& page, size_t r, float right, float x, fl
         if (shared == 0) continue;
         if (!needRagged) return true;
         for (int edge : {kLeftEdge, kRightEdge}) {
-            if ((shared & edge) != 0 && RaggedDownTheChannel(page, r, right, x, reach, edge))
+            if ((shared & edge) != 0 && RaggedDownTheChannel(page, r, gap, reach, edge))
                 return true;
         }
     }
@@ -332,6 +414,38 @@ bool CutIntoCells(const PageRow& row) {
     return std::find(row.starts.begin(), row.starts.end(), 1) != row.starts.end();
 }
 
+// The gap before word k and the line's pieces on its two sides, as the line is cut so far.
+ChannelGap GapAt(const LineCuts& line, size_t k) {
+    size_t first = k - 1;
+    while (first > 0 && !line.cutBefore[first]) --first;
+    size_t last = k;
+    while (last + 1 < line.words.size() && !line.cutBefore[last + 1]) ++last;
+    return {line.words[first]->x, RightOf(*line.words[k - 1]), line.words[k]->x,
+            RightOf(*line.words[last])};
+}
+
+// For each word of the line, whether the piece it stands in is running text: as many words of
+// letters as a sentence has, the piece's first word no leading number.
+std::vector<char> ProsePieces(const LineCuts& line) {
+    std::vector<char> prose(line.words.size(), 0);
+    for (size_t first = 0; first < line.words.size();) {
+        size_t end = first + 1;
+        while (end < line.words.size() && !line.cutBefore[end]) ++end;
+        size_t wordsOfLetters = 0;
+        for (size_t k = first; k < end; ++k) {
+            const std::wstring& text = line.words[k]->text;
+            wordsOfLetters += std::any_of(text.begin(), text.end(),
+                                          [](wchar_t c) { return std::iswalpha(c) != 0; });
+        }
+        if (wordsOfLetters >= kProseWords) {
+            const size_t from = IsLineNumber(*line.words[first]) ? first + 2 : first + 1;
+            for (size_t k = from; k < end; ++k) prose[k] = 1;
+        }
+        first = end;
+    }
+    return prose;
+}
+
 void AddChannelCuts(std::vector<LineCuts>& lines) {
     const PageRows page = GroupRows(lines);
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -339,18 +453,22 @@ void AddChannelCuts(std::vector<LineCuts>& lines) {
         const LineLook look = LookAt(line);
         // A line of running text that no wider gap parts is cut at no gap of a word space or
         // less (but after its leading number): words of the lines around now and then start
-        // at one place.
+        // at one place. So is a piece of running text that a wider gap set apart (a sentence
+        // end stretched in a justified line, the next column of a page of two).
         const bool prose =
             line.words.size() >= kProseWords && !CutIntoCells(page.rows[page.rowOf[i]]);
+        const std::vector<char> prosePiece = ProsePieces(line);
         for (size_t k = 1; k < line.words.size(); ++k) {
             if (line.cutBefore[k] || !MayPartCells(line, look, k)) continue;
             const GapKind kind = KindOfGap(line, look, k);
-            if (kind != GapKind::kClearlyWider && prose &&
-                !(k == 1 && IsLineNumber(*line.words[0])))
+            if (kind != GapKind::kClearlyWider &&
+                ((prose && !(k == 1 && IsLineNumber(*line.words[0]))) || prosePiece[k]))
                 continue;
             const bool wordSpace = kind == GapKind::kWordSpace;
-            if (ChannelThroughRows(page, page.rowOf[i], RightOf(*line.words[k - 1]),
-                                   line.words[k]->x, kNeighbourReach * line.line->h, wordSpace)) {
+            ChannelGap gap = GapAt(line, k);
+            if (wordSpace) gap.lead = line.words[k - 1];
+            if (ChannelThroughRows(page, page.rowOf[i], gap, kNeighbourReach * line.line->h,
+                                   wordSpace)) {
                 line.cutBefore[k] = 1;
             }
         }
@@ -380,7 +498,9 @@ void AddColumnEdgeCuts(std::vector<LineCuts>& lines) {
             bool edge = false;
             VisitNearRows(page, page.rowOf[i], kEdgeReach * line.line->h, false,
                           [&](const PageRow& row) { return edge = ColumnStartsAt(row, x); });
-            if (edge) line.cutBefore[k] = 1;
+            if (edge) {
+                line.cutBefore[k] = 1;
+            }
         }
     }
 }

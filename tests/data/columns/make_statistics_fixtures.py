@@ -17,6 +17,10 @@ make_column_fixtures.py writes them ("rows": the texts of each printed row, left
 - code_listing.pdf: Courier 9 pt lines of code on a grid of letters, one blank between words.
 - contents.pdf: a table of contents whose titles repeat their pattern and whose page numbers
   stand right-aligned.
+- dotted_contents.pdf: a table of contents with section numbers, leader dots set on one grid
+  and right-aligned page numbers: titles of one width end together and their dots stand where
+  the words of a longer title do; titles that open with one word ("The article ...", one with
+  a stretched blank after it). Each entry is a number, a title with its dots, a page number.
 - clipped_cells.fods/.pdf: a sheet printed by LibreOffice Calc whose item texts are longer
   than their column and cut at the Qty column's edge.
 - turned_census.pdf, turned_listing.pdf: census_ages and code_listing drawn turned a quarter on
@@ -31,6 +35,7 @@ Run from anywhere; writes the files next to itself. soffice must be installed.
 
 import json
 import os
+import re
 import sys
 from xml.sax.saxutils import escape
 
@@ -327,6 +332,52 @@ CONTENTS = [
 ]
 
 
+DOTTED = [
+    ("7.1.1.1", "SHA256", "8"),
+    ("7.1.1.2", "SHA224", "9"),
+    ("7.1.1.3", "SHA512", "9"),
+    ("7.1.1.4", "SHA384 and other variants of SHA512", "10"),
+    ("7.1.1.5", "SHA3-224", "11"),
+    ("7.1.1.6", "SHA3-256", "12"),
+    ("7.1.2", "The article environment", "42"),
+    ("7.1.3", "The editorial environment", "43"),
+    ("7.1.4", "The  shortarticle environment", "44"),
+]
+# Leader dots every DOT_STEP points on a grid through the start of "variants".
+DOT_STEP = 6.8
+
+
+def dotted_title_pieces(x, top, title):
+    """The title's words from x, each blank set 4.5 pt wide where the title doubles it; gives
+    the pieces and the title's right edge."""
+    pieces = []
+    for word, blanks in re.findall(r"(\S+)( *)", title):
+        pieces.append((x, top, word, 10, "helv"))
+        x += width(word, 10) + (4.5 if len(blanks) > 1 else width(" ", 10))
+    return pieces, pieces[-1][0] + width(pieces[-1][2], 10)
+
+
+def dotted_contents_fixture():
+    title_x = 110
+    variants = title_x + width("SHA384 and other ", 10)
+    pieces, rows = [], []
+    for k, (number, title, page) in enumerate(DOTTED):
+        top = 80 + 13 * k
+        pieces.append((72, top, number, 10, "helv"))
+        words, end = dotted_title_pieces(title_x, top, title)
+        pieces += words
+        dot = variants + DOT_STEP * ((end + 1.0 - variants) // DOT_STEP + 1)
+        dots = 0
+        while dot + width(".", 10) < 392 - width(page, 10):
+            pieces.append((dot, top, ".", 10, "helv"))
+            dot += DOT_STEP
+            dots += 1
+        pieces.append((400 - width(page, 10), top, page, 10, "helv"))
+        rows.append([number, " ".join(title.split()) + " ." * dots, page])
+    placed_pdf(os.path.join(HERE, "dotted_contents.pdf"), pieces)
+    write_truth("dotted_contents", rows, column_groups(rows, range(3)))
+
+
 def listing_fixture():
     pieces = []
     rows = []
@@ -485,6 +536,7 @@ def main():
     census_fixture()
     listing_fixture()
     contents_fixture()
+    dotted_contents_fixture()
     clipped_fixture()
     turned_fixture("turned_census", "census_ages")
     turned_fixture("turned_listing", "code_listing")

@@ -18,12 +18,21 @@ readings.pdf: a line as TeX sets it: a leading stack (3 over 1 before H), an acu
   em up, and 15 455 whose groups stand 0.5 pt apart (one word to PyMuPDF). Its texts: "kept"
   (the stack raised and lowered, "Malgré", the A raised, "15 455") and "torn" (the stack
   flat after H, "Malgr e", "154 55").
+labels.pdf: a title and, under it, a chart's month labels each turned on its own (their boxes
+  a word space apart). Its sheets: "apart" (the title one cell, each label its own: no phrase
+  split) and "split" (the title's two words in two cells: one phrase split).
+listing.pdf: four lines of Courier code after their line numbers set small in Helvetica, the
+  first close to its number, the others indented, and under them the item of a list in
+  Helvetica after a number set the same way. Its sheets: "numbered" (each line number a cell,
+  its code the next; the item one cell: no phrase split) and "items_apart" (the item's number
+  apart too: one phrase split, as a list's words are no listing's code).
 
 usage: make_regress_fixtures.py (writes beside itself)
 """
 
 import os
 import zipfile
+from xml.sax.saxutils import escape
 
 import fitz
 
@@ -96,21 +105,53 @@ def make_readings_pdf(path):
     doc.save(path, garbage=3, deflate=True, no_new_id=True)
 
 
-def write_csv(folder, rows):
-    os.makedirs(os.path.join(folder, "phrase"), exist_ok=True)
-    with open(os.path.join(folder, "phrase", "Page1.csv"), "w", encoding="gb18030",
+LABELS = ("Jan-99", "Feb-99", "Mar-99", "Apr-99")
+
+
+def make_labels_pdf(path):
+    doc = fitz.open()
+    page = doc.new_page(width=400, height=200)
+    page.insert_text((40, 60), "Monthly sales", fontname="helv", fontsize=10)
+    for i, label in enumerate(LABELS):
+        at = fitz.Point(60 + 36 * i, 140)
+        page.insert_text(at, label, fontname="helv", fontsize=10, morph=(at, fitz.Matrix(30)))
+    doc.save(path, garbage=3, deflate=True, no_new_id=True)
+
+
+LISTING = ("for (i = 0; i < n; i++) {", "  if (a[i] > max)", "    max = a[i];", "  n++;")
+ITEMS = ("Fetch the sources",)
+
+
+def make_listing_pdf(path):
+    doc = fitz.open()
+    page = doc.new_page(width=400, height=200)
+    lines = [(line, "cour") for line in LISTING] + [(item, "helv") for item in ITEMS]
+    for k, (line, font) in enumerate(lines):
+        y = 40 + 11 * k
+        number = str(k + 1 if k < len(LISTING) else k - len(LISTING) + 1)
+        page.insert_text((58 - fitz.get_text_length(number, "helv", 6), y), number,
+                         fontname="helv", fontsize=6)
+        indent = fitz.get_text_length(" ", font, 9) * (len(line) - len(line.lstrip()))
+        page.insert_text((60 + indent, y), line.strip(), fontname=font,
+                         fontsize=9 if font == "cour" else 7.5)
+    doc.save(path, garbage=3, deflate=True, no_new_id=True)
+
+
+def write_csv(folder, rows, stem="phrase"):
+    os.makedirs(os.path.join(folder, stem), exist_ok=True)
+    with open(os.path.join(folder, stem, "Page1.csv"), "w", encoding="gb18030",
               newline="") as f:
         f.writelines(",".join(f'"{c}"' for c in row) + "\r\n" for row in rows)
 
 
-def write_xlsx(folder, rows):
+def write_xlsx(folder, rows, stem="phrase"):
     """A workbook of one sheet, Page1, its cells inline strings."""
     os.makedirs(folder, exist_ok=True)
     ns = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
     rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
     cells = "".join(
         f'<row r="{r + 1}">' + "".join(
-            f'<c r="{chr(65 + c)}{r + 1}" t="inlineStr"><is><t>{text}</t></is></c>'
+            f'<c r="{chr(65 + c)}{r + 1}" t="inlineStr"><is><t>{escape(text)}</t></is></c>'
             for c, text in enumerate(row)) + "</row>" for r, row in enumerate(rows))
     parts = {
         "[Content_Types].xml":
@@ -134,7 +175,7 @@ def write_xlsx(folder, rows):
             '</Relationships>',
         "xl/worksheets/sheet1.xml": f"<worksheet {ns}><sheetData>{cells}</sheetData></worksheet>",
     }
-    write_zip(os.path.join(folder, "phrase.xlsx"), parts)
+    write_zip(os.path.join(folder, stem + ".xlsx"), parts)
 
 
 def write_zip(path, parts):
@@ -182,6 +223,8 @@ def main():
     make_stack_parts_pdf(os.path.join(HERE, "stack_parts.pdf"))
     make_fraction_pdf(os.path.join(HERE, "fraction.pdf"))
     make_readings_pdf(os.path.join(HERE, "readings.pdf"))
+    make_labels_pdf(os.path.join(HERE, "labels.pdf"))
+    make_listing_pdf(os.path.join(HERE, "listing.pdf"))
     sheets = {
         "whole": [list(row) for row in ROWS],
         "split": [name.split() + value.split() for name, value in ROWS],
@@ -191,6 +234,23 @@ def main():
         folder = os.path.join(HERE, "phrase_" + variant)
         write_csv(os.path.join(folder, "csv1"), rows)
         write_xlsx(os.path.join(folder, "xlsx2"), rows)
+    labels = {
+        "apart": [["Monthly sales"], list(LABELS)],
+        "split": [["Monthly", "sales"], list(LABELS)],
+    }
+    for variant, rows in labels.items():
+        folder = os.path.join(HERE, "labels_" + variant)
+        write_csv(os.path.join(folder, "csv1"), rows, "labels")
+        write_xlsx(os.path.join(folder, "xlsx2"), rows, "labels")
+    code = [[str(k + 1), line.strip()] for k, line in enumerate(LISTING)]
+    listings = {
+        "numbered": code + [[f"{k + 1} {item}"] for k, item in enumerate(ITEMS)],
+        "items_apart": code + [[str(k + 1), item] for k, item in enumerate(ITEMS)],
+    }
+    for variant, rows in listings.items():
+        folder = os.path.join(HERE, "listing_" + variant)
+        write_csv(os.path.join(folder, "csv1"), rows, "listing")
+        write_xlsx(os.path.join(folder, "xlsx2"), rows, "listing")
     texts = {
         "kept": [("B", ""), ("1,2", "sup"), ("1,39", "sub")],
         "interleaved": [("B", ""), ("1", "sup"), ("1", "sub"), (",", "sup"), (",", "sub"),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "support/page_builder.h"
@@ -211,8 +212,18 @@ CTextLine* SaidAt(std::vector<std::unique_ptr<CTextLine>>& owned, float y,
     return owned.back().get();
 }
 
+// A contents entry: its number, a title of six letters at 60, leader dots from the title's
+// end to its page number at 220.
+std::vector<Said> ContentsEntry(const wchar_t* number, const wchar_t* title, const wchar_t* page) {
+    std::vector<Said> entry{{10, number}, {60, title}};
+    for (float x = 97.28f; x < 212; x += 7) entry.push_back({x, L"."});
+    entry.push_back({220, page});
+    return entry;
+}
+
 // Narrow gaps that line up from row to row but part no columns: a number's digit groups, a
-// phrase repeated row after row, the letter grid of a code listing, a word set in two pieces.
+// phrase repeated row after row, the letter grid of a code listing, a word set in two pieces,
+// leader dots, a sentence of running text, a paragraph's next line.
 TEST(PieceCuts, KeepNumbersPhrasesAndListingsWhole) {
     using Rows = std::vector<std::vector<Said>>;
     // Digits 5.56 wide: "15" ends 11.12 after its x, "455" is 16.68 wide.
@@ -222,13 +233,16 @@ TEST(PieceCuts, KeepNumbersPhrasesAndListingsWhole) {
                     {{10, L"South"}, {x, L"13"}, {x + 11.12f + gap, L"951"}},
                     {{10, L"East"}, {x, L"12"}, {x + 11.12f + gap, L"068"}}};
     };
+    // The first word of each row set in a font of its own, on the rows' grid of letters or in
+    // proportional letters, or the first two (digits set one by one on the grid).
+    enum Numbers { kNoNumbers, kGridNumbers, kProportionalNumbers, kGridDigits };
     const struct {
         const char* name;
         Rows rows;
         std::vector<char> cuts;  // of the middle row
         bool monospaced = false;
         bool runs = true;
-        bool numbered = false;  // the first word of each row set in a font of its own
+        Numbers numbers = kNoNumbers;
     } cases[] = {
         {"digit groups half a point apart", grouped(0.5f), {0, 1, 0}},
         {"digit groups 1.4 points apart", grouped(1.4f), {0, 1, 0}},
@@ -261,7 +275,73 @@ TEST(PieceCuts, KeepNumbersPhrasesAndListingsWhole) {
          {0, 1, 0},
          true,
          true,
-         true},
+         kGridNumbers},
+        {"line numbers in proportional letters beside a listing",
+         {{{10, L"11"}, {28, L"int"}, {52, L"a;"}},
+          {{10, L"12"}, {28, L"int"}, {52, L"b;"}},
+          {{10, L"13"}, {28, L"int"}, {52, L"c;"}}},
+         {0, 1, 0},
+         true,
+         true,
+         kProportionalNumbers},
+        {"row labels set a digit at a time on a grid of letters",
+         {{{10, L"1"}, {21.5f, L"0"}, {36, L"abcdefgh"}},
+          {{10, L"1"}, {21.5f, L"3"}, {36, L"ijklmnop"}},
+          {{10, L"1"}, {21.5f, L"4"}, {36, L"qrstuvwx"}}},
+         {0, 0, 1},
+         true,
+         true,
+         kGridDigits},
+        // Titles of six letters end at 93.36 where the longer title's first word does, their
+        // leader dots start a point after its next word and one stands where its fourth word
+        // starts.
+        {"a contents title whose words stand where leader dots do",
+         {ContentsEntry(L"7.1.1.3", L"SHA512", L"9"),
+          {{10, L"7.1.1.4"},
+           {60, L"SHA384"},
+           {96.2f, L"and"},
+           {115.68f, L"other"},
+           {146.28f, L"variants"},
+           {220, L"10"}},
+          ContentsEntry(L"7.1.1.5", L"SHA224", L"11")},
+         {0, 1, 0, 0, 0, 1}},
+        // Rows above and below end a word where "delta" ends, then go on elsewhere.
+        {"a sentence after a stretched sentence gap",
+         {{{10, L"Omicron"}, {102.44f, L"sigmas"}, {140, L"tau"}},
+          {{10, L"Alpha"},
+           {40.6f, L"beta."},
+           {77.4f, L"Gamma"},
+           {108, L"delta"},
+           {138.6f, L"epsilon"},
+           {180.32f, L"zeta"},
+           {205.36f, L"eta"},
+           {224.84f, L"theta"}},
+          {{10, L"Psi"}, {102.44f, L"omegas"}, {141, L"nu"}}},
+         {0, 0, 1, 0, 0, 0, 0, 0}},
+        {"contents titles opening with one word",
+         {{{10, L"6.1.5"}, {60, L"The"}, {79.5f, L"article"}, {121.2f, L"setting"}},
+          {{10, L"6.1.6"}, {60, L"The"}, {79.5f, L"editorial"}, {132.3f, L"setting"}},
+          {{10, L"6.1.7"}, {60, L"The"}, {86, L"shortarticle"}, {155.5f, L"envi-"}}},
+         {0, 1, 0, 0}},
+        // The heading's blanks are 1.8 wide, its font's 2.78; a cell of the row above starts
+        // where the heading's second word does.
+        {"a heading set with narrow blanks",
+         {{{10, L"\\pookfamily"}, {96.28f, L"\\textpook{"}},
+          {{10, L"2.6.8"},
+           {50, L"Choosing"},
+           {96.28f, L"Persian"},
+           {137, L"Sayeh"},
+           {166.6f, L"Font"}},
+          {{10, L"\\pookfont"}, {80, L"[Options]"}}},
+         {0, 1, 0, 0, 0}},
+        // A cell's paragraph set centred, twice: its next line starts where a word of its first
+        // does, beside cells of other columns.
+        {"a paragraph's next line beside another column's cell",
+         {{{10, L"10"}, {30, L"12"}, {79.5f, L"Logo"}, {104.54f, L"Image"}},
+          {{60, L"The"}, {79.5f, L"ReportLab"}, {132.34f, L"Left"}},
+          {{10, L"00"}, {30, L"02"}, {79.5f, L"Logo"}, {104.54f, L"Image"}},
+          {{60, L"The"}, {79.5f, L"ReportLab"}, {132.34f, L"Left"}}},
+         {0, 0, 0}},
         {"line numbers a hair before lines of running text",
          {{{10, L"7"}, {17, L"Anyone"}, {55, L"who"}, {76, L"reads"}, {106, L"Old"}, {126, L"and"}},
           {{10, L"8"}, {17, L"When"}, {47, L"one"}, {70, L"types"}, {101, L"this"}, {127, L"in"}},
@@ -281,7 +361,14 @@ TEST(PieceCuts, KeepNumbersPhrasesAndListingsWhole) {
         float y = 100;
         for (const auto& row : c.rows) {
             CTextLine* line = SaidAt(owned, y, row, c.monospaced, c.runs);
-            if (c.numbered) AsWord(line->children.front())->font.sourceName = L"Numbers";
+            CTextWord& first = *AsWord(line->children.front());
+            if (c.numbers != kNoNumbers) first.font.sourceName = L"Numbers";
+            if (c.numbers == kGridDigits)
+                AsWord(*std::next(line->children.begin()))->font.sourceName = L"Numbers";
+            if (c.numbers == kProportionalNumbers) {
+                for (size_t k = 0; k < first.charBoxes.size(); ++k)
+                    first.charBoxes[k].w = k % 2 == 0 ? 4.4f : 6.7f;
+            }
             lines.push_back(WideGapCuts(*line));
             y += 13;
         }

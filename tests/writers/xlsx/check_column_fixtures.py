@@ -42,9 +42,8 @@ warnings.simplefilter("ignore", UserWarning)
 DATA = os.path.join(HERE, "..", "..", "data")
 FIXTURES = ("column_order", "column_lineup", "order_form", "plain_rows")
 STATISTICS = ("grouped_left", "grouped_right", "grouped_centre", "four_groups", "tight_groups",
-              "census_ages",
-              "code_listing", "contents", "clipped_cells", "turned_census", "turned_listing",
-              "two_up", "two_up_90", "two_up_270")
+              "census_ages", "code_listing", "contents", "dotted_contents", "clipped_cells",
+              "turned_census", "turned_listing", "two_up", "two_up_90", "two_up_270")
 CHECKER = os.path.join(HERE, "..", "..", "tools", "check_sheet_cells.py")
 problems = []
 

@@ -16,9 +16,9 @@ if(TARGET pgconvert)
   set_tests_properties(column_fixture_sheets PROPERTIES LABELS "tables3;optimised" TIMEOUT 900)
 endif()
 # Statistics tables whose narrow gaps line up without parting columns (grouped thousands, a
-# repeated age label, a code listing, a table of contents), four groups of three columns and a
-# Calc printout with cut cells: cell for cell in CSV, openpyxl, LibreOffice and TXT, and no
-# phrase split nor word or number torn by the cell checker.
+# repeated age label, a code listing, tables of contents with and without leader dots), four
+# groups of three columns and a Calc printout with cut cells: cell for cell in CSV, openpyxl,
+# LibreOffice and TXT, and no phrase split nor word or number torn by the cell checker.
 if(TARGET pgconvert)
   add_test(NAME statistics_fixture_sheets
            COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_column_fixtures.py
