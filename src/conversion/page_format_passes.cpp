@@ -82,6 +82,8 @@ void LayoutTextPage(const ConvertOptions& options, CTextPage& page) {
             nsPDFData::SeatInitialsInParagraphs(page);
             nsPDFData::AnchorMarksBesideText(page);
         }
+    } else if (format == kFormatPptx) {
+        nsPDFData::LayoutSlidePage(page);
     } else if (IsPositionedFormat(format)) {
         nsPDFData::LayoutTextBoxPage(page);
     } else if (format == kFormatText) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "layout/break_chances.h"
+#include "layout/entry_numbers.h"
 #include "layout/page_tree.h"
 #include "layout/paragraphs.h"
 #include "layout/rect_ops.h"
@@ -183,12 +184,13 @@ private:
         bool hasTab = false;
         AnalyzeLineSpacing(measure_, *Line(first), hasTab, 0, fonts_);
         // A leader line (a table-of-contents entry) runs to the margin like any full line, so
-        // no width test can end its paragraph: it stands alone, as a tabbed line does.
-        if (hasTab || HasLeaderRun(*Line(first))) return first;
+        // no width test can end its paragraph: it stands alone, as a tabbed line does, and so does
+        // a line ending in an entry's page number.
+        if (hasTab || HasLeaderRun(*Line(first)) || EndsInEntryNumber(*Line(first))) return first;
         float lowestFit = 10000;
         float widest = 0;
         for (size_t t = first; t < m; ++t) {
-            if (!Line(t + 1) || HasLeaderRun(*Line(t + 1))) return t;
+            if (!Line(t + 1) || HasLeaderRun(*Line(t + 1)) || EndsInEntryNumber(*Line(t))) return t;
             CTextLine& next = *Line(t + 1);
             CTextWord* prevLast = LastWord(lines_[t]);
             CTextWord* nextFirst = FirstWord(&next);

@@ -2,6 +2,7 @@
 
 #include "layout/block_merging.h"
 #include "layout/column_sections.h"
+#include "layout/entry_numbers.h"
 #include "layout/font_sizes.h"
 #include "layout/line_merging.h"
 #include "layout/page_tree.h"
@@ -24,15 +25,21 @@ bool LayoutPageWithoutText(CTextPage& page, bool ocr) {
 // How the collected lines that overlap are merged first.
 enum class LineMerge { kNone, kTextBoxes, kInitialsJoined };
 
+// What text pages (not OCR pages, nor sheets, whose cells keep a far number apart) join.
+enum class EntryNumbers { kApart, kJoined };
+
 // The steps every pipeline shares up to the paragraph pass.
-void MergeAndBuildParagraphs(CTextPage& page, LineMerge merge, bool ocrTables) {
+void MergeAndBuildParagraphs(CTextPage& page, LineMerge merge, bool ocrTables,
+                             EntryNumbers numbers = EntryNumbers::kApart) {
     if (merge == LineMerge::kTextBoxes) MergeOverlappingLines(page);
     if (merge == LineMerge::kInitialsJoined) MergeOverlappingLinesJoiningInitials(page);
     InsertTablesIntoBlocks(page, ocrTables);
     MergeOverlappingBlocks(page);
     for (CTextBase* item : page.items) {
         CTextLine* block = AsLine(item);
-        if (block && !IsTable(block)) MergeBlockLines(*block, page.stop);
+        if (!block || IsTable(block)) continue;
+        MergeBlockLines(*block, page.stop);
+        if (numbers == EntryNumbers::kJoined) JoinEntryNumbers(*block);
     }
     BuildParagraphs(page);
 }
@@ -178,6 +185,14 @@ void SplitAllBlocks(CTextPage& page) {
     }
 }
 
+void LayoutPositionedPage(CTextPage& page, EntryNumbers numbers) {
+    if (LayoutPageWithoutText(page, false)) return;
+    MergeAndBuildParagraphs(page, LineMerge::kTextBoxes, false, numbers);
+    MergeBlocksByColumns(page);
+    SplitAllBlocks(page);
+    WrapTextBoxTables(page);
+}
+
 }  // namespace
 
 void SplitParagraphsAroundTables(CTextLine& block) {
@@ -186,24 +201,24 @@ void SplitParagraphsAroundTables(CTextLine& block) {
 
 void LayoutFlowPage(CTextPage& page) {
     if (LayoutPageWithoutText(page, false)) return;
-    MergeAndBuildParagraphs(page, LineMerge::kTextBoxes, false);
+    MergeAndBuildParagraphs(page, LineMerge::kTextBoxes, false, EntryNumbers::kJoined);
     BuildColumnSections(page);
     CleanFlowBlocks(page);
 }
 
 void LayoutPlainTextPage(CTextPage& page) {
     if (LayoutPageWithoutText(page, false)) return;
-    MergeAndBuildParagraphs(page, LineMerge::kInitialsJoined, false);
+    MergeAndBuildParagraphs(page, LineMerge::kInitialsJoined, false, EntryNumbers::kJoined);
     BuildColumnSections(page);
     CleanFlowBlocks(page);
 }
 
 void LayoutTextBoxPage(CTextPage& page) {
-    if (LayoutPageWithoutText(page, false)) return;
-    MergeAndBuildParagraphs(page, LineMerge::kTextBoxes, false);
-    MergeBlocksByColumns(page);
-    SplitAllBlocks(page);
-    WrapTextBoxTables(page);
+    LayoutPositionedPage(page, EntryNumbers::kApart);
+}
+
+void LayoutSlidePage(CTextPage& page) {
+    LayoutPositionedPage(page, EntryNumbers::kJoined);
 }
 
 void LayoutOcrTextBoxPage(CTextPage& page) {

@@ -14,8 +14,11 @@ void LayoutFlowPage(CTextPage& page);
 // Plain text: the flowing layout, a big initial read at the start of the line it begins.
 void LayoutPlainTextPage(CTextPage& page);
 
-// Positioned output (PowerPoint, Excel, CSV).
+// Positioned output (Excel, CSV).
 void LayoutTextBoxPage(CTextPage& page);
+
+// Slides: positioned output whose contents lines keep their far page numbers.
+void LayoutSlidePage(CTextPage& page);
 
 // Positioned output of OCR pages, with font-size levelling.
 void LayoutOcrTextBoxPage(CTextPage& page);

@@ -4,6 +4,7 @@
 #include <cwctype>
 #include <string>
 
+#include "layout/initial_word.h"
 #include "layout/line_merging.h"
 #include "layout/page_tree.h"
 #include "layout/rect_ops.h"
@@ -48,9 +49,7 @@ void SetFirstLineBox(const FirstParts& parts, const RectF& box) {
 // A big initial of one letter and the rest of its word read as one word: the letter touches
 // it, no blank between ("N" "orthwind"). An initial that is a word of its own keeps its blank.
 void GlueInitial(CTextWord& initial, CTextWord& next) {
-    if (Utf16Length(initial.text) != 1 || !std::iswalpha(static_cast<wint_t>(initial.text[0])))
-        return;
-    if (next.text.empty() || !std::iswlower(static_cast<wint_t>(next.text[0]))) return;
+    if (!InitialStartsWord(initial, next)) return;
     initial.x = next.x - initial.w;
     next.followsSpace = false;
 }

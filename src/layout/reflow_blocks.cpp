@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "layout/entry_numbers.h"
 #include "layout/flow_grouping.h"
 #include "layout/page_tree.h"
 #include "layout/rect_ops.h"
@@ -152,7 +153,8 @@ bool JoinsThreeLines(const CTextLine* l1, const CTextLine& l0, const CTextLine* 
         if (g2 < g1) pairFlag = false;
         return false;
     }
-    return !HasLeaderRun(l0) && !HasLeaderRun(*l1) && !HasLeaderRun(*l2);
+    return !HasLeaderRun(l0) && !HasLeaderRun(*l1) && !HasLeaderRun(*l2) &&
+           !EndsInEntryNumber(l0) && !EndsInEntryNumber(*l1);
 }
 
 bool ContinuesReflowParagraph(const CTextLine& cur, const CTextLine& prev, const CTextLine& next) {
@@ -163,7 +165,7 @@ bool ContinuesReflowParagraph(const CTextLine& cur, const CTextLine& prev, const
     const float g1 = std::fabs(cur.y - (prev.y + prev.h));
     const float g2 = std::fabs(next.y - (cur.y + cur.h));
     if (GapsDiffer(g1, g2)) return false;
-    return !HasLeaderRun(cur);
+    return !HasLeaderRun(cur) && !EndsInEntryNumber(cur);
 }
 
 bool JoinsTwoLines(const CTextLine& l0, const CTextLine& l1, float rightBoundary) {
@@ -173,7 +175,8 @@ bool JoinsTwoLines(const CTextLine& l0, const CTextLine& l1, float rightBoundary
     if (RightEdge(l1) > RightEdge(l0) + GapBeforeLastWord(a) + b.front()->w) return false;
     if (std::fabs(a.back()->font.size - b.front()->font.size) > 0.6f) return false;
     if (!SameLink(*a.back(), *b.front())) return false;
-    return RightEdge(l0) + 60 >= rightBoundary && !HasLeaderRun(l0) && !HasLeaderRun(l1);
+    return RightEdge(l0) + 60 >= rightBoundary && !HasLeaderRun(l0) && !HasLeaderRun(l1) &&
+           !EndsInEntryNumber(l0);
 }
 
 void BuildReflowBlocks(CTextPage& page) {

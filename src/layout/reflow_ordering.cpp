@@ -2,6 +2,7 @@
 
 #include "layout/block_merging.h"
 #include "layout/column_sections.h"
+#include "layout/entry_numbers.h"
 #include "layout/line_merging.h"
 #include "layout/page_tree.h"
 #include "layout/paragraphs.h"
@@ -57,6 +58,9 @@ void OrderBlocksForReflow(CTextPage& page) {
     }
     BuildReflowParagraphs(page);
     BuildColumnSections(page);
+    // Once the blocks are settled: a joined line must not draw a running head into the text.
+    for (CTextBase* item : page.items)
+        if (CTextLine* block = AsLine(item)) JoinEntryNumbers(*block);
     SortAndPrune(page);
 }
 

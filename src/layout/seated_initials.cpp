@@ -6,6 +6,7 @@
 #include <iterator>
 #include <vector>
 
+#include "layout/initial_word.h"
 #include "layout/page_tree.h"
 #include "layout/text_measure.h"
 #include "layout/text_units.h"
@@ -114,7 +115,7 @@ void Seat(CTextWord& letter, const Opening& opening, MeasureTextFn measure) {
     letter.raise = std::isnan(baseline) ? 0 : baseline - letter.baseline;
     // Its advance reaches the text beside it, as on the page.
     const float advance = std::max(letter.w, line.x - letter.x);
-    const bool glued = !next.text.empty() && std::iswlower(static_cast<wint_t>(next.text[0]));
+    const bool glued = InitialStartsWord(letter, next);
     if (glued) {
         letter.letterSpacing += advance - letter.w;
         letter.blankCount = 0;

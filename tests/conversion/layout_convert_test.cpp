@@ -102,12 +102,31 @@ size_t GroupCount(const CTextLine& para) {
     return count;
 }
 
+// The fixture's three paragraphs that open with an initial, and the plain one, each initial
+// left out: "O" glued to the lower-case rest of its word, "T" to a rest set in capitals, and "A"
+// a word of its own with a blank drawn after it.
 const std::wstring kDropCapText =
     L"nce upon a time a paragraph began with a big initial letter that reached down over three "
     L"lines of text, and the words beside it ran on and on so that the paragraph filled four or "
     L"five lines of the page before it came to its end at last, well below the foot of the big "
     L"letter, where the lines run the full width of the column again. A second paragraph "
-    L"follows in plain type without any initial.";
+    L"follows in plain type without any initial. "
+    L"HIS paragraph opens as papers of one society open theirs: the rest of its first word is "
+    L"set in capitals, and the big letter and those capitals are one word of the page, with "
+    L"nothing between them in its text, though they stand apart on the line and the words "
+    L"beside them run on over three lines. "
+    L"big letter may also be a word of its own, and then a blank parts it from the words that "
+    L"follow it, which run on beside it as the others do, down over the lines of text until the "
+    L"paragraph reaches its end below it.";
+const std::vector<std::wstring> kInitials = {L"O", L"T", L"A"};
+
+// The words in reading order with the initials taken out.
+std::vector<const CTextWord*> WithoutInitials(const std::vector<const CTextWord*>& words) {
+    std::vector<const CTextWord*> rest;
+    for (const CTextWord* word : words)
+        if (word->font.size < 40) rest.push_back(word);
+    return rest;
+}
 
 // The layout group at or below `item` whose first line opens with `word`, or null.
 const CTextLine* GroupOpenedBy(const nsPDFData::CTextBase* item, const CTextWord& word) {
@@ -132,20 +151,19 @@ TEST(LayoutConvert, DropCapitalBecomesATextBox) {
         LayoutFixture f("drop_capital", job);
         ASSERT_TRUE(f.ok());
         const CTextPage& page = f.page();
-        ASSERT_EQ(page.textBoxes.size(), 1u);
-        const std::vector<const CTextLine*> boxLines = LinesOf(page.textBoxes[0]->item);
-        ASSERT_EQ(boxLines.size(), 1u);
-        const CTextLine* box = boxLines.front();
-        ASSERT_EQ(box->children.size(), 1u);
-        const auto* initial = static_cast<const CTextWord*>(box->children.front());
-        EXPECT_EQ(initial->text, L"O");
-        EXPECT_GT(initial->font.size, 40);
-        EXPECT_EQ(page.textBoxes[0]->rotation, 0);
-
-        std::vector<const CTextWord*> words = ReadingOrderWords(page);
-        ASSERT_FALSE(words.empty());
-        words.pop_back();  // the initial, read last from its text box
-        EXPECT_EQ(Texts(words), SplitWords(kDropCapText));
+        ASSERT_EQ(page.textBoxes.size(), kInitials.size());
+        for (size_t k = 0; k < kInitials.size(); ++k) {
+            const std::vector<const CTextLine*> boxLines = LinesOf(page.textBoxes[k]->item);
+            ASSERT_EQ(boxLines.size(), 1u);
+            const CTextLine* box = boxLines.front();
+            ASSERT_EQ(box->children.size(), 1u);
+            const auto* initial = static_cast<const CTextWord*>(box->children.front());
+            EXPECT_EQ(initial->text, kInitials[k]);
+            EXPECT_GT(initial->font.size, 40);
+            EXPECT_EQ(page.textBoxes[k]->rotation, 0);
+        }
+        // The initials are read last, from their text boxes.
+        EXPECT_EQ(Texts(WithoutInitials(ReadingOrderWords(page))), SplitWords(kDropCapText));
     }
 }
 
@@ -162,12 +180,20 @@ TEST(LayoutConvert, DropCapitalOpensItsParagraphInFlowingText) {
         ASSERT_GT(words.size(), 2u);
         const CTextWord& initial = *words[0];
         EXPECT_EQ(initial.text, L"O");
-        EXPECT_GT(initial.font.size, 40);
-        EXPECT_EQ(initial.blankCount, 0);
-        EXPECT_FALSE(words[1]->followsSpace);
         // Its baseline is two of the paragraph's 13.8-point lines below the first line's.
         EXPECT_NEAR(initial.raise, -27.6, 1.5);
-        EXPECT_EQ(Texts({words.begin() + 1, words.end()}), SplitWords(kDropCapText));
+        // Each initial opens its paragraph's first line, before the rest of its word; only the
+        // one that is a word of its own keeps a blank after it.
+        std::vector<std::wstring> seated;
+        for (size_t k = 0; k + 1 < words.size(); ++k) {
+            if (words[k]->font.size < 40) continue;
+            seated.push_back(words[k]->text);
+            const bool ownWord = words[k]->text == L"A";
+            EXPECT_EQ(words[k]->blankCount, ownWord ? 1 : 0) << words[k + 1]->text.size();
+            EXPECT_EQ(words[k + 1]->followsSpace, ownWord) << words[k + 1]->text.size();
+        }
+        EXPECT_EQ(seated, kInitials);
+        EXPECT_EQ(Texts(WithoutInitials(words)), SplitWords(kDropCapText));
         // The first line starts where the letter stands, the others beside it.
         const CTextLine* group = nullptr;
         for (const auto* item : page.items)

@@ -11,8 +11,9 @@ if(TARGET pgconvert AND EXISTS /usr/bin/python3)
       "run_pieces|words4/run_pieces.pdf|--formats txt,epub,docx,rtf,pptx"
       "cell_edge|words4/cell_edge.pdf|--formats txt,epub,docx,rtf,pptx"
       "ogoneks|words4/ogoneks.pdf|--formats txt,epub,docx,rtf,pptx"
-      # A drop capital reads as the first letter of its word ("Once"); slides still set it in a
-      # box of its own.
+      # A drop capital reads as the first letter of its word ("Once", "THIS" with a rest in
+      # capitals), or as a word of its own where the page drew a blank after it ("A big");
+      # slides still set it in a box of its own.
       "drop_capital|layout/drop_capital.pdf|--formats txt,epub,docx,rtf")
   # A paragraph of accents drawn as glyphs of their own, its lines justified with a wide blank
   # and broken at hyphens, stays one paragraph with each line's words in their order.

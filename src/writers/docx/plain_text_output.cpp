@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "layout/entry_numbers.h"
 #include "layout/reflow_blocks.h"
 #include "model/blank_gap.h"
 #include "util/file_cuts.h"
@@ -49,44 +50,6 @@ void AppendLineText(const CTextLine& line, std::wstring& out, int32_t rotation =
     }
 }
 
-bool IsPageNumber(const std::wstring& text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
-}
-
-// A page number set well apart from its entry ("Conventions syntaxiques   3"): farther than
-// the widest word space a justified line stretches to.
-constexpr float kEntryGapEm = 1.5f;
-constexpr size_t kMostPageNumberDigits = 4;
-
-bool SetFarApart(const CTextWord& entry, const CTextWord& number) {
-    const float size = std::max(entry.font.size, number.font.size);
-    return number.text.size() <= kMostPageNumberDigits && size > 0 &&
-           number.x - (entry.x + entry.w) >= kEntryGapEm * size;
-}
-
-// A mark set alone before an entry's page number in place of leaders ("Arguments · 11").
-bool IsLeaderMark(const std::wstring& text) {
-    return text == L"\u00B7" || text == L"\u2026";
-}
-
-// A line of contents or of a list: a number after dotted leaders ("Install paths . . . 15"),
-// after a lone middle dot ("Arguments · 11") or well apart from its entry, ends it. It ends its
-// line in the text too, not only in the page.
-bool EndsInLeaderNumber(const CTextLine& line) {
-    const CTextWord* last = nullptr;
-    const CTextWord* beforeLast = nullptr;
-    for (const CTextBase* child : line.children) {
-        if (const auto* word = AsWord(child)) {
-            beforeLast = last;
-            last = word;
-        }
-    }
-    if (!last || !IsPageNumber(last->text)) return false;
-    if (beforeLast && IsLeaderMark(beforeLast->text)) return true;
-    return nsPDFData::HasLeaderRun(line) || (beforeLast && SetFarApart(*beforeLast, *last));
-}
-
 // Appends the lines of a paragraph, a blank between two unless a word broken at the line's end
 // runs on, or a line break after a line that ends in a number after leaders; `hyphens` receives
 // the places in `out` of the joining hyphens that may go (between two letters). The page's text
@@ -116,7 +79,7 @@ void AppendMemberText(const CTextLine& member, std::wstring& out,
             if (!whole.empty()) hyphens.push_back({lineStart - 1, 1, std::move(whole)});
         }
         first = false;
-        entryEnded = EndsInLeaderNumber(*line);
+        entryEnded = nsPDFData::EndsInEntryNumber(*line);
     }
 }
 

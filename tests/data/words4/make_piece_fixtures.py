@@ -22,8 +22,11 @@ must stand nowhere in its words written blank separated between two blanks.
   line), read by check_paragraph_phrases.py.
 - contents_lines.pdf: a contents page of eight entries, each a number, a title (some with
   accents drawn as glyphs of their own), dotted leaders of one-dot text objects and a page
-  number set right at the margin; "lines" lists phrases that stand in one paragraph in order,
-  "apart" pairs that no paragraph holds both of.
+  number set right at the margin; a chapter's entry whose number stands alone at the margin;
+  entries whose leaders stop short of a box holding a one-digit number, so that the numbers
+  stand in a column of their own; an entry of two lines; entries whose number follows a lone
+  middle dot right after the title. "lines" lists phrases that stand in one paragraph in
+  order, "apart" pairs that no paragraph holds both of.
 
 Run from anywhere with /usr/bin/python3 (python3-fitz for the fonts' widths); writes the
 files next to itself, or into the folder given as its one argument.
@@ -43,7 +46,8 @@ ACUTE = 0xB4
 OGONEK = 0x82
 DOUBLE_ACUTE = 0x83
 ENCODING = (b"<< /BaseEncoding /WinAnsiEncoding /Differences [130 /ogonek /hungarumlaut] >>")
-TO_UNICODE = {ACUTE: 0x00B4, OGONEK: 0x02DB, DOUBLE_ACUTE: 0x02DD}
+MIDDLE_DOT = 0xB7
+TO_UNICODE = {ACUTE: 0x00B4, OGONEK: 0x02DB, DOUBLE_ACUTE: 0x02DD, MIDDLE_DOT: 0x00B7}
 GRAVE = 0x60
 ACCENT_CHARS = {ACUTE: "\u00b4", GRAVE: "`", OGONEK: "\u02db", DOUBLE_ACUTE: "\u02dd"}
 
@@ -215,13 +219,64 @@ CONTENTS = [("1.1", "Configure Options", "13"), ("1.2", "Caract`eres sp\u00b4eci
             ("1.3", "Install paths", "15"), ("1.4", "Param`etres", "16"),
             ("1.5", "Search paths", "18"), ("1.6", "Grands op\u00b4erateurs", "202"),
             ("1.7", "Building on Linux", "210"), ("1.8", "Ponctuation", "214")]
+
+
+def entry_text(x, y, title, size):
+    pieces, title_width = accent_words(title, size)
+    return f"BT /F1 {size} Tf {x} {y} Td [{' '.join(pieces)}] TJ ET", x + title_width
+
+
+def boxed_entry(y, title, page, size=10, x=87):
+    """An entry whose leaders stop short of a box of 1.55 em that holds its number set right
+    at x 523, as TeX sets them: a one-digit number stands some 10 points past the last dot."""
+    text, end = entry_text(x, y, title, size)
+    lines = [text]
+    dot = end + 6
+    dot += (5 - dot % 5) % 5
+    while dot + points(".", size) < 523 - 1.55 * size - 3:
+        lines.append(f"BT /F1 {size} Tf {dot:.1f} {y} Td (.) Tj ET")
+        dot += 5
+    lines.append(f"BT /F1 {size} Tf {523 - points(page, size):.2f} {y} Td ({page}) Tj ET")
+    return lines
+
+
+def far_entry(y, title, page, size, right=523, x=72):
+    """An entry without leaders: its number set at `right`, far from the title."""
+    text, _ = entry_text(x, y, title, size)
+    return [text, f"BT /F1 {size} Tf {right - points(page, size):.2f} {y} Td ({page}) Tj ET"]
+
+
+def dotted_entry(y, title, page, size=9, x=90):
+    """An entry whose number follows a lone middle dot right after its title."""
+    text, end = entry_text(x, y, title, size)
+    return [text, f"BT /F1 {size} Tf {end + 3:.2f} {y} Td (\\267 {page}) Tj ET"]
+
+
 CONTENTS_LINES = [line for k, entry in enumerate(CONTENTS)
                   for line in contents_line(760 - 12 * k, *entry)]
+# A chapter's entry, its number alone at the margin; entries whose one-digit numbers stand in a
+# column of their own past the leaders; an entry of two lines; entries set with a middle dot.
+CONTENTS_LINES += far_entry(650, "3 Using the compiler", "7", 12)
+CONTENTS_LINES += boxed_entry(634, "3.1 Standard options", "7")
+CONTENTS_LINES += boxed_entry(622, "3.2 Param`etres g\u00b4en\u00b4eraux", "8")
+CONTENTS_LINES += boxed_entry(610, "3.3 Memory models", "9")
+CONTENTS_LINES += [entry_text(87, 598, "3.4 Building the compiler on systems that lack a native", 10)[0]]
+CONTENTS_LINES += boxed_entry(586, "toolchain", "9", x=103)
+CONTENTS_LINES += far_entry(560, "4 Concepts", "45", 12, right=300)
+CONTENTS_LINES += dotted_entry(546, "Lettres et ligatures pour alphabets Europ\u00b4eens", "103")
+CONTENTS_LINES += dotted_entry(535, "Symboles sp\u00b4eciaux", "104")
+CONTENTS_LINES += dotted_entry(524, "Accents", "106")
 CONTENTS_TRUTH = {
     "lines": [["1.1 Configure Options", ". . .", "13"], ["1.2 Caractères spéciaux", ". . .", "15"],
-              ["1.6 Grands opérateurs", ". . .", "202"], ["1.8 Ponctuation", ". . .", "214"]],
+              ["1.6 Grands opérateurs", ". . .", "202"], ["1.8 Ponctuation", ". . .", "214"],
+              ["3 Using the compiler", "7"], ["3.1 Standard options", ". . .", "7"],
+              ["3.2 Paramètres généraux", ". . .", "8"], ["3.3 Memory models", ". . .", "9"],
+              ["toolchain", ". . .", "9"], ["Concepts", "45"],
+              ["alphabets Européens", "· 103"], ["Symboles spéciaux", "· 104"]],
     "apart": [["Configure Options", "Caractères spéciaux"], ["Install paths", "Paramètres"],
-              ["Grands opérateurs", "Building on Linux"]],
+              ["Grands opérateurs", "Building on Linux"], ["Using the compiler", "Standard options"],
+              ["Memory models", "Building the compiler"], ["toolchain", "Concepts"],
+              ["alphabets Européens", "Symboles spéciaux"], ["Symboles spéciaux", "Accents"]],
 }
 
 

@@ -1,0 +1,14 @@
+#pragma once
+
+// Whether a big initial (a drop capital) and the text set beside it are one word of the page.
+
+#include "model/text_items.h"
+
+namespace nsPDFData {
+
+// The initial is the first letter of `rest`'s word: the rest opens with a letter and the page
+// put no blank before it ("O" "nce", and "T" "HIS" in capitals as some journals set it). A blank
+// drawn before the rest makes the initial a word of its own ("A" " big").
+bool InitialStartsWord(const CTextWord& initial, const CTextWord& rest);
+
+}  // namespace nsPDFData
