@@ -105,6 +105,22 @@ bool Inside(const CTextWord& word, const CTextWord& base) {
     return word.x + word.w - base.x > kMostLeadingOverlap * word.w;
 }
 
+// A script stands at most this part of its own size off its base's baseline: text beside a
+// drop capital stands a line of its own size or more above the capital's.
+constexpr float kMostOwnOffset = 0.9f;
+
+// A word on the line's text baseline that is a script of a larger word it touches, off that
+// baseline: an exponent longer than its base ("γ" with "(k−1)" over it) holds more of the line's
+// text and gave the line its baseline, but the base's is the line's.
+void RaiseOverLargerBase(const std::vector<CTextWord*>& row, size_t at, const LineBaseline& text) {
+    CTextWord& word = *row[at];
+    const CTextWord* base = BaseOf(row, at);
+    if (!base || OnBaseline(*base, text) || !(base->font.size > kSameSize * text.size)) return;
+    const float own = ScriptRaise(word.font.size, word.baseline, base->font.size, base->baseline);
+    if (own != 0 && std::fabs(own) <= kMostOwnOffset * word.font.size)
+        word.raise = base->raise + own;
+}
+
 }  // namespace
 
 float ScriptRaise(float size, float baseline, float lineSize, float lineBaseline) {
@@ -119,6 +135,14 @@ float ScriptRaise(float size, float baseline, float lineSize, float lineBaseline
 
 bool IsScriptOf(const CTextWord& word, const CTextWord& base) {
     return ScriptRaise(word.font.size, word.baseline, base.font.size, base.baseline) != 0;
+}
+
+bool StandsUnderAsLine(const CTextWord& a, const CTextWord& b) {
+    if (!Knows(a) || !Knows(b)) return false;
+    const CTextWord& small = a.font.size < b.font.size ? a : b;
+    const CTextWord& large = &small == &a ? b : a;
+    if (!(small.font.size <= kLargestScript * large.font.size)) return false;
+    return small.baseline - large.baseline > kMostLowering * large.font.size;
 }
 
 LineBaseline TextBaselineOf(const CTextLine& line) {
@@ -153,7 +177,10 @@ void MarkLineScripts(CTextLine& line) {
                      [&](size_t a, size_t b) { return row[a]->font.size > row[b]->font.size; });
     for (const size_t at : bySize) {
         CTextWord& word = *row[at];
-        if (OnBaseline(word, text)) continue;
+        if (OnBaseline(word, text)) {
+            RaiseOverLargerBase(row, at, text);
+            continue;
+        }
         const CTextWord* base = BaseOf(row, at);
         const float own =
             base ? ScriptRaise(word.font.size, word.baseline, base->font.size, base->baseline) : 0;
