@@ -105,19 +105,18 @@ bool Inside(const CTextWord& word, const CTextWord& base) {
     return word.x + word.w - base.x > kMostLeadingOverlap * word.w;
 }
 
-// A script stands at most this part of its own size off its base's baseline: text beside a
-// drop capital stands a line of its own size or more above the capital's.
-constexpr float kMostOwnOffset = 0.9f;
+// An exponent stands between these parts of its own size above its base's baseline: text beside
+// a larger glyph set lower (a key-cap icon) stands less above it, text beside a drop capital a
+// line of its own size or more.
+constexpr float kLeastOwnRaise = 0.4f;
+constexpr float kMostOwnRaise = 0.9f;
 
-// A word on the line's text baseline that is a script of a larger word it touches, off that
-// baseline: an exponent longer than its base ("γ" with "(k−1)" over it) holds more of the line's
-// text and gave the line its baseline, but the base's is the line's.
 void RaiseOverLargerBase(const std::vector<CTextWord*>& row, size_t at, const LineBaseline& text) {
     CTextWord& word = *row[at];
     const CTextWord* base = BaseOf(row, at);
     if (!base || OnBaseline(*base, text) || !(base->font.size > kSameSize * text.size)) return;
     const float own = ScriptRaise(word.font.size, word.baseline, base->font.size, base->baseline);
-    if (own != 0 && std::fabs(own) <= kMostOwnOffset * word.font.size)
+    if (own >= kLeastOwnRaise * word.font.size && own <= kMostOwnRaise * word.font.size)
         word.raise = base->raise + own;
 }
 
