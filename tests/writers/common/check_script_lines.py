@@ -30,16 +30,16 @@ NEAR = 20.0
 
 
 def _names(text, word):
-    """The spec's text names the word: the same, or its start where the text ends in "*"."""
+    """The text names the word: the same, or its start where the text ends in "*"."""
     return word.startswith(text[:-1]) if text.endswith("*") else word == text
 
 
-def _centre(page, spec, near_y=None):
-    """The vertical centre of the word the spec names on the page, or None; `near_y`, where
-    the spec gives no height, picks among occurrences at one place across."""
-    if "@" not in spec:
-        return _unique_words(page).get(spec)
-    text, *place = spec.split("@")
+def _centre(page, named, near_y=None):
+    """The vertical centre of the word `named` on the page, or None; `near_y`, where the name
+    gives no height, picks among occurrences at one place across."""
+    if "@" not in named:
+        return _unique_words(page).get(named)
+    text, *place = named.split("@")
     across = float(place[0])
     down = float(place[1]) if len(place) > 1 else near_y
     found = [(abs((y0 + y1) / 2 - down) if down is not None else 0, abs(x0 - across),
@@ -67,11 +67,11 @@ def main():
             rendered = fitz.open(pdf)
             for page, word, neighbour in pairs:
                 places = {}
-                for spec in (word, neighbour):
-                    want = _centre(source[page], spec)
-                    got = (_centre(rendered[page], spec, want)
+                for named in (word, neighbour):
+                    want = _centre(source[page], named)
+                    got = (_centre(rendered[page], named, want)
                            if page < rendered.page_count and want is not None else None)
-                    places[spec] = (want, got)
+                    places[named] = (want, got)
                 missing = [w for w, (want, got) in places.items() if want is None or got is None]
                 if missing:
                     problems.append(f"{fmt} p. {page + 1}: {', '.join(missing)} not found once")
