@@ -110,13 +110,17 @@ bool Inside(const CTextWord& word, const CTextWord& base) {
 // line of its own size or more.
 constexpr float kLeastOwnRaise = 0.4f;
 constexpr float kMostOwnRaise = 0.9f;
+// and at least this part of its base's size: a big operator set lower than the text after it
+// stands less below it.
+constexpr float kLeastBaseRaise = 0.35f;
 
 void RaiseOverLargerBase(const std::vector<CTextWord*>& row, size_t at, const LineBaseline& text) {
     CTextWord& word = *row[at];
     const CTextWord* base = BaseOf(row, at);
     if (!base || OnBaseline(*base, text) || !(base->font.size > kSameSize * text.size)) return;
     const float own = ScriptRaise(word.font.size, word.baseline, base->font.size, base->baseline);
-    if (own >= kLeastOwnRaise * word.font.size && own <= kMostOwnRaise * word.font.size)
+    if (own >= kLeastOwnRaise * word.font.size && own <= kMostOwnRaise * word.font.size &&
+        own >= kLeastBaseRaise * base->font.size)
         word.raise = base->raise + own;
 }
 
