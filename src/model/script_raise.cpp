@@ -129,6 +129,25 @@ bool Inside(const CTextWord& word, const CTextWord& base) {
     return word.x + word.w - base.x > kMostLeadingOverlap * word.w;
 }
 
+// An exponent stands between these parts of its own size above its base's baseline: text beside
+// a larger glyph set lower (a key-cap icon) stands less above it, text beside a drop capital a
+// line of its own size or more.
+constexpr float kLeastOwnRaise = 0.4f;
+constexpr float kMostOwnRaise = 0.9f;
+// and at least this part of its base's size: a big operator set lower than the text after it
+// stands less below it.
+constexpr float kLeastBaseRaise = 0.35f;
+
+void RaiseOverLargerBase(const std::vector<CTextWord*>& row, size_t at, const LineBaseline& text) {
+    CTextWord& word = *row[at];
+    const CTextWord* base = BaseOf(row, at);
+    if (!base || OnBaseline(*base, text) || !(base->font.size > kSameSize * text.size)) return;
+    const float own = ScriptRaise(word.font.size, word.baseline, base->font.size, base->baseline);
+    if (own >= kLeastOwnRaise * word.font.size && own <= kMostOwnRaise * word.font.size &&
+        own >= kLeastBaseRaise * base->font.size)
+        word.raise = base->raise + own;
+}
+
 }  // namespace
 
 float ScriptRaise(float size, float baseline, float lineSize, float lineBaseline) {
@@ -143,6 +162,14 @@ float ScriptRaise(float size, float baseline, float lineSize, float lineBaseline
 
 bool IsScriptOf(const CTextWord& word, const CTextWord& base) {
     return ScriptRaise(word.font.size, word.baseline, base.font.size, base.baseline) != 0;
+}
+
+bool StandsUnderAsLine(const CTextWord& a, const CTextWord& b) {
+    if (!Knows(a) || !Knows(b)) return false;
+    const CTextWord& small = a.font.size < b.font.size ? a : b;
+    const CTextWord& large = &small == &a ? b : a;
+    if (!(small.font.size <= kLargestScript * large.font.size)) return false;
+    return small.baseline - large.baseline > kMostLowering * large.font.size;
 }
 
 LineBaseline TextBaselineOf(const CTextLine& line) {
@@ -177,7 +204,11 @@ void MarkLineScripts(CTextLine& line) {
                      [&](size_t a, size_t b) { return row[a]->font.size > row[b]->font.size; });
     for (const size_t at : bySize) {
         CTextWord& word = *row[at];
-        if (OnBaseline(word, text) || PartOfText(word, row, text)) continue;
+        if (OnBaseline(word, text)) {
+            RaiseOverLargerBase(row, at, text);
+            continue;
+        }
+        if (PartOfText(word, row, text)) continue;
         const CTextWord* base = BaseOf(row, at);
         const float own =
             base ? ScriptRaise(word.font.size, word.baseline, base->font.size, base->baseline) : 0;

@@ -17,6 +17,11 @@ float ScriptRaise(float size, float baseline, float lineSize, float lineBaseline
 // `word` stands as a script of `base` (see ScriptRaise), the word beside it.
 bool IsScriptOf(const CTextWord& word, const CTextWord& base);
 
+// The smaller of the two words stands under the larger one's baseline further than a script
+// is lowered, in a smaller size: a limit set under a display operator, or a line of smaller
+// text below, which a line's next word does not continue.
+bool StandsUnderAsLine(const CTextWord& a, const CTextWord& b);
+
 // The baseline a line's text stands on and the size of that text: of the baselines its words
 // share, the one holding the largest text among those that hold a fair part of the line's
 // text. A lone larger glyph (an icon, a big operator, a drop capital) or the parts of a

@@ -237,4 +237,46 @@ TEST(ScriptRaise, AJoinedLineRaisesTheFlatIndexUnderItsBase) {
         EXPECT_NEAR(AsWord(child)->raise, raises[k++], 1e-3) << k;
 }
 
+// An exponent holding more of its line's text than its base gave the line its baseline: it is
+// raised from the larger word it touches. Text beside a drop capital, a line of its own size
+// above the capital's baseline, and words touching no larger word stay flat.
+TEST(ScriptRaise, AnExponentLongerThanItsBaseIsRaisedFromIt) {
+    CTextLine power(kKindLine);
+    power.children = {
+        PlacedWord(L"\u03b3", 0, 6, 12, 594.7f, 0), PlacedWord(L"(k", 6.5f, 8, 8, 588.6f, 1),
+        PlacedWord(L"\u2212", 14.6f, 6, 8, 588.6f, 2), PlacedWord(L"1)", 21.2f, 7, 8, 588.6f, 3)};
+    MarkLineScripts(power);
+    const float raises[] = {0, 6.1f, 6.1f, 6.1f};
+    int k = 0;
+    for (const CTextBase* child : power.children)
+        EXPECT_NEAR(AsWord(child)->raise, raises[k++], 1e-3) << k;
+
+    CTextLine initial(kKindLine);
+    initial.children = {PlacedWord(L"T", 0, 14, 20, 112, 0), PlacedWord(L"he", 15, 8, 9, 100, 1),
+                        PlacedWord(L"story", 26, 20, 9, 100, 2)};
+    MarkLineScripts(initial);
+    for (const CTextBase* child : initial.children) EXPECT_EQ(AsWord(child)->raise, 0);
+}
+
+// A smaller word further under a larger one's baseline than a script is lowered stands on a
+// line of its own, whichever of the two comes first; a subscript, a word above and a word of
+// the same size do not.
+TEST(ScriptRaise, ASmallerWordFarUnderALargerOneStandsOnALineOfItsOwn) {
+    const struct {
+        const char* what;
+        float size;
+        float baseline;
+        bool under;
+    } cases[] = {{"limit under an operator", 8, 431.1f, true},
+                 {"subscript", 8, 426.3f, false},
+                 {"exponent", 8, 417.4f, false},
+                 {"next line of its size", 10.9f, 436.5f, false}};
+    for (const auto& c : cases) {
+        std::unique_ptr<CTextWord> large(PlacedWord(L"f", 0, 5, 10.9f, 423.5f));
+        std::unique_ptr<CTextWord> small(PlacedWord(L"x", 5, 5, c.size, c.baseline));
+        EXPECT_EQ(StandsUnderAsLine(*small, *large), c.under) << c.what;
+        EXPECT_EQ(StandsUnderAsLine(*large, *small), c.under) << c.what;
+    }
+}
+
 }  // namespace

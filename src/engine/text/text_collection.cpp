@@ -586,7 +586,7 @@ bool ContinuesLine(const CTextWord& word, const CTextWord& previous, MeasureText
     const nsPDFData::FontAttr& font =
         script && word.font.size > previous.font.size ? word.font : previous.font;
     const float gap = word.x - (previous.x + previous.w);
-    if (gap > font.size) return false;
+    if (gap > font.size || nsPDFData::StandsUnderAsLine(word, previous)) return false;
     if (!script && (previous.h > 1.8f * word.h || word.h > 1.8f * previous.h)) return false;
     if (!measureText) return false;
     float width = 0;

@@ -7,6 +7,7 @@
 
 #include "util/saturating_cast.h"
 #include "writers/pptx/drawing_table.h"
+#include "writers/pptx/row_baseline.h"
 #include "writers/pptx/text_paragraphs.h"
 #include "writers/pptx/text_pieces.h"
 
@@ -21,6 +22,8 @@ constexpr float kSpacerSize = 10.0f;
 // Spacers only stand for gaps on the page; the cap keeps a line far off the page from making
 // millions of them.
 constexpr int32_t kMaxSpacers = 10000;
+// The least share of its height a line under a line set lower for its baseline is spaced by.
+constexpr float kLeastShareUnderLowered = 0.1f;
 
 // Lines side by side on the page: the later one starts right of the earlier one's end, on the
 // same row. Paragraphs only stack, so the later one cannot be a paragraph of its own.
@@ -69,23 +72,49 @@ private:
             bottom = std::max(bottom, line->y + line->h);
         }
         const float gap = top - previousBottom_;
-        float spacing = 0;
+        float paragraphTop = previousBottom_;
         if (gap >= 0) {
             const int32_t n = std::min(TruncateToInt32(gap) / 10, kMaxSpacers);
             if (n > 0) text_.Add(WriteSpacerParagraphs(slide_, kSpacerSize, n));
-            spacing = gap - 10.0f * static_cast<float>(n) + (bottom - top);
-        } else {
-            spacing = bottom - previousBottom_;
+            paragraphTop += 10.0f * static_cast<float>(n);
         }
-        text_.Add(WriteRowParagraph(slide_, row_, left_, spacing, inCell_));
+        // A line under one set lower to stand on its baseline (a script stacked under it, as a
+        // line of its own) keeps its place however little room that leaves it: the reader
+        // shows it.
+        const float leastShare = lowered_ ? kLeastShareUnderLowered : 0.5f;
+        // A cell's height is the table's: its lines keep their boxes.
+        const float boxBottom = bottom;
+        if (!inCell_) bottom = BottomOnBaseline(bottom, paragraphTop, bottom - top);
+        lowered_ = bottom > boxBottom;
+        text_.Add(
+            WriteRowParagraph(slide_, row_, left_, bottom - paragraphTop, inCell_, leastShare));
         previousBottom_ = bottom;
         row_.clear();
+    }
+
+    // The bottom that sets the row's baseline where the page has it: the reader sets it the
+    // depth of the row's lowest run above the bottom, and a line squeezed by a script reaching
+    // into it, or a line holding a script counted deeper, would stand some points off. The
+    // box's bottom where it is within a point, or where the page or the reader gives no
+    // baseline or the line would come out lower than half its box.
+    float BottomOnBaseline(float bottom, float paragraphTop, float height) const {
+        std::vector<const nsPDFData::CTextWord*> words;
+        for (const CTextLine* line : row_)
+            for (const nsPDFData::CTextBase* child : line->children)
+                if (const auto* word = AsWord(child)) words.push_back(word);
+        const float baseline = RowPageBaseline(words);
+        const float depth = RowReaderDepth(slide_, words);
+        if (!std::isfinite(baseline) || !std::isfinite(depth)) return bottom;
+        const float wanted = baseline + depth;
+        if (std::fabs(wanted - bottom) <= 1 || wanted - paragraphTop < 0.5f * height) return bottom;
+        return wanted;
     }
 
     SlideContext& slide_;
     float previousBottom_;
     float left_;
     bool inCell_;
+    bool lowered_ = false;
     std::vector<const CTextLine*> row_;
     CTextPieces text_;
 };

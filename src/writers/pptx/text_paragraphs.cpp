@@ -9,6 +9,7 @@
 #include "util/saturating_cast.h"
 #include "util/xml_escape.h"
 #include "writers/pptx/pptx_lengths.h"
+#include "writers/pptx/run_size.h"
 
 namespace {
 
@@ -79,15 +80,6 @@ void AppendHighlight(std::wstring& out, const CTextWord& word) {
     XmlOut{out}(8)(L"<a:highlight>")(9)(L"<a:srgbClr val=\"")(
         RgbToHex(TruncateToInt32(word.highlightRed), TruncateToInt32(word.highlightGreen),
                  TruncateToInt32(word.highlightBlue)))(L"\"/>")(8)(L"</a:highlight>");
-}
-
-// Presentation readers set a raised or lowered run smaller than its size (LibreOffice at 58 %
-// of it): a script's size is written that much larger, so that its letters come out at the
-// page's size.
-constexpr double kScriptShare = 0.58;
-
-double RunSize(const CTextWord& word, bool script) {
-    return static_cast<double>(word.font.size) / (script ? kScriptShare : 1.0);
 }
 
 // A raised (+) or lowered (-) script's baseline, in thousandths of a percent of the size written.
@@ -289,7 +281,7 @@ std::wstring WriteLineParagraph(SlideContext& slide, const CTextLine& line, floa
 }
 
 std::wstring WriteRowParagraph(SlideContext& slide, const std::vector<const CTextLine*>& row,
-                               float left, float spacing, bool condense) {
+                               float left, float spacing, bool condense, float leastShare) {
     std::vector<const CTextWord*> words;
     float top = row.front()->y;
     float bottom = top;
@@ -299,10 +291,10 @@ std::wstring WriteRowParagraph(SlideContext& slide, const std::vector<const CTex
         top = std::min(top, line->y);
         bottom = std::max(bottom, line->y + line->h);
     }
-    // An exact spacing below the text's height hides the text in a reader: such a line is
-    // given its own height.
+    // An exact spacing of nothing hides the text in a reader: a line spaced below the share of
+    // its height is given its own height.
     const float height = bottom - top;
-    if (spacing < 0.5f * height || spacing <= 0) spacing = height > 0 ? height : 2;
+    if (spacing < leastShare * height || spacing <= 0) spacing = height > 0 ? height : 2;
     const std::vector<int32_t> blanks = FittedBlanks(slide, words);
     const int32_t letterSpacing =
         condense ? TruncateToInt32(slide.scale * CondensingSpacing(slide, words, blanks)) : 0;

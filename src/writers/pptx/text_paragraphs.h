@@ -19,10 +19,11 @@ std::wstring WriteLineParagraph(SlideContext& slide, const nsPDFData::CTextLine&
 // Lines side by side on one row of the page (a list's bullet and its text) as one paragraph,
 // the gaps between them as blanks; otherwise as WriteLineParagraph. `row` is not empty. With
 // `condense` (a table cell's text, which a reader wraps in its room) a row whose letters the
-// reader sets wider than the page's line has its letters drawn closer to fit it.
+// reader sets wider than the page's line has its letters drawn closer to fit it. A spacing
+// below `leastShare` of the row's height becomes that height.
 std::wstring WriteRowParagraph(SlideContext& slide,
                                const std::vector<const nsPDFData::CTextLine*>& row, float left,
-                               float spacing, bool condense = false);
+                               float spacing, bool condense = false, float leastShare = 0.5f);
 
 // One line of a turned text box: blanks follow the reading direction of `angle`.
 std::wstring WriteRotatedLineParagraph(SlideContext& slide, const nsPDFData::CTextLine& line,

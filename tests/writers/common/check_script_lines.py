@@ -1,10 +1,13 @@
 #!/usr/bin/python3
-"""Converts a PDF to RTF and DOCX with pgconvert, lays them out with LibreOffice and checks that a
-line holding raised or stacked scripts stands where the page has it against a line of text
-beside or above it: each pair names a word of the scripted line and a word of the plain line
-(both once on their page), and their vertical offsets from the page's places may differ by at
-most --most points. A line set higher by the reach of its script, or lower by its stacked
-script's height, moves its word away from its neighbour's.
+"""Converts a PDF to RTF, DOCX and PPTX with pgconvert, lays them out with LibreOffice and checks
+that a line holding raised or stacked scripts stands where the page has it against a line of
+text beside or above it: each pair names a word of the scripted line and a word of the plain
+line (both once on their page), and their vertical offsets from the page's places may differ by
+at most --most points. A line set higher by the reach of its script, or lower by its stacked
+script's height, moves its word away from its neighbour's. A word the page holds more than once
+is named with its place, WORD@X@Y: on the page, the occurrence starting within 20 points of X
+across whose centre is nearest Y; on the rendering, the one nearest the page's. WORD ending in
+"*" names the words it starts (a reader may part a formula's symbols otherwise).
 
 Usage: check_script_lines.py PGCONVERT SOURCE.pdf --pair PAGE:WORD:NEIGHBOUR... [--most POINTS]
        [--report]
@@ -21,7 +24,29 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from rendered_conversion import converted_in_formats, exit_code, render_all  # noqa: E402
 from word_offsets import _unique_words  # noqa: E402
 
-FORMATS = ("rtf", "docx")
+FORMATS = ("rtf", "docx", "pptx")
+# How far across (points) a word named by its place may start from it.
+NEAR = 20.0
+
+
+def _names(text, word):
+    """The text names the word: the same, or its start where the text ends in "*"."""
+    return word.startswith(text[:-1]) if text.endswith("*") else word == text
+
+
+def _centre(page, named, near_y=None):
+    """The vertical centre of the word `named` on the page, or None; `near_y`, where the name
+    gives no height, picks among occurrences at one place across."""
+    if "@" not in named:
+        return _unique_words(page).get(named)
+    text, *place = named.split("@")
+    across = float(place[0])
+    down = float(place[1]) if len(place) > 1 else near_y
+    found = [(abs((y0 + y1) / 2 - down) if down is not None else 0, abs(x0 - across),
+              (y0 + y1) / 2)
+             for x0, y0, x1, y1, word, *_ in page.get_text("words")
+             if _names(text, word) and abs(x0 - across) <= NEAR]
+    return min(found)[2] if found else None
 
 
 def main():
@@ -41,13 +66,18 @@ def main():
         for fmt, pdf in zip(FORMATS, render_all([made[f] for f in FORMATS], folder)):
             rendered = fitz.open(pdf)
             for page, word, neighbour in pairs:
-                want = _unique_words(source[page])
-                got = _unique_words(rendered[page]) if page < rendered.page_count else {}
-                missing = [w for w in (word, neighbour) if w not in want or w not in got]
+                places = {}
+                for named in (word, neighbour):
+                    want = _centre(source[page], named)
+                    got = (_centre(rendered[page], named, want)
+                           if page < rendered.page_count and want is not None else None)
+                    places[named] = (want, got)
+                missing = [w for w, (want, got) in places.items() if want is None or got is None]
                 if missing:
                     problems.append(f"{fmt} p. {page + 1}: {', '.join(missing)} not found once")
                     continue
-                apart = (got[word] - want[word]) - (got[neighbour] - want[neighbour])
+                (want_word, got_word), (want_next, got_next) = places[word], places[neighbour]
+                apart = (got_word - want_word) - (got_next - want_next)
                 line = f"{fmt} p. {page + 1}: {word} {apart:+.1f} pt against {neighbour}"
                 if args.report:
                     print(line)

@@ -1,6 +1,7 @@
-# Real pages whose lines hold raised scripts and scripts stacked under them as lines of their own
-# (tests/data/visible4/copy_script_pages.sh): laid out by LibreOffice, the RTF's and the DOCX's
-# scripted line stands where the page has it against the line of text above or beside it, and
+# Real pages whose lines hold raised scripts and scripts stacked under them as lines of their own,
+# and display operators with their limits set under them (tests/data/visible4/
+# copy_script_pages.sh): laid out by LibreOffice, the RTF's, the DOCX's and the PPTX's scripted
+# line stands where the page has it against the line of text above or beside it, and
 # the pages keep the checks of the other visible4 pages.
 if(TARGET pgconvert)
   set(script_pages ${PROJECT_SOURCE_DIR}/tests/data/visible4/script_pages.pdf)
@@ -8,7 +9,8 @@ if(TARGET pgconvert)
       COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_script_lines.py
               $<TARGET_FILE:pgconvert> ${script_pages}
               --pair "1:automorphism:“cartesian”" --pair "1:automorphism:vertices"
-              --pair "3:(1+d2):(A1)" --pair "3:+:(A1)")
+              --pair "3:(1+d*@317@603:(A1)" --pair "3:+:(A1)"
+              --pair "4:f*@358@419:mínimo" --pair "4:f*@358@449:máximo")
   foreach(format docx rtf pptx)
     add_test(NAME visible4_script_pages_${format}
         COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_visible_drawings.py

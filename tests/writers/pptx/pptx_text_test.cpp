@@ -414,3 +414,52 @@ TEST(PptxText, EmptyBodiesHoldAParagraph) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fake measure's extents, and a depth of a quarter of the size below the baseline.
+bool QuarterDepth(const std::wstring&, const std::wstring&, float size, bool, bool, float& depth) {
+    depth = 0.25f * size;
+    return true;
+}
+
+CTextWord* WordOnBaseline(const wchar_t* text, float x, float y, float h, float size,
+                          float baseline, float raise = 0) {
+    FontSpec font;
+    font.size = size;
+    CTextWord* word = MakeWord(text, x, y, 10, h, font);
+    word->baseline = baseline;
+    word->raise = raise;
+    return word;
+}
+
+}  // namespace
+
+// A presentation reader sets an exact line's baseline its lowest run's depth above its bottom,
+// a script counted at the size written (here 5.8 / 0.58 = 10 pt, 2.5 deep): a line squeezed by
+// its raised script (8 pt box, baseline 10.5 pt below its top, 12 pt words 3 deep) reaches to
+// 13.5 pt; the script stacked under it keeps its own small spacing, and a line whose box puts
+// its baseline within a point keeps its box.
+TEST(PptxText, LinesStandOnThePagesBaseline) {
+    std::unique_ptr<CTextLine> squeezed(
+        MakeLine({WordOnBaseline(L"automorphism", 0, 160, 8, 12, 170.5f),
+                  WordOnBaseline(L"γ", 62, 160, 5, 5.8f, 166.5f, 4)}));
+    std::unique_ptr<CTextLine> stacked(MakeLine({WordOnBaseline(L"1", 62, 168, 7, 8, 173.2f)}));
+    std::unique_ptr<CTextLine> plain(
+        MakeLine({WordOnBaseline(L"vertices", 0, 176, 12, 12, 185.3f)}));
+    const std::vector<const CTextLine*> lines{squeezed.get(), stacked.get(), plain.get()};
+    int32_t nextId = 2;
+    const std::vector<int32_t> pages{1};
+    SlideContext slide{nextId, pages, MeasureTextFn(FakeMeasure, nullptr, QuarterDepth)};
+    const std::wstring body = WriteLinesBody(slide, lines, 160, 0);
+    EXPECT_EQ(Count(body, L"<a:spcPts val="), 3u) << body;
+    EXPECT_TRUE(Has(body, L"<a:spcPts val=\"1350\"/>")) << body;
+    EXPECT_TRUE(Has(body, L"<a:spcPts val=\"150\"/>")) << body;
+    EXPECT_TRUE(Has(body, L"<a:spcPts val=\"1300\"/>")) << body;
+    // A measure that knows no depth leaves every line on its box.
+    SlideFixture f;
+    const std::wstring boxes = WriteLinesBody(f.slide, lines, 160, 0);
+    EXPECT_TRUE(Has(boxes, L"<a:spcPts val=\"800\"/>")) << boxes;
+    EXPECT_TRUE(Has(boxes, L"<a:spcPts val=\"700\"/>")) << boxes;
+    EXPECT_TRUE(Has(boxes, L"<a:spcPts val=\"1300\"/>")) << boxes;
+}
