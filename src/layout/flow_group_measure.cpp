@@ -58,8 +58,10 @@ float TakeGapAbove(CTextLine& group, CTextBase& first, CTextLine& para, ItemList
 // A word processor sets the baseline of an exact line at four fifths of its height, lower than
 // a line of the text's own height by four fifths of the difference: the space above the group
 // (its spacing before, or the spacer paragraph before it) gives that up where it can, so every
-// line stands where the page has it. Returns how far the group moved up; a group opening a
-// column of a section, which has nothing above it in its column, puts the lift in `unraised`.
+// line stands where the page has it, or as near as that space allows (a code line 5.5 pt under
+// its text would otherwise stand 4.75 pt low, and the rest of its paragraph with it). Returns
+// how far the group moved up; a group opening a column of a section, which has nothing above it
+// in its column, puts the lift in `unraised`.
 float RaiseExactLines(CTextLine& group, CTextLine& para, ItemList::iterator at, float textHeight,
                       const FlowFrame& frame, float& unraised) {
     const float lift = Truncate05(0.8f * (group.lineSpacing - textHeight));
@@ -75,13 +77,14 @@ float RaiseExactLines(CTextLine& group, CTextLine& para, ItemList::iterator at, 
     CTextLine* spacerAbove = frame.spacerAbove;
     // The paragraph's first group takes it from the spacer between blocks above it, if any.
     CTextLine* spacer = at != para.members.begin() ? AsLine(*std::prev(at)) : spacerAbove;
+    if (!spacer || !spacer->paragraphFormat || spacer->lineSpacingRule != kSpacingExact) return 0;
     // A spacer keeps a point: LibreOffice gives a line of no height the default font's.
-    if (!spacer || !spacer->paragraphFormat || spacer->lineSpacingRule != kSpacingExact ||
-        !(spacer->lineSpacing - lift >= 1))
-        return 0;
-    spacer->lineSpacing -= lift;
-    spacer->h -= lift;
-    return lift;
+    const float taken =
+        spacer->lineSpacing - lift >= 1 ? lift : Truncate05(spacer->lineSpacing - 1);
+    if (!(taken > 0)) return 0;
+    spacer->lineSpacing -= taken;
+    spacer->h -= taken;
+    return taken;
 }
 
 // A table whose last row reaches below the page ends above its foot, or that row of exact

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 #include <numeric>
+#include <vector>
 
 #include "layout_test_util.h"
 
@@ -357,27 +358,36 @@ TEST(AnalyzeFlowLayout, TheFirstColumnsOpeningSpaceIsASpacerOfItsOwn) {
 
 // A word processor sets an exact line's baseline at four fifths of its height, lower than a
 // line of the text's own height: the spacer above widely spaced lines of a column section gives
-// up four fifths of the difference, so their text stays where the page has it; what follows
-// keeps its place.
+// up four fifths of the difference, or as much as leaves it a point where it is shorter (lines
+// after a small gap stood the whole difference low), so their text stays where the page has it;
+// what follows keeps its place.
 TEST(AnalyzeFlowLayout, ExactLinesAreRaisedByWhatTheirHeightSetsThemLower) {
-    PageBuilder builder;
-    builder.page().measureText = &FakeMeasure;
-    std::vector<CTextBase*> lines = Lines(1, 50, 100.02f, 12);
-    for (CTextBase* line : Lines(3, 50, 142.02f, 18)) lines.push_back(line);
-    CTextLine* leftPara = Paragraph(lines);
-    CTextLine* rightPara = Paragraph(Lines(1, 320, 100.02f, 12));
-    AddBlock(builder, {leftPara, rightPara});
-    AnalyzeFlowLayout(builder.page());
-    const std::vector<CTextLine*> groups = Groups(*leftPara);
-    ASSERT_EQ(groups.size(), 2u);
-    ASSERT_EQ(groups[1]->lineSpacingRule, kSpacingExact);
-    EXPECT_NEAR(groups[1]->lineSpacing, 18, 0.05);
-    // 30 points between the groups: 10 + 10 + 10, the last less 0.8 * (18 - 12).
-    const std::vector<float> heights =
-        SpacerHeights({leftPara->members.begin(), leftPara->members.end()});
-    ASSERT_EQ(heights.size(), 3u);
-    EXPECT_NEAR(heights[2], 10 - 4.8f, 0.05);
-    EXPECT_NEAR(leftPara->y + leftPara->h, 142 + 3 * 18 - 4.8f, 0.1);
+    const struct {
+        float top;                   // of the widely spaced lines, under two lines of 12 points
+        std::vector<float> spacers;  // between the groups, after the raise
+        float raised;
+    } cases[] = {{154.02f, {10, 10, 10 - 4.8f}, 4.8f},  // 30 points apart
+                 {129.52f, {1}, 4.5f}};                 // 5.5 points apart: a point kept
+    for (const auto& c : cases) {
+        PageBuilder builder;
+        builder.page().measureText = &FakeMeasure;
+        std::vector<CTextBase*> lines = Lines(2, 50, 100.02f, 12);
+        for (CTextBase* line : Lines(3, 50, c.top, 18)) lines.push_back(line);
+        CTextLine* leftPara = Paragraph(lines);
+        CTextLine* rightPara = Paragraph(Lines(1, 320, 100.02f, 12));
+        AddBlock(builder, {leftPara, rightPara});
+        AnalyzeFlowLayout(builder.page());
+        const std::vector<CTextLine*> groups = Groups(*leftPara);
+        ASSERT_EQ(groups.size(), 2u) << c.top;
+        ASSERT_EQ(groups[1]->lineSpacingRule, kSpacingExact) << c.top;
+        EXPECT_NEAR(groups[1]->lineSpacing, 18, 0.05) << c.top;
+        const std::vector<float> heights =
+            SpacerHeights({leftPara->members.begin(), leftPara->members.end()});
+        ASSERT_EQ(heights.size(), c.spacers.size()) << c.top;
+        for (size_t k = 0; k < heights.size(); ++k)
+            EXPECT_NEAR(heights[k], c.spacers[k], 0.05) << c.top;
+        EXPECT_NEAR(leftPara->y + leftPara->h, c.top + 3 * 18 - c.raised, 0.1) << c.top;
+    }
 }
 
 // A column opening with widely spaced exact lines (a form's check-box labels beside a column of

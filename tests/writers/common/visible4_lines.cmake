@@ -1,19 +1,19 @@
 # Pages whose lines a word processor must set where the page has them
-# (tests/data/visible4/make_visible4_fixtures.py, make_grid_printout.py and
-# copy_dblatex_pages.sh): lines that run past the page's right edge, a letter cut in half there
+# (tests/data/visible4/make_visible4_fixtures.py, make_grid_printout.py, copy_dblatex_pages.sh
+# and make_docs_page.sh): lines that run past the page's right edge, a letter cut in half there
 # (a page of lines down to a footer logo, and two pages of a DocBook manual whose lines hold
 # words in two fonts set tight), an A0 poster of two-column sections filled to its foot, a Calc
 # printout whose header cell the next cell cuts through a letter, a formula line with stacked
-# scripts between lines of text, and a documentation page whose code blocks carry small dark
-# buttons with white labels at their right ends. Converted to each format and laid out by
-# LibreOffice: every page keeps its count, no character is hidden or left on a background of its
-# colour, no word is printed over another, the RTF's and DOCX's words stand nearly as near to
-# the PDF's places as the PPTX's, and the PPTX's near them (a cell that wraps its cut word moves
-# every row under it).
+# scripts between lines of text, and documentation pages whose code blocks carry small dark
+# buttons with white labels at their right ends (one drawn, one printed by a web engine over two
+# pages). Converted to each format and laid out by LibreOffice: every page keeps its count, no
+# character is hidden or left on a background of its colour, no word is printed over another,
+# the RTF's and DOCX's words stand nearly as near to the PDF's places as the PPTX's, and the
+# PPTX's near them (a cell that wraps its cut word moves every row under it).
 if(TARGET pgconvert)
   set(visible4_sources)
   foreach(pdf edge_line.pdf edge_pages.pdf grid_printout.pdf stacked_scripts.pdf
-              poster_columns.pdf copy_buttons.pdf)
+              poster_columns.pdf copy_buttons.pdf docs_page.pdf)
     list(APPEND visible4_sources ${PROJECT_SOURCE_DIR}/tests/data/visible4/${pdf})
   endforeach()
   foreach(format docx rtf doc pptx)
