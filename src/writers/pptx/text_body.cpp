@@ -95,8 +95,8 @@ private:
     // The bottom that sets the row's baseline where the page has it: the reader sets it the
     // depth of the row's lowest run above the bottom, and a line squeezed by a script reaching
     // into it, or a line holding a script counted deeper, would stand some points off. The
-    // box's bottom where it is within a point, or where the page or the reader gives no
-    // baseline or the line would come out lower than half its box.
+    // box's bottom where that is less than a point lower, or where the page or the reader
+    // gives no baseline or the line would come out lower than half its box.
     float BottomOnBaseline(float bottom, float paragraphTop, float height) const {
         std::vector<const nsPDFData::CTextWord*> words;
         for (const CTextLine* line : row_)
@@ -105,8 +105,11 @@ private:
         const float baseline = RowPageBaseline(words);
         const float depth = RowReaderDepth(slide_, words);
         if (!std::isfinite(baseline) || !std::isfinite(depth)) return bottom;
+        // Only ever lowered: a line raised by it takes room from the line above, and the reader
+        // does not always give that shortfall to the part above the baseline (a line holding a
+        // raised mark then printed over the line above).
         const float wanted = baseline + depth;
-        if (std::fabs(wanted - bottom) <= 1 || wanted - paragraphTop < 0.5f * height) return bottom;
+        if (wanted - bottom <= 1 || wanted - paragraphTop < 0.5f * height) return bottom;
         return wanted;
     }
 

@@ -463,3 +463,18 @@ TEST(PptxText, LinesStandOnThePagesBaseline) {
     EXPECT_TRUE(Has(boxes, L"<a:spcPts val=\"700\"/>")) << boxes;
     EXPECT_TRUE(Has(boxes, L"<a:spcPts val=\"1300\"/>")) << boxes;
 }
+
+// A line whose box reaches lower than the reader's depth under its baseline keeps its box: set
+// higher, it took room from the line above and printed over it.
+TEST(PptxText, ALineIsNeverRaisedAboveItsBox) {
+    std::unique_ptr<CTextLine> plain(
+        MakeLine({WordOnBaseline(L"comment", 0, 176, 12, 12, 185.3f)}));
+    std::unique_ptr<CTextLine> tall(MakeLine({WordOnBaseline(L"reporter", 0, 190, 26, 12, 209),
+                                              WordOnBaseline(L"3", 60, 190, 6, 7, 205, 4)}));
+    const std::vector<const CTextLine*> lines{plain.get(), tall.get()};
+    int32_t nextId = 2;
+    const std::vector<int32_t> pages{1};
+    SlideContext slide{nextId, pages, MeasureTextFn(FakeMeasure, nullptr, QuarterDepth)};
+    const std::wstring body = WriteLinesBody(slide, lines, 176, 0);
+    EXPECT_TRUE(Has(body, L"<a:spcPts val=\"2800\"/>")) << body;
+}
