@@ -520,40 +520,22 @@ std::vector<DisplayNode>& SpareNodes() {
 }  // namespace
 
 CDisplayList::~CDisplayList() {
-    for (std::vector<DisplayNode>& block : blocks_)
-        for (DisplayNode& n : block) DropNode(ctx_, n);
-    if (blocks_.empty()) return;
-    std::vector<DisplayNode>& first = blocks_.front();
-    first.clear();
+    for (DisplayNode& n : nodes_) DropNode(ctx_, n);
+    nodes_.clear();
     std::vector<DisplayNode>& spare = SpareNodes();
-    if (first.capacity() <= kMostKeptNodes && first.capacity() > spare.capacity())
-        spare.swap(first);
+    if (nodes_.capacity() <= kMostKeptNodes && nodes_.capacity() > spare.capacity())
+        spare.swap(nodes_);
 }
 
 void CDisplayList::Clear() {
-    for (std::vector<DisplayNode>& block : blocks_)
-        for (DisplayNode& n : block) DropNode(ctx_, n);
-    std::vector<std::vector<DisplayNode>>().swap(blocks_);
-    size_ = 0;
-}
-
-std::vector<DisplayNode>& CDisplayList::BlockWithRoom() {
-    if (blocks_.empty() || blocks_.back().size() == kBlockNodes) {
-        blocks_.emplace_back();
-        // Past the first block the list is long: each block takes its whole room at once.
-        if (blocks_.size() > 1) blocks_.back().reserve(kBlockNodes);
-    }
-    std::vector<DisplayNode>& block = blocks_.back();
-    if (block.size() == block.capacity())
-        block.reserve(std::min(std::max<size_t>(2 * block.capacity(), 16), kBlockNodes));
-    return block;
+    for (DisplayNode& n : nodes_) DropNode(ctx_, n);
+    std::vector<DisplayNode>().swap(nodes_);
 }
 
 bool CDisplayList::Append(DisplayNode& node) {
     bool stored = true;
     try {
-        BlockWithRoom().push_back(node);
-        ++size_;
+        nodes_.push_back(node);
     } catch (const std::bad_alloc&) {
         stored = false;
     }
@@ -562,12 +544,9 @@ bool CDisplayList::Append(DisplayNode& node) {
 }
 
 void CDisplayList::Reserve(size_t count) {
+    if (nodes_.capacity() == 0) nodes_.swap(SpareNodes());
     try {
-        if (blocks_.empty()) {
-            blocks_.emplace_back();
-            blocks_.front().swap(SpareNodes());
-        }
-        if (blocks_.size() == 1) blocks_.front().reserve(std::min(count, kBlockNodes));
+        nodes_.reserve(count);
     } catch (const std::bad_alloc&) {
         // The nodes get their room one growth at a time, as without the hint.
     }

@@ -82,10 +82,8 @@ public:
     CDisplayList(const CDisplayList&) = delete;
     CDisplayList& operator=(const CDisplayList&) = delete;
 
-    size_t size() const { return size_; }
-    const DisplayNode& node(size_t i) const {
-        return blocks_[i >> kBlockShift][i & (kBlockNodes - 1)];
-    }
+    size_t size() const { return nodes_.size(); }
+    const DisplayNode& node(size_t i) const { return nodes_[i]; }
 
     // Takes over the node's references; false (references dropped) when it cannot be stored.
     bool Append(DisplayNode& node);
@@ -99,18 +97,8 @@ public:
     void Clear();
 
 private:
-    // Nodes are kept in blocks, so that the list grows without moving what it holds: a page of
-    // hundreds of thousands of nodes moved and touched anew tens of megabytes at every growth of
-    // one array. The first block grows as an array does, up to a block's size.
-    static constexpr size_t kBlockShift = 12;
-    static constexpr size_t kBlockNodes = size_t{1} << kBlockShift;
-
-    // The block the next node goes in, with room for it; throws std::bad_alloc.
-    std::vector<DisplayNode>& BlockWithRoom();
-
     fz_context* ctx_;
-    std::vector<std::vector<DisplayNode>> blocks_;
-    size_t size_ = 0;
+    std::vector<DisplayNode> nodes_;
     bool overBudget_ = false;
 };
 
