@@ -7,11 +7,15 @@ import collections
 import os
 import re
 import sys
+import unicodedata
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, ".."))
 from real_numbers import NUMBER, accents_joined, count_groups_kept, joined  # noqa: E402
 
+# A hyphen ending a line between two letters: the typesetter's break of one word.
+LINE_END_BREAK = re.compile(r"(?<=[^\W\d_])-[ \t]*\r?\n\s*(?=[^\W\d_])")
+BREAK_MARK = "\ue000"
 LOWER_START = re.compile(r"^[a-z\u00e0-\u00ff\u0101-\u017f]")
 HYPHEN_END = re.compile(r"\w[-\u2010\u00ad]$")
 
@@ -26,6 +30,7 @@ def word_measures(prefix, truth_text, text, scripts=()):
     pieces, written = truth.split(), ours.split()
     a, b = collections.Counter(pieces), collections.Counter(written)
     words_missing, words_extra = a - b, b - a
+    _count_broken_words_kept(truth_text, words_missing, words_extra)
     kept = _count_scripted_words_kept(pieces, words_missing, words_extra, set(scripts))
     count_groups_kept(written, words_extra, words_missing)
     count_groups_kept(pieces, words_missing, words_extra)
@@ -41,6 +46,21 @@ def word_measures(prefix, truth_text, text, scripts=()):
     return {f"{prefix}.words_missing": +words_missing, f"{prefix}.words_extra": +words_extra,
             f"{prefix}.numbers_missing": +numbers_missing,
             f"{prefix}.numbers_extra": +numbers_extra}
+
+
+def _count_broken_words_kept(truth_text, missing, extra):
+    """Takes out of `missing` and `extra` the words the PDF breaks at a line end with a hyphen
+    ("ou-" "vrants") that the output writes whole without it ("ouvrants"), as a reflowed
+    paragraph joins them; a word written in two pieces stays missing."""
+    marked = LINE_END_BREAK.sub(BREAK_MARK, unicodedata.normalize(
+        "NFKC", accents_joined(truth_text)))
+    for word in marked.split():
+        if BREAK_MARK not in word:
+            continue
+        hyphenated, whole = word.replace(BREAK_MARK, "-"), word.replace(BREAK_MARK, "")
+        if missing[hyphenated] > 0 and extra[whole] > 0:
+            missing[hyphenated] -= 1
+            extra[whole] -= 1
 
 
 def _count_scripted_words_kept(pieces, missing, extra, scripts):

@@ -26,6 +26,10 @@ listing.pdf: four lines of Courier code after their line numbers set small in He
   Helvetica after a number set the same way. Its sheets: "numbered" (each line number a cell,
   its code the next; the item one cell: no phrase split) and "items_apart" (the item's number
   apart too: one phrase split, as a list's words are no listing's code).
+broken.pdf: a paragraph whose first line ends in a word broken by a hyphen ("ou-" "vrants").
+  Its texts: "joined" (the word written whole, "ouvrants", as a reflowed paragraph joins it),
+  "kept" (written "ou-vrants"), "torn" (the paragraph broken after "ou-": a paragraph cut at a
+  hyphen) and "parted" (written "ou vrants": the word in two pieces).
 
 usage: make_regress_fixtures.py (writes beside itself)
 """
@@ -137,6 +141,17 @@ def make_listing_pdf(path):
     doc.save(path, garbage=3, deflate=True, no_new_id=True)
 
 
+BROKEN = ("Les guillemets ou-", "vrants et fermants")
+
+
+def make_broken_pdf(path):
+    doc = fitz.open()
+    page = doc.new_page(width=400, height=200)
+    for k, line in enumerate(BROKEN + ("", "Une autre ligne")):
+        page.insert_text((40, 60 + 14 * k), line, fontname="helv", fontsize=11)
+    doc.save(path, garbage=3, deflate=True, no_new_id=True)
+
+
 def write_csv(folder, rows, stem="phrase"):
     os.makedirs(os.path.join(folder, stem), exist_ok=True)
     with open(os.path.join(folder, stem, "Page1.csv"), "w", encoding="gb18030",
@@ -217,6 +232,19 @@ def write_texts(folder, pieces, stem="stack"):
         "word/document.xml": f"<w:document {w}><w:body>{body}</w:body></w:document>"})
 
 
+def write_paragraphs(folder, paragraphs, stem):
+    """TXT and EPUB whose paragraphs are `paragraphs`."""
+    os.makedirs(os.path.join(folder, "txt"), exist_ok=True)
+    with open(os.path.join(folder, "txt", stem + ".txt"), "w", encoding="utf-8-sig",
+              newline="") as f:
+        f.write("\r\n\r\n".join(paragraphs) + "\r\n")
+    body = "".join(f"<p>{escape(p)}</p>" for p in paragraphs)
+    os.makedirs(os.path.join(folder, "epub"), exist_ok=True)
+    write_zip(os.path.join(folder, "epub", stem + ".epub"), {
+        "OEBPS/Text/1.html": '<html xmlns="http://www.w3.org/1999/xhtml"><body><div>'
+                             f'<a id="p1"></a>{body}</div></body></html>'})
+
+
 def main():
     make_phrase_pdf(os.path.join(HERE, "phrase.pdf"))
     make_stack_pdf(os.path.join(HERE, "stack.pdf"))
@@ -225,6 +253,7 @@ def main():
     make_readings_pdf(os.path.join(HERE, "readings.pdf"))
     make_labels_pdf(os.path.join(HERE, "labels.pdf"))
     make_listing_pdf(os.path.join(HERE, "listing.pdf"))
+    make_broken_pdf(os.path.join(HERE, "broken.pdf"))
     sheets = {
         "whole": [list(row) for row in ROWS],
         "split": [name.split() + value.split() for name, value in ROWS],
@@ -270,6 +299,15 @@ def main():
     }
     for variant, pieces in readings.items():
         write_texts(os.path.join(HERE, "readings_" + variant), pieces, "readings")
+    last = "Une autre ligne"
+    broken = {
+        "joined": ["Les guillemets ouvrants et fermants", last],
+        "kept": ["Les guillemets ou-vrants et fermants", last],
+        "torn": ["Les guillemets ou-", "vrants et fermants", last],
+        "parted": ["Les guillemets ou vrants et fermants", last],
+    }
+    for variant, paragraphs in broken.items():
+        write_paragraphs(os.path.join(HERE, "broken_" + variant), paragraphs, "broken")
 
 
 if __name__ == "__main__":
