@@ -89,14 +89,43 @@ def _cut(text, head):
     return text[:40] if head else text[-40:]
 
 
+FOLIO = re.compile(r"^(?:\d+|[ivxlc]+)$", re.I)
+TURN_REACH = 400  # characters of a page's text that its head or foot may take
+
+
+def _flat(text):
+    return " ".join(unicodedata.normalize("NFKC", accents_joined(text)).split())
+
+
+def _page_turn(p, q, pages):
+    """Whether the break from `p` to `q` is a page's end: `p` closes with the last words of a
+    PDF page (its folio aside) and `q` opens with the first of the next. Plain text writes
+    each page's blocks apart, so a paragraph running on to the next page is broken there
+    whatever the converter does."""
+    tail = _flat(p.text).split()
+    while tail and FOLIO.match(tail[-1]):
+        tail.pop()
+    tail, head = " ".join(tail[-3:]), " ".join(_flat(q.text).split()[:3])
+    if not tail or not head:
+        return False
+    return any(tail in a[-TURN_REACH:] and head in b[:TURN_REACH]
+               for a, b in zip(pages, pages[1:]))
+
+
 def paragraph_measures(prefix, paragraphs, truth):
     """Breaks that fall in mid-sentence (the next paragraph opens in lower case, a hyphenated
-    word cut) and joins of two paragraphs of the PDF."""
+    word cut) and joins of two paragraphs of the PDF. Plain text, which gives no pages, is not
+    held to a break where one page of the PDF turns to the next."""
     lower, cut, joins = (collections.Counter() for _ in range(3))
+    pages = None
     for p, q in zip(paragraphs, paragraphs[1:]):
         # A paragraph opening on an accent left beside its letter opens as that letter does.
         if not LOWER_START.match(accents_joined(q.text[:2])):
             continue
+        if q.page == "?":
+            pages = pages or [_flat(t) for t in truth.page_texts]
+            if _page_turn(p, q, pages):
+                continue
         finding = f"p{q.page}: …{_cut(p.text, False)} ¶ {_cut(q.text, True)}…"
         if HYPHEN_END.search(p.text):
             cut[finding] += 1

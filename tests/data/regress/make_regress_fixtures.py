@@ -30,6 +30,10 @@ broken.pdf: a paragraph whose first line ends in a word broken by a hyphen ("ou-
   Its texts: "joined" (the word written whole, "ouvrants", as a reflowed paragraph joins it),
   "kept" (written "ou-vrants"), "torn" (the paragraph broken after "ou-": a paragraph cut at a
   hyphen) and "parted" (written "ou vrants": the word in two pieces).
+turn.pdf: two pages, a sentence running from the first on to the second past the first's
+  folio, and on the second a sentence over two lines. Its texts: "turned" (each page's text one
+  paragraph: plain text breaks at the page's end, which it is not held to, a book is) and
+  "cut" (the second page's sentence broken in two paragraphs as well).
 
 usage: make_regress_fixtures.py (writes beside itself)
 """
@@ -152,6 +156,21 @@ def make_broken_pdf(path):
     doc.save(path, garbage=3, deflate=True, no_new_id=True)
 
 
+TURN = (("Le texte commence ici et il continue",),
+        ("sur la page suivante sans rien perdre.", "Puis une phrase qui se poursuit",
+         "encore ici."))
+
+
+def make_turn_pdf(path):
+    doc = fitz.open()
+    for number, lines in enumerate(TURN, 1):
+        page = doc.new_page(width=400, height=200)
+        for k, line in enumerate(lines):
+            page.insert_text((40, 60 + 14 * k), line, fontname="helv", fontsize=11)
+        page.insert_text((196, 180), str(number), fontname="helv", fontsize=9)
+    doc.save(path, garbage=3, deflate=True, no_new_id=True)
+
+
 def write_csv(folder, rows, stem="phrase"):
     os.makedirs(os.path.join(folder, stem), exist_ok=True)
     with open(os.path.join(folder, stem, "Page1.csv"), "w", encoding="gb18030",
@@ -254,6 +273,7 @@ def main():
     make_labels_pdf(os.path.join(HERE, "labels.pdf"))
     make_listing_pdf(os.path.join(HERE, "listing.pdf"))
     make_broken_pdf(os.path.join(HERE, "broken.pdf"))
+    make_turn_pdf(os.path.join(HERE, "turn.pdf"))
     sheets = {
         "whole": [list(row) for row in ROWS],
         "split": [name.split() + value.split() for name, value in ROWS],
@@ -308,6 +328,13 @@ def main():
     }
     for variant, paragraphs in broken.items():
         write_paragraphs(os.path.join(HERE, "broken_" + variant), paragraphs, "broken")
+    first, second = (" ".join(lines) + f" {k}" for k, lines in enumerate(TURN, 1))
+    turn = {
+        "turned": [first, second],
+        "cut": [first, " ".join(TURN[1][:2]), f"{TURN[1][2]} 2"],
+    }
+    for variant, paragraphs in turn.items():
+        write_paragraphs(os.path.join(HERE, "turn_" + variant), paragraphs, "turn")
 
 
 if __name__ == "__main__":
