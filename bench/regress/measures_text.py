@@ -22,7 +22,8 @@ HYPHEN_END = re.compile(r"\w[-\u2010\u00ad]$")
 
 def word_measures(prefix, truth_text, text, scripts=()):
     """Missing and extra words and numbers of the output against the PDF's text (its drawn
-    accents joined to their letters; a number's thousands set apart or not, alike).
+    accents joined to their letters; a number's thousands set apart or not, alike; a word the
+    PDF breaks at a line end with a hyphen written with that hyphen or without it, alike).
     `scripts`, the texts of the PDF's scripts: a word written whole that the PDF's text gives
     in pieces parted at its scripts (a leading stack, "3" "1H" for 31H, a footnote mark on a
     line of its own) counts as kept, and so do its numbers."""
