@@ -13,6 +13,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
                                 "tools"))
 from check_sheet_cells import Page, page_parts  # noqa: E402
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from real_numbers import accents_joined  # noqa: E402
+
 # A run is raised when its baseline stands this share of its base's size above the base's, and
 # lowered when it stands this share below.
 RAISE = 0.15
@@ -228,7 +231,11 @@ class PdfPages:
         """A fresh checker's Page (nothing taken yet) of the page at `index`: its words and
         their index are made once and shared, only what the checker takes is its own."""
         if index not in self._parts:
-            self._parts[index] = Page(parts=page_parts(self.page(index)))
+            # TeX's drawn accents joined to their letters, as the text measures read them: a
+            # cell "Caractères" is the PDF's "Caract`eres".
+            words, monospaced = page_parts(self.page(index))
+            words = [w[:4] + (accents_joined(w[4]),) + w[5:] for w in words]
+            self._parts[index] = Page(parts=(words, monospaced))
         page = copy.copy(self._parts[index])
         page.used = set()
         return page
