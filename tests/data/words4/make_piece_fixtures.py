@@ -27,6 +27,9 @@ must stand nowhere in its words written blank separated between two blanks.
   stand in a column of their own; an entry of two lines; entries whose number follows a lone
   middle dot right after the title. "lines" lists phrases that stand in one paragraph in
   order, "apart" pairs that no paragraph holds both of.
+- axis_labels.pdf: a plot's axis labels drawn as a staircase in one text object, each label
+  set up and back over the end of the one before ("0.2" to "0.8", and "-0.2" to "-0.8" down
+  the other way), and a line of the same labels along one baseline.
 - initials.pdf: three paragraphs opening with a drop capital three lines high: a precomposed
   "É" whose word goes on beside it ("té"), a capital E with an acute drawn over it as a glyph
   of its own, raised to the capital's height as TeX raises it ("cole"), and an "À" that is a
@@ -338,6 +341,25 @@ INITIAL_TRUTH = {
 }
 
 
+def staircase(x, y, labels, dx, dy):
+    """The labels in one text object, each `dx` right and `dy` up from the one before."""
+    moves = f" {dx} {dy} Td ".join(f"({label}) Tj" for label in labels)
+    return f"BT /F1 9 Tf {x} {y} Td {moves} ET"
+
+
+AXIS_LINES = [
+    "BT /F1 12 Tf 72 760 Td (Labels of a plot's axes:) Tj ET",
+    staircase(300, 700, ["0.2", "0.4", "0.6", "0.8"], 8.1, 4.75),
+    staircase(200, 700, ["-0.2", "-0.4", "-0.6", "-0.8"], -8.1, -4.75),
+    "BT /F1 9 Tf 72 600 Td (Along one line: 1.5 2.5 3.5) Tj ET",
+]
+AXIS_TRUTH = {
+    "words": ["0.2", "0.4", "0.6", "0.8", "-0.2", "-0.4", "-0.6", "-0.8", "1.5", "2.5", "3.5"],
+    "absent": ["0.20.4", "0.40.6", "0.60.8", "0.80.6", "0.60.4", "0.40.2", "-0.2-0.4",
+               "-0.4-0.2", "0.4-0.2", "0.6-0.4"],
+}
+
+
 def to_unicode(codes=None):
     codes = {**TO_UNICODE, **(codes or {})}
     ranges = "<20> <7E> <0020>"
@@ -379,6 +401,7 @@ def main():
     make_pdf(folder, "ogoneks.pdf", OGONEK_LINES, OGONEK_TRUTH)
     make_pdf(folder, "accent_paragraph.pdf", PARAGRAPH_LINES, PARAGRAPH_TRUTH)
     make_pdf(folder, "contents_lines.pdf", CONTENTS_LINES, CONTENTS_TRUTH)
+    make_pdf(folder, "axis_labels.pdf", AXIS_LINES, AXIS_TRUTH)
     make_pdf(folder, "initials.pdf", INITIAL_LINES, INITIAL_TRUTH, INITIAL_CODES)
 
 
