@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cwctype>
 #include <string>
 
 #include "layout/initial_word.h"
@@ -61,7 +60,7 @@ CTextWord* LoneInitial(const FirstParts& parts) {
         return nullptr;
     // A big sign in the margin (an icon, a "!") is no initial of a word.
     if (Utf16Length(parts.word->text) != 1) return nullptr;
-    return std::iswalpha(static_cast<wint_t>(parts.word->text[0])) ? parts.word : nullptr;
+    return IsInitialLetter(parts.word->text[0]) ? parts.word : nullptr;
 }
 
 // The first line of text standing at the right of `initial` from its top, smaller than it: the

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cwctype>
 #include <iterator>
 #include <vector>
 
@@ -42,8 +41,7 @@ CTextWord* LoneLetterOf(PageTextBox& box) {
     CTextWord* word = FirstWord(line);
     if (!word || word->font.size < kLeastSeatedInitialSize || Utf16Length(word->text) != 1)
         return nullptr;
-    if (!std::iswalpha(static_cast<wint_t>(word->text[0])) || std::isnan(word->baseline))
-        return nullptr;
+    if (!IsInitialLetter(word->text[0]) || std::isnan(word->baseline)) return nullptr;
     return word;
 }
 

@@ -164,12 +164,17 @@ bool IsScriptOf(const CTextWord& word, const CTextWord& base) {
     return ScriptRaise(word.font.size, word.baseline, base.font.size, base.baseline) != 0;
 }
 
+// A display operator's limit stands at least 0.6 em under its baseline (the least drop TeX
+// gives it); the subscript of a big operator set in the text is lowered to the operator's
+// depth, near half an em in some math fonts, further than a letter's subscript.
+constexpr float kLeastLimitDrop = 0.5f;
+
 bool StandsUnderAsLine(const CTextWord& a, const CTextWord& b) {
     if (!Knows(a) || !Knows(b)) return false;
     const CTextWord& small = a.font.size < b.font.size ? a : b;
     const CTextWord& large = &small == &a ? b : a;
     if (!(small.font.size <= kLargestScript * large.font.size)) return false;
-    return small.baseline - large.baseline > kMostLowering * large.font.size;
+    return small.baseline - large.baseline > kLeastLimitDrop * large.font.size;
 }
 
 LineBaseline TextBaselineOf(const CTextLine& line) {

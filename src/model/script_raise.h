@@ -17,9 +17,9 @@ float ScriptRaise(float size, float baseline, float lineSize, float lineBaseline
 // `word` stands as a script of `base` (see ScriptRaise), the word beside it.
 bool IsScriptOf(const CTextWord& word, const CTextWord& base);
 
-// The smaller of the two words stands under the larger one's baseline further than a script
-// is lowered, in a smaller size: a limit set under a display operator, or a line of smaller
-// text below, which a line's next word does not continue.
+// The smaller of the two words stands under the larger one's baseline further than any
+// script is lowered, in a smaller size: a limit set under a display operator, or a line of
+// smaller text below, which a line's next word does not continue.
 bool StandsUnderAsLine(const CTextWord& a, const CTextWord& b);
 
 // The baseline a line's text stands on and the size of that text: of the baselines its words

@@ -5,6 +5,7 @@ paginor_test(graphics_capture_tests LABELS graphics LABELLED "visible=DashArrays
     "faults6=^GraphicsRecords.APageAskedToStop"
     "visible2=TranslucentFillsAreMarkedAsSuch"
     "words3=GlyphHiddenByTheClip|GlyphsAreReportedNotPaintedInTheCapturePass"
+    "words4=AGlyphWhoseMiddleIsPastThePageEdge"
     SOURCES
         ${GRAPHICS_TEST_DIR}/capture/graphics_bench.cpp
         ${GRAPHICS_TEST_DIR}/capture/graphics_capture_test.cpp

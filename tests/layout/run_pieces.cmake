@@ -14,7 +14,14 @@ if(TARGET pgconvert AND EXISTS /usr/bin/python3)
       # A drop capital reads as the first letter of its word ("Once", "THIS" with a rest in
       # capitals), or as a word of its own where the page drew a blank after it ("A big");
       # slides still set it in a box of its own.
-      "drop_capital|layout/drop_capital.pdf|--formats txt,epub,docx,rtf")
+      "drop_capital|layout/drop_capital.pdf|--formats txt,epub,docx,rtf"
+      # Accented capitals ("É" "té", an E with an acute drawn over it) begin their word as
+      # plain ones do, and "À" with a blank after it stays a word of its own.
+      "initials|words4/initials.pdf|--formats txt,epub,docx,rtf"
+      # Axis labels drawn as a staircase in one run stay apart: no number is glued to another.
+      "axis_labels|words4/axis_labels.pdf|--formats txt,epub,docx,rtf,pptx")
+  # In the C locale too: the program's locale is not the text's.
+  set_tests_properties(pieces_initials PROPERTIES ENVIRONMENT "LC_ALL=C")
   # A paragraph of accents drawn as glyphs of their own, its lines justified with a wide blank
   # and broken at hyphens, stays one paragraph with each line's words in their order.
   paginor_conversion_tests(pieces
@@ -29,7 +36,8 @@ if(TARGET pgconvert AND EXISTS /usr/bin/python3)
               ${_words4}/make_piece_fixtures.py run_pieces.pdf run_pieces.truth.json
               cell_edge.pdf cell_edge.truth.json ogoneks.pdf ogoneks.truth.json
               accent_paragraph.pdf accent_paragraph.truth.json contents_lines.pdf
-              contents_lines.truth.json)
+              contents_lines.truth.json initials.pdf initials.truth.json axis_labels.pdf
+              axis_labels.truth.json)
   set_tests_properties(pieces_fixtures_made_by_script PROPERTIES LABELS "words4;tidy")
 endif()
 

@@ -258,9 +258,9 @@ TEST(ScriptRaise, AnExponentLongerThanItsBaseIsRaisedFromIt) {
     for (const CTextBase* child : initial.children) EXPECT_EQ(AsWord(child)->raise, 0);
 }
 
-// A smaller word further under a larger one's baseline than a script is lowered stands on a
-// line of its own, whichever of the two comes first; a subscript, a word above and a word of
-// the same size do not.
+// A smaller word further under a larger one's baseline than any script is lowered stands on a
+// line of its own, whichever of the two comes first; a subscript (a big operator's too, lowered
+// to its depth), a word above and a word of the same size do not.
 TEST(ScriptRaise, ASmallerWordFarUnderALargerOneStandsOnALineOfItsOwn) {
     const struct {
         const char* what;
@@ -268,7 +268,9 @@ TEST(ScriptRaise, ASmallerWordFarUnderALargerOneStandsOnALineOfItsOwn) {
         float baseline;
         bool under;
     } cases[] = {{"limit under an operator", 8, 431.1f, true},
+                 {"limit at the least drop under a display operator", 8, 430.1f, true},
                  {"subscript", 8, 426.3f, false},
+                 {"subscript of a sum set in the text", 8, 428.1f, false},
                  {"exponent", 8, 417.4f, false},
                  {"next line of its size", 10.9f, 436.5f, false}};
     for (const auto& c : cases) {

@@ -100,6 +100,8 @@ struct CaptureState {
     // Device box of the text being replayed, holding every glyph it draws (the recorded bounds
     // grown by a pixel); infinite when the replay knows none.
     fz_rect replayTextBox = fz_infinite_rect;
+    // Device box of the page being rendered; infinite when the render knows none.
+    fz_rect pageBox = fz_infinite_rect;
     // Id of the next visible span; restarts with every text page.
     int32_t spanIdCounter = 0;
     // Index of the text item whose character is being added. Items are counted across all

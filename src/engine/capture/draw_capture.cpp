@@ -287,6 +287,7 @@ void ReportCutGlyphs(fz_context* ctx, CaptureData& d, const fz_text* text, fz_ma
     const fz_irect c = d.clips.back();
     if (InsideClip(d.state->replayTextBox, c)) return;
     const CapturedRect clip{c.x0, c.y0, c.x1, c.y1};
+    const fz_rect page = d.state->pageBox;
     int index = 0;
     fz_var(index);
     fz_try(ctx) {
@@ -300,11 +301,11 @@ void ReportCutGlyphs(fz_context* ctx, CaptureData& d, const fz_text* text, fz_ma
                 fz_matrix tm = span->trm;
                 tm.e = item.x;
                 tm.f = item.y;
-                const fz_irect m = fz_irect_from_rect(
-                    fz_bound_glyph(ctx, span->font, item.gid, fz_concat(tm, ctm)));
+                const fz_rect glyph = fz_bound_glyph(ctx, span->font, item.gid, fz_concat(tm, ctm));
+                const fz_irect m = fz_irect_from_rect(glyph);
                 if (fz_is_empty_irect(m)) continue;
                 const CapturedRect mask{m.x0, m.y0, m.x1, m.y1};
-                if (IsGlyphHiddenByClip(mask, clip)) {
+                if (IsGlyphHiddenByClip(mask, clip) || IsGlyphPastPageEdge(glyph, page)) {
                     RunEngineCallback(ctx, [&] { AddClippedGlyph(*d.state, index); });
                 } else if (IsGlyphCutAcross(mask, clip)) {
                     const float s = PixelsToPoints(*d.state);
@@ -721,6 +722,13 @@ bool IsGlyphHiddenByClip(const CapturedRect& mask, const CapturedRect& clip) {
         return drawn <= 0 || (drawn <= 1 && drawn < whole);
     };
     return hidden(drawnW, maskW) || hidden(drawnH, maskH);
+}
+
+bool IsGlyphPastPageEdge(const fz_rect& glyph, const fz_rect& page) {
+    if (fz_is_infinite_rect(page) || fz_is_infinite_rect(glyph)) return false;
+    const float x = (glyph.x0 + glyph.x1) / 2;
+    const float y = (glyph.y0 + glyph.y1) / 2;
+    return x < page.x0 || x > page.x1 || y < page.y0 || y > page.y1;
 }
 
 bool IsGlyphCutAcross(const CapturedRect& mask, const CapturedRect& clip) {

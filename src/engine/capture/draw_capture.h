@@ -37,3 +37,6 @@ bool IsGlyphHiddenByClip(const CapturedRect& mask, const CapturedRect& clip);
 // A glyph the clip box shows part of, cut at its left or right (a cut of its top or bottom, as
 // a row's clip cuts descenders, is not one).
 bool IsGlyphCutAcross(const CapturedRect& mask, const CapturedRect& clip);
+// A glyph whose middle lies beyond the page's edge: what the page shows of it is a sliver of
+// text run off the page, no letter of the page's text.
+bool IsGlyphPastPageEdge(const fz_rect& glyph, const fz_rect& page);

@@ -87,6 +87,7 @@ bool CPageRender::Render(const CDisplayList& list, fz_rect bounds, fz_matrix mat
     borrowed_ = samples != nullptr;
     area_ = area;
     matrix_ = matrix;
+    state_.pageBox = fz_transform_rect(bounds, matrix);
     // Where the pixels may go unread, not even memory just made is cleared: the draw device
     // blends into whatever is there, and no decision of it depends on the values. Pages of text
     // and lines then never touch the memory at all.

@@ -33,6 +33,12 @@ bool MayStartScript(int32_t c) {
     if (c >= 0x0300 && c <= 0x036F) return false;
     return c < 0x0590 || c > 0x08FF;
 }
+// A glyph of the text's own size set back over the text before it by this many sizes, on a
+// baseline this many sizes away, begins a line of its own.
+constexpr float kLeastStepBackEm = 0.3f;
+constexpr float kLeastStepAsideEm = 0.3f;
+// ... when it is as large as the largest text of its line.
+constexpr float kSameSizeRatio = 1.1f;
 constexpr float kLevelDirection = 0.999f;  // the text runs along the page's x axis
 constexpr float kFakeBoldReach = 0.25f;    // copies nearer than this many widths are fake bold
 constexpr float kTallestTextEm = 1.5f;     // ascender to descender of any real text face
@@ -180,6 +186,10 @@ private:
             last_ = {span.font, item.gid, item.ucs, size, trm.e, trm.f, paint_};
             hasLast_ = true;
             MovePen(trm, ndir, size, ascender, descender);
+            if (SteppedBack(trm, ndir, size, item.ucs)) {
+                Flush();
+                lastChar_ = ' ';
+            }
             newBaseline_ = hasSpan_ && ndir.x > kLevelDirection &&
                            std::fabs(trm.f - span_.baseline) > kScriptJumpEm * size &&
                            MayStartScript(item.ucs) && MayStartScript(lastChar_);
@@ -341,6 +351,22 @@ private:
                 lastChar_ = ' ';
             }
         }
+    }
+
+    // A plot's axis labels drawn as a staircase in one run ("0.2", then "0.4" up and back over
+    // its end) stand apart, not as one number. A logo's lowered letter (TeX's E) is set back
+    // and lowered less, scripts stacked at one place are smaller than their line's text, and
+    // accents never step.
+    bool SteppedBack(fz_matrix trm, fz_point ndir, float size, int32_t c) const {
+        if (!hasSpan_ || !penSet_ || !span_.style || ndir.x <= kLevelDirection) return false;
+        if (trm.e >= pen_.x - kLeastStepBackEm * size ||
+            std::fabs(trm.f - span_.baseline) <= kLeastStepAsideEm * size)
+            return false;
+        if (!MayStartScript(c) || !MayStartScript(lastChar_)) return false;
+        float largest = span_.style->size;
+        for (const TextSpan& before : line_.spans)
+            if (before.style) largest = std::max(largest, before.style->size);
+        return size * kSameSizeRatio >= largest;
     }
 
     void AddChar(int32_t c, const fz_rect& box) {

@@ -27,6 +27,13 @@ must stand nowhere in its words written blank separated between two blanks.
   stand in a column of their own; an entry of two lines; entries whose number follows a lone
   middle dot right after the title. "lines" lists phrases that stand in one paragraph in
   order, "apart" pairs that no paragraph holds both of.
+- axis_labels.pdf: a plot's axis labels drawn as a staircase in one text object, each label
+  set up and back over the end of the one before ("0.2" to "0.8", and "-0.2" to "-0.8" down
+  the other way), and a line of the same labels along one baseline.
+- initials.pdf: three paragraphs opening with a drop capital three lines high: a precomposed
+  "É" whose word goes on beside it ("té"), a capital E with an acute drawn over it as a glyph
+  of its own, raised to the capital's height as TeX raises it ("cole"), and an "À" that is a
+  word of its own, a blank drawn before the text beside it ("la").
 
 Run from anywhere with /usr/bin/python3 (python3-fitz for the fonts' widths); writes the
 files next to itself, or into the folder given as its one argument.
@@ -280,19 +287,93 @@ CONTENTS_TRUTH = {
 }
 
 
-def to_unicode():
+# Drop capitals: a text line's size and pitch, and the capital's size that reaches from the
+# third line's baseline to the first line's capital height (Helvetica's capitals: 0.718 em).
+TEXT_SIZE = 10
+PITCH = 12
+CAP_HEIGHT = 0.718
+X_HEIGHT = 0.523
+BIG = round((2 * PITCH + CAP_HEIGHT * TEXT_SIZE) / CAP_HEIGHT, 1)
+E_ACUTE, A_GRAVE, E_ACUTE_SMALL = 0xC9, 0xC0, 0xE9
+INITIAL_CODES = {E_ACUTE: 0x00C9, A_GRAVE: 0x00C0, E_ACUTE_SMALL: 0x00E9}
+
+
+def initial_paragraph(top, capital, beside, after, letter="E"):
+    """A drop capital (`capital(baseline)`, the operators that draw it from the text object's
+    start) on the third line's baseline, the three lines `beside` it and the line `after` it
+    at the margin; `top` the first line's baseline, `letter` the capital's width."""
+    base = top - 2 * PITCH
+    x = 72 + points(letter, BIG) + 2
+    lines = [f"BT /F1 {BIG} Tf {capital(base)} ET"]
+    lines += [f"BT /F1 {TEXT_SIZE} Tf {x:.2f} {top - k * PITCH} Td ({text}) Tj ET"
+              for k, text in enumerate(beside)]
+    lines.append(f"BT /F1 {TEXT_SIZE} Tf 72 {base - PITCH} Td ({after}) Tj ET")
+    return lines
+
+
+def drawn_acute_capital(base):
+    """TeX's \\'E at the capital's size: the acute raised by the capital's height over the
+    x-height and centred on the E, then the pen back to draw the E."""
+    shift = (width("E") - width("\u00b4")) * BIG / 1000 / 2
+    rise = (CAP_HEIGHT - X_HEIGHT) * BIG
+    return (f"72 {base} Td {shift:.2f} {rise:.2f} Td <{ACUTE:02X}> Tj "
+            f"{-shift:.2f} {-rise:.2f} Td (E) Tj")
+
+
+INITIAL_LINES = (
+    initial_paragraph(760, lambda base: f"72 {base} Td <{E_ACUTE:02X}> Tj",
+                      ["t\351 was long and hot, and the words",
+                       "beside the big letter run on over", "three lines of the column as they"],
+                      "do in a book, until the paragraph ends.")
+    + initial_paragraph(700, drawn_acute_capital,
+                        ["cole was the word it opened, and", "its accent is a glyph of its own",
+                         "drawn over the big capital letter"],
+                        "as a typesetter of formulas draws it.")
+    + initial_paragraph(640, lambda base: f"72 {base} Td <{A_GRAVE:02X}> Tj",
+                        [" la fin, the big letter stands as", "a word of its own, and a blank is",
+                         "drawn before the words beside it"],
+                        "so that they stay apart from it.", letter="A")
+)
+INITIAL_TRUTH = {
+    "words": ["\u00c9t\u00e9", "\u00c9cole", "\u00c0", "la", "opened", "stands"],
+    "absent": [" \u00c9 ", " t\u00e9 ", " E ", " cole ", " Ecole ", " \u00b4 ", " \u00b4E",
+               " \u00c0la "],
+}
+
+
+def staircase(x, y, labels, dx, dy):
+    """The labels in one text object, each `dx` right and `dy` up from the one before."""
+    moves = f" {dx} {dy} Td ".join(f"({label}) Tj" for label in labels)
+    return f"BT /F1 9 Tf {x} {y} Td {moves} ET"
+
+
+AXIS_LINES = [
+    "BT /F1 12 Tf 72 760 Td (Labels of a plot's axes:) Tj ET",
+    staircase(300, 700, ["0.2", "0.4", "0.6", "0.8"], 8.1, 4.75),
+    staircase(200, 700, ["-0.2", "-0.4", "-0.6", "-0.8"], -8.1, -4.75),
+    "BT /F1 9 Tf 72 600 Td (Along one line: 1.5 2.5 3.5) Tj ET",
+]
+AXIS_TRUTH = {
+    "words": ["0.2", "0.4", "0.6", "0.8", "-0.2", "-0.4", "-0.6", "-0.8", "1.5", "2.5", "3.5"],
+    "absent": ["0.20.4", "0.40.6", "0.60.8", "0.80.6", "0.60.4", "0.40.2", "-0.2-0.4",
+               "-0.4-0.2", "0.4-0.2", "0.6-0.4"],
+}
+
+
+def to_unicode(codes=None):
+    codes = {**TO_UNICODE, **(codes or {})}
     ranges = "<20> <7E> <0020>"
-    singles = "\n".join(f"<{code:02X}> <{char:04X}>" for code, char in sorted(TO_UNICODE.items()))
+    singles = "\n".join(f"<{code:02X}> <{char:04X}>" for code, char in sorted(codes.items()))
     cmap = ("/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
             "/CMapName /Words def /CMapType 2 def\n"
             "1 begincodespacerange <00> <FF> endcodespacerange\n"
             f"1 beginbfrange {ranges} endbfrange\n"
-            f"{len(TO_UNICODE)} beginbfchar\n{singles}\nendbfchar\n"
+            f"{len(codes)} beginbfchar\n{singles}\nendbfchar\n"
             "endcmap CMapName currentdict /CMap defineresource pop end end\n").encode()
     return b"<< /Length %d >>\nstream\n" % len(cmap) + cmap + b"\nendstream"
 
 
-def make_pdf(folder, name, lines, truth):
+def make_pdf(folder, name, lines, truth, codes=None):
     content = ("\n".join(lines) + "\n").encode("latin-1")
     objects = [
         b"<< /Type /Catalog /Pages 2 0 R >>",
@@ -302,7 +383,7 @@ def make_pdf(folder, name, lines, truth):
         b"<< /Length %d >>\nstream\n" % len(content) + content + b"endstream",
         b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding " + ENCODING +
         b" /ToUnicode 6 0 R >>",
-        to_unicode(),
+        to_unicode(codes),
         b"<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>",
     ]
     with open(os.path.join(folder, name), "wb") as out:
@@ -320,6 +401,8 @@ def main():
     make_pdf(folder, "ogoneks.pdf", OGONEK_LINES, OGONEK_TRUTH)
     make_pdf(folder, "accent_paragraph.pdf", PARAGRAPH_LINES, PARAGRAPH_TRUTH)
     make_pdf(folder, "contents_lines.pdf", CONTENTS_LINES, CONTENTS_TRUTH)
+    make_pdf(folder, "axis_labels.pdf", AXIS_LINES, AXIS_TRUTH)
+    make_pdf(folder, "initials.pdf", INITIAL_LINES, INITIAL_TRUTH, INITIAL_CODES)
 
 
 if __name__ == "__main__":

@@ -15,7 +15,9 @@ Each line stands apart (a paragraph of its own) and holds one case:
 - a mass number and an atomic number stacked before their element, after a blank, and such
   stacks opening a line;
 - a table head's D with "1" above and "4h" below, the "4" drawn back under D's end and the
-  "h" on its own, twice: the second stack ends the page, and its index reads as the first's.
+  "h" on its own, twice: the second stack ends the page, and its index reads as the first's;
+- a sum in the text with "210" above and "i=1" set under its baseline as deep as the sum
+  reaches, further than a letter's subscript, and the text going on after it.
 Every piece is placed on its own with Tm, as TeX's PDF output places them.
 
 The truth file lists "fragments": each line's words in reading order, its scripts marked as
@@ -82,6 +84,10 @@ LINES = [
     [word("Ion D"), sup("1", 0.3, advance=False), sub("4"),
      sub("h"), word(" and D"), sup("5", 0.3, advance=False),
      sub("4"), sub("h")],
+    # A sum in the text, its lower index set under its baseline further than a letter's
+    # subscript (the sum's depth), and the text going on after it.
+    [word("so the sum "), ("\345", 0.0, 0.0, 14.0, "F3", "op", True), sup("210", advance=False),
+     ("i=1", 0.0, -4.6, SCRIPT, "F1", "sub", True), word(" x is the total.")],
 ]
 
 

@@ -297,6 +297,39 @@ TEST(GraphicsCapture, GlyphsAreReportedNotPaintedInTheCapturePass) {
     EXPECT_TRUE(bench.records().shapes.empty());
 }
 
+// Text run off the page: a glyph the page's edge cuts is kept while its middle stands on the
+// page, and dropped, as its page's text does not hold it, once its middle is past the edge.
+TEST(GraphicsCapture, AGlyphWhoseMiddleIsPastThePageEdgeIsDropped) {
+    const fz_rect page{0, 0, 612, 792};
+    const struct {
+        fz_rect glyph;
+        bool past;
+        const char* what;
+    } cases[] = {{{600, 10, 610, 20}, false, "on the page"},
+                 {{604, 10, 616, 20}, false, "two thirds on the page"},
+                 {{606, 10, 618, 20}, false, "its middle on the edge"},
+                 {{608, 10, 620, 20}, true, "a third on the page"},
+                 {{-8, 10, 4, 20}, true, "a third on the page, at the left"},
+                 {{10, 786, 20, 800}, true, "a third over the foot"},
+                 {{10, -6, 20, 10}, false, "most of it under the top"},
+                 {{611.5f, 10, 612.7f, 20}, true, "a sliver past the edge"}};
+    for (const auto& c : cases) EXPECT_EQ(IsGlyphPastPageEdge(c.glyph, page), c.past) << c.what;
+    EXPECT_FALSE(IsGlyphPastPageEdge({700, 10, 720, 20}, fz_infinite_rect));
+
+    Bench bench;  // 612 points wide
+    bench.state.pageBox = page;
+    bench.state.replayNodeCounter = 3;
+    bench.Text("HH", 600, 100, 20);  // the first H cut with its middle on the page
+    bench.state.replayNodeCounter = 4;
+    bench.Text("H", 607, 300, 20);  // a third of its ink on the page
+    ASSERT_FALSE(bench.failed);
+    EXPECT_FALSE(IsClippedGlyph(bench.state, 0, 3));
+    ASSERT_NE(FindCutGlyph(bench.state, 0, 3), nullptr);
+    EXPECT_TRUE(IsClippedGlyph(bench.state, 1, 3));
+    EXPECT_TRUE(IsClippedGlyph(bench.state, 0, 4));
+    EXPECT_EQ(FindCutGlyph(bench.state, 0, 4), nullptr);
+}
+
 TEST(GraphicsCapture, PlainRenderingPaintsGlyphsAndRecordsNothing) {
     Bench bench;
     bench.state.renderFlag = kRenderPlain;

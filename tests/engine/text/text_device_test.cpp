@@ -214,3 +214,29 @@ TEST(TextDeviceSpans, ALaterPageKeepsNothingOfAnEarlierOnesText) {
     TextRun later(Content("BT /F1 12 Tf 100 700 Td (a bc) Tj ET"));
     EXPECT_EQ(later.Texts(), (std::vector<std::string>{"a", " ", "bc"}));
 }
+
+// A glyph of the text's size set back over the text before it onto a baseline well off it
+// begins a line of its own (a plot's axis labels drawn as a staircase in one run); a logo's
+// lowered letter set back a little, and smaller scripts stacked at one place, stay in theirs.
+TEST(TextDeviceSpans, AStaircaseOfLabelsBreaksTheLineAndScriptsDoNot) {
+    const struct {
+        const char* what;
+        const char* content;
+        size_t lines;
+    } cases[] = {
+        {"axis labels up a staircase",
+         "BT /F1 9 Tf 100 700 Td (0.2) Tj 8.1 4.75 Td (0.4) Tj 8.1 4.75 Td (0.6) Tj ET", 3},
+        {"axis labels down a staircase", "BT /F1 9 Tf 100 700 Td (0.6) Tj 8.1 -4.75 Td (0.4) Tj ET",
+         2},
+        {"a logo's lowered E", "BT /F1 10 Tf 100 700 Td (T) Tj 4.4 -2.15 Td (E) Tj ET", 1},
+        {"a charge stacked over an index",
+         "BT /F1 10 Tf 100 700 Td (SO) Tj /F1 7 Tf 14.4 -1.5 Td (4) Tj 0 4.5 Td (2-) Tj ET", 1},
+        {"words along one baseline", "BT /F1 9 Tf 100 700 Td (0.2 0.4) Tj ET", 1},
+    };
+    for (const auto& c : cases) {
+        TextRun run(Content(c.content));
+        size_t lines = 0;
+        for (const TextBlock& block : run.capture->text.blocks) lines += block.lines.size();
+        EXPECT_EQ(lines, c.lines) << c.what;
+    }
+}
