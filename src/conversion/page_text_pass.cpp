@@ -31,10 +31,13 @@ void SetPageBox(const fz_rect& bounds, nsPDFData::CTextPage& page) {
     page.h = bounds.y1;
 }
 
-// A page left empty is still a page of the output: it keeps the box read before its run
-// failed, else the engine's size for a page without a box, which a reader of the PDF shows
-// (a page of no size is no page to a word processor, and the pages after it move up).
-void SizeUnreadPage(const fz_rect& bounds, nsPDFData::CTextPage& page) {
+// A page of the document left empty is still a page of the output: it keeps the box read
+// before its run failed, else the engine's size for a page without a box, which a reader of
+// the PDF shows (a page of no size is no page to a word processor, and the pages after it move
+// up). A page the document lacks stays without a size.
+void SizeUnreadPage(const CPdfConverter& converter, int pageNumber, const fz_rect& bounds,
+                    nsPDFData::CTextPage& page) {
+    if (pageNumber < 1 || static_cast<size_t>(pageNumber) > converter.pageLinks.size()) return;
     if (bounds.x1 - bounds.x0 >= 1 && bounds.y1 - bounds.y0 >= 1)
         SetPageBox(bounds, page);
     else
@@ -48,7 +51,7 @@ bool RecordAndExtractText(CPdfConverter& converter, CPageCapture& capture, int p
     if (!converter.previewForm && !converter.fontTable)
         converter.fontTable = std::make_shared<FontSubstitutionTable>();
     if (capture.Record(pageNumber - 1) != PageRecordResult::kRecorded) {
-        SizeUnreadPage(capture.bounds(), page);
+        SizeUnreadPage(converter, pageNumber, capture.bounds(), page);
         return false;
     }
     SetPageBox(capture.bounds(), page);
