@@ -20,18 +20,41 @@ TextCollectionContext CollectionContext(const CPdfConverter& converter,
     return context;
 }
 
+// The size the engine gives a page that names no box of its own (US Letter).
+constexpr float kBoxlessWidth = 612;
+constexpr float kBoxlessHeight = 792;
+
+void SetPageBox(const fz_rect& bounds, nsPDFData::CTextPage& page) {
+    page.x = bounds.x0;
+    page.y = bounds.y0;
+    page.w = bounds.x1;
+    page.h = bounds.y1;
+}
+
+// A page of the document left empty is still a page of the output: it keeps the box read
+// before its run failed, else the engine's size for a page without a box, which a reader of
+// the PDF shows (a page of no size is no page to a word processor, and the pages after it move
+// up). A page the document lacks stays without a size.
+void SizeUnreadPage(const CPdfConverter& converter, int pageNumber, const fz_rect& bounds,
+                    nsPDFData::CTextPage& page) {
+    if (pageNumber < 1 || static_cast<size_t>(pageNumber) > converter.pageLinks.size()) return;
+    if (bounds.x1 - bounds.x0 >= 1 && bounds.y1 - bounds.y0 >= 1)
+        SetPageBox(bounds, page);
+    else
+        SetPageBox(fz_make_rect(0, 0, kBoxlessWidth, kBoxlessHeight), page);
+}
+
 }  // namespace
 
 bool RecordAndExtractText(CPdfConverter& converter, CPageCapture& capture, int pageNumber,
                           nsPDFData::CTextPage& page) {
     if (!converter.previewForm && !converter.fontTable)
         converter.fontTable = std::make_shared<FontSubstitutionTable>();
-    if (capture.Record(pageNumber - 1) != PageRecordResult::kRecorded) return false;
-    const fz_rect& bounds = capture.bounds();
-    page.x = bounds.x0;
-    page.y = bounds.y0;
-    page.w = bounds.x1;
-    page.h = bounds.y1;
+    if (capture.Record(pageNumber - 1) != PageRecordResult::kRecorded) {
+        SizeUnreadPage(converter, pageNumber, capture.bounds(), page);
+        return false;
+    }
+    SetPageBox(capture.bounds(), page);
     capture.ExtractText();
     return true;
 }

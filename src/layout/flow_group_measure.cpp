@@ -22,6 +22,15 @@ float Factor240(float value) {
     return static_cast<float>(TruncateToInt(240.0 * value)) / 240.0f;
 }
 
+// LibreOffice sets no line closer than half its single height, whatever proportion a Word
+// file or an RTF asks for: a line measured closer would stand lower than measured, and every
+// line after it on the page with it.
+constexpr float kLeastProportion = 0.5f;
+
+float ProportionOf(float value) {
+    return std::max(kLeastProportion, Factor240(value));
+}
+
 void SetSpacing(CTextLine& group, int32_t rule, float value) {
     group.lineSpacingRule = rule;
     group.lineSpacing = value;
@@ -211,7 +220,7 @@ GroupExtent MeasureOneLine(CTextLine& group, CTextBase& item, float shift, float
         } else if (text > 0 && item.h < 0.8f * text && !PlainPitch(item, item.h)) {
             // Lower than its font's size: a proportion, for an exact height would cut the
             // letters; from that size on the line keeps the page's height exactly.
-            const float factor = Factor240(item.h / text);
+            const float factor = ProportionOf(item.h / text);
             SetSpacing(group, kSpacingMultiple, 12 * factor);
             extent.bottom = item.y + text * factor;
         } else {
@@ -268,7 +277,7 @@ GroupExtent MeasureLines(CTextLine& group, const std::vector<CTextBase*>& lines,
         SetSpacing(group, kSpacingExact, Truncate05(u / static_cast<float>(n)));
         extent.bottom = first.y + static_cast<float>(n) * group.lineSpacing;
     } else {
-        const float factor = Factor240(u / sum);
+        const float factor = ProportionOf(u / sum);
         SetSpacing(group, kSpacingMultiple, 12 * factor);
         extent.bottom = first.y;
         for (float height : heights) extent.bottom += factor * height;

@@ -14,6 +14,8 @@ namespace {
 constexpr float kScriptPieceGap = 0.5f;
 // Two pieces stack where they share at least this part of the narrower one's width.
 constexpr float kStackedShare = 0.3f;
+// A fraction's parts share at least this part of the narrower one's width.
+constexpr float kFractionShare = 0.5f;
 // Two words of the line's text stack (a built-up fraction's numerator over its denominator)
 // where their baselines stand this many sizes apart: less is one baseline, more another line.
 constexpr float kLeastStackStep = 0.3f;
@@ -96,12 +98,14 @@ bool ContinuesScript(const Unit& unit, const CTextBase* item) {
 }
 
 // The two pieces stand one over the other: scripts raised and lowered at one place, or two
-// words of the line's size a fraction's step apart.
+// words of the line's size a fraction's step apart, the narrower centred over the wider
+// (labels stepping along a slanted axis share a part of their widths only).
 bool Stacked(const Unit& a, const Unit& b) {
     const float shared = std::min(a.right, b.right) - std::max(a.left, b.left);
     const float narrower = std::min(a.right - a.left, b.right - b.left);
     if (!(shared > 0) || shared < kStackedShare * narrower) return false;
     if (a.sign != 0 || b.sign != 0) return a.sign != b.sign && a.sign != 0 && b.sign != 0;
+    if (shared < kFractionShare * narrower) return false;
     const float size = std::max(a.size, b.size);
     const float step = std::fabs(a.baseline - b.baseline);
     return size > 0 && step >= kLeastStackStep * size && step <= kMostStackStep * size;

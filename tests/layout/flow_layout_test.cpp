@@ -116,6 +116,25 @@ TEST(AnalyzeFlowLayout, GapsBetweenBlocksBecomeSpacersOrSpaceBefore) {
     EXPECT_FLOAT_EQ(Groups(*far)[0]->spaceBefore, 0);
 }
 
+// A line closer than half its text height is set at half of it by a word processor: the
+// space under it gives that back, so the lines under it keep their places.
+TEST(AnalyzeFlowLayout, ALineSetAtHalfItsHeightTakesItFromTheGapUnderIt) {
+    for (const float height : {5.0f, 8.0f}) {
+        PageBuilder builder;
+        builder.page().measureText = &FakeMeasure;
+        CTextLine* packed = SizedTextLine(kFullLine, 100, 72);
+        for (CTextBase* word : packed->children) word->h = height;
+        FitBoxToChildren(*packed);
+        AddBlock(builder, {Paragraph({packed})});
+        AddBlock(builder, {Paragraph({SizedTextLine(kFullLine, 100, 108)})});
+        AnalyzeFlowLayout(builder.page());
+        float spacers = 0;
+        for (const float h : SpacerHeights(builder.page().items)) spacers += h;
+        // 72 above; under the line, 36 less the height it is set at (6, half of 12; or 8).
+        EXPECT_NEAR(spacers, 72 + 36 - std::max(6.0f, height), 0.05f) << height;
+    }
+}
+
 TEST(AnalyzeFlowLayout, LineSpacingRules) {
     struct Case {
         int lines;
@@ -136,6 +155,9 @@ TEST(AnalyzeFlowLayout, LineSpacingRules) {
         {1, 0, 20, kSpacingExact, 20, "one line taller than its text"},
         {1, 0, 8, kSpacingMultiple, 12 * 160 / 240.0f, "one line lower than its font size"},
         {1, 0, 12.05f, kSpacingSingle, 12, "one line within 0.1 of its text"},
+        // A word processor sets no line closer than half its single height.
+        {1, 0, 5, kSpacingMultiple, 6, "one line under half its text height"},
+        {1, 0, 7, kSpacingMultiple, 7, "one line over half of it"},
     };
     for (const Case& c : cases) {
         PageBuilder builder;

@@ -242,6 +242,22 @@ TEST(ConvertPage, GivesEveryPageOfTheDocumentItsBox) {
     EXPECT_FLOAT_EQ(page->h, 842);
 }
 
+// A page of the document that cannot be read is written empty, as a page: the size the engine
+// gives a page without a box, while the pages around it keep theirs.
+TEST(ConvertPage, APageThatCannotBeReadKeepsAPageSize) {
+    CPdfConverter converter;
+    ASSERT_EQ(OpenDocument(converter, Data("capture/broken_page.pdf"), "", ""), 3);
+    const nsPDFData::CTextPage* unread = ConvertPage(converter, 2);
+    ASSERT_NE(unread, nullptr);
+    EXPECT_TRUE(unread->items.empty());
+    EXPECT_FLOAT_EQ(unread->w, 612);
+    EXPECT_FLOAT_EQ(unread->h, 792);
+    const nsPDFData::CTextPage* after = ConvertPage(converter, 3);
+    ASSERT_NE(after, nullptr);
+    EXPECT_FLOAT_EQ(after->w, 300);
+    EXPECT_FLOAT_EQ(after->h, 200);
+}
+
 TEST(ConvertPage, NeverEndsTheProcessOnPagesThatCannotBeRead) {
     CPdfConverter converter;
     OpenDocument(converter, Data("converter_truncated.pdf"), "", "");
