@@ -101,6 +101,27 @@ def count_groups_kept(pieces, surplus, other):
         i += taken or 1
 
 
+DECIMAL = re.compile(r"\d+[.,]\d+")
+
+
+def count_labels_kept(pieces, surplus, other):
+    """Takes out of `surplus` (the output's numbers or words only it has) the runs of 2 to 8
+    decimals in `pieces` (the output's in order) that read, run together, one token of the
+    PDF's text left in `other`, and that token out of `other`: a plot's tick labels drawn a
+    stair apart ("0.2" "0.4" "0.6" "0.8") that the PDF's text reads as one
+    "0.20.40.60.8". Only decimals: a number torn into "12" "5.3" still counts."""
+    for i in range(len(pieces)):
+        for last in range(min(len(pieces), i + 8), i + 1, -1):
+            run = pieces[i:last]
+            token = "".join(run)
+            if (other[token] > 0 and all(DECIMAL.fullmatch(p) for p in run)
+                    and all(surplus[p] > 0 for p in run)):
+                other[token] -= 1
+                for p in run:
+                    surplus[p] -= 1
+                break
+
+
 def joined(text):
     # A hyphen that ends a line joins its word, on both sides alike.
     return re.sub(r"(?<=\w)-\s*\n\s*(?=\w)", "-", unicodedata.normalize("NFKC", text))

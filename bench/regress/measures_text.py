@@ -11,7 +11,8 @@ import unicodedata
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, ".."))
-from real_numbers import NUMBER, accents_joined, count_groups_kept, joined  # noqa: E402
+from real_numbers import (  # noqa: E402
+    NUMBER, accents_joined, count_groups_kept, count_labels_kept, joined)
 
 # A hyphen ending a line between two letters: the typesetter's break of one word.
 LINE_END_BREAK = re.compile(r"(?<=[^\W\d_])-[ \t]*\r?\n\s*(?=[^\W\d_])")
@@ -35,6 +36,7 @@ def word_measures(prefix, truth_text, text, scripts=()):
     kept = _count_scripted_words_kept(pieces, words_missing, words_extra, set(scripts))
     count_groups_kept(written, words_extra, words_missing)
     count_groups_kept(pieces, words_missing, words_extra)
+    count_labels_kept(written, words_extra, words_missing)
     pieces, written = NUMBER.findall(truth), NUMBER.findall(ours)
     a, b = collections.Counter(pieces), collections.Counter(written)
     numbers_missing, numbers_extra = a - b, b - a
@@ -43,6 +45,7 @@ def word_measures(prefix, truth_text, text, scripts=()):
         numbers_missing.subtract(n for p in run for n in NUMBER.findall(p))
     count_groups_kept(written, numbers_extra, numbers_missing)
     count_groups_kept(pieces, numbers_missing, numbers_extra)
+    count_labels_kept(written, numbers_extra, numbers_missing)
     # Unary plus drops the counts taken to 0 or below.
     return {f"{prefix}.words_missing": +words_missing, f"{prefix}.words_extra": +words_extra,
             f"{prefix}.numbers_missing": +numbers_missing,

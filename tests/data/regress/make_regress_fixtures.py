@@ -34,6 +34,9 @@ turn.pdf: two pages, a sentence running from the first on to the second past the
   folio, and on the second a sentence over two lines. Its texts: "turned" (each page's text one
   paragraph: plain text breaks at the page's end, which it is not held to, a book is) and
   "cut" (the second page's sentence broken in two paragraphs as well).
+ticks.pdf: a plot's tick labels drawn as one run that the PDF's text reads "0.20.40.60.8".
+  Its texts: "parted" (the four labels apart: nothing missing or extra) and "torn" (the last
+  label torn, "0 .8": still a number missing).
 
 usage: make_regress_fixtures.py (writes beside itself)
 """
@@ -171,6 +174,14 @@ def make_turn_pdf(path):
     doc.save(path, garbage=3, deflate=True, no_new_id=True)
 
 
+def make_ticks_pdf(path):
+    doc = fitz.open()
+    page = doc.new_page(width=400, height=200)
+    page.insert_text((40, 60), "Amplitude by phase", fontname="helv", fontsize=11)
+    page.insert_text((40, 90), "0.20.40.60.8", fontname="helv", fontsize=8)
+    doc.save(path, garbage=3, deflate=True, no_new_id=True)
+
+
 def write_csv(folder, rows, stem="phrase"):
     os.makedirs(os.path.join(folder, stem), exist_ok=True)
     with open(os.path.join(folder, stem, "Page1.csv"), "w", encoding="gb18030",
@@ -274,6 +285,7 @@ def main():
     make_listing_pdf(os.path.join(HERE, "listing.pdf"))
     make_broken_pdf(os.path.join(HERE, "broken.pdf"))
     make_turn_pdf(os.path.join(HERE, "turn.pdf"))
+    make_ticks_pdf(os.path.join(HERE, "ticks.pdf"))
     sheets = {
         "whole": [list(row) for row in ROWS],
         "split": [name.split() + value.split() for name, value in ROWS],
@@ -335,6 +347,12 @@ def main():
     }
     for variant, paragraphs in turn.items():
         write_paragraphs(os.path.join(HERE, "turn_" + variant), paragraphs, "turn")
+    ticks = {
+        "parted": ["Amplitude by phase", "0.2 0.4 0.6 0.8"],
+        "torn": ["Amplitude by phase", "0.2 0.4 0.6 0 .8"],
+    }
+    for variant, paragraphs in ticks.items():
+        write_paragraphs(os.path.join(HERE, "ticks_" + variant), paragraphs, "ticks")
 
 
 if __name__ == "__main__":
