@@ -212,6 +212,33 @@ TEST(PptxText, RowsOfLinesShareAParagraph) {
     EXPECT_TRUE(Has(first, L"<a:pPr indent=\"127000\">"));
 }
 
+// A row's right line that the page's order puts first (a table's right cell in a taller font,
+// an equation's right side holding a script) still shares the row: its left line is written
+// first in that paragraph, at the left line's indent. A line to the left that overlaps the
+// row's first line across, or stands on another row, keeps a paragraph of its own.
+TEST(PptxText, ALineLeftOfItsRowJoinsIt) {
+    struct Case {
+        float leftX, leftY;
+        size_t paragraphs;
+    };
+    // The right line: "right" at x 100, top 99, 14.4 pt high; "left" ends some 24 pt after it
+    // starts.
+    const Case cases[] = {{10, 100, 1},   // beside it, lower by a point: one row
+                          {10, 104, 1},   // 5 pt lower, two thirds beside it: one row
+                          {95, 100, 2},   // reaching into it across: apart
+                          {10, 112, 2}};  // under it: a row of its own
+    for (const Case& c : cases) {
+        SlideFixture f;
+        std::unique_ptr<CTextLine> right(MakeTextLine(L"right", 100, 99));
+        std::unique_ptr<CTextLine> left(MakeTextLine(L"left", c.leftX, c.leftY));
+        const std::wstring body = WriteLinesBody(f.slide, {right.get(), left.get()}, 99, 0);
+        EXPECT_EQ(Count(body, L"<a:p>"), c.paragraphs) << c.leftX << " " << c.leftY << body;
+        if (c.paragraphs != 1) continue;
+        EXPECT_LT(body.find(L"<a:t>left</a:t>"), body.find(L"<a:t>right</a:t>")) << body;
+        EXPECT_TRUE(Has(body, L"<a:pPr indent=\"127000\">")) << body;
+    }
+}
+
 // Blanks that would make a line wider than the page's (dotted leaders: many gaps, each
 // rounded up) are cut so that each word starts no later than on the page; a line that fits
 // keeps its blanks, and words apart stay apart.
