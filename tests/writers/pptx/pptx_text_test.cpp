@@ -278,6 +278,45 @@ TEST(PptxText, BlanksFitTheLineWidth) {
     EXPECT_GT(twos, 0u);
 }
 
+// The blanks between runs of a paragraph, in order.
+std::vector<std::wstring> BlankRunsOf(const std::wstring& paragraph) {
+    std::vector<std::wstring> found;
+    std::size_t at = 0;
+    while ((at = paragraph.find(L"<a:t>", at)) != std::wstring::npos) {
+        at += 5;
+        const std::wstring text = paragraph.substr(at, paragraph.find(L"</a:t>", at) - at);
+        if (text.find_first_not_of(L' ') == std::wstring::npos) found.push_back(text);
+    }
+    return found;
+}
+
+// Letters the reader sets narrower than the page's leave each word further short of its place
+// along the line: a gap a blank or more behind takes more blanks, so no word drifts by more
+// than a blank, and none is set past its place. Pieces the page sets without a blank between
+// them stay joined however far behind.
+TEST(PptxText, BlanksCatchUpWithNarrowerLetters) {
+    struct Case {
+        std::vector<float> xs;  // words "ab" (10 pt as measured), each 14 pt wide on the page
+        bool pieces;            // the later words follow no blank on the page
+        std::vector<std::wstring> blanks;
+    };
+    // Size 10: a blank is 5 pt. Page starts 18 pt apart: the pen, 1 blank a gap, falls 3 pt
+    // further behind at each word and takes a second blank once 5 pt behind.
+    const Case cases[] = {{{0, 18, 36, 54, 72}, false, {L" ", L"  ", L" ", L"  "}},
+                          {{0, 15, 30}, false, {L" ", L" "}},
+                          {{0, 14, 28, 42}, true, {L"", L"", L""}}};
+    for (const Case& c : cases) {
+        SlideFixture f;
+        FontSpec font;
+        font.size = 10;
+        std::unique_ptr<CTextLine> line(MakeLine({}));
+        for (float x : c.xs) line->children.push_back(MakeWord(L"ab", x, 0, 14, 12, font));
+        FitBoxToChildren(*line);
+        for (CTextBase* child : line->children) AsWord(child)->followsSpace = !c.pieces;
+        EXPECT_EQ(BlankRunsOf(WriteLineParagraph(f.slide, *line, 0, 12)), c.blanks) << c.xs[1];
+    }
+}
+
 // The expected spcPts text of a spacing, as the writer's float arithmetic gives it.
 std::wstring SpacingText(float spacing) {
     return L"<a:spcPts val=\"" +
