@@ -226,6 +226,9 @@ std::vector<int32_t> FittedBlanks(const SlideContext& slide,
     }
     const float pageWidth = words.back()->x + words.back()->w - words.front()->x;
     const bool overflows = written > pageWidth;
+    // What blanks added may take: a line set wider than the page's would strike what stands
+    // after it (a leader's dots wider in the reader than on the page).
+    float slack = pageWidth - written;
     float pen = words.front()->x + widths.front();
     for (std::size_t i = 1; i < words.size(); ++i) {
         const float room = std::max(words[i]->x - pen, 0.0f);
@@ -233,10 +236,13 @@ std::vector<int32_t> FittedBlanks(const SlideContext& slide,
             std::min(TruncateToInt32(static_cast<double>(room / spaces[i - 1])), kMaxBlanks);
         if (overflows) {
             blanks[i] = std::min(blanks[i], std::max(fit, blanks[i] > 0 ? 1 : 0));
-        } else if (blanks[i] > 0) {
+        } else if (blanks[i] > 0 && fit > blanks[i]) {
             // A reader's letters narrower than the page's leave each word short of its place
             // by more the further along the line: a gap takes the blanks that catch up.
-            blanks[i] = std::max(blanks[i], fit);
+            const int32_t room = TruncateToInt32(static_cast<double>(slack / spaces[i - 1]));
+            const int32_t extra = std::min(fit - blanks[i], std::max(room, 0));
+            blanks[i] += extra;
+            slack -= static_cast<float>(extra) * spaces[i - 1];
         }
         pen += static_cast<float>(blanks[i]) * spaces[i - 1] + widths[i];
     }

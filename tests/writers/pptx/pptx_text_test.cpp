@@ -290,10 +290,19 @@ std::vector<std::wstring> BlankRunsOf(const std::wstring& paragraph) {
     return found;
 }
 
+// The line's blanks, its words following a blank on the page or (`pieces`) none.
+void CheckBlanksCaughtUp(CTextLine& line, bool pieces, const std::vector<std::wstring>& blanks) {
+    SlideFixture f;
+    FitBoxToChildren(line);
+    for (CTextBase* child : line.children) AsWord(child)->followsSpace = !pieces;
+    EXPECT_EQ(BlankRunsOf(WriteLineParagraph(f.slide, line, 0, 12)), blanks)
+        << AsWord(line.children.back())->x;
+}
+
 // Letters the reader sets narrower than the page's leave each word further short of its place
 // along the line: a gap a blank or more behind takes more blanks, so no word drifts by more
-// than a blank, and none is set past its place. Pieces the page sets without a blank between
-// them stay joined however far behind.
+// than a blank, and none is set past its place, nor the line wider than the page's. Pieces the
+// page sets without a blank between them stay joined however far behind.
 TEST(PptxText, BlanksCatchUpWithNarrowerLetters) {
     struct Case {
         std::vector<float> xs;  // words "ab" (10 pt as measured), each 14 pt wide on the page
@@ -306,15 +315,20 @@ TEST(PptxText, BlanksCatchUpWithNarrowerLetters) {
                           {{0, 15, 30}, false, {L" ", L" "}},
                           {{0, 14, 28, 42}, true, {L"", L"", L""}}};
     for (const Case& c : cases) {
-        SlideFixture f;
         FontSpec font;
         font.size = 10;
         std::unique_ptr<CTextLine> line(MakeLine({}));
         for (float x : c.xs) line->children.push_back(MakeWord(L"ab", x, 0, 14, 12, font));
-        FitBoxToChildren(*line);
-        for (CTextBase* child : line->children) AsWord(child)->followsSpace = !c.pieces;
-        EXPECT_EQ(BlankRunsOf(WriteLineParagraph(f.slide, *line, 0, 12)), c.blanks) << c.xs[1];
+        CheckBlanksCaughtUp(*line, c.pieces, c.blanks);
     }
+    // A wide first word (30 pt on the page) leaves 24 pt before the second, which the reader
+    // sets 10 pt wider than the page: the line has 8 pt to spare, one blank more, not three.
+    FontSpec font;
+    font.size = 10;
+    std::unique_ptr<CTextLine> line(
+        MakeLine({MakeWord(L"ab", 0, 0, 30, 12, font), MakeWord(L"abcdef", 34, 0, 20, 12, font),
+                  MakeWord(L"ab", 58, 0, 10, 12, font)}));
+    CheckBlanksCaughtUp(*line, false, {L"  ", L" "});
 }
 
 // The expected spcPts text of a spacing, as the writer's float arithmetic gives it.
