@@ -41,8 +41,11 @@ public:
     LineFlow(SlideContext& slide, float top, float left, bool inCell = false)
         : slide_(slide), previousBottom_(top), left_(left), inCell_(inCell) {}
 
+    // A line beside the row joins it on either side: the page's order puts a line whose box
+    // rises higher first (a right cell set in a taller font, an equation's right side
+    // holding a script), and as a paragraph of its own it would stand below the row.
     void Add(const CTextLine& line) {
-        if (!row_.empty() && SideBySide(*row_.back(), line)) {
+        if (!row_.empty() && (SideBySide(*row_.back(), line) || LeftOfRow(line))) {
             row_.push_back(&line);
             return;
         }
@@ -63,8 +66,19 @@ public:
     }
 
 private:
+    // The line ends left of the row's first line, on its row.
+    bool LeftOfRow(const CTextLine& line) const {
+        const CTextLine* first =
+            *std::min_element(row_.begin(), row_.end(),
+                              [](const CTextLine* a, const CTextLine* b) { return a->x < b->x; });
+        return SideBySide(line, *first);
+    }
+
     void Flush() {
         if (row_.empty()) return;
+        // The row is written left to right, as the page shows it.
+        std::stable_sort(row_.begin(), row_.end(),
+                         [](const CTextLine* a, const CTextLine* b) { return a->x < b->x; });
         float top = row_.front()->y;
         float bottom = row_.front()->y + row_.front()->h;
         for (const CTextLine* line : row_) {

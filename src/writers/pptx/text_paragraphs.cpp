@@ -207,7 +207,8 @@ bool MeasuredWidth(const SlideContext& slide, const std::wstring& text,
 
 // Blanks that put each word as near its place on the page as the reader's widths allow, never
 // past it: a line whose blanks add up wider than the page's line would wrap in its text box.
-// Only used where the gap blanks overflow, so lines that fit keep them.
+// Where the gap blanks overflow they are cut; where they fit, a gap falling a blank or more
+// behind its word's place takes more. Words the page sets without a blank stay joined.
 std::vector<int32_t> FittedBlanks(const SlideContext& slide,
                                   const std::vector<const CTextWord*>& words) {
     std::vector<int32_t> blanks = GapBlanks(slide, words);
@@ -224,13 +225,25 @@ std::vector<int32_t> FittedBlanks(const SlideContext& slide,
         written += widths[i];
     }
     const float pageWidth = words.back()->x + words.back()->w - words.front()->x;
-    if (written <= pageWidth) return blanks;
+    const bool overflows = written > pageWidth;
+    // What blanks added may take: a line set wider than the page's would strike what stands
+    // after it (a leader's dots wider in the reader than on the page).
+    float slack = pageWidth - written;
     float pen = words.front()->x + widths.front();
     for (std::size_t i = 1; i < words.size(); ++i) {
         const float room = std::max(words[i]->x - pen, 0.0f);
         const int32_t fit =
             std::min(TruncateToInt32(static_cast<double>(room / spaces[i - 1])), kMaxBlanks);
-        blanks[i] = std::min(blanks[i], std::max(fit, blanks[i] > 0 ? 1 : 0));
+        if (overflows) {
+            blanks[i] = std::min(blanks[i], std::max(fit, blanks[i] > 0 ? 1 : 0));
+        } else if (blanks[i] > 0 && fit > blanks[i]) {
+            // A reader's letters narrower than the page's leave each word short of its place
+            // by more the further along the line: a gap takes the blanks that catch up.
+            const int32_t room = TruncateToInt32(static_cast<double>(slack / spaces[i - 1]));
+            const int32_t extra = std::min(fit - blanks[i], std::max(room, 0));
+            blanks[i] += extra;
+            slack -= static_cast<float>(extra) * spaces[i - 1];
+        }
         pen += static_cast<float>(blanks[i]) * spaces[i - 1] + widths[i];
     }
     return blanks;

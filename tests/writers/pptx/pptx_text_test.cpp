@@ -212,6 +212,33 @@ TEST(PptxText, RowsOfLinesShareAParagraph) {
     EXPECT_TRUE(Has(first, L"<a:pPr indent=\"127000\">"));
 }
 
+// A row's right line that the page's order puts first (a table's right cell in a taller font,
+// an equation's right side holding a script) still shares the row: its left line is written
+// first in that paragraph, at the left line's indent. A line to the left that overlaps the
+// row's first line across, or stands on another row, keeps a paragraph of its own.
+TEST(PptxText, ALineLeftOfItsRowJoinsIt) {
+    struct Case {
+        float leftX, leftY;
+        size_t paragraphs;
+    };
+    // The right line: "right" at x 100, top 99, 14.4 pt high; "left" ends some 24 pt after it
+    // starts.
+    const Case cases[] = {{10, 100, 1},   // beside it, lower by a point: one row
+                          {10, 104, 1},   // 5 pt lower, two thirds beside it: one row
+                          {95, 100, 2},   // reaching into it across: apart
+                          {10, 112, 2}};  // under it: a row of its own
+    for (const Case& c : cases) {
+        SlideFixture f;
+        std::unique_ptr<CTextLine> right(MakeTextLine(L"right", 100, 99));
+        std::unique_ptr<CTextLine> left(MakeTextLine(L"left", c.leftX, c.leftY));
+        const std::wstring body = WriteLinesBody(f.slide, {right.get(), left.get()}, 99, 0);
+        EXPECT_EQ(Count(body, L"<a:p>"), c.paragraphs) << c.leftX << " " << c.leftY << body;
+        if (c.paragraphs != 1) continue;
+        EXPECT_LT(body.find(L"<a:t>left</a:t>"), body.find(L"<a:t>right</a:t>")) << body;
+        EXPECT_TRUE(Has(body, L"<a:pPr indent=\"127000\">")) << body;
+    }
+}
+
 // Blanks that would make a line wider than the page's (dotted leaders: many gaps, each
 // rounded up) are cut so that each word starts no later than on the page; a line that fits
 // keeps its blanks, and words apart stay apart.
@@ -249,6 +276,59 @@ TEST(PptxText, BlanksFitTheLineWidth) {
     EXPECT_EQ(ones + twos, 20u);
     EXPECT_LE(2.5 * static_cast<double>(ones + 2 * twos + 21), 6.5 * 20 + 2.5);
     EXPECT_GT(twos, 0u);
+}
+
+// The blanks between runs of a paragraph, in order.
+std::vector<std::wstring> BlankRunsOf(const std::wstring& paragraph) {
+    std::vector<std::wstring> found;
+    std::size_t at = 0;
+    while ((at = paragraph.find(L"<a:t>", at)) != std::wstring::npos) {
+        at += 5;
+        const std::wstring text = paragraph.substr(at, paragraph.find(L"</a:t>", at) - at);
+        if (text.find_first_not_of(L' ') == std::wstring::npos) found.push_back(text);
+    }
+    return found;
+}
+
+// The line's blanks, its words following a blank on the page or (`pieces`) none.
+void CheckBlanksCaughtUp(CTextLine& line, bool pieces, const std::vector<std::wstring>& blanks) {
+    SlideFixture f;
+    FitBoxToChildren(line);
+    for (CTextBase* child : line.children) AsWord(child)->followsSpace = !pieces;
+    EXPECT_EQ(BlankRunsOf(WriteLineParagraph(f.slide, line, 0, 12)), blanks)
+        << AsWord(line.children.back())->x;
+}
+
+// Letters the reader sets narrower than the page's leave each word further short of its place
+// along the line: a gap a blank or more behind takes more blanks, so no word drifts by more
+// than a blank, and none is set past its place, nor the line wider than the page's. Pieces the
+// page sets without a blank between them stay joined however far behind.
+TEST(PptxText, BlanksCatchUpWithNarrowerLetters) {
+    struct Case {
+        std::vector<float> xs;  // words "ab" (10 pt as measured), each 14 pt wide on the page
+        bool pieces;            // the later words follow no blank on the page
+        std::vector<std::wstring> blanks;
+    };
+    // Size 10: a blank is 5 pt. Page starts 18 pt apart: the pen, 1 blank a gap, falls 3 pt
+    // further behind at each word and takes a second blank once 5 pt behind.
+    const Case cases[] = {{{0, 18, 36, 54, 72}, false, {L" ", L"  ", L" ", L"  "}},
+                          {{0, 15, 30}, false, {L" ", L" "}},
+                          {{0, 14, 28, 42}, true, {L"", L"", L""}}};
+    for (const Case& c : cases) {
+        FontSpec font;
+        font.size = 10;
+        std::unique_ptr<CTextLine> line(MakeLine({}));
+        for (float x : c.xs) line->children.push_back(MakeWord(L"ab", x, 0, 14, 12, font));
+        CheckBlanksCaughtUp(*line, c.pieces, c.blanks);
+    }
+    // A wide first word (30 pt on the page) leaves 24 pt before the second, which the reader
+    // sets 10 pt wider than the page: the line has 8 pt to spare, one blank more, not three.
+    FontSpec font;
+    font.size = 10;
+    std::unique_ptr<CTextLine> line(
+        MakeLine({MakeWord(L"ab", 0, 0, 30, 12, font), MakeWord(L"abcdef", 34, 0, 20, 12, font),
+                  MakeWord(L"ab", 58, 0, 10, 12, font)}));
+    CheckBlanksCaughtUp(*line, false, {L"  ", L" "});
 }
 
 // The expected spcPts text of a spacing, as the writer's float arithmetic gives it.
