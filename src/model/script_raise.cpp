@@ -65,8 +65,9 @@ bool OnBaseline(const CTextWord& word, const LineBaseline& line) {
            kLeastOffset * std::max(line.size, word.font.size);
 }
 
-// A word as large as the line's text, set right beside a word of that text as large as itself,
-// is part of that text wherever it stands: the lowered E of a TeX logo between its T and X.
+// A word set right beside a word on the line's text baseline as large as itself is part of
+// that run of text wherever it stands: the lowered E of a TeX logo between its T and X, a
+// code font's asterisk or underscore drawn off the baseline among the other signs of its code.
 // A stack's other script starts where the word starts, over or under it, not beside it.
 constexpr float kMostSideOverlap = 0.25f;
 bool Beside(const CTextWord& word, const CTextWord& other) {
@@ -79,7 +80,6 @@ bool Beside(const CTextWord& word, const CTextWord& other) {
 
 bool PartOfText(const CTextWord& word, const std::vector<CTextWord*>& row,
                 const LineBaseline& line) {
-    if (word.font.size * kSameSize < line.size) return false;
     for (const CTextWord* other : row) {
         if (other == &word || !OnBaseline(*other, line)) continue;
         const bool sameSize = other->font.size <= kSameSize * word.font.size &&
@@ -148,6 +148,62 @@ void RaiseOverLargerBase(const std::vector<CTextWord*>& row, size_t at, const Li
         word.raise = base->raise + own;
 }
 
+// A smaller word set on its base's own baseline stands where its base stands, not as a script
+// of the line: a letter's index set level with a letter that sits a little under the line.
+bool OnBaselineOf(const CTextWord& word, const CTextWord& base) {
+    return std::fabs(word.baseline - base.baseline) < kLeastOffset * base.font.size;
+}
+
+// A smaller word that touches no word on either side stands apart as a word of its own (a
+// number drawn in a disc before the text it marks, a code sign between words): no script,
+// however high it stands. A script may follow its base by a little more than a thin space (a
+// charge after a blank of its own size), never by a word space (a quarter of an em or more).
+constexpr float kMostTrailingGap = 0.22f;
+bool Touching(const CTextWord& left, const CTextWord& right, const CTextWord& word) {
+    const float gap = right.x - (left.x + left.w);
+    const float share = &right == &word ? kMostTrailingGap : kMostScriptGap;
+    return gap <= share * std::max(left.font.size, right.font.size);
+}
+
+bool TouchesNeighbour(const std::vector<CTextWord*>& row, size_t at) {
+    const CTextWord& word = *row[at];
+    return (at > 0 && Touching(*row[at - 1], word, word)) ||
+           (at + 1 < row.size() && Touching(word, *row[at + 1], word));
+}
+
+// The larger word beside the word, touching it, on whose baseline the word stands (a code
+// font's asterisk set level with the text after it, lower than the text before it); null where
+// there is none.
+const CTextWord* LevelNeighbour(const std::vector<CTextWord*>& row, size_t at) {
+    const CTextWord& word = *row[at];
+    const auto level = [&](const CTextWord& other, const CTextWord& left, const CTextWord& right) {
+        return other.font.size > kSameSize * word.font.size && OnBaselineOf(word, other) &&
+               Touching(left, right, word);
+    };
+    if (at > 0 && level(*row[at - 1], *row[at - 1], word)) return row[at - 1];
+    if (at + 1 < row.size() && level(*row[at + 1], word, *row[at + 1])) return row[at + 1];
+    return nullptr;
+}
+
+// The word and a word beside it of its size stand one over the other, one raised and one
+// lowered as scripts of the line: the two scripts of a stack, which opened a line of their own
+// apart from the text before them. The parts of a built-up fraction stand higher.
+bool InStack(const std::vector<CTextWord*>& row, size_t at, const LineBaseline& text) {
+    const CTextWord& word = *row[at];
+    const auto offset = [&](const CTextWord& w) {
+        return ScriptRaise(w.font.size, w.baseline, text.size, text.baseline);
+    };
+    const auto stacked = [&](const CTextWord& other) {
+        const bool sameSize = other.font.size <= kSameSize * word.font.size &&
+                              word.font.size <= kSameSize * other.font.size;
+        const float reach = kMostScriptGap * word.font.size;
+        const bool overlaps =
+            other.x < word.x + word.w + reach && word.x < other.x + other.w + reach;
+        return sameSize && overlaps && offset(other) * offset(word) < 0;
+    };
+    return (at > 0 && stacked(*row[at - 1])) || (at + 1 < row.size() && stacked(*row[at + 1]));
+}
+
 }  // namespace
 
 float ScriptRaise(float size, float baseline, float lineSize, float lineBaseline) {
@@ -212,9 +268,14 @@ void MarkLineScripts(CTextLine& line) {
         const CTextWord* base = BaseOf(row, at);
         const float own =
             base ? ScriptRaise(word.font.size, word.baseline, base->font.size, base->baseline) : 0;
-        word.raise = own != 0
-                         ? base->raise + own
-                         : ScriptRaise(word.font.size, word.baseline, text.size, text.baseline);
+        if (own != 0)
+            word.raise = base->raise + own;
+        else if (base && OnBaselineOf(word, *base))
+            word.raise = base->raise;
+        else if (const CTextWord* level = LevelNeighbour(row, at))
+            word.raise = level->raise;
+        else if (base || TouchesNeighbour(row, at))
+            word.raise = ScriptRaise(word.font.size, word.baseline, text.size, text.baseline);
     }
 }
 
@@ -235,7 +296,11 @@ void MarkJoinedScripts(CTextLine& line) {
         CTextWord& word = *row[at];
         if (word.raise != 0 || OnBaseline(word, text) || PartOfText(word, row, text)) continue;
         const CTextWord* base = BaseOf(row, at);
-        if (!base || Inside(word, *base)) continue;
+        if (!base || Inside(word, *base)) {
+            if (InStack(row, at, text))
+                word.raise = ScriptRaise(word.font.size, word.baseline, text.size, text.baseline);
+            continue;
+        }
         const float own =
             ScriptRaise(word.font.size, word.baseline, base->font.size, base->baseline);
         if (own != 0) word.raise = base->raise + own;
