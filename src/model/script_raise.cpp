@@ -89,6 +89,12 @@ bool PartOfText(const CTextWord& word, const std::vector<CTextWord*>& row,
     return false;
 }
 
+// The same beside a larger glyph's text: a logo's lowered E between its T and X, all set in a
+// size of their own after a larger brace, belongs to the logo standing on the brace's baseline.
+bool PartOfRunOn(const CTextWord& word, const std::vector<CTextWord*>& row, const CTextWord& base) {
+    return PartOfText(word, row, LineBaseline{base.font.size, base.baseline});
+}
+
 // `base` is large enough for `word` to be its script, and not so large that it is not.
 bool SizedAsBase(const CTextWord& base, const CTextWord& word) {
     return word.font.size <= kLargestScript * base.font.size &&
@@ -185,21 +191,23 @@ const CTextWord* LevelNeighbour(const std::vector<CTextWord*>& row, size_t at) {
     return nullptr;
 }
 
-// The word and a word beside it of its size stand one over the other, one raised and one
-// lowered as scripts of the line: the two scripts of a stack, which opened a line of their own
-// apart from the text before them. The parts of a built-up fraction stand higher.
+// The word, a script of the line, and a word beside it of its size stand one over the other,
+// the other on the far side of the line's baseline: the two scripts of a stack, or the parts of
+// a fraction set in a script's size, which opened a line of their own apart from the text
+// before them. The parts of a built-up fraction over the baseline stand both higher.
 bool InStack(const std::vector<CTextWord*>& row, size_t at, const LineBaseline& text) {
     const CTextWord& word = *row[at];
-    const auto offset = [&](const CTextWord& w) {
-        return ScriptRaise(w.font.size, w.baseline, text.size, text.baseline);
-    };
+    const float own = ScriptRaise(word.font.size, word.baseline, text.size, text.baseline);
+    const float least = kLeastOffset * text.size;
     const auto stacked = [&](const CTextWord& other) {
         const bool sameSize = other.font.size <= kSameSize * word.font.size &&
                               word.font.size <= kSameSize * other.font.size;
         const float reach = kMostScriptGap * word.font.size;
         const bool overlaps =
             other.x < word.x + word.w + reach && word.x < other.x + other.w + reach;
-        return sameSize && overlaps && offset(other) * offset(word) < 0;
+        const float otherRaise = text.baseline - other.baseline;  // page y grows downwards
+        const bool farSide = own > 0 ? otherRaise <= -least : own < 0 && otherRaise >= least;
+        return sameSize && overlaps && farSide;
     };
     return (at > 0 && stacked(*row[at - 1])) || (at + 1 < row.size() && stacked(*row[at + 1]));
 }
@@ -266,6 +274,10 @@ void MarkLineScripts(CTextLine& line) {
         }
         if (PartOfText(word, row, text)) continue;
         const CTextWord* base = BaseOf(row, at);
+        if (base && PartOfRunOn(word, row, *base)) {
+            word.raise = base->raise;
+            continue;
+        }
         const float own =
             base ? ScriptRaise(word.font.size, word.baseline, base->font.size, base->baseline) : 0;
         if (own != 0)

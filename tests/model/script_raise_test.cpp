@@ -359,6 +359,14 @@ TEST(ScriptRaise, ASmallWordAmongItsOwnSizeOnTheBaselineStaysWithThem) {
           PlacedWord(L"result", 63, 28, 11, 100)},
          L"*",
          0},
+        {"a logo's E in a size of its own after a larger brace",
+         {PlacedWord(L"R\u00e9daction avec \\title", 23, 224, 23.9f, 43.9f),
+          PlacedWord(L"{", 247, 15, 44, 49.9f), PlacedWord(L"L", 262, 21, 36.7f, 49.9f),
+          PlacedWord(L"A", 270, 20, 27.9f, 43.8f), PlacedWord(L"T", 285, 24, 36.7f, 49.9f),
+          PlacedWord(L"E", 303, 21, 36.7f, 59.6f), PlacedWord(L"X", 319, 24, 36.7f, 49.9f),
+          PlacedWord(L"}", 343, 15, 44, 49.9f)},
+         L"E",
+         0},
         {"a mark on its word, code of the mark's size further on",
          {PlacedWord(L"word", 0, 22, 11, 100), PlacedWord(L"*", 22, 4.5f, 8.8f, 96),
           PlacedWord(L"see", 30, 15, 11, 100), PlacedWord(L"x.y", 48, 15, 8.8f, 100)},
@@ -370,6 +378,33 @@ TEST(ScriptRaise, ASmallWordAmongItsOwnSizeOnTheBaselineStaysWithThem) {
         line.children.assign(c.words.begin(), c.words.end());
         MarkLineScripts(line);
         EXPECT_NEAR(RaiseOf(line, c.mark), c.raise, 1e-3) << c.what;
+    }
+}
+
+// Two small words one over the other that opened a line of their own, a blank after the text
+// before them, are raised and lowered when their line is joined where one stands over the
+// line's baseline and the other under it (a stack, a fraction in a script's size); the parts
+// of a fraction built up over the baseline stay flat. A 9-point line on 100.
+TEST(ScriptRaise, AJoinedLineRaisesAStackApartFromItsText) {
+    const struct {
+        const char* what;
+        float upper;  // baselines of the two small words
+        float lower;
+        float upperRaise;
+        float lowerRaise;
+    } cases[] = {
+        {"an inline fraction's parts, scripts both", 96, 102.5f, 4, -2.5f},
+        {"a numerator over a denominator set lower than a script", 95.6f, 104.5f, 4.4f, 0},
+        {"a built-up fraction over the baseline", 88, 96.1f, 0, 0},
+    };
+    for (const auto& c : cases) {
+        CTextLine line(kKindLine);
+        line.children = {
+            PlacedWord(L"near", 0, 20, 9, 100, 0), PlacedWord(L"up", 23, 4, 6.5f, c.upper, 1),
+            PlacedWord(L"down", 23, 4, 6.5f, c.lower, 2), PlacedWord(L"of", 30, 9, 9, 100, 3)};
+        MarkJoinedScripts(line);
+        EXPECT_NEAR(RaiseOf(line, L"up"), c.upperRaise, 1e-3) << c.what;
+        EXPECT_NEAR(RaiseOf(line, L"down"), c.lowerRaise, 1e-3) << c.what;
     }
 }
 
