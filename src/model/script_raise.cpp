@@ -313,6 +313,7 @@ void MarkJoinedScripts(CTextLine& line) {
                 word.raise = ScriptRaise(word.font.size, word.baseline, text.size, text.baseline);
             continue;
         }
+        if (PartOfRunOn(word, row, *base)) continue;
         const float own =
             ScriptRaise(word.font.size, word.baseline, base->font.size, base->baseline);
         if (own != 0) word.raise = base->raise + own;

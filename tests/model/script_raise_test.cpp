@@ -335,7 +335,8 @@ TEST(ScriptRaise, AnIndexLevelWithItsLetterStandsWithIt) {
 
 // A smaller word beside a word of its own size on the line's text baseline belongs to that run:
 // a code font draws its asterisk and underscore off the baseline among the code's other signs,
-// which are no script. A mark touching its larger word is raised, whatever the code beside.
+// which are no script. A mark touching its larger word is raised, whatever the code beside. The
+// same holds when the line is joined from lines of its own.
 TEST(ScriptRaise, ASmallWordAmongItsOwnSizeOnTheBaselineStaysWithThem) {
     const struct {
         const char* what;
@@ -378,6 +379,9 @@ TEST(ScriptRaise, ASmallWordAmongItsOwnSizeOnTheBaselineStaysWithThem) {
         line.children.assign(c.words.begin(), c.words.end());
         MarkLineScripts(line);
         EXPECT_NEAR(RaiseOf(line, c.mark), c.raise, 1e-3) << c.what;
+        // Joined from lines of its own, the line keeps what it has.
+        MarkJoinedScripts(line);
+        EXPECT_NEAR(RaiseOf(line, c.mark), c.raise, 1e-3) << c.what << ", joined";
     }
 }
 
