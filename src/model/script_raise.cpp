@@ -194,7 +194,9 @@ const CTextWord* LevelNeighbour(const std::vector<CTextWord*>& row, size_t at) {
 // The word, a script of the line, and a word beside it of its size stand one over the other,
 // the other on the far side of the line's baseline: the two scripts of a stack, or the parts of
 // a fraction set in a script's size, which opened a line of their own apart from the text
-// before them. The parts of a built-up fraction over the baseline stand both higher.
+// before them, the other no further off than an exponent stands. The parts of a built-up
+// fraction over the baseline stand both higher; a fraction of the text's size, joined to a
+// line of larger text, stands further.
 bool InStack(const std::vector<CTextWord*>& row, size_t at, const LineBaseline& text) {
     const CTextWord& word = *row[at];
     const float own = ScriptRaise(word.font.size, word.baseline, text.size, text.baseline);
@@ -206,8 +208,9 @@ bool InStack(const std::vector<CTextWord*>& row, size_t at, const LineBaseline& 
         const bool overlaps =
             other.x < word.x + word.w + reach && word.x < other.x + other.w + reach;
         const float otherRaise = text.baseline - other.baseline;  // page y grows downwards
+        const bool near = std::fabs(otherRaise) <= kMostRaise * text.size;
         const bool farSide = own > 0 ? otherRaise <= -least : own < 0 && otherRaise >= least;
-        return sameSize && overlaps && farSide;
+        return sameSize && overlaps && near && farSide;
     };
     return (at > 0 && stacked(*row[at - 1])) || (at + 1 < row.size() && stacked(*row[at + 1]));
 }

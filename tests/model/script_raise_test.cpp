@@ -400,6 +400,7 @@ TEST(ScriptRaise, AJoinedLineRaisesAStackApartFromItsText) {
         {"an inline fraction's parts, scripts both", 96, 102.5f, 4, -2.5f},
         {"a numerator over a denominator set lower than a script", 95.6f, 104.5f, 4.4f, 0},
         {"a built-up fraction over the baseline", 88, 96.1f, 0, 0},
+        {"a fraction whose numerator stands higher than an exponent", 93.5f, 101, 0, 0},
     };
     for (const auto& c : cases) {
         CTextLine line(kKindLine);
