@@ -215,6 +215,23 @@ bool InStack(const std::vector<CTextWord*>& row, size_t at, const LineBaseline& 
     return (at > 0 && stacked(*row[at - 1])) || (at + 1 < row.size() && stacked(*row[at + 1]));
 }
 
+// The raise of a word off the line's text baseline and no part of that text: from the base it
+// touches, or where it stands level with a larger word beside it, that word's; from the line's
+// text baseline where it touches a word; none where it stands apart.
+float RaiseOffText(const std::vector<CTextWord*>& row, size_t at, const LineBaseline& text) {
+    const CTextWord& word = *row[at];
+    const CTextWord* base = BaseOf(row, at);
+    if (base && PartOfRunOn(word, row, *base)) return base->raise;
+    const float own =
+        base ? ScriptRaise(word.font.size, word.baseline, base->font.size, base->baseline) : 0;
+    if (own != 0) return base->raise + own;
+    if (base && OnBaselineOf(word, *base)) return base->raise;
+    if (const CTextWord* level = LevelNeighbour(row, at)) return level->raise;
+    if (base || TouchesNeighbour(row, at))
+        return ScriptRaise(word.font.size, word.baseline, text.size, text.baseline);
+    return 0;
+}
+
 }  // namespace
 
 float ScriptRaise(float size, float baseline, float lineSize, float lineBaseline) {
@@ -275,22 +292,7 @@ void MarkLineScripts(CTextLine& line) {
             RaiseOverLargerBase(row, at, text);
             continue;
         }
-        if (PartOfText(word, row, text)) continue;
-        const CTextWord* base = BaseOf(row, at);
-        if (base && PartOfRunOn(word, row, *base)) {
-            word.raise = base->raise;
-            continue;
-        }
-        const float own =
-            base ? ScriptRaise(word.font.size, word.baseline, base->font.size, base->baseline) : 0;
-        if (own != 0)
-            word.raise = base->raise + own;
-        else if (base && OnBaselineOf(word, *base))
-            word.raise = base->raise;
-        else if (const CTextWord* level = LevelNeighbour(row, at))
-            word.raise = level->raise;
-        else if (base || TouchesNeighbour(row, at))
-            word.raise = ScriptRaise(word.font.size, word.baseline, text.size, text.baseline);
+        if (!PartOfText(word, row, text)) word.raise = RaiseOffText(row, at, text);
     }
 }
 
