@@ -321,7 +321,10 @@ void MarkJoinedScripts(CTextLine& line) {
         if (PartOfRunOn(word, row, *base)) continue;
         const float own =
             ScriptRaise(word.font.size, word.baseline, base->font.size, base->baseline);
-        if (own != 0) word.raise = base->raise + own;
+        // A leading script is raised, or lowered under one raised over it: a number set lower
+        // before a disc glyph it is drawn in is none.
+        const bool loneLowLead = base->x > word.x && own < 0 && !InStack(row, at, text);
+        if (own != 0 && !loneLowLead) word.raise = base->raise + own;
     }
 }
 

@@ -413,4 +413,25 @@ TEST(ScriptRaise, AJoinedLineRaisesAStackApartFromItsText) {
     }
 }
 
+// A small number set just before a larger disc glyph, a little under the glyph's baseline,
+// opened a line of its own: joined to the glyph it is no lowered leading script of it, while
+// a number raised before its element is raised.
+TEST(ScriptRaise, AJoinedLineLowersNoLoneNumberBeforeADisc) {
+    const struct {
+        const char* what;
+        float baseline;
+        float raise;
+    } cases[] = {
+        {"number under the disc's baseline", 590.5f, 0},
+        {"mass number over its element's", 585, 3.9f},
+    };
+    for (const auto& c : cases) {
+        CTextLine line(kKindLine);
+        line.children = {PlacedWord(L"5", 268.9f, 1.8f, 4.5f, c.baseline, 0),
+                         PlacedWord(L"v", 270.7f, 6.4f, 10, 588.9f, 1)};
+        MarkJoinedScripts(line);
+        EXPECT_NEAR(RaiseOf(line, L"5"), c.raise, 1e-3) << c.what;
+    }
+}
+
 }  // namespace
