@@ -65,8 +65,9 @@ bool OnBaseline(const CTextWord& word, const LineBaseline& line) {
            kLeastOffset * std::max(line.size, word.font.size);
 }
 
-// A word as large as the line's text, set right beside a word of that text as large as itself,
-// is part of that text wherever it stands: the lowered E of a TeX logo between its T and X.
+// A word set right beside a word on the line's text baseline as large as itself is part of
+// that run of text wherever it stands: the lowered E of a TeX logo between its T and X, a
+// code font's asterisk or underscore drawn off the baseline among the other signs of its code.
 // A stack's other script starts where the word starts, over or under it, not beside it.
 constexpr float kMostSideOverlap = 0.25f;
 bool Beside(const CTextWord& word, const CTextWord& other) {
@@ -79,7 +80,6 @@ bool Beside(const CTextWord& word, const CTextWord& other) {
 
 bool PartOfText(const CTextWord& word, const std::vector<CTextWord*>& row,
                 const LineBaseline& line) {
-    if (word.font.size * kSameSize < line.size) return false;
     for (const CTextWord* other : row) {
         if (other == &word || !OnBaseline(*other, line)) continue;
         const bool sameSize = other->font.size <= kSameSize * word.font.size &&
@@ -87,6 +87,12 @@ bool PartOfText(const CTextWord& word, const std::vector<CTextWord*>& row,
         if (sameSize && Beside(word, *other)) return true;
     }
     return false;
+}
+
+// The same beside a larger glyph's text: a logo's lowered E between its T and X, all set in a
+// size of their own after a larger brace, belongs to the logo standing on the brace's baseline.
+bool PartOfRunOn(const CTextWord& word, const std::vector<CTextWord*>& row, const CTextWord& base) {
+    return PartOfText(word, row, LineBaseline{base.font.size, base.baseline});
 }
 
 // `base` is large enough for `word` to be its script, and not so large that it is not.
@@ -146,6 +152,84 @@ void RaiseOverLargerBase(const std::vector<CTextWord*>& row, size_t at, const Li
     if (own >= kLeastOwnRaise * word.font.size && own <= kMostOwnRaise * word.font.size &&
         own >= kLeastBaseRaise * base->font.size)
         word.raise = base->raise + own;
+}
+
+// A smaller word set on its base's own baseline stands where its base stands, not as a script
+// of the line: a letter's index set level with a letter that sits a little under the line.
+bool OnBaselineOf(const CTextWord& word, const CTextWord& base) {
+    return std::fabs(word.baseline - base.baseline) < kLeastOffset * base.font.size;
+}
+
+// A smaller word that touches no word on either side stands apart as a word of its own (a
+// number drawn in a disc before the text it marks, a code sign between words): no script,
+// however high it stands. A script may follow its base by a little more than a thin space (a
+// charge after a blank of its own size), never by a word space (a quarter of an em or more).
+constexpr float kMostTrailingGap = 0.22f;
+bool Touching(const CTextWord& left, const CTextWord& right, const CTextWord& word) {
+    const float gap = right.x - (left.x + left.w);
+    const float share = &right == &word ? kMostTrailingGap : kMostScriptGap;
+    return gap <= share * std::max(left.font.size, right.font.size);
+}
+
+bool TouchesNeighbour(const std::vector<CTextWord*>& row, size_t at) {
+    const CTextWord& word = *row[at];
+    return (at > 0 && Touching(*row[at - 1], word, word)) ||
+           (at + 1 < row.size() && Touching(word, *row[at + 1], word));
+}
+
+// The larger word beside the word, touching it, on whose baseline the word stands (a code
+// font's asterisk set level with the text after it, lower than the text before it); null where
+// there is none.
+const CTextWord* LevelNeighbour(const std::vector<CTextWord*>& row, size_t at) {
+    const CTextWord& word = *row[at];
+    const auto level = [&](const CTextWord& other, const CTextWord& left, const CTextWord& right) {
+        return other.font.size > kSameSize * word.font.size && OnBaselineOf(word, other) &&
+               Touching(left, right, word);
+    };
+    if (at > 0 && level(*row[at - 1], *row[at - 1], word)) return row[at - 1];
+    if (at + 1 < row.size() && level(*row[at + 1], word, *row[at + 1])) return row[at + 1];
+    return nullptr;
+}
+
+// The word, a script of the line, and a word beside it of its size stand one over the other,
+// the other on the far side of the line's baseline: the two scripts of a stack, or the parts of
+// a fraction set in a script's size, which opened a line of their own apart from the text
+// before them, the other no further off than an exponent stands. The parts of a built-up
+// fraction over the baseline stand both higher; a fraction of the text's size, joined to a
+// line of larger text, stands further.
+bool InStack(const std::vector<CTextWord*>& row, size_t at, const LineBaseline& text) {
+    const CTextWord& word = *row[at];
+    const float own = ScriptRaise(word.font.size, word.baseline, text.size, text.baseline);
+    const float least = kLeastOffset * text.size;
+    const auto stacked = [&](const CTextWord& other) {
+        const bool sameSize = other.font.size <= kSameSize * word.font.size &&
+                              word.font.size <= kSameSize * other.font.size;
+        const float reach = kMostScriptGap * word.font.size;
+        const bool overlaps =
+            other.x < word.x + word.w + reach && word.x < other.x + other.w + reach;
+        const float otherRaise = text.baseline - other.baseline;  // page y grows downwards
+        const bool near = std::fabs(otherRaise) <= kMostRaise * text.size;
+        const bool farSide = own > 0 ? otherRaise <= -least : own < 0 && otherRaise >= least;
+        return sameSize && overlaps && near && farSide;
+    };
+    return (at > 0 && stacked(*row[at - 1])) || (at + 1 < row.size() && stacked(*row[at + 1]));
+}
+
+// The raise of a word off the line's text baseline and no part of that text: from the base it
+// touches, or where it stands level with a larger word beside it, that word's; from the line's
+// text baseline where it touches a word; none where it stands apart.
+float RaiseOffText(const std::vector<CTextWord*>& row, size_t at, const LineBaseline& text) {
+    const CTextWord& word = *row[at];
+    const CTextWord* base = BaseOf(row, at);
+    if (base && PartOfRunOn(word, row, *base)) return base->raise;
+    const float own =
+        base ? ScriptRaise(word.font.size, word.baseline, base->font.size, base->baseline) : 0;
+    if (own != 0) return base->raise + own;
+    if (base && OnBaselineOf(word, *base)) return base->raise;
+    if (const CTextWord* level = LevelNeighbour(row, at)) return level->raise;
+    if (base || TouchesNeighbour(row, at))
+        return ScriptRaise(word.font.size, word.baseline, text.size, text.baseline);
+    return 0;
 }
 
 }  // namespace
@@ -213,13 +297,7 @@ void MarkLineScripts(CTextLine& line) {
             RaiseOverLargerBase(row, at, text);
             continue;
         }
-        if (PartOfText(word, row, text)) continue;
-        const CTextWord* base = BaseOf(row, at);
-        const float own =
-            base ? ScriptRaise(word.font.size, word.baseline, base->font.size, base->baseline) : 0;
-        word.raise = own != 0
-                         ? base->raise + own
-                         : ScriptRaise(word.font.size, word.baseline, text.size, text.baseline);
+        if (!PartOfText(word, row, text)) word.raise = RaiseOffText(row, at, text);
     }
 }
 
@@ -240,10 +318,18 @@ void MarkJoinedScripts(CTextLine& line) {
         CTextWord& word = *row[at];
         if (word.raise != 0 || OnBaseline(word, text) || PartOfText(word, row, text)) continue;
         const CTextWord* base = BaseOf(row, at);
-        if (!base || Inside(word, *base)) continue;
+        if (!base || Inside(word, *base)) {
+            if (InStack(row, at, text))
+                word.raise = ScriptRaise(word.font.size, word.baseline, text.size, text.baseline);
+            continue;
+        }
+        if (PartOfRunOn(word, row, *base)) continue;
         const float own =
             ScriptRaise(word.font.size, word.baseline, base->font.size, base->baseline);
-        if (own != 0) word.raise = base->raise + own;
+        // A leading script is raised, or lowered under one raised over it: a number set lower
+        // before a disc glyph it is drawn in is none.
+        const bool loneLowLead = base->x > word.x && own < 0 && !InStack(row, at, text);
+        if (own != 0 && !loneLowLead) word.raise = base->raise + own;
     }
 }
 

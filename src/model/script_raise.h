@@ -32,18 +32,22 @@ struct LineBaseline {
 };
 LineBaseline TextBaselineOf(const CTextLine& line);
 
-// Sets the raise of each word of the line: a word on the line's text baseline stands on it;
+// Sets the raise of each word of the line: a word on the line's text baseline stands on it,
+// and so does a word beside a word of its own size there (a code sign drawn off the baseline);
 // a smaller word beside a larger one it touches (before it, or after it for a leading script)
 // is raised or lowered by its offset from that word's baseline, on top of that word's own
-// raise; any other smaller word by its offset from the line's text baseline.
+// raise, unless it stands level with it or beside a word of its size on it; any other smaller
+// word that touches a word by its offset from the line's text baseline. A word a blank or more
+// from the words on both sides (a number drawn in a disc) stands flat.
 void MarkLineScripts(CTextLine& line);
 
 // Raises the words of a line joined from others that stood flat on a line of their own but
 // touch a larger word of the joined line off their baseline: the index drawn back under its
 // base's end, which opened a line of its own. A word before a larger glyph that reaches well
-// into that glyph's box (a list number drawn inside a box glyph) is no script of it. Words
-// already raised, words on the line's text baseline and words that touch no base keep their
-// raise.
+// into that glyph's box (a list number drawn inside a box glyph) is no script of it. Two
+// words of one size, one over the line's text baseline and one under it (a stack that opened a
+// line of its own), are raised and lowered from that baseline. Words already raised, words on
+// the line's text baseline and other words that touch no base keep their raise.
 void MarkJoinedScripts(CTextLine& line);
 
 }  // namespace nsPDFData

@@ -281,4 +281,159 @@ TEST(ScriptRaise, ASmallerWordFarUnderALargerOneStandsOnALineOfItsOwn) {
     }
 }
 
+// A smaller word off the line's baseline is a script only where it touches a word beside it;
+// one set a word space or more from both neighbours is a word of its own (a list number drawn
+// white in a disc before its code), however high it stands. A 9-point line on 100; the small
+// word is 3 wide, its neighbours end `before` points before it and start `after` points after
+// it.
+TEST(ScriptRaise, ASmallWordApartFromBothNeighboursIsNoScript) {
+    const struct {
+        const char* what;
+        bool opensLine;
+        float before;
+        float after;
+        float size;
+        float baseline;
+        float raise;
+    } cases[] = {
+        {"number in a disc, a blank each side", false, 30, 3.3f, 5, 96.8f, 0},
+        {"number in a disc at the line's start", true, 30, 3.3f, 5, 96.8f, 0},
+        {"footnote mark on its word", false, 0, 3.3f, 5, 96.8f, 3.2f},
+        {"mark kerned a little off its word", false, 1, 3.3f, 5, 96.8f, 3.2f},
+        {"leading mark on the word after it", false, 30, 0.5f, 5, 96.8f, 3.2f},
+        {"charge a blank of its own size after its base", false, 1.8f, 3.3f, 5, 96.8f, 3.2f},
+        {"a word space after the word before", false, 2.5f, 3.3f, 5, 96.8f, 0},
+        {"a tight blank before the text it marks", false, 30, 1.5f, 5, 96.8f, 0},
+        {"subscript on its word", false, 0, 3.3f, 6, 101.5f, -1.5f},
+        {"subscript apart from both", false, 4, 4, 6, 101.5f, 0},
+    };
+    for (const auto& c : cases) {
+        CTextLine line(kKindLine);
+        const float x = 40;
+        if (!c.opensLine)
+            line.children.push_back(PlacedWord(L"code", x - c.before - 20, 20, 9, 100, 0));
+        line.children.push_back(PlacedWord(L"2", x, 3, c.size, c.baseline, 1));
+        line.children.push_back(PlacedWord(L"[2]", x + 3 + c.after, 16, 9, 100, 2));
+        line.children.push_back(PlacedWord(L"follows", x + 25 + c.after, 30, 9, 100, 3));
+        MarkLineScripts(line);
+        EXPECT_NEAR(RaiseOf(line, L"2"), c.raise, 1e-3) << c.what;
+    }
+}
+
+// An index set level with its letter stands where the letter stands: Q and its index e both a
+// point and a half under the line (as in x_W Q_e) are written flat together, while W, lowered
+// from x on the line, is lowered.
+TEST(ScriptRaise, AnIndexLevelWithItsLetterStandsWithIt) {
+    CTextLine line(kKindLine);
+    line.children = {
+        PlacedWord(L"+", 0, 7, 10, 229.7f, 0), PlacedWord(L"x", 10, 6, 10, 229.7f, 1),
+        PlacedWord(L"W", 16, 8, 7, 231.2f, 2), PlacedWord(L"Q", 24, 9, 10, 231.2f, 3),
+        PlacedWord(L"e", 33, 4, 7, 231.2f, 4), PlacedWord(L"holds", 40, 22, 10, 229.7f, 5)};
+    MarkLineScripts(line);
+    EXPECT_NEAR(RaiseOf(line, L"W"), -1.5f, 1e-3);
+    EXPECT_EQ(RaiseOf(line, L"Q"), 0);
+    EXPECT_EQ(RaiseOf(line, L"e"), 0);
+}
+
+// A smaller word beside a word of its own size on the line's text baseline belongs to that run:
+// a code font draws its asterisk and underscore off the baseline among the code's other signs,
+// which are no script. A mark touching its larger word is raised, whatever the code beside. The
+// same holds when the line is joined from lines of its own.
+TEST(ScriptRaise, ASmallWordAmongItsOwnSizeOnTheBaselineStaysWithThem) {
+    const struct {
+        const char* what;
+        std::vector<CTextWord*> words;
+        const wchar_t* mark;
+        float raise;
+    } cases[] = {
+        {"asterisk drawn lower before the code's signs",
+         {PlacedWord(L"are", 0, 15, 11, 100), PlacedWord(L"*", 18, 4.5f, 8.8f, 101.8f),
+          PlacedWord(L".-=+", 22.5f, 20, 8.8f, 100), PlacedWord(L"and", 46, 16, 11, 100)},
+         L"*",
+         0},
+        {"underscore drawn higher between the signs",
+         {PlacedWord(L"signs", 0, 25, 11, 100), PlacedWord(L".,", 28, 9, 8.8f, 100),
+          PlacedWord(L"_", 37, 5, 8.8f, 97.9f), PlacedWord(L"/()", 42, 15, 8.8f, 100)},
+         L"_",
+         0},
+        {"a lone asterisk a blank from the words each side",
+         {PlacedWord(L"a", 0, 5, 11, 100), PlacedWord(L"*", 8, 5, 8.8f, 101.8f),
+          PlacedWord(L"gives", 16, 25, 11, 101.8f), PlacedWord(L"the", 44, 16, 11, 100),
+          PlacedWord(L"result", 63, 28, 11, 100)},
+         L"*",
+         0},
+        {"a logo's E in a size of its own after a larger brace",
+         {PlacedWord(L"R\u00e9daction avec \\title", 23, 224, 23.9f, 43.9f),
+          PlacedWord(L"{", 247, 15, 44, 49.9f), PlacedWord(L"L", 262, 21, 36.7f, 49.9f),
+          PlacedWord(L"A", 270, 20, 27.9f, 43.8f), PlacedWord(L"T", 285, 24, 36.7f, 49.9f),
+          PlacedWord(L"E", 303, 21, 36.7f, 59.6f), PlacedWord(L"X", 319, 24, 36.7f, 49.9f),
+          PlacedWord(L"}", 343, 15, 44, 49.9f)},
+         L"E",
+         0},
+        {"a mark on its word, code of the mark's size further on",
+         {PlacedWord(L"word", 0, 22, 11, 100), PlacedWord(L"*", 22, 4.5f, 8.8f, 96),
+          PlacedWord(L"see", 30, 15, 11, 100), PlacedWord(L"x.y", 48, 15, 8.8f, 100)},
+         L"*",
+         4},
+    };
+    for (const auto& c : cases) {
+        CTextLine line(kKindLine);
+        line.children.assign(c.words.begin(), c.words.end());
+        MarkLineScripts(line);
+        EXPECT_NEAR(RaiseOf(line, c.mark), c.raise, 1e-3) << c.what;
+        // Joined from lines of its own, the line keeps what it has.
+        MarkJoinedScripts(line);
+        EXPECT_NEAR(RaiseOf(line, c.mark), c.raise, 1e-3) << c.what << ", joined";
+    }
+}
+
+// Two small words one over the other that opened a line of their own, a blank after the text
+// before them, are raised and lowered when their line is joined where one stands over the
+// line's baseline and the other under it (a stack, a fraction in a script's size); the parts
+// of a fraction built up over the baseline stay flat. A 9-point line on 100.
+TEST(ScriptRaise, AJoinedLineRaisesAStackApartFromItsText) {
+    const struct {
+        const char* what;
+        float upper;  // baselines of the two small words
+        float lower;
+        float upperRaise;
+        float lowerRaise;
+    } cases[] = {
+        {"an inline fraction's parts, scripts both", 96, 102.5f, 4, -2.5f},
+        {"a numerator over a denominator set lower than a script", 95.6f, 104.5f, 4.4f, 0},
+        {"a built-up fraction over the baseline", 88, 96.1f, 0, 0},
+        {"a fraction whose numerator stands higher than an exponent", 93.5f, 101, 0, 0},
+    };
+    for (const auto& c : cases) {
+        CTextLine line(kKindLine);
+        line.children = {
+            PlacedWord(L"near", 0, 20, 9, 100, 0), PlacedWord(L"up", 23, 4, 6.5f, c.upper, 1),
+            PlacedWord(L"down", 23, 4, 6.5f, c.lower, 2), PlacedWord(L"of", 30, 9, 9, 100, 3)};
+        MarkJoinedScripts(line);
+        EXPECT_NEAR(RaiseOf(line, L"up"), c.upperRaise, 1e-3) << c.what;
+        EXPECT_NEAR(RaiseOf(line, L"down"), c.lowerRaise, 1e-3) << c.what;
+    }
+}
+
+// A small number set just before a larger disc glyph, a little under the glyph's baseline,
+// opened a line of its own: joined to the glyph it is no lowered leading script of it, while
+// a number raised before its element is raised.
+TEST(ScriptRaise, AJoinedLineLowersNoLoneNumberBeforeADisc) {
+    const struct {
+        const char* what;
+        float baseline;
+        float raise;
+    } cases[] = {
+        {"number under the disc's baseline", 590.5f, 0},
+        {"mass number over its element's", 585, 3.9f},
+    };
+    for (const auto& c : cases) {
+        CTextLine line(kKindLine);
+        line.children = {PlacedWord(L"5", 268.9f, 1.8f, 4.5f, c.baseline, 0),
+                         PlacedWord(L"v", 270.7f, 6.4f, 10, 588.9f, 1)};
+        MarkJoinedScripts(line);
+        EXPECT_NEAR(RaiseOf(line, L"5"), c.raise, 1e-3) << c.what;
+    }
+}
+
 }  // namespace

@@ -38,13 +38,32 @@ bool BlankBetween(const CTextWord& previous, const CTextWord& word, int32_t rota
                                    word.font.size, previous.font.size);
 }
 
+// A digit 0 to 9 (a number's, not any script's digit).
+bool IsMarkDigit(wchar_t c) {
+    return c >= L'0' && c <= L'9';
+}
+
+// Plain text writes a script flat beside its base, but a raised mark after a number's closing
+// point or comma would make one longer number of the two ("9." and a mark 1 read "9.1"): the
+// mark goes apart, as a token of its own. `written` ends with the text before the mark.
+bool MarkWouldJoinNumber(const std::wstring& written, const CTextWord& previous,
+                         const CTextWord& word) {
+    if (!(word.raise > previous.raise) || word.text.empty() || !IsMarkDigit(word.text.front()))
+        return false;
+    const size_t n = written.size();
+    return n >= 2 && (written[n - 1] == L'.' || written[n - 1] == L',') &&
+           IsMarkDigit(written[n - 2]);
+}
+
 // Appends the words' texts of a line, blank separated where the page separates them.
 void AppendLineText(const CTextLine& line, std::wstring& out, int32_t rotation = 0) {
     const CTextWord* previous = nullptr;
     for (const CTextBase* child : line.children) {
         const auto* word = AsWord(child);
         if (!word) continue;
-        if (previous && BlankBetween(*previous, *word, rotation)) out += L' ';
+        if (previous && (BlankBetween(*previous, *word, rotation) ||
+                         MarkWouldJoinNumber(out, *previous, *word)))
+            out += L' ';
         out += word->text;
         previous = word;
     }

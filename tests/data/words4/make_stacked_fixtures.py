@@ -18,6 +18,11 @@ Each line stands apart (a paragraph of its own) and holds one case:
   "h" on its own, twice: the second stack ends the page, and its index reads as the first's;
 - a sum in the text with "210" above and "i=1" set under its baseline as deep as the sum
   reaches, further than a letter's subscript, and the text going on after it.
+- a list number drawn small and white in a black disc before its code, set higher than the
+  code's baseline and a blank from the words on each side: a word of its own, no script;
+- a code font's asterisk drawn lower than the code's other signs it touches: no subscript;
+- a letter set a little under the line with an index level with it (x_W Q_e): the index is
+  no subscript of the line.
 Every piece is placed on its own with Tm, as TeX's PDF output places them.
 
 The truth file lists "fragments": each line's words in reading order, its scripts marked as
@@ -42,7 +47,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SIZE, SCRIPT = 11.0, 8.0
 UP, DOWN = 4.0, 2.5
 LEFT, TOP, PITCH = 72.0, 760.0, 40.0
-FONTS = {"F1": "tiro", "F2": "zadb", "F3": "symb"}
+FONTS = {"F1": "tiro", "F2": "zadb", "F3": "symb", "F4": "cour"}
+DISC, DISC_SIZE, DISC_RISE = 4.5, 5.0, 3.2
+CODE = 8.8
 
 # A piece: (text, x shift from the pen, rise, size, font, mark, advances the pen). The pen
 # moves on after a piece that advances it; a stack's upper half does not. A mark ending in "+"
@@ -58,6 +65,15 @@ def sup(text, shift=0.0, advance=True):
 
 def sub(text, shift=0.0, advance=True):
     return (text, shift, -DOWN, SCRIPT, "F1", "sub", advance)
+
+
+def disc(text):
+    """A number drawn white at DISC_SIZE in a black disc, raised to stand in the disc's middle."""
+    return (text, 0.0, DISC_RISE, DISC_SIZE, "F1", "disc", True)
+
+
+def code(text, rise=0.0):
+    return (text, 0.0, rise, CODE, "F4", None, True)
 
 
 LINES = [
@@ -88,6 +104,10 @@ LINES = [
     # subscript (the sum's depth), and the text going on after it.
     [word("so the sum "), ("\345", 0.0, 0.0, 14.0, "F3", "op", True), sup("210", advance=False),
      ("i=1", 0.0, -4.6, SCRIPT, "F1", "sub", True), word(" x is the total.")],
+    [word("Option: 0   "), disc("7"), word(" [7] is set.")],
+    [word("A "), code("*", -1.8), code(".-=+"), word(" marks a radical.")],
+    [word("and x"), sub("W"), ("Q", 0.0, -1.5, SIZE, "F1", None, True),
+     ("e", 0.0, -1.5, SCRIPT, "F1", None, True), word(" holds.")],
 ]
 
 
@@ -108,13 +128,26 @@ def set_line(pieces, y):
     shown, x = [], LEFT
     for text, shift, rise, size, font, mark, advance in pieces:
         place = f"1 0 0 1 {x + shift:.3f} {y + rise:.3f} Tm {encoded(text)} Tj ET"
-        if mark and mark.endswith("+"):
+        if mark == "disc":
+            shown.append(disc_path(x + width(text, size, font) / 2, y + rise + size * 0.35))
+            shown.append(f"BT 1 g /{font} {size:g} Tf " + place[:-len(" ET")] + " 0 g ET")
+        elif mark and mark.endswith("+"):
             shown[-1] = shown[-1][:-len(" ET")] + " " + place
         else:
             shown.append(f"BT /{font} {size:g} Tf " + place)
         if advance:
             x += shift + width(text, size, font)
     return shown
+
+
+def disc_path(cx, cy):
+    """A filled black disc of radius DISC around (cx, cy), of four Bezier quarters."""
+    k = DISC * 0.5523
+    return (f"{cx + DISC:.3f} {cy:.3f} m "
+            f"{cx + DISC:.3f} {cy + k:.3f} {cx + k:.3f} {cy + DISC:.3f} {cx:.3f} {cy + DISC:.3f} c "
+            f"{cx - k:.3f} {cy + DISC:.3f} {cx - DISC:.3f} {cy + k:.3f} {cx - DISC:.3f} {cy:.3f} c "
+            f"{cx - DISC:.3f} {cy - k:.3f} {cx - k:.3f} {cy - DISC:.3f} {cx:.3f} {cy - DISC:.3f} c "
+            f"{cx + k:.3f} {cy - DISC:.3f} {cx + DISC:.3f} {cy - k:.3f} {cx + DISC:.3f} {cy:.3f} c f")
 
 
 def marked(pieces):
@@ -156,13 +189,14 @@ def main():
         # A built-up fraction reads its numerator before its denominator.
         "before": [["79", "21 of the air"]],
         "absent": ["B11,,239", "<sub>4</sub><sup>1</sup>", "41 of", "<sup>touche",
-                   "<sup>over", "N<sup>2</sup>", "2179"],
+                   "<sup>over", "N<sup>2</sup>", "2179", "<sup>7</sup>", "<sub>*</sub>",
+                   "<sub>e</sub>"],
     }
     with tempfile.TemporaryDirectory() as work:
         path = os.path.join(work, "page.txt")
         with open(path, "w", encoding="latin-1") as out:
             out.write("%%MediaBox 0 0 595 842\n%%Font F1 Times-Roman\n%%Font F2 ZapfDingbats\n"
-                      "%%Font F3 Symbol\n" + "\n".join(page) + "\n")
+                      "%%Font F3 Symbol\n%%Font F4 Courier\n" + "\n".join(page) + "\n")
         subprocess.run(["mutool", "create", "-o", os.path.join(out_folder, "stacked_scripts.pdf"),
                         path], check=True)
     with open(os.path.join(out_folder, "stacked_scripts.truth.json"), "w",

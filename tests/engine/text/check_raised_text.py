@@ -7,7 +7,9 @@ Usage: check_raised_text.py PGCONVERT SOURCE.pdf [--formats F,F,...] [--report]
 SOURCE.truth.json (make_raised_fixtures.py) gives the paragraph's words in reading order, its
 scripts marked <sup> and <sub>, and the pairs of a script and the text it stands beside.
 - txt: one line of the file holds the paragraph's words in order, the scripts among them as
-  plain text: no mark left its sentence, started a line or broke the paragraph.
+  plain text: no mark left its sentence, started a line or broke the paragraph; a raised mark
+  after a number's closing point or comma stands apart, so that the number stays what it is
+  ("9. 1", never "9.1").
 - epub: the spine's XHTML holds the paragraph with its scripts in <sup> and <sub>; epubcheck
   passes the book.
 - docx, rtf, pptx: the runs read back (python-docx; the RTF through LibreOffice's DOCX export;
@@ -147,6 +149,7 @@ def epub_text(path):
 def text_failures(fmt, text, truth):
     want = flat(truth["paragraph"])
     if fmt == "txt":
+        want = re.sub(r"(\d[.,])<sup>(?=\d)", r"\1 <sup>", want)
         if not any(flat(plain(want)) in flat(line) for line in text.splitlines()):
             return [f"txt: no line holds the paragraph: {flat(text)[:400]}"]
         return []

@@ -66,6 +66,37 @@ TEST(PlainText, BlankOnlyWhereThePageHasOne) {
     }
 }
 
+// A raised mark is written flat beside its base, as the page sets it, unless it would lengthen
+// a number: after a number's closing point or comma it goes apart.
+TEST(PlainText, RaisedMarkNeverLengthensANumber) {
+    const struct {
+        const wchar_t* base;
+        const wchar_t* mark;
+        float raise;
+        const wchar_t* text;
+    } cases[] = {
+        {L"9.", L"1", 4, L"9. 1"},               // a footnote mark after a sentence's number
+        {L"3,", L"2", 4, L"3, 2"},               // after a number and its comma
+        {L"10", L"4", 4, L"104"},                // an exponent stays with its base
+        {L"diagonal,", L"2", 4, L"diagonal,2"},  // a mark after a word's comma
+        {L"9.", L"a", 4, L"9.a"},                // a mark of letters makes no number
+        {L"9.", L"1", 0, L"9.1"},                // a flat word set close: the page's own number
+        {L"x.", L"1", -2, L"x.1"},               // a lowered index
+    };
+    for (const auto& c : cases) {
+        auto* line = new CTextLine(kKindLine);
+        line->children.push_back(MakeWord(c.base, 72, 72, 20, 12, {L"Times", 10}));
+        auto* mark = MakeWord(c.mark, 92, 70, 3, 6, {L"Times", 6});
+        mark->raise = c.raise;
+        line->children.push_back(mark);
+        PageBuilder b;
+        b.AddItem(MakeContainer(kKindBlock, {MakeContainer(kKindParagraph, {line})}));
+        auto page = b.Release();
+        EXPECT_EQ(WriteOcrTextPage(*page, 1, false), std::wstring(c.text) + L"\r\n\r\n")
+            << "raise " << c.raise;
+    }
+}
+
 // A paragraph's lines join with a blank, but a word broken by a hyphen at a line's end, after
 // a letter or a digit, runs on and keeps its hyphen on the page.
 TEST(PlainText, LineEndHyphenAfterALetterJoinsWithoutABlank) {
