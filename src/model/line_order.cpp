@@ -14,12 +14,14 @@ namespace {
 constexpr float kScriptPieceGap = 0.5f;
 // Two pieces stack where they share at least this part of the narrower one's width.
 constexpr float kStackedShare = 0.3f;
-// A fraction's parts share at least this part of the narrower one's width.
-constexpr float kFractionShare = 0.5f;
 // Two words of the line's text stack (a built-up fraction's numerator over its denominator)
 // where their baselines stand this many sizes apart: less is one baseline, more another line.
 constexpr float kLeastStackStep = 0.3f;
 constexpr float kMostStackStep = 1.5f;
+// Two words of the line's size stack only where the narrower stands this much within the
+// wider, as a built-up fraction centres its parts: labels set a stair apart along a slanted
+// axis share a part of their widths and read left to right.
+constexpr float kCentredShare = 0.7f;
 // A piece is looked for stacks among this many pieces that start before it.
 constexpr size_t kStackReach = 8;
 
@@ -105,7 +107,7 @@ bool Stacked(const Unit& a, const Unit& b) {
     const float narrower = std::min(a.right - a.left, b.right - b.left);
     if (!(shared > 0) || shared < kStackedShare * narrower) return false;
     if (a.sign != 0 || b.sign != 0) return a.sign != b.sign && a.sign != 0 && b.sign != 0;
-    if (shared < kFractionShare * narrower) return false;
+    if (shared < kCentredShare * narrower) return false;
     const float size = std::max(a.size, b.size);
     const float step = std::fabs(a.baseline - b.baseline);
     return size > 0 && step >= kLeastStackStep * size && step <= kMostStackStep * size;

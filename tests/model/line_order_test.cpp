@@ -82,6 +82,9 @@ TEST(LineOrder, StacksReadOneWholeScriptAfterTheOther) {
         {"a full-size built-up fraction drawn from its denominator: numerator first",
          {{L"21", 0, 10, 10, 106, 0}, {L"7", 4, 5, 10, 94, 0}, {L"of", 14, 9, 10, 100, 0}},
          L"7|21|of"},
+        {"a full-size fraction whose narrower part stands a little off its centre",
+         {{L"128", 0, 15, 10, 106, 0}, {L"5", 11, 5, 10, 94, 0}, {L"of", 18, 9, 10, 100, 0}},
+         L"5|128|of"},
         {"a mass number over an atomic number before their element",
          {{L"90", 10, 7, 7, 102, -2}, {L"227", 10, 10, 7, 96, 4}, {L"Th", 21, 11, 10, 100, 0}},
          L"227|90|Th"},
@@ -110,6 +113,36 @@ TEST(LineOrder, StacksReadOneWholeScriptAfterTheOther) {
         {"words drawn out of order, no script: left to right",
          {{L"world", 30, 25, 10, 100, 0}, {L"Hello", 0, 25, 10, 100, 0}},
          L"Hello|world"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Ordered(c.words), c.order) << c.what;
+}
+
+// Words of one size stand one over the other only where the narrower sits within the wider:
+// the slanted axis of a 3-D plot sets its labels a stair apart, overlapping a little, and
+// they read left to right as drawn (they read top down, 0.8 first, and were squeezed to
+// nothing in Word and RTF).
+TEST(LineOrder, LabelsOnAStairReadLeftToRight) {
+    const struct {
+        const char* what;
+        std::vector<Placed> words;
+        const wchar_t* order;
+    } cases[] = {
+        {"an axis's labels set a stair apart, each rising half a size past the one before",
+         {{L"0", 0, 3.8f, 7, 224.3f, 0},
+          {L"0.2", 6.2f, 9.6f, 7, 220.7f, 0},
+          {L"0.4", 12.4f, 9.6f, 7, 217.1f, 0},
+          {L"0.6", 18.6f, 9.6f, 7, 213.5f, 0},
+          {L"0.8", 24.9f, 9.6f, 7, 209.9f, 0}},
+         L"0|0.2|0.4|0.6|0.8"},
+        {"the same stair drawn from its top",
+         {{L"0.8", 24.9f, 9.6f, 7, 209.9f, 0},
+          {L"0.6", 18.6f, 9.6f, 7, 213.5f, 0},
+          {L"0.4", 12.4f, 9.6f, 7, 217.1f, 0},
+          {L"0.2", 6.2f, 9.6f, 7, 220.7f, 0}},
+         L"0.2|0.4|0.6|0.8"},
+        {"a stair falling to the right",
+         {{L"10", 0, 7, 7, 200, 0}, {L"20", 4.5f, 7, 7, 203.6f, 0}, {L"30", 9, 7, 7, 207.2f, 0}},
+         L"10|20|30"},
     };
     for (const auto& c : cases) EXPECT_EQ(Ordered(c.words), c.order) << c.what;
 }

@@ -9,5 +9,5 @@ paginor_test(model_tests LABELS model;scale
         ${CMAKE_CURRENT_LIST_DIR}/line_order_test.cpp
     LABELLED "speed3=^FontName" "words3=^ScriptRaise"
     "words4=^ScriptRaise[.](TextBaseline|EachScript|AJoinedLine|ASmallerWordFarUnder|ASmallWord|AnIndexLevel)|^LineOrder[.]"
-    "visible4=^ScriptRaise[.](AnExponentLonger|ASmallerWordFarUnder)"
+    "visible4=^ScriptRaise[.](AnExponentLonger|ASmallerWordFarUnder)|^LineOrder[.]LabelsOnAStair"
     DEPS paginor_model)

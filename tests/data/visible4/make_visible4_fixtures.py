@@ -8,6 +8,9 @@
   above the page's foot;
 - stacked_scripts.pdf: a formula line with exponents, subscripts and a subscript and exponent
   stacked on one letter, between two lines of text;
+- stair_labels.pdf: a plot's frame between lines of text, its slanted axis labelled 0 to 0.8 in
+  steps that each rise half their size past the one before and overlap it by a third, a
+  caption under it;
 - copy_buttons.pdf: a documentation page as a web engine prints it: paragraphs and six code
   blocks on light rounded boxes, each with a small dark rounded button at its first line's right
   end holding a white "COPY" label set letter by letter, spaced; some code lines run up to the
@@ -141,6 +144,33 @@ def stacked_scripts(path):
     save(doc, path)
 
 
+def stair_labels(path):
+    doc = fitz.open()
+    page = doc.new_page(width=595.276, height=841.89)
+    y = 100
+    for n in range(1, 5):
+        page.insert_text((72, y), words(n, 9), fontname="tiro", fontsize=11)
+        y += 13.6
+    # The plot's frame and its slanted axis, the labels along it a stair apart.
+    top = y + 10
+    page.draw_rect(fitz.Rect(150, top, 400, top + 120), color=(0, 0, 0), width=0.5)
+    page.draw_line((330, top + 110), (395, top + 72), color=(0, 0, 0), width=0.5)
+    x, base = 340.0, top + 118
+    for label in ("0", "0.2", "0.4", "0.6", "0.8"):
+        page.insert_text((x, base), label, fontname="helv", fontsize=7)
+        x += fitz.get_text_length(label, fontname="helv", fontsize=7) if label == "0" else 6.2
+        x += 2.4 if label == "0" else 0
+        base -= 3.6
+    page.insert_text((405, top + 100), "Y axis", fontname="helv", fontsize=7)
+    y = top + 150
+    page.insert_text((72, y), "Figure 1: " + words(5, 6), fontname="tiro", fontsize=11)
+    y += 27.2
+    for n in range(6, 12):
+        page.insert_text((72, y), words(n, 9), fontname="tiro", fontsize=11)
+        y += 13.6
+    save(doc, path)
+
+
 def rounded_box(page, rect, r, fill):
     """A filled rectangle with round corners, its corners drawn as curves."""
     k = 0.5523 * r
@@ -199,6 +229,7 @@ def main():
     poster_columns(os.path.join(folder, "poster_columns.pdf"))
     stacked_scripts(os.path.join(folder, "stacked_scripts.pdf"))
     copy_buttons(os.path.join(folder, "copy_buttons.pdf"))
+    stair_labels(os.path.join(folder, "stair_labels.pdf"))
 
 
 if __name__ == "__main__":

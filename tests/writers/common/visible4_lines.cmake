@@ -4,16 +4,16 @@
 # (a page of lines down to a footer logo, and two pages of a DocBook manual whose lines hold
 # words in two fonts set tight), an A0 poster of two-column sections filled to its foot, a Calc
 # printout whose header cell the next cell cuts through a letter, a formula line with stacked
-# scripts between lines of text, and documentation pages whose code blocks carry small dark
-# buttons with white labels at their right ends (one drawn, one printed by a web engine over two
-# pages). Converted to each format and laid out by LibreOffice: every page keeps its count, no
+# scripts between lines of text, a plot whose slanted axis sets its labels a stair apart, and
+# documentation pages whose code blocks carry small dark buttons with white labels at their
+# right ends (one drawn, one printed by a web engine over two pages). Converted to each format and laid out by LibreOffice: every page keeps its count, no
 # character is hidden or left on a background of its colour, no word is printed over another,
 # the RTF's and DOCX's words stand nearly as near to the PDF's places as the PPTX's, and the
 # PPTX's near them (a cell that wraps its cut word moves every row under it).
 if(TARGET pgconvert)
   set(visible4_sources)
   foreach(pdf edge_line.pdf edge_pages.pdf grid_printout.pdf stacked_scripts.pdf
-              poster_columns.pdf copy_buttons.pdf docs_page.pdf)
+              poster_columns.pdf copy_buttons.pdf docs_page.pdf stair_labels.pdf)
     list(APPEND visible4_sources ${PROJECT_SOURCE_DIR}/tests/data/visible4/${pdf})
   endforeach()
   foreach(format docx rtf doc pptx)
@@ -50,6 +50,7 @@ if(EXISTS /usr/bin/python3)
   add_test(NAME visible4_fixtures_made_by_script
       COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/support/check_fixture_maker.py
               ${PROJECT_SOURCE_DIR}/tests/data/visible4/make_visible4_fixtures.py
-              edge_line.pdf poster_columns.pdf stacked_scripts.pdf copy_buttons.pdf)
+              edge_line.pdf poster_columns.pdf stacked_scripts.pdf copy_buttons.pdf
+              stair_labels.pdf)
   set_tests_properties(visible4_fixtures_made_by_script PROPERTIES LABELS "visible4;tidy")
 endif()
