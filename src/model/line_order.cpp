@@ -18,10 +18,10 @@ constexpr float kStackedShare = 0.3f;
 // where their baselines stand this many sizes apart: less is one baseline, more another line.
 constexpr float kLeastStackStep = 0.3f;
 constexpr float kMostStackStep = 1.5f;
-// Two words of the line's size stack only where the narrower stands this much within the
-// wider, as a built-up fraction centres its parts: labels set a stair apart along a slanted
-// axis share a part of their widths and read left to right.
-constexpr float kCentredShare = 0.7f;
+// Two words of the line's size stack only where the narrower stands at least half within the
+// wider, as a built-up fraction's parts do even set off the middle: labels set a stair apart
+// along a slanted axis share a third of their widths and read left to right.
+constexpr float kCentredShare = 0.5f;
 // A piece is looked for stacks among this many pieces that start before it.
 constexpr size_t kStackReach = 8;
 
