@@ -363,10 +363,7 @@ private:
             std::fabs(trm.f - span_.baseline) <= kLeastStepAsideEm * size)
             return false;
         if (!MayStartScript(c) || !MayStartScript(lastChar_)) return false;
-        float largest = span_.style->size;
-        for (const TextSpan& before : line_.spans)
-            if (before.style) largest = std::max(largest, before.style->size);
-        return size * kSameSizeRatio >= largest;
+        return size * kSameSizeRatio >= std::max(span_.style->size, lineLargest_);
     }
 
     void AddChar(int32_t c, const fz_rect& box) {
@@ -431,6 +428,7 @@ private:
             span_.node = -1;
         }
         GrowBox(line_.bbox, span_.bbox, line_.spans.empty());
+        if (span_.style) lineLargest_ = std::max(lineLargest_, span_.style->size);
         line_.spans.push_back(std::move(span_));
         span_ = TextSpan();
     }
@@ -460,6 +458,7 @@ private:
         GrowBox(target->bbox, line_.bbox, target->lines.empty());
         target->lines.push_back(std::move(line_));
         line_ = TextLine();
+        lineLargest_ = 0;
     }
 
     static int32_t FirstSpanId(const TextLine& line) {
@@ -486,6 +485,7 @@ private:
     bool hasSpan_ = false;
     const TextStyle* runStyle_ = nullptr;  // of the span opened last
     TextLine line_;
+    float lineLargest_ = 0;  // the largest size of line_'s spans, kept as they join it
     float glyphHeight_ = 0;
     float glyphBaseline_ = 0;       // of the glyph being added
     bool newBaseline_ = false;      // it stands as a script off the open span's baseline
