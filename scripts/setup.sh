@@ -21,6 +21,8 @@ packages=(
   libjpeg-turbo-progs xvfb tesseract-ocr openssl acl
   # The benches' inputs (manuals) and their profiler.
   nettle-dev valgrind auto-multiple-choice-doc-pdf
+  # The comparison's generated chart (bench/regress/make_generated.py).
+  python3-matplotlib
 )
 
 missing=()
