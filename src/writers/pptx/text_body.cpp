@@ -45,12 +45,12 @@ public:
     // rises higher first (a right cell set in a taller font, an equation's right side
     // holding a script), and as a paragraph of its own it would stand below the row.
     void Add(const CTextLine& line) {
-        if (!row_.empty() && (SideBySide(*row_.back(), line) || LeftOfRow(line))) {
-            row_.push_back(&line);
+        if (!row_.empty() && (SideBySide(*row_.back(), line) || SideBySide(line, *leftmost_))) {
+            Join(line);
             return;
         }
         Flush();
-        row_.push_back(&line);
+        Join(line);
     }
 
     void AddText(std::wstring paragraphs) {
@@ -66,12 +66,10 @@ public:
     }
 
 private:
-    // The line ends left of the row's first line, on its row.
-    bool LeftOfRow(const CTextLine& line) const {
-        const CTextLine* first =
-            *std::min_element(row_.begin(), row_.end(),
-                              [](const CTextLine* a, const CTextLine* b) { return a->x < b->x; });
-        return SideBySide(line, *first);
+    // The row's leftmost line is kept as lines join: a line ending left of it, on its row, joins.
+    void Join(const CTextLine& line) {
+        if (row_.empty() || line.x < leftmost_->x) leftmost_ = &line;
+        row_.push_back(&line);
     }
 
     void Flush() {
@@ -133,6 +131,7 @@ private:
     bool inCell_;
     bool lowered_ = false;
     std::vector<const CTextLine*> row_;
+    const CTextLine* leftmost_ = nullptr;  // of row_
     CTextPieces text_;
 };
 
