@@ -191,15 +191,33 @@ const CTextWord* LevelNeighbour(const std::vector<CTextWord*>& row, size_t at) {
     return nullptr;
 }
 
+// The lower half of a stack, or a fraction's denominator set in a script's size, is let down
+// clear of the script over it, further than a lone subscript: to about half an em.
+constexpr float kMostStackLowering = 0.5f;
+
+// How far the word stands off the line's text baseline as a script of it, or as the lower half
+// of a stack; 0 where it stands as neither.
+float OwnRaise(const CTextWord& word, const LineBaseline& text) {
+    const float own = ScriptRaise(word.font.size, word.baseline, text.size, text.baseline);
+    if (own != 0) return own;
+    const float lowering = word.baseline - text.baseline;  // page y grows downwards
+    const bool scriptSize = word.font.size <= kLargestScript * text.size &&
+                            word.font.size >= kSmallestScript * text.size;
+    const bool deep =
+        lowering > kMostLowering * text.size && lowering <= kMostStackLowering * text.size;
+    return scriptSize && deep ? -lowering : 0;
+}
+
 // The word, a script of the line, and a word beside it of its size stand one over the other,
 // the other on the far side of the line's baseline: the two scripts of a stack, or the parts of
 // a fraction set in a script's size, which opened a line of their own apart from the text
 // before them, the other no further off than an exponent stands. The parts of a built-up
 // fraction over the baseline stand both higher; a fraction of the text's size, joined to a
-// line of larger text, stands further.
+// line of larger text, stands further. A word let down as far as only a stack's lower half
+// stands is one only under a word of its size over the baseline.
 bool InStack(const std::vector<CTextWord*>& row, size_t at, const LineBaseline& text) {
     const CTextWord& word = *row[at];
-    const float own = ScriptRaise(word.font.size, word.baseline, text.size, text.baseline);
+    const float own = OwnRaise(word, text);
     const float least = kLeastOffset * text.size;
     const auto stacked = [&](const CTextWord& other) {
         const bool sameSize = other.font.size <= kSameSize * word.font.size &&
@@ -227,9 +245,9 @@ float RaiseOffText(const std::vector<CTextWord*>& row, size_t at, const LineBase
     if (own != 0) return base->raise + own;
     if (base && OnBaselineOf(word, *base)) return base->raise;
     if (const CTextWord* level = LevelNeighbour(row, at)) return level->raise;
-    if (base || TouchesNeighbour(row, at))
-        return ScriptRaise(word.font.size, word.baseline, text.size, text.baseline);
-    return 0;
+    if (!base && !TouchesNeighbour(row, at)) return 0;
+    const float fromText = ScriptRaise(word.font.size, word.baseline, text.size, text.baseline);
+    return fromText != 0 || !InStack(row, at, text) ? fromText : OwnRaise(word, text);
 }
 
 }  // namespace
@@ -319,8 +337,7 @@ void MarkJoinedScripts(CTextLine& line) {
         if (word.raise != 0 || OnBaseline(word, text) || PartOfText(word, row, text)) continue;
         const CTextWord* base = BaseOf(row, at);
         if (!base || Inside(word, *base)) {
-            if (InStack(row, at, text))
-                word.raise = ScriptRaise(word.font.size, word.baseline, text.size, text.baseline);
+            if (InStack(row, at, text)) word.raise = OwnRaise(word, text);
             continue;
         }
         if (PartOfRunOn(word, row, *base)) continue;
@@ -330,6 +347,7 @@ void MarkJoinedScripts(CTextLine& line) {
         // before a disc glyph it is drawn in is none.
         const bool loneLowLead = base->x > word.x && own < 0 && !InStack(row, at, text);
         if (own != 0 && !loneLowLead) word.raise = base->raise + own;
+        if (own == 0 && InStack(row, at, text)) word.raise = OwnRaise(word, text);
     }
 }
 

@@ -281,6 +281,48 @@ TEST(ScriptRaise, ASmallerWordFarUnderALargerOneStandsOnALineOfItsOwn) {
     }
 }
 
+// A fraction's denominator (or a stack's lower script) set in a script's size under "+" is let
+// down near half an em, further than a lone subscript: it is lowered under a word of its size
+// over the baseline, while a small word as far down with none over it is text of another line.
+// An 11-point line on 100; "a3" over "2a" after "+" at 10.
+TEST(ScriptRaise, AWordLetDownHalfAnEmIsAStacksLowerHalfOnlyUnderAScript) {
+    const struct {
+        const char* what;
+        float overX;  // where the word over it starts; < 0 for none
+        float overSize;
+        float overBaseline;
+        float baseline;
+        float raise;
+    } cases[] = {
+        {"denominator under its numerator", 10, 6.5f, 94.7f, 105.3f, -5.3f},
+        {"lower script under the upper one", 10.5f, 6.5f, 96, 105.3f, -5.3f},
+        {"alone: a line of smaller text below", -1, 0, 0, 105.3f, 0},
+        {"a script of its size beside it, not over it", 40, 6.5f, 94.7f, 105.3f, 0},
+        {"a word of its size as far down beside it", 17, 6.5f, 105.3f, 105.3f, 0},
+        {"a word of the line's size over it", 10, 11, 94.7f, 105.3f, 0},
+        {"further than half an em under its numerator", 10, 6.5f, 94.7f, 106, 0},
+        {"a subscript's depth under its numerator", 10, 6.5f, 94.7f, 103, -3},
+    };
+    for (const auto& c : cases) {
+        for (const bool joined : {false, true}) {
+            CTextLine line(kKindLine);
+            line.children = {PlacedWord(L"X", 0, 6, 11, 100, 0),
+                             PlacedWord(L"+", 6.5f, 3, 11, 100, 1)};
+            if (c.overX >= 0)
+                line.children.push_back(
+                    PlacedWord(L"a3", c.overX, 6, c.overSize, c.overBaseline, 2));
+            line.children.push_back(PlacedWord(L"2a", 10, 6, 6.5f, c.baseline, 3));
+            line.children.push_back(PlacedWord(L"=", 18, 6, 11, 100, 4));
+            if (joined) {
+                MarkJoinedScripts(line);
+            } else {
+                MarkLineScripts(line);
+            }
+            EXPECT_NEAR(RaiseOf(line, L"2a"), c.raise, 1e-3) << c.what << (joined ? " joined" : "");
+        }
+    }
+}
+
 // A smaller word off the line's baseline is a script only where it touches a word beside it;
 // one set a word space or more from both neighbours is a word of its own (a list number drawn
 // white in a disc before its code), however high it stands. A 9-point line on 100; the small
@@ -400,7 +442,8 @@ TEST(ScriptRaise, AJoinedLineRaisesAStackApartFromItsText) {
         float lowerRaise;
     } cases[] = {
         {"an inline fraction's parts, scripts both", 96, 102.5f, 4, -2.5f},
-        {"a numerator over a denominator set lower than a script", 95.6f, 104.5f, 4.4f, 0},
+        {"a numerator over a denominator let down half an em", 95.6f, 104.5f, 4.4f, -4.5f},
+        {"a numerator over a denominator set lower than half an em", 95.6f, 105, 4.4f, 0},
         {"a built-up fraction over the baseline", 88, 96.1f, 0, 0},
         {"a fraction whose numerator stands higher than an exponent", 93.5f, 101, 0, 0},
     };

@@ -22,7 +22,10 @@ Each line stands apart (a paragraph of its own) and holds one case:
   code's baseline and a blank from the words on each side: a word of its own, no script;
 - a code font's asterisk drawn lower than the code's other signs it touches: no subscript;
 - a letter set a little under the line with an index level with it (x_W Q_e): the index is
-  no subscript of the line.
+  no subscript of the line;
+- a fraction in a script's size after "+", its numerator and its denominator let down near
+  half an em off the baseline, further than a lone subscript: both scripts; and a small word
+  as far under a line with nothing over it: a line of its own, no subscript.
 Every piece is placed on its own with Tm, as TeX's PDF output places them.
 
 The truth file lists "fragments": each line's words in reading order, its scripts marked as
@@ -50,6 +53,8 @@ LEFT, TOP, PITCH = 72.0, 760.0, 40.0
 FONTS = {"F1": "tiro", "F2": "zadb", "F3": "symb", "F4": "cour"}
 DISC, DISC_SIZE, DISC_RISE = 4.5, 5.0, 3.2
 CODE = 8.8
+# A fraction's parts in a script's size stand this far off the baseline (0.48 em).
+HALF_EM = 5.3
 
 # A piece: (text, x shift from the pen, rise, size, font, mark, advances the pen). The pen
 # moves on after a piece that advances it; a stack's upper half does not. A mark ending in "+"
@@ -108,6 +113,10 @@ LINES = [
     [word("A "), code("*", -1.8), code(".-=+"), word(" marks a radical.")],
     [word("and x"), sub("W"), ("Q", 0.0, -1.5, SIZE, "F1", None, True),
      ("e", 0.0, -1.5, SCRIPT, "F1", None, True), word(" holds.")],
+    [word("so x +"), ("a3", 0.0, HALF_EM, SCRIPT, "F1", "sup", False),
+     ("2a", 0.0, -HALF_EM, SCRIPT, "F1", "sub", True), word(" is the half.")],
+    [word("and y"), ("5b", 0.0, -HALF_EM, SCRIPT, "F1", "apart", True),
+     word(" stands apart.")],
 ]
 
 
@@ -156,7 +165,7 @@ def marked(pieces):
     for text, _, _, _, font, mark, _ in pieces:
         if mark and mark.rstrip("+") in ("sup", "sub"):
             out.append(f"<{mark.rstrip('+')}>{text}</{mark.rstrip('+')}>")
-        elif mark in ("op", "icon", "num", "den"):
+        elif mark in ("op", "icon", "num", "den", "apart"):
             out.append(None)  # read in its own way: a glyph of another font, a stacked number
         else:
             out.append(text)
@@ -190,7 +199,7 @@ def main():
         "before": [["79", "21 of the air"]],
         "absent": ["B11,,239", "<sub>4</sub><sup>1</sup>", "41 of", "<sup>touche",
                    "<sup>over", "N<sup>2</sup>", "2179", "<sup>7</sup>", "<sub>*</sub>",
-                   "<sub>e</sub>"],
+                   "<sub>e</sub>", "<sub>5b"],
     }
     with tempfile.TemporaryDirectory() as work:
         path = os.path.join(work, "page.txt")
