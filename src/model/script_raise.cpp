@@ -149,9 +149,13 @@ void RaiseOverLargerBase(const std::vector<CTextWord*>& row, size_t at, const Li
     const CTextWord* base = BaseOf(row, at);
     if (!base || OnBaseline(*base, text) || !(base->font.size > kSameSize * text.size)) return;
     const float own = ScriptRaise(word.font.size, word.baseline, base->font.size, base->baseline);
-    if (own >= kLeastOwnRaise * word.font.size && own <= kMostOwnRaise * word.font.size &&
-        own >= kLeastBaseRaise * base->font.size)
-        word.raise = base->raise + own;
+    const bool raised = own >= kLeastOwnRaise * word.font.size &&
+                        own <= kMostOwnRaise * word.font.size &&
+                        own >= kLeastBaseRaise * base->font.size;
+    // A subscript holding more of the line's text than its base (a unit's qualifier, a word set
+    // as an index) gave the line its baseline: it is lowered from the base it follows.
+    const bool lowered = own < 0 && base->x < word.x;
+    if (raised || lowered) word.raise = base->raise + own;
 }
 
 // A smaller word set on its base's own baseline stands where its base stands, not as a script

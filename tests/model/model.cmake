@@ -8,6 +8,6 @@ paginor_test(model_tests LABELS model;scale
         ${CMAKE_CURRENT_LIST_DIR}/script_raise_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/line_order_test.cpp
     LABELLED "speed3=^FontName" "words3=^ScriptRaise"
-    "words4=^ScriptRaise[.](TextBaseline|EachScript|AJoinedLine|ASmallerWordFarUnder|AWordLetDown|ASmallWord|AnIndexLevel)|^LineOrder[.]"
+    "words4=^ScriptRaise[.](TextBaseline|EachScript|AJoinedLine|ASmallerWordFarUnder|AWordLetDown|ASubscriptLonger|ASmallWord|AnIndexLevel)|^LineOrder[.]"
     "visible4=^ScriptRaise[.](AnExponentLonger|ASmallerWordFarUnder)|^LineOrder[.]LabelsOnAStair"
     DEPS paginor_model)

@@ -258,6 +258,36 @@ TEST(ScriptRaise, AnExponentLongerThanItsBaseIsRaisedFromIt) {
     for (const CTextBase* child : initial.children) EXPECT_EQ(AsWord(child)->raise, 0);
 }
 
+// A subscript holding more of its line's text than its base ("kg" with "polymer" under it) gave
+// the line its baseline: it is lowered from the larger word it follows. A larger word set
+// higher after it, or a word space before it, or further up than a subscript stands, leaves
+// it flat. "polymer" is 7.5 points on 100 at x 10, 25 wide.
+TEST(ScriptRaise, ASubscriptLongerThanItsBaseIsLoweredFromIt) {
+    const struct {
+        const char* what;
+        float baseX;
+        float baseW;
+        float baseSize;
+        float baseBaseline;
+        float raise;
+    } cases[] = {
+        {"a unit's qualifier under its unit", 0, 10, 10, 98, -2},
+        {"an index word under its letter", 4, 6, 10.3f, 97.4f, -2.6f},
+        {"a word space after the larger word", 0, 7, 10, 98, 0},
+        {"before a larger word set higher", 35.2f, 10, 10, 98, 0},
+        {"under a larger word further than a subscript", 0, 10, 10, 95.5f, 0},
+        {"beside a word of nearly its size", 0, 10, 8, 98, 0},
+    };
+    for (const auto& c : cases) {
+        CTextLine line(kKindLine);
+        line.children = {PlacedWord(L"kg", c.baseX, c.baseW, c.baseSize, c.baseBaseline, 0),
+                         PlacedWord(L"polymer", 10, 25, 7.5f, 100, 1)};
+        MarkLineScripts(line);
+        EXPECT_NEAR(RaiseOf(line, L"polymer"), c.raise, 1e-3) << c.what;
+        EXPECT_EQ(RaiseOf(line, L"kg"), 0) << c.what;
+    }
+}
+
 // A smaller word further under a larger one's baseline than any script is lowered stands on a
 // line of its own, whichever of the two comes first; a subscript (a big operator's too, lowered
 // to its depth), a word above and a word of the same size do not.

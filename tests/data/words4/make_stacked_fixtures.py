@@ -25,7 +25,9 @@ Each line stands apart (a paragraph of its own) and holds one case:
   no subscript of the line;
 - a fraction in a script's size after "+", its numerator and its denominator let down near
   half an em off the baseline, further than a lone subscript: both scripts; and a small word
-  as far under a line with nothing over it: a line of its own, no subscript.
+  as far under a line with nothing over it: a line of its own, no subscript;
+- a unit with a qualifier under it that holds more of the line than the unit ("kg" "polymer"):
+  the qualifier is lowered from the unit.
 Every piece is placed on its own with Tm, as TeX's PDF output places them.
 
 The truth file lists "fragments": each line's words in reading order, its scripts marked as
@@ -117,6 +119,7 @@ LINES = [
      ("2a", 0.0, -HALF_EM, SCRIPT, "F1", "sub", True), word(" is the half.")],
     [word("and y"), ("5b", 0.0, -HALF_EM, SCRIPT, "F1", "apart", True),
      word(" stands apart.")],
+    [word("kg"), sub("polymer")],
 ]
 
 
