@@ -33,12 +33,15 @@ struct LineBaseline {
 LineBaseline TextBaselineOf(const CTextLine& line);
 
 // Sets the raise of each word of the line: a word on the line's text baseline stands on it,
-// and so does a word beside a word of its own size there (a code sign drawn off the baseline);
-// a smaller word beside a larger one it touches (before it, or after it for a leading script)
-// is raised or lowered by its offset from that word's baseline, on top of that word's own
-// raise, unless it stands level with it or beside a word of its size on it; any other smaller
-// word that touches a word by its offset from the line's text baseline. A word a blank or more
-// from the words on both sides (a number drawn in a disc) stands flat.
+// unless it is the script of a larger word off that baseline it touches (an exponent or a
+// subscript holding more of the line than its base), and so does a word beside a word of its
+// own size there (a code sign drawn off the baseline); a smaller word beside a larger one it
+// touches (before it, or after it for a leading script) is raised or lowered by its offset
+// from that word's baseline, on top of that word's own raise, unless it stands level with it
+// or beside a word of its size on it; any other smaller word that touches a word by its offset
+// from the line's text baseline, down to half an em under a word of its size over that
+// baseline (a fraction's denominator). A word a blank or more from the words on both sides (a
+// number drawn in a disc) stands flat.
 void MarkLineScripts(CTextLine& line);
 
 // Raises the words of a line joined from others that stood flat on a line of their own but
