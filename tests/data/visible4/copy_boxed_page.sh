@@ -7,4 +7,5 @@
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 source=${1:-/usr/share/doc/texlive-doc/latex/elsarticle/elsdoc.pdf}
-qpdf --deterministic-id --remove-unreferenced-resources=yes --empty --pages "$source" 7 -- "$here/boxed_page.pdf"
+qpdf --deterministic-id --remove-unreferenced-resources=yes --empty --pages "$source" 7 -- \
+    "$here/boxed_page.pdf"
