@@ -49,8 +49,16 @@ std::wstring RowElement(float height) {
            L"\" w:hRule=\"exact\"/></w:trPr></w:tr>";
 }
 
+// A border's size in eighths of a point, never heavier than the page's line: LibreOffice adds
+// a row's border to its exact height, so a heavier border pushes the rest of the page down.
+// A line thinner than an eighth keeps the least size rather than none.
+int32_t BorderEighths(float width) {
+    const int32_t eighths = std::max(0, TruncateToInt32(width * 8.0f));
+    return eighths > 0 || TruncateToInt32(width * 10.0f) < 1 ? eighths : 1;
+}
+
 std::wstring BorderSide(const CellBorders& b, int side, const wchar_t* name) {
-    const std::wstring size = WordNumber(std::max(0, TruncateToInt32(b.widths[side] * 10.0f)));
+    const std::wstring size = WordNumber(BorderEighths(b.widths[side]));
     const nsPDFData::BorderColor& c = b.sides[side];
     std::wstring out = L"<w:" + std::wstring(name) + L" w:space=\"0\" w:color=\"";
     if (c.lineValue != 0) {

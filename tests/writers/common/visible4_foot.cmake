@@ -22,6 +22,21 @@ if(TARGET pgconvert)
               --pptx-most 3)
   set_tests_properties(visible4_foot_pages_docx visible4_foot_pages_rtf visible4_foot_offsets
       PROPERTIES LABELS "visible4;optimised" TIMEOUT 1800)
+  # A class manual's page whose framed excerpt becomes a table over a footer that ends about
+  # three points above the foot (tests/data/visible4/copy_boxed_page.sh): a border written
+  # heavier than the page's line makes the table taller in LibreOffice, and the footer's last
+  # line runs onto a page of its own.
+  set(boxed_page ${PROJECT_SOURCE_DIR}/tests/data/visible4/boxed_page.pdf)
+  foreach(format docx rtf)
+    add_test(NAME visible4_boxed_page_${format}
+        COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_visible_drawings.py
+                $<TARGET_FILE:pgconvert> ${boxed_page} --format ${format} --fills --overprint)
+  endforeach()
+  add_test(NAME visible4_boxed_page_offsets
+      COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_word_offsets.py
+              $<TARGET_FILE:pgconvert> ${boxed_page} --flow-most 1.5)
+  set_tests_properties(visible4_boxed_page_docx visible4_boxed_page_rtf
+      visible4_boxed_page_offsets PROPERTIES LABELS "visible4;optimised" TIMEOUT 1800)
 endif()
 if(EXISTS /usr/bin/python3)
   add_test(NAME visible4_foot_fixtures_made_by_script

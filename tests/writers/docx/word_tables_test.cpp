@@ -80,8 +80,8 @@ TEST(WordTables, BordersAndShading) {
     c.fillRed = c.fillGreen = c.fillBlue = 240;
     std::wstring text = Plain(*t);
     EXPECT_NE(text.find(L"<w:tcBorders>"
-                        L"<w:top w:space=\"0\" w:color=\"000000\" w:val=\"dotDash\" w:sz=\"20\"/>"
-                        L"<w:left w:space=\"0\" w:color=\"FF0000\" w:val=\"dotted\" w:sz=\"7\"/>"
+                        L"<w:top w:space=\"0\" w:color=\"000000\" w:val=\"dotDash\" w:sz=\"16\"/>"
+                        L"<w:left w:space=\"0\" w:color=\"FF0000\" w:val=\"dotted\" w:sz=\"6\"/>"
                         L"<w:bottom w:space=\"0\" w:color=\"auto\" w:val=\"nil\" w:sz=\"0\"/>"
                         L"<w:right w:space=\"0\" w:color=\"auto\" w:val=\"nil\" w:sz=\"0\"/>"
                         L"</w:tcBorders></w:tcPr>"),
@@ -92,6 +92,27 @@ TEST(WordTables, BordersAndShading) {
     EXPECT_NE(text.find(L"</w:tcBorders><w:shd  w:val=\"clear\" w:color=\"auto\" "
                         L"w:fill=\"F0F0F0\"/></w:tcPr>"),
               std::wstring::npos);
+}
+
+// Eighths of a point, never heavier than the page's line (a heavier border makes LibreOffice's
+// row taller and pushes the page down); a drawn line under an eighth keeps the least size.
+TEST(WordTables, BorderSizeInEighthsNoHeavierThanThePage) {
+    const struct {
+        float width;
+        const wchar_t* size;
+    } cases[] = {{0.996f, L"7"}, {1.0f, L"8"}, {0.5f, L"4"}, {0.11f, L"1"},
+                 {0.05f, L"0"},  {0.0f, L"0"}, {-1.0f, L"0"}};
+    for (const auto& c : cases) {
+        std::unique_ptr<CLogicTable> t(MakeGridTable({0, 10}, {0, 50}));
+        LogicTableCell& cell = *t->cells.front();
+        cell.borders.sides[kSideBottom] = {0, 0, 0, 255};
+        cell.borders.widths[kSideBottom] = c.width;
+        const std::wstring text = Plain(*t);
+        const std::wstring want =
+            L"<w:bottom w:space=\"0\" w:color=\"000000\" w:val=\"single\" w:sz=\"" +
+            std::wstring(c.size) + L"\"/>";
+        EXPECT_NE(text.find(want), std::wstring::npos) << c.width << "\n" << text;
+    }
 }
 
 TEST(WordTables, SpanningCellWidthComesFromItsOuterEdges) {
