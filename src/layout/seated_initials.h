@@ -13,4 +13,9 @@ namespace nsPDFData {
 // Run after the flow analysis, once every group knows its indents and line spacing.
 void SeatInitialsInParagraphs(CTextPage& page);
 
+// Slides: a big initial set apart in a text box opens the line it begins, lowered to where the
+// page set it, so that its word reads whole. That line becomes a paragraph of its own, and the
+// letter hangs below it beside the lines that follow, as on the page. Run after the layout.
+void SeatInitialsInSlideLines(CTextPage& page);
+
 }  // namespace nsPDFData

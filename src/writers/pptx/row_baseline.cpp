@@ -11,6 +11,7 @@ namespace {
 using nsPDFData::CTextWord;
 
 constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+constexpr double kLoweredDepthShare = 0.2;
 
 float DepthAt(const SlideContext& slide, const CTextWord& word, double size) {
     float depth = 0;
@@ -22,12 +23,15 @@ float DepthAt(const SlideContext& slide, const CTextWord& word, double size) {
 }
 
 // The reader counts a script's font at the size written before shrinking it, and a lowered
-// script's shrunk letters as deep as they are moved down.
+// script's shrunk letters as deep as it moves them down. It gives those letters a fifth of their
+// size below their baseline, whatever their font: a large lowered letter (a drop capital) that
+// makes its line's depth sets the line's baseline by it.
 float ReaderDepth(const SlideContext& slide, const CTextWord& word) {
     if (word.raise == 0) return DepthAt(slide, word, word.font.size);
     const float written = DepthAt(slide, word, RunSize(word, true));
-    if (word.raise > 0) return written;
-    return std::max(written, DepthAt(slide, word, word.font.size) - word.raise);
+    if (word.raise > 0 || std::isnan(written)) return written;
+    const double lowered = kLoweredDepthShare * word.font.size - ReaderRaise(word);
+    return std::max(written, static_cast<float>(lowered));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "model/blank_gap.h"
 #include "util/number_format.h"
+#include "util/safe_numbers.h"
 #include "util/saturating_cast.h"
 #include "util/xml_escape.h"
 #include "writers/pptx/pptx_lengths.h"
@@ -82,12 +83,6 @@ void AppendHighlight(std::wstring& out, const CTextWord& word) {
                  TruncateToInt32(word.highlightBlue)))(L"\"/>")(8)(L"</a:highlight>");
 }
 
-// A raised (+) or lowered (-) script's baseline, in thousandths of a percent of the size written.
-int32_t BaselineShare(const CTextWord& word) {
-    if (word.raise == 0 || !(word.font.size > 0)) return 0;
-    return TruncateToInt32(std::round(100000.0 * word.raise / RunSize(word, true)));
-}
-
 // The word's own run (`withLink`) takes its link and its raise; the blanks after it stand on
 // the line's baseline.
 // `spacing`: the run's letter spacing in hundredths of a point (0: none).
@@ -123,18 +118,36 @@ void AppendRun(std::wstring& out, SlideContext& slide, const CTextWord& word, bo
     XmlOut{out}(L"</a:t>")(6)(L"</a:r>");
 }
 
+// Spacing the layout gave a word's letters or blanks (a drop capital's advance reaching the
+// text beside it), in hundredths of a point on the slide, on top of `spacing`.
+int32_t WithOwnSpacing(const SlideContext& slide, int32_t spacing, float points) {
+    if (points == 0) return spacing;
+    const int32_t own = TruncateToInt32(100.0 * slide.scale * static_cast<double>(points));
+    return std::clamp(own, -kMaxSpacing, kMaxSpacing) + spacing;
+}
+
 void AppendWordRun(std::wstring& out, SlideContext& slide, const CTextWord& word,
                    int32_t spacing = 0) {
-    AppendRun(out, slide, word, true, word.highlighted, spacing,
+    AppendRun(out, slide, word, true, word.highlighted,
+              WithOwnSpacing(slide, spacing, word.letterSpacing),
               [&] { AppendEscapedXmlText(out, word.text); });
+}
+
+// The word whose font a blank after `word` takes: its own, but the text's after a drop capital
+// lowered into its line (a word of its own): a blank at the letter's size is several of the
+// text's, and a reader does not narrow it.
+const CTextWord& BlankFontWord(const CTextWord& word, const CTextWord& next) {
+    const bool initial =
+        word.raise < 0 && nsPDFData::RatioAbove(word.font.size, next.font.size, 1.8);
+    return initial ? next : word;
 }
 
 // Blanks in the font of the word before them, highlighted only between highlighted words.
 void AppendSpaceRun(std::wstring& out, SlideContext& slide, const CTextWord& word,
                     const CTextWord& next, int32_t count, int32_t spacing = 0) {
     const auto blanks = static_cast<std::size_t>(std::clamp(count, 0, kMaxBlanks));
-    AppendRun(out, slide, word, false, word.highlighted && next.highlighted, spacing,
-              [&] { out.append(blanks, L' '); });
+    AppendRun(out, slide, BlankFontWord(word, next), false, word.highlighted && next.highlighted,
+              WithOwnSpacing(slide, spacing, word.blankSpacing), [&] { out.append(blanks, L' '); });
 }
 
 // A blank's width in the word's font: 0.4 of the measured blank, 0.2 of the size without one.
@@ -217,10 +230,17 @@ std::vector<int32_t> FittedBlanks(const SlideContext& slide,
     std::vector<float> spaces(words.size(), 0);
     float written = 0;
     for (std::size_t i = 0; i < words.size(); ++i) {
-        if (!MeasuredWidth(slide, words[i]->text, words[i]->font, widths[i]) ||
-            !MeasuredWidth(slide, L" ", words[i]->font, spaces[i])) {
+        const CTextWord& word = *words[i];
+        const CTextWord& blankFont =
+            i + 1 < words.size() ? BlankFontWord(word, *words[i + 1]) : word;
+        if (!MeasuredWidth(slide, word.text, word.font, widths[i]) ||
+            !MeasuredWidth(slide, L" ", blankFont.font, spaces[i])) {
             return blanks;
         }
+        // The spacing the layout gave the word's letters and blanks is written with them.
+        widths[i] += word.letterSpacing * static_cast<float>(word.text.size());
+        spaces[i] += word.blankSpacing;
+        if (!(spaces[i] > 0)) return blanks;
         if (i > 0) written += static_cast<float>(blanks[i]) * spaces[i - 1];
         written += widths[i];
     }
