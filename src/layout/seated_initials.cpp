@@ -139,22 +139,32 @@ void Seat(CTextWord& letter, const Opening& opening, MeasureTextFn measure) {
     KeepLinePitch(group);
 }
 
-// The lines of a slide's text items an initial could open, topmost first where it matters.
-void CollectSlideLines(CTextBase* item, std::vector<CTextLine*>& out) {
-    CTextLine* container = AsLine(item);
+// A line of a slide's text item that an initial could open, and the page item holding it.
+struct SlideLine {
+    CTextLine* line = nullptr;
+    CTextLine* item = nullptr;
+};
+
+// Only the lines a slide can give a box of their own: a page item, one of its members, or a
+// line of one of its paragraphs (`depth` counts the containers above `member`).
+void CollectSlideLines(CTextBase* member, CTextLine* item, int depth, std::vector<SlideLine>& out) {
+    CTextLine* container = AsLine(member);
     if (!container || AsTable(container)) return;
     if (container->kind == kKindLine) {
-        if (!container->children.empty()) out.push_back(container);
+        if (!container->children.empty()) out.push_back({container, item});
         return;
     }
-    for (CTextBase* member : container->members) CollectSlideLines(member, out);
+    if (depth >= 2) return;
+    for (CTextBase* sub : container->members) CollectSlideLines(sub, item, depth + 1, out);
 }
 
-// The line the drop capital begins: the topmost that opens beside it, or null.
-CTextLine* SlideLineOf(const CTextWord& initial, const std::vector<CTextLine*>& lines) {
-    CTextLine* found = nullptr;
-    for (CTextLine* line : lines)
-        if (OpensBeside(initial, *line) && (!found || line->y < found->y)) found = line;
+// The line the drop capital begins: the topmost that opens beside it, or a null line.
+SlideLine SlideLineOf(const CTextWord& initial, const std::vector<SlideLine>& lines) {
+    SlideLine found;
+    for (const SlideLine& candidate : lines) {
+        if (!OpensBeside(initial, *candidate.line)) continue;
+        if (!found.line || candidate.line->y < found.line->y) found = candidate;
+    }
     return found;
 }
 
@@ -219,7 +229,6 @@ void SetSeatedLinesApart(CTextLine& item, const std::vector<const CTextWord*>& s
             paragraphs.insert(next, ParagraphOf(lines, std::next(opened), lines.end()));
         if (opened != lines.begin())
             paragraphs.insert(std::next(p), ParagraphOf(lines, opened, lines.end()));
-        RecomputeBox(*paragraph);
     }
     RecomputeBox(item);
 }
@@ -227,28 +236,27 @@ void SetSeatedLinesApart(CTextLine& item, const std::vector<const CTextWord*>& s
 }  // namespace
 
 void SeatInitialsInSlideLines(CTextPage& page) {
-    std::vector<CTextLine*> lines;
-    for (CTextBase* item : page.items) CollectSlideLines(item, lines);
+    std::vector<SlideLine> lines;
+    for (CTextBase* item : page.items) CollectSlideLines(item, AsLine(item), 0, lines);
     std::vector<const CTextWord*> seated;
+    std::vector<CTextLine*> items;
     auto& boxes = page.textBoxes;
     for (auto it = boxes.begin(); it != boxes.end();) {
         CTextWord* letter = LoneLetterOf(**it);
-        CTextLine* line = letter ? SlideLineOf(*letter, lines) : nullptr;
-        if (!line || HasSeatedLetter(line, seated)) {
+        const SlideLine opened = letter ? SlideLineOf(*letter, lines) : SlideLine{};
+        if (!opened.line || HasSeatedLetter(opened.line, seated)) {
             ++it;
             continue;
         }
         LoneLineOf((*it)->item)->children.clear();
-        SeatOnSlide(*letter, *line, page.measureText);
+        SeatOnSlide(*letter, *opened.line, page.measureText);
         seated.push_back(letter);
+        if (std::find(items.begin(), items.end(), opened.item) == items.end())
+            items.push_back(opened.item);
         delete *it;
         it = boxes.erase(it);
     }
-    if (seated.empty()) return;
-    for (CTextBase* item : page.items) {
-        CTextLine* container = AsLine(item);
-        if (container && !AsTable(container)) SetSeatedLinesApart(*container, seated);
-    }
+    for (CTextLine* item : items) SetSeatedLinesApart(*item, seated);
 }
 
 void SeatInitialsInParagraphs(CTextPage& page) {

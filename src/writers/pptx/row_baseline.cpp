@@ -13,7 +13,6 @@ using nsPDFData::CTextWord;
 
 constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
 constexpr double kLoweredDepthShare = 0.2;
-constexpr double kInitialToTextRatio = 1.8;
 
 float DepthAt(const SlideContext& slide, const CTextWord& word, double size) {
     float depth = 0;
@@ -41,7 +40,8 @@ float LoweredInitialDepth(const CTextWord& word) {
 }
 
 bool IsLoweredInitial(const CTextWord& word, float textSize) {
-    return word.raise < 0 && nsPDFData::RatioAbove(word.font.size, textSize, kInitialToTextRatio);
+    return word.raise < 0 &&
+           nsPDFData::RatioAbove(word.font.size, textSize, kDropCapitalToTextRatio);
 }
 
 }  // namespace

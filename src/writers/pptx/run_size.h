@@ -9,6 +9,8 @@
 #include "model/text_items.h"
 
 constexpr double kScriptShare = 0.58;
+// A lowered word at least this much larger than its line's text is a drop capital seated there.
+constexpr double kDropCapitalToTextRatio = 1.8;
 
 // `script`: the run is written raised or lowered.
 double RunSize(const nsPDFData::CTextWord& word, bool script);

@@ -137,8 +137,8 @@ void AppendWordRun(std::wstring& out, SlideContext& slide, const CTextWord& word
 // lowered into its line (a word of its own): a blank at the letter's size is several of the
 // text's, and a reader does not narrow it.
 const CTextWord& BlankFontWord(const CTextWord& word, const CTextWord& next) {
-    const bool initial =
-        word.raise < 0 && nsPDFData::RatioAbove(word.font.size, next.font.size, 1.8);
+    const bool initial = word.raise < 0 && nsPDFData::RatioAbove(word.font.size, next.font.size,
+                                                                 kDropCapitalToTextRatio);
     return initial ? next : word;
 }
 

@@ -594,6 +594,8 @@ TEST(PptxText, ADropCapitalLoweredIntoItsLineKeepsTheLineOnItsBaseline) {
         EXPECT_TRUE(Has(body, L"<a:spcPts val=\"4144\"/>")) << body;
         EXPECT_TRUE(Has(body, c.letterRun)) << body;
         EXPECT_EQ(Blanks(body), *c.blankRun ? L" " : L"") << body;
-        if (*c.blankRun) EXPECT_TRUE(Has(body, c.blankRun)) << body;
+        if (*c.blankRun) {
+            EXPECT_TRUE(Has(body, c.blankRun)) << body;
+        }
     }
 }
