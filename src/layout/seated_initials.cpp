@@ -170,25 +170,17 @@ SlideLine SlideLineOf(const CTextWord& initial, const std::vector<SlideLine>& li
 
 // Moves the letter to the front of the line, lowered to where the page set it. The line keeps
 // its height: the letter hangs below it as on the page.
-void SeatOnSlide(CTextWord& letter, CTextLine& line, MeasureTextFn measure) {
+void SeatOnSlide(CTextWord& letter, CTextLine& line) {
     CTextWord& next = *FirstWord(&line);
     const LineBaseline text = TextBaselineOf(line);
     const float baseline = text.size > 0 ? text.baseline : next.baseline;
     letter.raise = std::isnan(baseline) ? 0 : baseline - letter.baseline;
     const float room = std::max(0.0f, line.x - (letter.x + letter.w));
     const bool glued = InitialStartsWord(letter, next);
-    if (glued) {
-        // Its advance reaches the text beside it, as on the page.
-        letter.letterSpacing += room;
-        letter.w += room;
-        letter.blankCount = 0;
-    } else {
-        // A slide writes its blank in the text's font, which the room gives the rest of.
-        letter.blankCount = 1;
-        float blank = MeasureSpace(next, measure).width;
-        if (!(blank > 0)) blank = kBlankShareOfSize * next.font.size;
-        letter.blankSpacing = room - blank;
-    }
+    // Glued, its advance reaches the text beside it, as on the page; a word of its own keeps
+    // the room as its blank. The slide writer spaces it to fit the reader's letter.
+    if (glued) letter.w += room;
+    letter.blankCount = glued ? 0 : 1;
     next.followsSpace = !glued;
     letter.y = line.y;
     letter.h = line.h;
@@ -249,7 +241,7 @@ void SeatInitialsInSlideLines(CTextPage& page) {
             continue;
         }
         LoneLineOf((*it)->item)->children.clear();
-        SeatOnSlide(*letter, *opened.line, page.measureText);
+        SeatOnSlide(*letter, *opened.line);
         seated.push_back(letter);
         if (std::find(items.begin(), items.end(), opened.item) == items.end())
             items.push_back(opened.item);

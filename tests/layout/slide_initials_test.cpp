@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "layout/seated_initials.h"
-#include "support/fake_measure.h"
 #include "support/page_builder.h"
 
 using namespace testkit;
@@ -87,21 +86,18 @@ TEST(SlideInitials, OpenTheLineBesideThemThatCanStandAlone) {
     }
 }
 
-// Glued to the rest of its word the letter reaches it by its own spacing; a word of its own
-// keeps one blank of the text's size, widened or narrowed to the room the page left. Either
-// way it is lowered to where the page set it.
+// Glued to the rest of its word the letter's advance reaches it; a word of its own keeps a
+// blank, the room the page left. Either way it is lowered to where the page set it.
 TEST(SlideInitials, GlueToTheirWordOrKeepTheirBlank) {
     struct Case {
         const wchar_t* letter;
         const wchar_t* rest;
         int32_t blanks;
-        float letterSpacing;
-        float blankSpacing;  // the room of 2 less the fake measure's 5-point blank
+        float width;
     };
-    const Case cases[] = {{L"O", L"nce", 0, 2, 0}, {L"\u00c0", L"la", 1, 0, -3}};
+    const Case cases[] = {{L"O", L"nce", 0, 30}, {L"\u00c0", L"la", 1, 28}};
     for (const Case& c : cases) {
         PageBuilder builder;
-        builder.page().measureText = FakeMeasure;
         builder.AddItem(MakeContainer(kKindBlock, {ParagraphBeside(c.rest, 102, c.blanks == 1)}));
         builder.AddTextBox(MakeTextBox(MakeLine({BigLetter(c.letter)})));
         SeatInitialsInSlideLines(builder.page());
@@ -114,8 +110,7 @@ TEST(SlideInitials, GlueToTheirWordOrKeepTheirBlank) {
         EXPECT_EQ(letter.text, c.letter);
         EXPECT_FLOAT_EQ(letter.raise, -24);
         EXPECT_EQ(letter.blankCount, c.blanks);
-        EXPECT_FLOAT_EQ(letter.letterSpacing, c.letterSpacing);
-        EXPECT_FLOAT_EQ(letter.blankSpacing, c.blankSpacing);
+        EXPECT_FLOAT_EQ(letter.w, c.width);
         EXPECT_EQ(rest.followsSpace, c.blanks == 1);
     }
 }

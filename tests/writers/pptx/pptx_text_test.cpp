@@ -564,27 +564,25 @@ TEST(PptxText, ALineIsNeverRaisedAboveItsBox) {
 // on the page's baseline however deep the letter hangs. The reader lowers the run by whole
 // percents of its written size and gives it a fifth of its size below that, whatever its font.
 // A letter that is a word of its own is followed by a blank of the text's size, which the room
-// on the page widens.
+// on the page widens. (The fake measure sets the letter 20 points wide, a blank of the text 5.)
 TEST(PptxText, ADropCapitalLoweredIntoItsLineKeepsTheLineOnItsBaseline) {
     struct Case {
         const wchar_t* letter;
-        float letterSpacing;
-        float blankSpacing;
+        float restX;
+        bool blankBefore;
         const wchar_t* letterRun;
         const wchar_t* blankRun;  // empty: the rest is glued to the letter
     };
     const Case cases[] = {
-        {L"O", 2, 0, L"sz=\"6896\" baseline=\"-34800\" spc=\"200\" dirty", L""},
-        {L"A", 0, 3, L"sz=\"6896\" baseline=\"-34800\" dirty", L"sz=\"1000\" spc=\"300\" dirty"},
+        {L"O", 22, false, L"sz=\"6896\" baseline=\"-34800\" spc=\"200\" dirty", L""},
+        {L"A", 28, true, L"sz=\"6896\" baseline=\"-34800\" dirty",
+         L"sz=\"1000\" spc=\"300\" dirty"},
     };
     for (const Case& c : cases) {
         CTextWord* initial = WordOnBaseline(c.letter, 0, 0, 12, 40, 34, -24);
         initial->w = 20;
-        initial->letterSpacing = c.letterSpacing;
-        initial->blankSpacing = c.blankSpacing;
-        CTextWord* rest = WordOnBaseline(L"nce", 25, 0, 12, 10, 10);
-        rest->followsSpace = c.blankSpacing != 0;
-        if (c.letterSpacing != 0) rest->x = 22;
+        CTextWord* rest = WordOnBaseline(L"nce", c.restX, 0, 12, 10, 10);
+        rest->followsSpace = c.blankBefore;
         std::unique_ptr<CTextLine> line(MakeLine({initial, rest}));
         int32_t nextId = 2;
         const std::vector<int32_t> pages{1};
