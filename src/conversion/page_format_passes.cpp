@@ -84,6 +84,7 @@ void LayoutTextPage(const ConvertOptions& options, CTextPage& page) {
         }
     } else if (format == kFormatPptx) {
         nsPDFData::LayoutSlidePage(page);
+        nsPDFData::SeatInitialsInSlideLines(page);
     } else if (IsPositionedFormat(format)) {
         nsPDFData::LayoutTextBoxPage(page);
     } else if (format == kFormatText) {

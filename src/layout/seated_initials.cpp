@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <list>
 #include <vector>
 
 #include "layout/initial_word.h"
 #include "layout/page_tree.h"
+#include "layout/rect_ops.h"
 #include "layout/text_measure.h"
 #include "layout/text_units.h"
 #include "model/script_raise.h"
@@ -63,19 +65,23 @@ void CollectOpenings(CTextBase* item, std::vector<Opening>& out) {
     for (CTextBase* member : container->members) CollectOpenings(member, out);
 }
 
-// The opening that stands at the initial's right from its top, in much smaller text: the
-// paragraph the drop capital begins. Null group when there is none.
-Opening OpeningOf(const CTextWord& initial, const std::vector<Opening>& openings) {
-    Opening found;
+// The line stands at the initial's right from its top, in much smaller text.
+bool OpensBeside(const CTextWord& initial, CTextLine& line) {
     const float right = initial.x + initial.w;
     const float size = initial.font.size;
+    const CTextWord* first = FirstWord(&line);
+    if (line.x < right - 1 || line.x > right + 0.5f * size) return false;
+    if (line.y < initial.y - 0.25f * size || line.y > initial.y + 0.5f * size) return false;
+    return first && RatioAbove(size, first->font.size, kInitialToTextRatio);
+}
+
+// The opening the drop capital begins: the topmost that opens beside it. Null group when there
+// is none.
+Opening OpeningOf(const CTextWord& initial, const std::vector<Opening>& openings) {
+    Opening found;
     for (const Opening& opening : openings) {
-        const CTextLine& line = *opening.line;
-        const CTextWord* first = FirstWord(opening.line);
-        if (line.x < right - 1 || line.x > right + 0.5f * size) continue;
-        if (line.y < initial.y - 0.25f * size || line.y > initial.y + 0.5f * size) continue;
-        if (!first || !RatioAbove(size, first->font.size, kInitialToTextRatio)) continue;
-        if (!found.group || line.y < found.line->y) found = opening;
+        if (!OpensBeside(initial, *opening.line)) continue;
+        if (!found.group || opening.line->y < found.line->y) found = opening;
     }
     return found;
 }
@@ -133,7 +139,117 @@ void Seat(CTextWord& letter, const Opening& opening, MeasureTextFn measure) {
     KeepLinePitch(group);
 }
 
+// A line of a slide's text item that an initial could open, and the page item holding it.
+struct SlideLine {
+    CTextLine* line = nullptr;
+    CTextLine* item = nullptr;
+};
+
+// Only the lines a slide can give a box of their own: a page item, one of its members, or a
+// line of one of its paragraphs (`depth` counts the containers above `member`).
+void CollectSlideLines(CTextBase* member, CTextLine* item, int depth, std::vector<SlideLine>& out) {
+    CTextLine* container = AsLine(member);
+    if (!container || AsTable(container)) return;
+    if (container->kind == kKindLine) {
+        if (!container->children.empty()) out.push_back({container, item});
+        return;
+    }
+    if (depth >= 2) return;
+    for (CTextBase* sub : container->members) CollectSlideLines(sub, item, depth + 1, out);
+}
+
+// The line the drop capital begins: the topmost that opens beside it, or a null line.
+SlideLine SlideLineOf(const CTextWord& initial, const std::vector<SlideLine>& lines) {
+    SlideLine found;
+    for (const SlideLine& candidate : lines) {
+        if (!OpensBeside(initial, *candidate.line)) continue;
+        if (!found.line || candidate.line->y < found.line->y) found = candidate;
+    }
+    return found;
+}
+
+// Moves the letter to the front of the line, lowered to where the page set it. The line keeps
+// its height: the letter hangs below it as on the page.
+void SeatOnSlide(CTextWord& letter, CTextLine& line) {
+    CTextWord& next = *FirstWord(&line);
+    const LineBaseline text = TextBaselineOf(line);
+    const float baseline = text.size > 0 ? text.baseline : next.baseline;
+    letter.raise = std::isnan(baseline) ? 0 : baseline - letter.baseline;
+    const float room = std::max(0.0f, line.x - (letter.x + letter.w));
+    const bool glued = InitialStartsWord(letter, next);
+    // Glued, its advance reaches the text beside it, as on the page; a word of its own keeps
+    // the room as its blank. The slide writer spaces it to fit the reader's letter.
+    if (glued) letter.w += room;
+    letter.blankCount = glued ? 0 : 1;
+    next.followsSpace = !glued;
+    letter.y = line.y;
+    letter.h = line.h;
+    const float right = line.x + line.w;
+    line.children.push_front(&letter);
+    line.x = std::min(line.x, letter.x);
+    line.w = right - line.x;
+}
+
+bool HasSeatedLetter(const CTextBase* item, const std::vector<const CTextWord*>& seated) {
+    const auto* line = AsLine(item);
+    if (!line || AsTable(line) || line->kind != kKindLine || line->children.empty()) return false;
+    return std::find(seated.begin(), seated.end(), line->children.front()) != seated.end();
+}
+
+CTextLine* ParagraphOf(std::list<CTextBase*>& lines, std::list<CTextBase*>::iterator first,
+                       std::list<CTextBase*>::iterator last) {
+    auto* paragraph = new CTextLine(kKindParagraph);
+    paragraph->members.splice(paragraph->members.end(), lines, first, last);
+    RecomputeBox(*paragraph);
+    return paragraph;
+}
+
+// A slide writes each member of a text item as a box of its own: a line that a seated letter
+// opens becomes a paragraph of its own, between the lines before and after it, so that the
+// letter's depth below it takes no room from the lines beside the letter.
+void SetSeatedLinesApart(CTextLine& item, const std::vector<const CTextWord*>& seated) {
+    auto& paragraphs = item.members;
+    for (auto p = paragraphs.begin(); p != paragraphs.end(); ++p) {
+        CTextLine* paragraph = AsLine(*p);
+        if (!paragraph || AsTable(paragraph) || paragraph->kind == kKindLine) continue;
+        auto& lines = paragraph->members;
+        auto opened = std::find_if(lines.begin(), lines.end(),
+                                   [&](const CTextBase* l) { return HasSeatedLetter(l, seated); });
+        if (opened == lines.end()) continue;
+        const auto next = std::next(p);
+        if (std::next(opened) != lines.end())
+            paragraphs.insert(next, ParagraphOf(lines, std::next(opened), lines.end()));
+        if (opened != lines.begin())
+            paragraphs.insert(std::next(p), ParagraphOf(lines, opened, lines.end()));
+    }
+    RecomputeBox(item);
+}
+
 }  // namespace
+
+void SeatInitialsInSlideLines(CTextPage& page) {
+    std::vector<SlideLine> lines;
+    for (CTextBase* item : page.items) CollectSlideLines(item, AsLine(item), 0, lines);
+    std::vector<const CTextWord*> seated;
+    std::vector<CTextLine*> items;
+    auto& boxes = page.textBoxes;
+    for (auto it = boxes.begin(); it != boxes.end();) {
+        CTextWord* letter = LoneLetterOf(**it);
+        const SlideLine opened = letter ? SlideLineOf(*letter, lines) : SlideLine{};
+        if (!opened.line || HasSeatedLetter(opened.line, seated)) {
+            ++it;
+            continue;
+        }
+        LoneLineOf((*it)->item)->children.clear();
+        SeatOnSlide(*letter, *opened.line);
+        seated.push_back(letter);
+        if (std::find(items.begin(), items.end(), opened.item) == items.end())
+            items.push_back(opened.item);
+        delete *it;
+        it = boxes.erase(it);
+    }
+    for (CTextLine* item : items) SetSeatedLinesApart(*item, seated);
+}
 
 void SeatInitialsInParagraphs(CTextPage& page) {
     std::vector<Opening> openings;

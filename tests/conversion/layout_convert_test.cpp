@@ -142,11 +142,11 @@ const CTextLine* GroupOpenedBy(const nsPDFData::CTextBase* item, const CTextWord
 
 }  // namespace
 
-// LibreOffice paints the initial after its paragraph. Slides and sheets keep it as a text box
-// of its own, and the flow reads on from the rest of the first word. (Plain text reads the
-// initial at the start of its line instead, as the Writer page of scripts checks.)
+// LibreOffice paints the initial after its paragraph. Sheets keep it as a text box of its own,
+// and the flow reads on from the rest of the first word. (Plain text reads the initial at the
+// start of its line instead, as the Writer page of scripts checks.)
 TEST(LayoutConvert, DropCapitalBecomesATextBox) {
-    for (const Job& job : {Job{2, 0}, Job{3, 0}}) {
+    for (const Job& job : {Job{3, 0}}) {
         SCOPED_TRACE(Name(job));
         LayoutFixture f("drop_capital", job);
         ASSERT_TRUE(f.ok());
@@ -203,6 +203,44 @@ TEST(LayoutConvert, DropCapitalOpensItsParagraphInFlowingText) {
         EXPECT_NEAR(group->leftIndent, 117.4, 1);
         EXPECT_EQ(group->lineSpacingRule, nsPDFData::kSpacingExact);
     }
+}
+
+// Slides set the initial at the start of the line it begins, glued to the rest of its word and
+// lowered to its baseline, and that line is a member of its block alone (a text box of its own
+// on the slide), so that the letter hangs beside the lines under it as on the page.
+TEST(LayoutConvert, DropCapitalOpensItsLineOnSlides) {
+    LayoutFixture f("drop_capital", Job{2, 0});
+    ASSERT_TRUE(f.ok());
+    const CTextPage& page = f.page();
+    EXPECT_TRUE(page.textBoxes.empty());
+    const std::vector<const CTextWord*> words = ReadingOrderWords(page);
+    std::vector<std::wstring> seated;
+    for (size_t k = 0; k + 1 < words.size(); ++k) {
+        if (words[k]->font.size < 40) continue;
+        seated.push_back(words[k]->text);
+        const bool ownWord = words[k]->text == L"A";
+        EXPECT_EQ(words[k]->blankCount, ownWord ? 1 : 0) << seated.size();
+        EXPECT_EQ(words[k + 1]->followsSpace, ownWord) << seated.size();
+        // Two of the paragraph's 13.8-point lines below its line's baseline.
+        EXPECT_NEAR(words[k]->raise, -27.6, 1.5) << seated.size();
+        EXPECT_NEAR(words[k]->x, 72, 1) << seated.size();
+    }
+    EXPECT_EQ(seated, kInitials);
+    EXPECT_EQ(Texts(WithoutInitials(words)), SplitWords(kDropCapText));
+    size_t alone = 0;
+    for (const CTextLine* block : Blocks(page)) {
+        for (const auto* member : block->members) {
+            const std::vector<const CTextLine*> lines = LinesOf(member);
+            for (const CTextLine* line : lines) {
+                const auto* first = static_cast<const CTextWord*>(line->children.front());
+                if (first->font.size < 40) continue;
+                EXPECT_EQ(lines.size(), 1u);
+                EXPECT_NEAR(member->x, first->x, 0.01);
+                ++alone;
+            }
+        }
+    }
+    EXPECT_EQ(alone, kInitials.size());
 }
 
 // A heading printed twice half a point apart and a line with a text shadow each come out once.

@@ -2,7 +2,7 @@
 # are that letter's precomposed character, and a glyph a clip cuts through is kept whole.
 # A run in another font or size than the run before it parts no word by its small gap.
 paginor_test(drawn_letters_tests LABELS capture;words3
-    LABELLED "words4=^AccentLetters[.]|^DrawnAccents[.]LeaveNoGapInTheSpanIds"
+    LABELLED "words4=^AccentLetters[.]|^DrawnAccents[.]LeaveNoGapInTheSpanIds|^DrawnAccents[.]ASpanAnAccentOpens"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/capture_pdf.cpp
         ${CMAKE_CURRENT_LIST_DIR}/text/drawn_accents_test.cpp

@@ -5,6 +5,11 @@ paginor_test(initial_word_test LABELS layout
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/initial_word_test.cpp
     DEPS paginor_layout)
 
+# A slide's drop capital opens the line it begins, which stands as a paragraph of its own.
+paginor_test(slide_initials_test LABELS layout words4
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/slide_initials_test.cpp
+    DEPS paginor_layout)
+
 # A far page number joins its entry.
 paginor_test(entry_numbers_test LABELS layout
     LABELLED "words4=^JoinEntryNumbers[.]"

@@ -7,6 +7,7 @@
 #include "layout/layout_pipelines.h"
 #include "layout/reflow_blocks.h"
 #include "layout/reflow_ordering.h"
+#include "layout/seated_initials.h"
 #include "layout/text_decorations.h"
 #include "page_invariants.h"
 
@@ -30,6 +31,12 @@ void FlowWithAnalysis(CTextPage& page) {
     AnalyzeFlowLayout(page);
 }
 
+// Slides seat a drop capital in the line it begins after their layout.
+void SlidesWithInitials(CTextPage& page) {
+    LayoutSlidePage(page);
+    SeatInitialsInSlideLines(page);
+}
+
 void Reflow(CTextPage& page) {
     OrderBlocksForReflow(page);
     BuildReflowBlocks(page);
@@ -38,6 +45,7 @@ void Reflow(CTextPage& page) {
 const NamedPipeline kPipelines[] = {
     {"flow", &LayoutFlowPage, true, true, false},
     {"text boxes", &LayoutTextBoxPage, true, true, false},
+    {"slides", &SlidesWithInitials, true, true, false},
     {"OCR text boxes", &LayoutOcrTextBoxPage, true, true, false},
     {"OCR flow", &LayoutOcrFlowPage, false, true, false},
     {"flow analysis", &FlowWithAnalysis, true, false, false},

@@ -12,12 +12,12 @@ if(TARGET pgconvert AND EXISTS /usr/bin/python3)
       "cell_edge|words4/cell_edge.pdf|--formats txt,epub,docx,rtf,pptx"
       "ogoneks|words4/ogoneks.pdf|--formats txt,epub,docx,rtf,pptx"
       # A drop capital reads as the first letter of its word ("Once", "THIS" with a rest in
-      # capitals), or as a word of its own where the page drew a blank after it ("A big");
-      # slides still set it in a box of its own.
-      "drop_capital|layout/drop_capital.pdf|--formats txt,epub,docx,rtf"
+      # capitals), or as a word of its own where the page drew a blank after it ("A big"); a
+      # slide's paragraph opens with it too.
+      "drop_capital|layout/drop_capital.pdf|--formats txt,epub,docx,rtf,pptx"
       # Accented capitals ("É" "té", an E with an acute drawn over it) begin their word as
       # plain ones do, and "À" with a blank after it stays a word of its own.
-      "initials|words4/initials.pdf|--formats txt,epub,docx,rtf"
+      "initials|words4/initials.pdf|--formats txt,epub,docx,rtf,pptx"
       # Axis labels drawn as a staircase in one run stay apart: no number is glued to another.
       "axis_labels|words4/axis_labels.pdf|--formats txt,epub,docx,rtf,pptx")
   # In the C locale too: the program's locale is not the text's.
@@ -41,14 +41,15 @@ if(TARGET pgconvert AND EXISTS /usr/bin/python3)
   set_tests_properties(pieces_fixtures_made_by_script PROPERTIES LABELS "words4;tidy")
 endif()
 
-# Drop capitals seated in their paragraphs (the fixture's, and the Writer page's two set in a
-# column of their own) keep their place when LibreOffice sets the Word and RTF files: their
-# words stand as near the page's places as the slide's.
+# Drop capitals seated in their paragraphs (the fixture's, the accented ones, and the Writer
+# page's two set in a column of their own) keep their place when LibreOffice sets the Word and
+# RTF files: their words stand as near the page's places as the slide's, whose lines they open.
 if(TARGET pgconvert AND EXISTS /usr/bin/python3)
   add_test(NAME pieces_drop_capital_word_offsets
       COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/writers/common/check_word_offsets.py
               $<TARGET_FILE:pgconvert> ${PROJECT_SOURCE_DIR}/tests/data/layout/drop_capital.pdf
-              ${PROJECT_SOURCE_DIR}/tests/data/words4/writer_scripts.pdf --pptx-most 3)
+              ${PROJECT_SOURCE_DIR}/tests/data/words4/writer_scripts.pdf
+              ${PROJECT_SOURCE_DIR}/tests/data/words4/initials.pdf --pptx-most 3)
   set_tests_properties(pieces_drop_capital_word_offsets PROPERTIES
       LABELS "words4;optimised" TIMEOUT 900)
 endif()

@@ -200,11 +200,18 @@ private:
     }
 
     static void Filter(TextSpan& span, const std::vector<bool>& keep) {
+        if (span.text.empty()) return;
+        const fz_rect opening = span.text.front().bbox;
         size_t out = 0;
         for (size_t k = 0; k < span.text.size(); ++k)
             if (keep[k]) span.text[out++] = span.text[k];
         span.text.resize(out);
         for (size_t k = 0; k < span.text.size(); ++k) GrowBox(span.bbox, span.text[k].bbox, k == 0);
+        // An accent that opened the span gave it its own origin, raised over the letter (a drop
+        // capital's acute): the span stands on its first letter's. A level span's glyph boxes
+        // all reach as far below their origins.
+        if (!keep.front() && !span.text.empty() && LineDirection(span).x > 0.999f)
+            span.baseline += span.text.front().bbox.y1 - opening.y1;
     }
 
     static void Append(TextSpan& into, const TextSpan& from) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "util/safe_numbers.h"
 #include "writers/pptx/run_size.h"
 
 namespace {
@@ -11,6 +12,7 @@ namespace {
 using nsPDFData::CTextWord;
 
 constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+constexpr double kLoweredDepthShare = 0.2;
 
 float DepthAt(const SlideContext& slide, const CTextWord& word, double size) {
     float depth = 0;
@@ -30,6 +32,18 @@ float ReaderDepth(const SlideContext& slide, const CTextWord& word) {
     return std::max(written, DepthAt(slide, word, word.font.size) - word.raise);
 }
 
+// A drop capital lowered into its line, much larger than the line's text, hangs deepest, and
+// points matter there: the reader lowers it by the whole percents of its written size it reads,
+// and gives it a fifth of its size below that, whatever its font.
+float LoweredInitialDepth(const CTextWord& word) {
+    return static_cast<float>(kLoweredDepthShare * word.font.size - ReaderRaise(word));
+}
+
+bool IsLoweredInitial(const CTextWord& word, float textSize) {
+    return word.raise < 0 &&
+           nsPDFData::RatioAbove(word.font.size, textSize, kDropCapitalToTextRatio);
+}
+
 }  // namespace
 
 float RowPageBaseline(const std::vector<const CTextWord*>& words) {
@@ -45,9 +59,12 @@ float RowPageBaseline(const std::vector<const CTextWord*>& words) {
 }
 
 float RowReaderDepth(const SlideContext& slide, const std::vector<const CTextWord*>& words) {
+    float smallest = std::numeric_limits<float>::infinity();
+    for (const CTextWord* word : words) smallest = std::min(smallest, word->font.size);
     float deepest = 0;
     for (const CTextWord* word : words) {
-        const float depth = ReaderDepth(slide, *word);
+        const float depth = IsLoweredInitial(*word, smallest) ? LoweredInitialDepth(*word)
+                                                              : ReaderDepth(slide, *word);
         if (std::isnan(depth)) return kNone;
         deepest = std::max(deepest, depth);
     }

@@ -6,6 +6,7 @@
 
 #include "model/blank_gap.h"
 #include "util/number_format.h"
+#include "util/safe_numbers.h"
 #include "util/saturating_cast.h"
 #include "util/xml_escape.h"
 #include "writers/pptx/pptx_lengths.h"
@@ -82,12 +83,6 @@ void AppendHighlight(std::wstring& out, const CTextWord& word) {
                  TruncateToInt32(word.highlightBlue)))(L"\"/>")(8)(L"</a:highlight>");
 }
 
-// A raised (+) or lowered (-) script's baseline, in thousandths of a percent of the size written.
-int32_t BaselineShare(const CTextWord& word) {
-    if (word.raise == 0 || !(word.font.size > 0)) return 0;
-    return TruncateToInt32(std::round(100000.0 * word.raise / RunSize(word, true)));
-}
-
 // The word's own run (`withLink`) takes its link and its raise; the blanks after it stand on
 // the line's baseline.
 // `spacing`: the run's letter spacing in hundredths of a point (0: none).
@@ -129,12 +124,25 @@ void AppendWordRun(std::wstring& out, SlideContext& slide, const CTextWord& word
               [&] { AppendEscapedXmlText(out, word.text); });
 }
 
+// A drop capital lowered into its line, much larger than the text after it.
+bool IsDropCapital(const CTextWord& word, const CTextWord& next) {
+    return word.raise < 0 &&
+           nsPDFData::RatioAbove(word.font.size, next.font.size, kDropCapitalToTextRatio);
+}
+
+// The word whose font a blank after `word` takes: its own, but the text's after a drop capital
+// (a word of its own): a blank at the letter's size is several of the text's, and a reader
+// does not narrow it.
+const CTextWord& BlankFontWord(const CTextWord& word, const CTextWord& next) {
+    return IsDropCapital(word, next) ? next : word;
+}
+
 // Blanks in the font of the word before them, highlighted only between highlighted words.
 void AppendSpaceRun(std::wstring& out, SlideContext& slide, const CTextWord& word,
                     const CTextWord& next, int32_t count, int32_t spacing = 0) {
     const auto blanks = static_cast<std::size_t>(std::clamp(count, 0, kMaxBlanks));
-    AppendRun(out, slide, word, false, word.highlighted && next.highlighted, spacing,
-              [&] { out.append(blanks, L' '); });
+    AppendRun(out, slide, BlankFontWord(word, next), false, word.highlighted && next.highlighted,
+              spacing, [&] { out.append(blanks, L' '); });
 }
 
 // A blank's width in the word's font: 0.4 of the measured blank, 0.2 of the size without one.
@@ -217,10 +225,16 @@ std::vector<int32_t> FittedBlanks(const SlideContext& slide,
     std::vector<float> spaces(words.size(), 0);
     float written = 0;
     for (std::size_t i = 0; i < words.size(); ++i) {
-        if (!MeasuredWidth(slide, words[i]->text, words[i]->font, widths[i]) ||
-            !MeasuredWidth(slide, L" ", words[i]->font, spaces[i])) {
+        const CTextWord& word = *words[i];
+        const CTextWord* next = i + 1 < words.size() ? words[i + 1] : nullptr;
+        if (!MeasuredWidth(slide, word.text, word.font, widths[i]) ||
+            !MeasuredWidth(slide, L" ", next ? BlankFontWord(word, *next).font : word.font,
+                           spaces[i])) {
             return blanks;
         }
+        // A drop capital's spacing brings the text after it to its place (CapitalReach).
+        if (next && IsDropCapital(word, *next))
+            widths[i] = next->x - word.x - static_cast<float>(blanks[i + 1]) * spaces[i];
         if (i > 0) written += static_cast<float>(blanks[i]) * spaces[i - 1];
         written += widths[i];
     }
@@ -279,6 +293,36 @@ int32_t CondensingSpacing(const SlideContext& slide, const std::vector<const CTe
     return -TruncateToInt32(std::min(step, 20.0 * static_cast<double>(smallest)));
 }
 
+// The spacing of a drop capital's letters and of the blanks after it (points) that brings the
+// text after it to its place on the page: the reader's letter is narrower or wider than the
+// page's (another face of the font), and a blank of the text's size is narrower than the room
+// the page left after a letter that is a word of its own.
+struct CapitalReach {
+    float letters = 0;
+    float blanks = 0;
+};
+
+CapitalReach ReachOfCapital(const SlideContext& slide, const CTextWord& capital,
+                            const CTextWord& next, int32_t blanks) {
+    float width = 0;
+    float blank = 0;
+    // A run is written in its family's plain face, whatever the page's.
+    nsPDFData::FontAttr shown = capital.font;
+    shown.bold = false;
+    shown.italic = false;
+    if (capital.text.empty() || !MeasuredWidth(slide, capital.text, shown, width)) return {};
+    const float room = next.x - capital.x - width;
+    if (blanks <= 0) return {room / static_cast<float>(capital.text.size()), 0};
+    if (!MeasuredWidth(slide, L" ", next.font, blank)) return {};
+    return {0, room / static_cast<float>(blanks) - blank};
+}
+
+// Points of spacing in the hundredths a run's spc is written in.
+int32_t SpacingHundredths(const SlideContext& slide, float points) {
+    const int32_t spacing = TruncateToInt32(100.0 * slide.scale * static_cast<double>(points));
+    return std::clamp(spacing, -kMaxSpacing, kMaxSpacing);
+}
+
 }  // namespace
 
 int32_t BlankCount(const SlideContext& slide, const nsPDFData::FontAttr& font, float gap) {
@@ -315,9 +359,17 @@ std::wstring WriteRowParagraph(SlideContext& slide, const std::vector<const CTex
         std::clamp(slide.EmuValue(row.front()->x - left), -kMaxIndent, kMaxIndent);
     std::wstring xml;
     AppendParagraphStart(xml, Num(indent), SpacingElement(slide, spacing));
+    CapitalReach reach;
     for (std::size_t i = 0; i < words.size(); ++i) {
-        if (i > 0) AppendSpaceRun(xml, slide, *words[i - 1], *words[i], blanks[i], letterSpacing);
-        AppendWordRun(xml, slide, *words[i], letterSpacing);
+        if (i > 0) {
+            AppendSpaceRun(xml, slide, *words[i - 1], *words[i], blanks[i],
+                           letterSpacing + SpacingHundredths(slide, reach.blanks));
+        }
+        reach = {};
+        if (i + 1 < words.size() && IsDropCapital(*words[i], *words[i + 1]))
+            reach = ReachOfCapital(slide, *words[i], *words[i + 1], blanks[i + 1]);
+        AppendWordRun(xml, slide, *words[i],
+                      letterSpacing + SpacingHundredths(slide, reach.letters));
     }
     AppendParagraphEnd(xml);
     return xml;

@@ -162,6 +162,38 @@ TEST(DrawnAccents, LeaveNoGapInTheSpanIds) {
     EXPECT_EQ(text, "[Métro][et][café][thé][noir]");
 }
 
+// The baseline of the page's first span that is no blank, and its text.
+std::pair<float, std::string> FirstSpanBaseline(const PdfSpec& spec) {
+    Engine engine;
+    EXPECT_TRUE(engine.OpenBytes(BuildPdf(spec)));
+    std::unique_ptr<CPageCapture> capture = engine.Record();
+    if (!capture || !capture->ExtractText()) return {0, "(no text)"};
+    for (const TextBlock& block : capture->text.blocks)
+        for (const TextLine& line : block.lines)
+            for (const TextSpan& span : line.spans) {
+                if (span.id < 0) continue;
+                std::string text;
+                for (const TextChar& ch : span.text) AppendUtf8(text, ch.c);
+                return {span.baseline, text};
+            }
+    return {0, "(no span)"};
+}
+
+// An accent raised over a capital that opens its span (a drop capital's acute drawn before its
+// letter) leaves the span on the letter's baseline, not its own raised origin, whether or not
+// the accent's rise moved it.
+TEST(DrawnAccents, ASpanAnAccentOpensStandsOnItsLetter) {
+    const auto plain = FirstSpanBaseline(Plain("BT /F1 40 Tf 72 700 Td (Ecole) Tj ET"));
+    ASSERT_EQ(plain.second, "Ecole");
+    for (const char* rise : {"8", "0"}) {
+        const std::string content = std::string("BT /F1 40 Tf 72 700 Td ") + rise +
+                                    " Ts [-167 (\264)] TJ 0 Ts [500 (Ecole)] TJ ET";
+        const auto accented = FirstSpanBaseline(Plain(content));
+        EXPECT_EQ(accented.second, "École") << rise;
+        EXPECT_FLOAT_EQ(accented.first, plain.first) << rise;
+    }
+}
+
 TEST(AccentLetters, ComposeLatinLettersWithTheThirteenAccents) {
     struct Case {
         int32_t letter;

@@ -558,3 +558,42 @@ TEST(PptxText, ALineIsNeverRaisedAboveItsBox) {
     const std::wstring body = WriteLinesBody(slide, lines, 176, 0);
     EXPECT_TRUE(Has(body, L"<a:spcPts val=\"2800\"/>")) << body;
 }
+
+// A drop capital seated at the start of its line, lowered to where the page set it: its run
+// reaches the text beside it by its own spacing, and the line is spaced so that its text stands
+// on the page's baseline however deep the letter hangs. The reader lowers the run by whole
+// percents of its written size and gives it a fifth of its size below that, whatever its font.
+// A letter that is a word of its own is followed by a blank of the text's size, which the room
+// on the page widens. (The fake measure sets the letter 20 points wide, a blank of the text 5.)
+TEST(PptxText, ADropCapitalLoweredIntoItsLineKeepsTheLineOnItsBaseline) {
+    struct Case {
+        const wchar_t* letter;
+        float restX;
+        bool blankBefore;
+        const wchar_t* letterRun;
+        const wchar_t* blankRun;  // empty: the rest is glued to the letter
+    };
+    const Case cases[] = {
+        {L"O", 22, false, L"sz=\"6896\" baseline=\"-34800\" spc=\"200\" dirty", L""},
+        {L"A", 28, true, L"sz=\"6896\" baseline=\"-34800\" dirty",
+         L"sz=\"1000\" spc=\"300\" dirty"},
+    };
+    for (const Case& c : cases) {
+        CTextWord* initial = WordOnBaseline(c.letter, 0, 0, 12, 40, 34, -24);
+        initial->w = 20;
+        CTextWord* rest = WordOnBaseline(L"nce", c.restX, 0, 12, 10, 10);
+        rest->followsSpace = c.blankBefore;
+        std::unique_ptr<CTextLine> line(MakeLine({initial, rest}));
+        int32_t nextId = 2;
+        const std::vector<int32_t> pages{1};
+        SlideContext slide{nextId, pages, MeasureTextFn(FakeMeasure, nullptr, QuarterDepth)};
+        const std::wstring body = WriteLinesBody(slide, {line.get()}, 0, 0);
+        // 34 % of 68.97 points lowers it 23.45; 8 under that, from the baseline 10 down.
+        EXPECT_TRUE(Has(body, L"<a:spcPts val=\"4144\"/>")) << body;
+        EXPECT_TRUE(Has(body, c.letterRun)) << body;
+        EXPECT_EQ(Blanks(body), *c.blankRun ? L" " : L"") << body;
+        if (*c.blankRun) {
+            EXPECT_TRUE(Has(body, c.blankRun)) << body;
+        }
+    }
+}
