@@ -1,11 +1,14 @@
 #include "layout/paragraphs.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "layout/line_merging.h"
 #include "layout/page_tree.h"
 #include "layout/rect_ops.h"
 #include "layout/text_measure.h"
+#include "model/script_raise.h"
 #include "util/safe_numbers.h"
 
 namespace nsPDFData {
@@ -160,6 +163,51 @@ float TextHeight(CTextBase& item, MeasureTextFn measure, bool reach) {
     return above < 0 ? above : above + below;
 }
 
+// The baseline the line's text stands on (not its scripts'); NaN where no word tells it.
+float StackedBaseline(const CTextBase& entry) {
+    const CTextLine* line = AsLine(&entry);
+    const LineBaseline text = line && !IsTable(line) ? TextBaselineOf(*line) : LineBaseline{};
+    return text.size > 0 ? text.baseline : std::numeric_limits<float>::quiet_NaN();
+}
+
+// Where each line of the run starts when it keeps the page's baseline pitch: the first at `top`,
+// each next one as far below as its baseline stands below the first's, whatever its scripts
+// reach (a footnote mark, an exponent that made the page space its line wider, would otherwise
+// widen every line of the run alike). Empty where a line tells no baseline, the lines' heights
+// differ (their baselines stand at other depths in their boxes) or a line would get less than
+// half its height (lines taken as one, an entry standing twice).
+std::vector<float> BaselineTops(const std::vector<CTextBase*>& run,
+                                const std::vector<float>& heights, float top, float bottom) {
+    const auto [low, high] = std::minmax_element(heights.begin(), heights.end());
+    if (!(*low > 0) || *high > 1.1f * *low) return {};
+    const float first = StackedBaseline(*run.front());
+    std::vector<float> tops;
+    tops.reserve(run.size());
+    for (const CTextBase* entry : run) {
+        const float baseline = StackedBaseline(*entry);
+        if (!std::isfinite(baseline - first)) return {};
+        tops.push_back(top + (baseline - first));
+    }
+    for (size_t k = 0; k < tops.size(); ++k) {
+        const float next = k + 1 < tops.size() ? tops[k + 1] : bottom;
+        if (!(next - tops[k] >= 0.5f * heights[k])) return {};
+    }
+    return tops;
+}
+
+// Lays the run out at `tops`, each line as tall as its text or the room down to the next one.
+void PlaceAtTops(const std::vector<CTextBase*>& run, const std::vector<float>& heights,
+                 const std::vector<float>& tops, float bottom) {
+    for (size_t k = 0; k < run.size(); ++k) {
+        CTextBase& entry = *run[k];
+        const float room = (k + 1 < run.size() ? tops[k + 1] : bottom) - tops[k];
+        const float scale = std::min(1.0f, room / heights[k]);
+        entry.y = tops[k];
+        entry.h = heights[k] * scale;
+        if (CTextLine* line = AsLine(&entry)) ShiftLineWords(*line, room, scale, entry.y + entry.h);
+    }
+}
+
 }  // namespace
 
 // LibreOffice sets a script's offset as a share of its font height (its line height), not of
@@ -205,6 +253,10 @@ void StackLines(const std::vector<CTextBase*>& run, float top, float bottom,
     if (g <= 1 && last.h > heights.back()) {
         bottom = last.y + heights.back();
         g = (bottom - top) / sum;
+    }
+    if (const std::vector<float> tops = BaselineTops(run, heights, top, bottom); !tops.empty()) {
+        PlaceAtTops(run, heights, tops, bottom);
+        return;
     }
     float pos = top;
     for (size_t k = 0; k < run.size(); ++k) {

@@ -19,7 +19,8 @@ void BuildParagraphs(CTextPage& page);
 void BuildReflowParagraphs(CTextPage& page);
 
 // Lays the run's lines and tables out one under another between top and bottom, in proportion
-// to their measured text heights. An entry may stand in the run twice.
+// to their measured text heights; lines of one height whose words tell the page's baselines
+// keep the page's pitch from the first. An entry may stand in the run twice.
 void StackLines(const std::vector<CTextBase*>& run, float top, float bottom, MeasureTextFn measure);
 
 // Moves each word down by `shift`, gives it its measured height times `scale`, and keeps its
