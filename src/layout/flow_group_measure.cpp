@@ -190,6 +190,19 @@ float BaselineHeight(const CTextBase& item) {
     return std::max(0.5f, Truncate05((baseline - item.y) / 0.8f));
 }
 
+// How far apart the page sets the lines, baseline to baseline, on average; NaN where a line's
+// words tell no baseline or the lines do not stand in order.
+float BaselinePitch(const std::vector<CTextBase*>& lines) {
+    float previous = LineTextBaseline(*lines.front());
+    for (size_t k = 1; k < lines.size(); ++k) {
+        const float baseline = LineTextBaseline(*lines[k]);
+        if (!(baseline > previous)) return std::numeric_limits<float>::quiet_NaN();
+        previous = baseline;
+    }
+    const float span = previous - LineTextBaseline(*lines.front());
+    return span / static_cast<float>(lines.size() - 1);
+}
+
 // `onBaseline`: the line was given the height that puts its baseline on the page's.
 GroupExtent MeasureOneLine(CTextLine& group, CTextBase& item, float shift, float u,
                            const FlowFrame& frame, FittedFonts& fonts, MeasureTextFn measure,
@@ -378,7 +391,12 @@ GroupExtent MeasureFlowGroup(CTextLine& group, CTextLine& paragraph, ItemList::i
     }
     const float average = lines.size() > 1 ? gaps / static_cast<float>(lines.size() - 1) : 0;
     const CTextBase& last = *lines.back();
-    float u = std::min(last.y + last.h - first.y + average, frame.nextTop - first.y);
+    float u = last.y + last.h - first.y + average;
+    // Lines stacked to touch reach down to the next line, the last to the next group: the
+    // page's baselines give their pitch, whatever gap follows or their scripts reach.
+    if (const float pitch = lines.size() > 1 ? BaselinePitch(lines) : 0; std::isfinite(pitch))
+        if (pitch > 0) u = pitch * static_cast<float>(lines.size());
+    u = std::min(u, frame.nextTop - first.y);
     // Lines reaching below the page end at its foot, or their height would open a new page.
     if (frame.pageHeight > 0 && first.y + u > frame.pageHeight - 1)
         u = frame.pageHeight - 1 - first.y;

@@ -163,13 +163,6 @@ float TextHeight(CTextBase& item, MeasureTextFn measure, bool reach) {
     return above < 0 ? above : above + below;
 }
 
-// The baseline the line's text stands on (not its scripts'); NaN where no word tells it.
-float StackedBaseline(const CTextBase& entry) {
-    const CTextLine* line = AsLine(&entry);
-    const LineBaseline text = line && !IsTable(line) ? TextBaselineOf(*line) : LineBaseline{};
-    return text.size > 0 ? text.baseline : std::numeric_limits<float>::quiet_NaN();
-}
-
 // Where each line of the run starts when it keeps the page's baseline pitch: the first at `top`,
 // each next one as far below as its baseline stands below the first's, whatever its scripts
 // reach (a footnote mark, an exponent that made the page space its line wider, would otherwise
@@ -180,11 +173,11 @@ std::vector<float> BaselineTops(const std::vector<CTextBase*>& run,
                                 const std::vector<float>& heights, float top, float bottom) {
     const auto [low, high] = std::minmax_element(heights.begin(), heights.end());
     if (!(*low > 0) || *high > 1.1f * *low) return {};
-    const float first = StackedBaseline(*run.front());
+    const float first = LineTextBaseline(*run.front());
     std::vector<float> tops;
     tops.reserve(run.size());
     for (const CTextBase* entry : run) {
-        const float baseline = StackedBaseline(*entry);
+        const float baseline = LineTextBaseline(*entry);
         if (!std::isfinite(baseline - first)) return {};
         tops.push_back(top + (baseline - first));
     }
@@ -214,6 +207,12 @@ void PlaceAtTops(const std::vector<CTextBase*>& run, const std::vector<float>& h
 // its size: the line it stands in is as tall as that reach.
 float LineTextHeight(CTextBase& item, MeasureTextFn measure) {
     return TextHeight(item, measure, true);
+}
+
+float LineTextBaseline(const CTextBase& item) {
+    const CTextLine* line = AsLine(&item);
+    const LineBaseline text = line && !IsTable(line) ? TextBaselineOf(*line) : LineBaseline{};
+    return text.size > 0 ? text.baseline : std::numeric_limits<float>::quiet_NaN();
 }
 
 void ShiftLineWords(CTextLine& line, float shift, float scale, float limit) {

@@ -23,6 +23,10 @@ void BuildReflowParagraphs(CTextPage& page);
 // keep the page's pitch from the first. An entry may stand in the run twice.
 void StackLines(const std::vector<CTextBase*>& run, float top, float bottom, MeasureTextFn measure);
 
+// The page y of the baseline the line's text stands on (not its scripts'); NaN where no word
+// tells it or the item is no line.
+float LineTextBaseline(const CTextBase& item);
+
 // Moves each word down by `shift`, gives it its measured height times `scale`, and keeps its
 // bottom above `limit`.
 void ShiftLineWords(CTextLine& line, float shift, float scale, float limit);
