@@ -141,46 +141,60 @@ void StackingPass(CTextPage& page, CTextLine& para, bool withTables) {
     }
 }
 
-// As tall as its tallest part above the baseline and its deepest below it; with `reach`, a
-// raised or lowered script reaches as far as its offset takes it.
-float TextHeight(CTextBase& item, MeasureTextFn measure, bool reach) {
-    if (IsTable(&item)) return item.h;
-    CTextLine* line = AsLine(&item);
-    if (!line) return -1;
-    float above = -1;
+struct TextReach {
+    float above = -1;  // -1: no word
     float below = 0;
-    for (CTextBase* child : line->children) {
+};
+
+// The tallest part of the line's text above its baseline and the deepest below it; with
+// `reach`, a raised or lowered script reaches as far as its offset takes it.
+TextReach ReachOf(CTextLine& line, MeasureTextFn measure, bool reach) {
+    TextReach extent;
+    for (CTextBase* child : line.children) {
         if (CTextWord* word = AsWord(child)) {
             const float height = MeasureWordHeight(*word, measure);
             const float depth = std::min(MeasureWordDepth(*word, measure), std::max(height, 0.0f));
             const float offset = reach && word->raise != 0 && word->font.size > 0
                                      ? word->raise * height / word->font.size
                                      : 0;
-            above = std::max(above, height - depth + offset);
-            below = std::max(below, depth - offset);
+            extent.above = std::max(extent.above, height - depth + offset);
+            extent.below = std::max(extent.below, depth - offset);
         }
     }
-    return above < 0 ? above : above + below;
+    return extent;
 }
 
-// Where each line of the run starts when it keeps the page's baseline pitch: the first at `top`,
-// each next one as far below as its baseline stands below the first's, whatever its scripts
-// reach (a footnote mark, an exponent that made the page space its line wider, would otherwise
-// widen every line of the run alike). Empty where a line tells no baseline, the lines' heights
-// differ (their baselines stand at other depths in their boxes) or a line would get less than
-// half its height (lines taken as one, an entry standing twice).
+// As tall as its tallest part above the baseline and its deepest below it.
+float TextHeight(CTextBase& item, MeasureTextFn measure, bool reach) {
+    if (IsTable(&item)) return item.h;
+    CTextLine* line = AsLine(&item);
+    if (!line) return -1;
+    const TextReach extent = ReachOf(*line, measure, reach);
+    return extent.above < 0 ? extent.above : extent.above + extent.below;
+}
+
+// Where each line of the run starts when it keeps the page's baselines: as far above its
+// baseline as its text reaches (not its scripts), every run alike, so a word processor that
+// sets each line's baseline at one depth in it sets them as the page does. A line the page set
+// wider for a footnote mark or an exponent, or an item's extra space, widens only its own line,
+// where the run spread evenly would widen every line alike. Empty where a line tells no
+// baseline, the lines' heights differ, a line would start above the run's line over it or
+// before `top` by more than its own height, or get less than half its height (lines taken as
+// one, an entry standing twice).
 std::vector<float> BaselineTops(const std::vector<CTextBase*>& run,
-                                const std::vector<float>& heights, float top, float bottom) {
+                                const std::vector<float>& heights, float top, float bottom,
+                                MeasureTextFn measure) {
     const auto [low, high] = std::minmax_element(heights.begin(), heights.end());
     if (!(*low > 0) || *high > 1.1f * *low) return {};
-    const float first = LineTextBaseline(*run.front());
     std::vector<float> tops;
     tops.reserve(run.size());
-    for (const CTextBase* entry : run) {
+    for (CTextBase* entry : run) {
+        CTextLine* line = AsLine(entry);
         const float baseline = LineTextBaseline(*entry);
-        if (!std::isfinite(baseline - first)) return {};
-        tops.push_back(top + (baseline - first));
+        if (!line || !std::isfinite(baseline)) return {};
+        tops.push_back(baseline - ReachOf(*line, measure, false).above);
     }
+    if (!(tops.front() > top - heights.front())) return {};
     for (size_t k = 0; k < tops.size(); ++k) {
         const float next = k + 1 < tops.size() ? tops[k + 1] : bottom;
         if (!(next - tops[k] >= 0.5f * heights[k])) return {};
@@ -253,7 +267,8 @@ void StackLines(const std::vector<CTextBase*>& run, float top, float bottom,
         bottom = last.y + heights.back();
         g = (bottom - top) / sum;
     }
-    if (const std::vector<float> tops = BaselineTops(run, heights, top, bottom); !tops.empty()) {
+    if (const std::vector<float> tops = BaselineTops(run, heights, top, bottom, measure);
+        !tops.empty()) {
         PlaceAtTops(run, heights, tops, bottom);
         return;
     }
