@@ -256,6 +256,16 @@ float MarginBetween(float widest, float blank, float lowestFit) {
     return widest + std::min(blank, std::max(0.0f, (lowestFit - widest) / 2));
 }
 
+// The lines' pitch to the nearest twentieth where the room under their first line holds them:
+// a typesetter's pitch (13.6 of its points, 13.549 of the page's) cut to 13.5 would set each line
+// higher than the one before by 0.05 more, adding up down a long paragraph.
+float PitchStep(float pitch, const CTextBase& first, size_t n, const FlowFrame& frame) {
+    const float nearest = static_cast<float>(TruncateToInt(20.0 * pitch + 0.5)) / 20.0f;
+    float room = frame.nextTop - first.y;
+    if (frame.pageHeight > 0) room = std::min(room, frame.pageHeight - 1 - first.y);
+    return nearest * static_cast<float>(n) <= room ? nearest : Truncate05(pitch);
+}
+
 GroupExtent MeasureLines(CTextLine& group, const std::vector<CTextBase*>& lines, float u,
                          const FlowFrame& frame, MeasureTextFn measure) {
     const size_t n = lines.size();
@@ -276,7 +286,7 @@ GroupExtent MeasureLines(CTextLine& group, const std::vector<CTextBase*>& lines,
     // moves down: such lines are exact, where the script moves its glyphs only.
     const bool scripts = HoldsScripts(lines);
     if (sum > 0 && KeepsPagePitch(lines, pitch)) {
-        SetSpacing(group, kSpacingExact, Truncate05(pitch));
+        SetSpacing(group, kSpacingExact, PitchStep(pitch, first, n, frame));
         extent.bottom = first.y + static_cast<float>(n) * group.lineSpacing;
     } else if (!(sum > 0) || (!scripts && extra > 0 && extra < 0.1f * static_cast<float>(n))) {
         // Lines that measure to nothing have no proportion to space them by: single spacing.
@@ -287,7 +297,7 @@ GroupExtent MeasureLines(CTextLine& group, const std::vector<CTextBase*>& lines,
         // lines, pushing the page's foot onto a new page; exact lines keep their place. The
         // first column's lines are exact too: LibreOffice sets an exact line's text lower than
         // a proportional one's, and the columns' lines would not be level.
-        SetSpacing(group, kSpacingExact, Truncate05(u / static_cast<float>(n)));
+        SetSpacing(group, kSpacingExact, PitchStep(pitch, first, n, frame));
         extent.bottom = first.y + static_cast<float>(n) * group.lineSpacing;
     } else {
         const float factor = ProportionOf(u / sum);
