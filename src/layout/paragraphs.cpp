@@ -104,7 +104,7 @@ void OverlapPass(CTextPage& page, CTextLine& para) {
     }
 }
 
-void StackingPass(CTextPage& page, CTextLine& para, bool withTables) {
+void StackingPass(CTextPage& page, CTextLine& para, bool withTables, RunPitch pitch) {
     auto& members = para.members;
     members.sort(LessByTop);
     if (members.empty()) return;
@@ -117,7 +117,7 @@ void StackingPass(CTextPage& page, CTextLine& para, bool withTables) {
         if (gap < 0) {
             if (!run.empty()) {
                 run.push_back(&itemU);
-                StackLines(run, top, itemU.y + itemU.h, page.measureText);
+                StackLines(run, top, itemU.y + itemU.h, page.measureText, pitch);
                 run.clear();
                 top = -100;
             }
@@ -126,7 +126,7 @@ void StackingPass(CTextPage& page, CTextLine& para, bool withTables) {
             run.push_back(*v);
         } else if (withTables && IsTable(*v)) {
             run.push_back(&itemU);
-            if (run.size() >= 2) StackLines(run, top, itemU.y + itemU.h, page.measureText);
+            if (run.size() >= 2) StackLines(run, top, itemU.y + itemU.h, page.measureText, pitch);
             run.clear();
             top = -100;
         } else {
@@ -137,7 +137,7 @@ void StackingPass(CTextPage& page, CTextLine& para, bool withTables) {
     if (!run.empty()) {
         CTextBase& last = *members.back();
         run.push_back(&last);
-        StackLines(run, top, last.y + last.h, page.measureText);
+        StackLines(run, top, last.y + last.h, page.measureText, pitch);
     }
 }
 
@@ -239,8 +239,8 @@ void ShiftLineWords(CTextLine& line, float shift, float scale, float limit) {
     }
 }
 
-void StackLines(const std::vector<CTextBase*>& run, float top, float bottom,
-                MeasureTextFn measure) {
+void StackLines(const std::vector<CTextBase*>& run, float top, float bottom, MeasureTextFn measure,
+                RunPitch pitch) {
     if (run.empty()) return;
     if (top < 0) top = 0;
     std::vector<float> heights;
@@ -267,7 +267,9 @@ void StackLines(const std::vector<CTextBase*>& run, float top, float bottom,
         bottom = last.y + heights.back();
         g = (bottom - top) / sum;
     }
-    if (const std::vector<float> tops = BaselineTops(run, heights, top, bottom, measure);
+    if (const std::vector<float> tops = pitch == RunPitch::kPageBaselines
+                                            ? BaselineTops(run, heights, top, bottom, measure)
+                                            : std::vector<float>{};
         !tops.empty()) {
         PlaceAtTops(run, heights, tops, bottom);
         return;
@@ -300,7 +302,7 @@ void BuildParagraphs(CTextPage& page) {
         }
         for (CTextBase* member : block->members) {
             CTextLine* para = AsLine(member);
-            if (para && !IsTable(para)) StackingPass(page, *para, true);
+            if (para && !IsTable(para)) StackingPass(page, *para, true, RunPitch::kPageBaselines);
         }
         RecomputeBox(*block);
     }
@@ -316,7 +318,7 @@ void BuildReflowParagraphs(CTextPage& page) {
         }
         for (CTextBase* member : block->members) {
             CTextLine* para = AsLine(member);
-            if (para && !IsTable(para)) StackingPass(page, *para, false);
+            if (para && !IsTable(para)) StackingPass(page, *para, false, RunPitch::kEven);
         }
         RecomputeBox(*block);
     }

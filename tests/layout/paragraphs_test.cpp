@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "layout/text_measure.h"
@@ -203,15 +204,36 @@ TEST(StackLines, TouchingLinesKeepThePagesBaselinePitch) {
     }
 }
 
+// Reflowed output keeps no place: its runs stay even, as the reflow's paragraph tests, which
+// part paragraphs at gaps, expect them.
+TEST(StackLines, ReflowedRunsStayEven) {
+    PageBuilder builder;
+    builder.page().measureText = &FakeMeasure;
+    const float baselines[] = {100, 113.55f, 127.1f, 142.01f, 155.56f};
+    std::vector<CTextLine*> lines;
+    CTextLine* para = MakeContainer(kKindParagraph, {});
+    for (size_t k = 0; k < std::size(baselines); ++k) {
+        lines.push_back(SetLine(baselines[k], 11, k == 3));
+        para->members.push_back(lines.back());
+    }
+    SetRect(*para, BoxOf(para->members));
+    builder.AddItem(MakeContainer(kKindBlock, {para}));
+    BuildReflowParagraphs(builder.page());
+    ASSERT_EQ(para->members.size(), lines.size());
+    const float step = lines[1]->y - lines[0]->y;
+    for (size_t k = 2; k < lines.size(); ++k)
+        EXPECT_NEAR(lines[k]->y - lines[k - 1]->y, step, 1e-3) << k;
+}
+
 TEST(StackLines, RunThatMeasuresToNothingIsLeftAlone) {
     FontSpec zero;
     zero.size = 0;
     std::unique_ptr<CTextLine> l1(MakeLine({MakeWord(L"a", 0, 10, 5, 10, zero)}));
     std::unique_ptr<CTextLine> l2(MakeLine({MakeWord(L"b", 0, 15, 5, 10, zero)}));
-    StackLines({l1.get(), l2.get()}, 10, 25, &FakeMeasure);
+    StackLines({l1.get(), l2.get()}, 10, 25, &FakeMeasure, RunPitch::kPageBaselines);
     EXPECT_FLOAT_EQ(l1->y, 10);
     EXPECT_FLOAT_EQ(l2->y, 15);
-    StackLines({l1.get(), l2.get()}, 10, 25, nullptr);
+    StackLines({l1.get(), l2.get()}, 10, 25, nullptr, RunPitch::kPageBaselines);
     EXPECT_FLOAT_EQ(l2->h, 10);
 }
 
