@@ -11,6 +11,7 @@
 #include "layout/paragraphs.h"
 #include "layout/rect_ops.h"
 #include "layout/text_measure.h"
+#include "model/script_raise.h"
 #include "util/safe_numbers.h"
 
 namespace nsPDFData {
@@ -191,16 +192,22 @@ float BaselineHeight(const CTextBase& item) {
 }
 
 // How far apart the page sets the lines, baseline to baseline, on average; NaN where a line's
-// words tell no baseline or the lines do not stand in order.
+// words tell no baseline, the lines' text differs in size (a heading run into its text) or
+// they do not stand in order.
 float BaselinePitch(const std::vector<CTextBase*>& lines) {
-    float previous = LineTextBaseline(*lines.front());
-    for (size_t k = 1; k < lines.size(); ++k) {
-        const float baseline = LineTextBaseline(*lines[k]);
-        if (!(baseline > previous)) return std::numeric_limits<float>::quiet_NaN();
-        previous = baseline;
+    constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+    LineBaseline first;
+    LineBaseline previous;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const CTextLine* line = AsLine(lines[k]);
+        if (!line || IsTable(line)) return kNone;
+        const LineBaseline text = TextBaselineOf(*line);
+        if (!(text.size > 0) || (k > 0 && !(text.baseline > previous.baseline))) return kNone;
+        if (k == 0) first = text;
+        if (std::fabs(text.size - first.size) > 0.1f * first.size) return kNone;
+        previous = text;
     }
-    const float span = previous - LineTextBaseline(*lines.front());
-    return span / static_cast<float>(lines.size() - 1);
+    return (previous.baseline - first.baseline) / static_cast<float>(lines.size() - 1);
 }
 
 // `onBaseline`: the line was given the height that puts its baseline on the page's.
@@ -404,8 +411,8 @@ GroupExtent MeasureFlowGroup(CTextLine& group, CTextLine& paragraph, ItemList::i
     float u = last.y + last.h - first.y + average;
     // Lines stacked to touch reach down to the next line, the last to the next group: the
     // page's baselines give their pitch, whatever gap follows or their scripts reach.
-    if (const float pitch = lines.size() > 1 ? BaselinePitch(lines) : 0; std::isfinite(pitch))
-        if (pitch > 0) u = pitch * static_cast<float>(lines.size());
+    if (const float pitch = lines.size() > 1 ? BaselinePitch(lines) : 0; pitch > 0)
+        u = pitch * static_cast<float>(lines.size());
     u = std::min(u, frame.nextTop - first.y);
     // Lines reaching below the page end at its foot, or their height would open a new page.
     if (frame.pageHeight > 0 && first.y + u > frame.pageHeight - 1)

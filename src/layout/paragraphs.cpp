@@ -178,9 +178,8 @@ float TextHeight(CTextBase& item, MeasureTextFn measure, bool reach) {
 // sets each line's baseline at one depth in it sets them as the page does. A line the page set
 // wider for a footnote mark or an exponent, or an item's extra space, widens only its own line,
 // where the run spread evenly would widen every line alike. Empty where a line tells no
-// baseline, the lines' heights differ, a line would start above the run's line over it or
-// before `top` by more than its own height, or get less than half its height (lines taken as
-// one, an entry standing twice).
+// baseline, the lines' heights differ, the first would start above `top` by its height or more,
+// or a line would get less than half its height (lines taken as one, an entry standing twice).
 std::vector<float> BaselineTops(const std::vector<CTextBase*>& run,
                                 const std::vector<float>& heights, float top, float bottom,
                                 MeasureTextFn measure) {
