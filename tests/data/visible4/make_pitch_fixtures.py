@@ -5,9 +5,10 @@ marks pushed apart:
   baseline, in a face whose ascender and descender span 1.42 em (a typesetter's face's box), so
   that the lines' boxes touch; some lines hold footnote marks or exponents, set in 8 points and 4
   points up, and where such a mark reaches over what the pitch leaves room for, its line stands
-  14.9 points under the one before; a list between two paragraphs opens each item 2 points lower, its items
-  holding ordinals with raised endings. Lines but a paragraph's last are set out to the right
-  margin, the last holding half as many words; the words are numbered, each line's its own.
+  14.9 points under the one before; a list between two paragraphs opens each item 2 points
+  lower, its items holding ordinals with raised endings. Lines but a paragraph's last are set
+  out to the right margin, the last holding half as many words; the words are numbered, each
+  line's its own.
 Usage: make_pitch_fixtures.py [FOLDER] (default: this script's folder). Needs PyMuPDF
 (python3-fitz), fontTools (python3-fonttools) and Liberation Serif (fonts-liberation2).
 """
