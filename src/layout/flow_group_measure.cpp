@@ -11,6 +11,7 @@
 #include "layout/paragraphs.h"
 #include "layout/rect_ops.h"
 #include "layout/text_measure.h"
+#include "model/script_raise.h"
 #include "util/safe_numbers.h"
 
 namespace nsPDFData {
@@ -190,6 +191,25 @@ float BaselineHeight(const CTextBase& item) {
     return std::max(0.5f, Truncate05((baseline - item.y) / 0.8f));
 }
 
+// How far apart the page sets the lines, baseline to baseline, on average; NaN where a line's
+// words tell no baseline, the lines' text differs in size (a heading run into its text) or
+// they do not stand in order.
+float BaselinePitch(const std::vector<CTextBase*>& lines) {
+    constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+    LineBaseline first;
+    LineBaseline previous;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const CTextLine* line = AsLine(lines[k]);
+        if (!line || IsTable(line)) return kNone;
+        const LineBaseline text = TextBaselineOf(*line);
+        if (!(text.size > 0) || (k > 0 && !(text.baseline > previous.baseline))) return kNone;
+        if (k == 0) first = text;
+        if (std::fabs(text.size - first.size) > 0.1f * first.size) return kNone;
+        previous = text;
+    }
+    return (previous.baseline - first.baseline) / static_cast<float>(lines.size() - 1);
+}
+
 // `onBaseline`: the line was given the height that puts its baseline on the page's.
 GroupExtent MeasureOneLine(CTextLine& group, CTextBase& item, float shift, float u,
                            const FlowFrame& frame, FittedFonts& fonts, MeasureTextFn measure,
@@ -243,6 +263,16 @@ float MarginBetween(float widest, float blank, float lowestFit) {
     return widest + std::min(blank, std::max(0.0f, (lowestFit - widest) / 2));
 }
 
+// The lines' pitch to the nearest twentieth where the room under their first line holds them:
+// a typesetter's pitch (13.6 of its points, 13.549 of the page's) cut to 13.5 would set each line
+// higher than the one before by 0.05 more, adding up down a long paragraph.
+float PitchStep(float pitch, const CTextBase& first, size_t n, const FlowFrame& frame) {
+    const float nearest = static_cast<float>(TruncateToInt(20.0 * pitch + 0.5)) / 20.0f;
+    float room = frame.nextTop - first.y;
+    if (frame.pageHeight > 0) room = std::min(room, frame.pageHeight - 1 - first.y);
+    return nearest * static_cast<float>(n) <= room ? nearest : Truncate05(pitch);
+}
+
 GroupExtent MeasureLines(CTextLine& group, const std::vector<CTextBase*>& lines, float u,
                          const FlowFrame& frame, MeasureTextFn measure) {
     const size_t n = lines.size();
@@ -263,7 +293,7 @@ GroupExtent MeasureLines(CTextLine& group, const std::vector<CTextBase*>& lines,
     // moves down: such lines are exact, where the script moves its glyphs only.
     const bool scripts = HoldsScripts(lines);
     if (sum > 0 && KeepsPagePitch(lines, pitch)) {
-        SetSpacing(group, kSpacingExact, Truncate05(pitch));
+        SetSpacing(group, kSpacingExact, PitchStep(pitch, first, n, frame));
         extent.bottom = first.y + static_cast<float>(n) * group.lineSpacing;
     } else if (!(sum > 0) || (!scripts && extra > 0 && extra < 0.1f * static_cast<float>(n))) {
         // Lines that measure to nothing have no proportion to space them by: single spacing.
@@ -274,7 +304,7 @@ GroupExtent MeasureLines(CTextLine& group, const std::vector<CTextBase*>& lines,
         // lines, pushing the page's foot onto a new page; exact lines keep their place. The
         // first column's lines are exact too: LibreOffice sets an exact line's text lower than
         // a proportional one's, and the columns' lines would not be level.
-        SetSpacing(group, kSpacingExact, Truncate05(u / static_cast<float>(n)));
+        SetSpacing(group, kSpacingExact, PitchStep(pitch, first, n, frame));
         extent.bottom = first.y + static_cast<float>(n) * group.lineSpacing;
     } else {
         const float factor = ProportionOf(u / sum);
@@ -378,7 +408,12 @@ GroupExtent MeasureFlowGroup(CTextLine& group, CTextLine& paragraph, ItemList::i
     }
     const float average = lines.size() > 1 ? gaps / static_cast<float>(lines.size() - 1) : 0;
     const CTextBase& last = *lines.back();
-    float u = std::min(last.y + last.h - first.y + average, frame.nextTop - first.y);
+    float u = last.y + last.h - first.y + average;
+    // Lines stacked to touch reach down to the next line, the last to the next group: the
+    // page's baselines give their pitch, whatever gap follows or their scripts reach.
+    if (const float pitch = lines.size() > 1 ? BaselinePitch(lines) : 0; pitch > 0)
+        u = pitch * static_cast<float>(lines.size());
+    u = std::min(u, frame.nextTop - first.y);
     // Lines reaching below the page end at its foot, or their height would open a new page.
     if (frame.pageHeight > 0 && first.y + u > frame.pageHeight - 1)
         u = frame.pageHeight - 1 - first.y;

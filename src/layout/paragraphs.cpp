@@ -1,11 +1,14 @@
 #include "layout/paragraphs.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "layout/line_merging.h"
 #include "layout/page_tree.h"
 #include "layout/rect_ops.h"
 #include "layout/text_measure.h"
+#include "model/script_raise.h"
 #include "util/safe_numbers.h"
 
 namespace nsPDFData {
@@ -101,7 +104,7 @@ void OverlapPass(CTextPage& page, CTextLine& para) {
     }
 }
 
-void StackingPass(CTextPage& page, CTextLine& para, bool withTables) {
+void StackingPass(CTextPage& page, CTextLine& para, bool withTables, RunPitch pitch) {
     auto& members = para.members;
     members.sort(LessByTop);
     if (members.empty()) return;
@@ -114,7 +117,7 @@ void StackingPass(CTextPage& page, CTextLine& para, bool withTables) {
         if (gap < 0) {
             if (!run.empty()) {
                 run.push_back(&itemU);
-                StackLines(run, top, itemU.y + itemU.h, page.measureText);
+                StackLines(run, top, itemU.y + itemU.h, page.measureText, pitch);
                 run.clear();
                 top = -100;
             }
@@ -123,7 +126,7 @@ void StackingPass(CTextPage& page, CTextLine& para, bool withTables) {
             run.push_back(*v);
         } else if (withTables && IsTable(*v)) {
             run.push_back(&itemU);
-            if (run.size() >= 2) StackLines(run, top, itemU.y + itemU.h, page.measureText);
+            if (run.size() >= 2) StackLines(run, top, itemU.y + itemU.h, page.measureText, pitch);
             run.clear();
             top = -100;
         } else {
@@ -134,30 +137,81 @@ void StackingPass(CTextPage& page, CTextLine& para, bool withTables) {
     if (!run.empty()) {
         CTextBase& last = *members.back();
         run.push_back(&last);
-        StackLines(run, top, last.y + last.h, page.measureText);
+        StackLines(run, top, last.y + last.h, page.measureText, pitch);
     }
 }
 
-// As tall as its tallest part above the baseline and its deepest below it; with `reach`, a
-// raised or lowered script reaches as far as its offset takes it.
-float TextHeight(CTextBase& item, MeasureTextFn measure, bool reach) {
-    if (IsTable(&item)) return item.h;
-    CTextLine* line = AsLine(&item);
-    if (!line) return -1;
-    float above = -1;
+struct TextReach {
+    float above = -1;  // -1: no word
     float below = 0;
-    for (CTextBase* child : line->children) {
+};
+
+// The tallest part of the line's text above its baseline and the deepest below it; with
+// `reach`, a raised or lowered script reaches as far as its offset takes it.
+TextReach ReachOf(CTextLine& line, MeasureTextFn measure, bool reach) {
+    TextReach extent;
+    for (CTextBase* child : line.children) {
         if (CTextWord* word = AsWord(child)) {
             const float height = MeasureWordHeight(*word, measure);
             const float depth = std::min(MeasureWordDepth(*word, measure), std::max(height, 0.0f));
             const float offset = reach && word->raise != 0 && word->font.size > 0
                                      ? word->raise * height / word->font.size
                                      : 0;
-            above = std::max(above, height - depth + offset);
-            below = std::max(below, depth - offset);
+            extent.above = std::max(extent.above, height - depth + offset);
+            extent.below = std::max(extent.below, depth - offset);
         }
     }
-    return above < 0 ? above : above + below;
+    return extent;
+}
+
+// As tall as its tallest part above the baseline and its deepest below it.
+float TextHeight(CTextBase& item, MeasureTextFn measure, bool reach) {
+    if (IsTable(&item)) return item.h;
+    CTextLine* line = AsLine(&item);
+    if (!line) return -1;
+    const TextReach extent = ReachOf(*line, measure, reach);
+    return extent.above < 0 ? extent.above : extent.above + extent.below;
+}
+
+// Where each line of the run starts when it keeps the page's baselines: as far above its
+// baseline as its text reaches (not its scripts), every run alike, so a word processor that
+// sets each line's baseline at one depth in it sets them as the page does. A line the page set
+// wider for a footnote mark or an exponent, or an item's extra space, widens only its own line,
+// where the run spread evenly would widen every line alike. Empty where a line tells no
+// baseline, the lines' heights differ, the first would start above `top` by its height or more,
+// or a line would get less than half its height (lines taken as one, an entry standing twice).
+std::vector<float> BaselineTops(const std::vector<CTextBase*>& run,
+                                const std::vector<float>& heights, float top, float bottom,
+                                MeasureTextFn measure) {
+    const auto [low, high] = std::minmax_element(heights.begin(), heights.end());
+    if (!(*low > 0) || *high > 1.1f * *low) return {};
+    std::vector<float> tops;
+    tops.reserve(run.size());
+    for (CTextBase* entry : run) {
+        CTextLine* line = AsLine(entry);
+        const float baseline = LineTextBaseline(*entry);
+        if (!line || !std::isfinite(baseline)) return {};
+        tops.push_back(baseline - ReachOf(*line, measure, false).above);
+    }
+    if (!(tops.front() > top - heights.front())) return {};
+    for (size_t k = 0; k < tops.size(); ++k) {
+        const float next = k + 1 < tops.size() ? tops[k + 1] : bottom;
+        if (!(next - tops[k] >= 0.5f * heights[k])) return {};
+    }
+    return tops;
+}
+
+// Lays the run out at `tops`, each line as tall as its text or the room down to the next one.
+void PlaceAtTops(const std::vector<CTextBase*>& run, const std::vector<float>& heights,
+                 const std::vector<float>& tops, float bottom) {
+    for (size_t k = 0; k < run.size(); ++k) {
+        CTextBase& entry = *run[k];
+        const float room = (k + 1 < run.size() ? tops[k + 1] : bottom) - tops[k];
+        const float scale = std::min(1.0f, room / heights[k]);
+        entry.y = tops[k];
+        entry.h = heights[k] * scale;
+        if (CTextLine* line = AsLine(&entry)) ShiftLineWords(*line, room, scale, entry.y + entry.h);
+    }
 }
 
 }  // namespace
@@ -166,6 +220,12 @@ float TextHeight(CTextBase& item, MeasureTextFn measure, bool reach) {
 // its size: the line it stands in is as tall as that reach.
 float LineTextHeight(CTextBase& item, MeasureTextFn measure) {
     return TextHeight(item, measure, true);
+}
+
+float LineTextBaseline(const CTextBase& item) {
+    const CTextLine* line = AsLine(&item);
+    const LineBaseline text = line && !IsTable(line) ? TextBaselineOf(*line) : LineBaseline{};
+    return text.size > 0 ? text.baseline : std::numeric_limits<float>::quiet_NaN();
 }
 
 void ShiftLineWords(CTextLine& line, float shift, float scale, float limit) {
@@ -178,8 +238,8 @@ void ShiftLineWords(CTextLine& line, float shift, float scale, float limit) {
     }
 }
 
-void StackLines(const std::vector<CTextBase*>& run, float top, float bottom,
-                MeasureTextFn measure) {
+void StackLines(const std::vector<CTextBase*>& run, float top, float bottom, MeasureTextFn measure,
+                RunPitch pitch) {
     if (run.empty()) return;
     if (top < 0) top = 0;
     std::vector<float> heights;
@@ -205,6 +265,13 @@ void StackLines(const std::vector<CTextBase*>& run, float top, float bottom,
     if (g <= 1 && last.h > heights.back()) {
         bottom = last.y + heights.back();
         g = (bottom - top) / sum;
+    }
+    if (const std::vector<float> tops = pitch == RunPitch::kPageBaselines
+                                            ? BaselineTops(run, heights, top, bottom, measure)
+                                            : std::vector<float>{};
+        !tops.empty()) {
+        PlaceAtTops(run, heights, tops, bottom);
+        return;
     }
     float pos = top;
     for (size_t k = 0; k < run.size(); ++k) {
@@ -234,7 +301,7 @@ void BuildParagraphs(CTextPage& page) {
         }
         for (CTextBase* member : block->members) {
             CTextLine* para = AsLine(member);
-            if (para && !IsTable(para)) StackingPass(page, *para, true);
+            if (para && !IsTable(para)) StackingPass(page, *para, true, RunPitch::kPageBaselines);
         }
         RecomputeBox(*block);
     }
@@ -250,7 +317,7 @@ void BuildReflowParagraphs(CTextPage& page) {
         }
         for (CTextBase* member : block->members) {
             CTextLine* para = AsLine(member);
-            if (para && !IsTable(para)) StackingPass(page, *para, false);
+            if (para && !IsTable(para)) StackingPass(page, *para, false, RunPitch::kEven);
         }
         RecomputeBox(*block);
     }

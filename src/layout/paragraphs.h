@@ -18,9 +18,21 @@ void BuildParagraphs(CTextPage& page);
 // are stacked without regard to tables.
 void BuildReflowParagraphs(CTextPage& page);
 
+// How a run of touching lines is stacked: evenly, or keeping the page's pitch where the lines
+// tell their baselines (reflowed output, which keeps no place, parts paragraphs at gaps the
+// even run does not show).
+enum class RunPitch { kEven, kPageBaselines };
+
 // Lays the run's lines and tables out one under another between top and bottom, in proportion
-// to their measured text heights. An entry may stand in the run twice.
-void StackLines(const std::vector<CTextBase*>& run, float top, float bottom, MeasureTextFn measure);
+// to their measured text heights; with kPageBaselines, lines of one height whose words tell the
+// page's baselines stand as far above them as their text reaches. An entry may stand in the run
+// twice.
+void StackLines(const std::vector<CTextBase*>& run, float top, float bottom, MeasureTextFn measure,
+                RunPitch pitch);
+
+// The page y of the baseline the line's text stands on (not its scripts'); NaN where no word
+// tells it or the item is no line.
+float LineTextBaseline(const CTextBase& item);
 
 // Moves each word down by `shift`, gives it its measured height times `scale`, and keeps its
 // bottom above `limit`.

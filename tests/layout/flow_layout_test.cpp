@@ -8,6 +8,7 @@
 #include <numeric>
 #include <vector>
 
+#include "layout/paragraphs.h"
 #include "layout_test_util.h"
 
 namespace {
@@ -175,6 +176,44 @@ TEST(AnalyzeFlowLayout, LineSpacingRules) {
         ASSERT_EQ(groups.size(), 1u) << c.what;
         EXPECT_EQ(groups[0]->lineSpacingRule, c.rule) << c.what;
         EXPECT_NEAR(groups[0]->lineSpacing, c.value, 0.05) << c.what;
+    }
+}
+
+// A paragraph of lines set 13.55 apart in boxes taller than that (a font's bounding box, so
+// that the lines touch and are stacked), the first, the third or none holding a footnote mark
+// that reaches 3 points over its line's box: through the paragraph pass and the flow analysis
+// its lines are exact at the page's pitch, where the mark's reach spread over the run would
+// set each line lower than the one before by a share of it.
+TEST(AnalyzeFlowLayout, AStackedParagraphKeepsThePagesPitchWhateverItsMarksReach) {
+    constexpr float kPitch = 13.55f;
+    for (int marked : {-1, 0, 2}) {
+        PageBuilder builder;
+        builder.page().measureText = &FakeMeasure;
+        std::vector<CTextBase*> lines;
+        for (int k = 0; k < 5; ++k) {
+            const float baseline = 110 + kPitch * static_cast<float>(k);
+            CTextLine* line = SizedTextLine(kFullLine, 100, baseline - 11, 11);
+            for (CTextBase* child : line->children) {
+                child->h = 15;
+                AsWord(child)->baseline = baseline;
+            }
+            if (k == marked) {
+                CTextWord* mark = MakeWord(L"16", 320, baseline - 14, 7, 9, SizedFont(7));
+                mark->baseline = baseline - 4;
+                mark->raise = 4;
+                line->children.push_back(mark);
+            }
+            FitBoxToChildren(*line);
+            lines.push_back(line);
+        }
+        CTextLine* para = Paragraph(lines);
+        AddBlock(builder, {para});
+        BuildParagraphs(builder.page());
+        AnalyzeFlowLayout(builder.page());
+        const std::vector<CTextLine*> groups = Groups(*para);
+        ASSERT_EQ(groups.size(), 1u) << marked;
+        EXPECT_EQ(groups[0]->lineSpacingRule, kSpacingExact) << marked;
+        EXPECT_NEAR(groups[0]->lineSpacing, kPitch, 0.05) << marked;
     }
 }
 

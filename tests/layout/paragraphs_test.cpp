@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <vector>
+
 #include "layout/text_measure.h"
 #include "layout_test_util.h"
 
@@ -125,15 +130,110 @@ TEST(BuildParagraphs, SpreadRunKeepsTextHeights) {
     EXPECT_NEAR(l2->h, 12, 1e-3);
 }
 
+// A line of the run as a typeset page leaves it: words of `size` on `baseline` in boxes taller
+// than their text (a font's bounding box, so that neighbouring lines touch), and with `mark` a
+// footnote mark raised 4 points over it, reaching higher still.
+CTextLine* SetLine(float baseline, float size, bool mark = false) {
+    const FontSpec font = SizedFont(size);
+    CTextWord* word = MakeWord(L"text", 100, baseline - 1.1f * size, 40, 1.45f * size, font);
+    word->baseline = baseline;
+    if (!mark) return MakeLine({word});
+    CTextWord* raised = MakeWord(L"16", 140, baseline - 13.5f, 8, 11, SizedFont(7));
+    raised->baseline = baseline - 4;
+    raised->raise = 4;
+    return MakeLine({word, raised});
+}
+
+// Lines that touch are stacked from the first one's top: where the page tells their baselines
+// they keep its pitch from line to line (a line it set wider for a mark or an exponent, an
+// item's extra space), where the run spread evenly would move every line of a long run off its
+// place. Where it tells none, or the lines' heights differ, or the places would squeeze a line
+// under half its height, the run is spread in proportion to the lines' heights.
+TEST(StackLines, TouchingLinesKeepThePagesBaselinePitch) {
+    struct Case {
+        std::vector<float> baselines;
+        std::vector<float> sizes;
+        bool known;  // the words tell their baselines
+        bool atPitch;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{100, 113.55f, 127.1f, 142.01f, 155.56f},
+         {11, 11, 11, 11, 11},
+         true,
+         true,
+         "a line set wider for its mark"},
+        {{100, 113.55f, 129.15f, 142.7f}, {11, 11, 11, 11}, true, true, "an item's extra space"},
+        {{100, 113.55f, 127.1f, 142.01f, 155.56f},
+         {11, 11, 11, 11, 11},
+         false,
+         false,
+         "no baseline known"},
+        {{100, 113.55f, 129.15f, 142.7f}, {11, 11, 14, 11}, true, false, "a larger line"},
+        {{100, 104, 127.1f, 140.65f},
+         {11, 11, 11, 11},
+         true,
+         false,
+         "a line under half its height"},
+    };
+    for (const Case& c : cases) {
+        PageBuilder builder;
+        builder.page().measureText = &FakeMeasure;
+        std::vector<CTextLine*> lines;
+        for (size_t k = 0; k < c.baselines.size(); ++k) {
+            lines.push_back(SetLine(c.baselines[k], c.sizes[k], k == 3));
+            if (!c.known)
+                for (CTextBase* word : lines.back()->children) AsWord(word)->baseline = NAN;
+        }
+        CTextLine* para = MakeContainer(kKindParagraph, {});
+        for (CTextLine* line : lines) para->members.push_back(line);
+        SetRect(*para, BoxOf(para->members));
+        builder.AddItem(MakeContainer(kKindBlock, {para}));
+        BuildParagraphs(builder.page());
+        ASSERT_EQ(para->members.size(), lines.size()) << c.what;
+        float farthest = 0;
+        for (size_t k = 1; k < lines.size(); ++k) {
+            const float step = lines[k]->y - lines[k - 1]->y;
+            const float pitch = c.baselines[k] - c.baselines[k - 1];
+            if (c.atPitch) EXPECT_NEAR(step, pitch, 1e-3) << c.what << " line " << k;
+            farthest = std::max(farthest, std::fabs(step - pitch));
+            // Stacked lines never overlap.
+            EXPECT_LE(lines[k - 1]->y + lines[k - 1]->h, lines[k]->y + 1e-3) << c.what;
+        }
+        if (!c.atPitch) EXPECT_GT(farthest, 0.1f) << c.what;
+    }
+}
+
+// Reflowed output keeps no place: its runs stay even, as the reflow's paragraph tests, which
+// part paragraphs at gaps, expect them.
+TEST(StackLines, ReflowedRunsStayEven) {
+    PageBuilder builder;
+    builder.page().measureText = &FakeMeasure;
+    const float baselines[] = {100, 113.55f, 127.1f, 142.01f, 155.56f};
+    std::vector<CTextLine*> lines;
+    CTextLine* para = MakeContainer(kKindParagraph, {});
+    for (size_t k = 0; k < std::size(baselines); ++k) {
+        lines.push_back(SetLine(baselines[k], 11, k == 3));
+        para->members.push_back(lines.back());
+    }
+    SetRect(*para, BoxOf(para->members));
+    builder.AddItem(MakeContainer(kKindBlock, {para}));
+    BuildReflowParagraphs(builder.page());
+    ASSERT_EQ(para->members.size(), lines.size());
+    const float step = lines[1]->y - lines[0]->y;
+    for (size_t k = 2; k < lines.size(); ++k)
+        EXPECT_NEAR(lines[k]->y - lines[k - 1]->y, step, 1e-3) << k;
+}
+
 TEST(StackLines, RunThatMeasuresToNothingIsLeftAlone) {
     FontSpec zero;
     zero.size = 0;
     std::unique_ptr<CTextLine> l1(MakeLine({MakeWord(L"a", 0, 10, 5, 10, zero)}));
     std::unique_ptr<CTextLine> l2(MakeLine({MakeWord(L"b", 0, 15, 5, 10, zero)}));
-    StackLines({l1.get(), l2.get()}, 10, 25, &FakeMeasure);
+    StackLines({l1.get(), l2.get()}, 10, 25, &FakeMeasure, RunPitch::kPageBaselines);
     EXPECT_FLOAT_EQ(l1->y, 10);
     EXPECT_FLOAT_EQ(l2->y, 15);
-    StackLines({l1.get(), l2.get()}, 10, 25, nullptr);
+    StackLines({l1.get(), l2.get()}, 10, 25, nullptr, RunPitch::kPageBaselines);
     EXPECT_FLOAT_EQ(l2->h, 10);
 }
 
