@@ -34,6 +34,16 @@ turn.pdf: two pages, a sentence running from the first on to the second past the
   folio, and on the second a sentence over two lines. Its texts: "turned" (each page's text one
   paragraph: plain text breaks at the page's end, which it is not held to, a book is) and
   "cut" (the second page's sentence broken in two paragraphs as well).
+marks.pdf: scripts that a reading of spans alone gets wrong, each on a line of its own: a
+  lowered e after a Q whose leading space stands on the lowered W before it; x+ raised in a
+  block mostly of code in a size near the script's; a heading's LaTeX logo whose raised A is
+  larger than the small print of its block; a mark kerned into the blank half of a
+  full-width stop; a footnote's mark "*" "29", its star set lower; d with m, its smaller index
+  1, then ",n" lowered, a word of the line below reaching up beside it; marks 9 and 10 joined by a raised comma of the text's size; a line of
+  code set small over a line of text (no script); a raised bullet; CO with 3 lowered, 2-
+  raised and (aq) lowered. Its texts: "kept" (each as the PDF sets it, the bullet written a
+  middle dot as the writers write it), "wrong" (seven flat runs written raised or lowered,
+  the code over the line among them) and "flat" (the sixteen scripts written on the line).
 ticks.pdf: a plot's tick labels drawn as one run that the PDF's text reads "0.20.40.60.8".
   Its texts: "parted" (the four labels apart: nothing missing or extra) and "torn" (the last
   label torn, "0 .8": still a number missing).
@@ -210,12 +220,14 @@ def make_marks_pdf(path):
     put(40, 150, "small print under the heading, in a size of its own", 9)
     # A note's mark kerned into the blank half of a full-width stop.
     x = put(40, 180, "\u7b49\u4ef7\u3002", 9, "china-s")
-    put(x - 4.7, 178, "*29", 7)
+    put(x - 4.7, 178, "31", 7)
     # A note's mark at the foot, its star set lower than its number, then its text.
     put(put(put(40, 198.5, "*", 6), 197.2, "29", 6) + 2.7, 200, "the note", 7.5)
-    # d with m and its smaller index lowered, then the rest of the script: ",n".
+    # d with m and its smaller index lowered, then the rest of the script: ",n", beside which
+    # the word of the line below reaches up.
     x = put(put(put(40, 230, "d", 12), 231.5, "m", 8), 232.5, "1", 5.5)
     put(x, 231.5, ",n", 8)
+    put(40, 242, "Ce", 12)
     # Two marks joined by a raised comma of the text's size: word, 9 and 10.
     x = put(put(40, 260, "word", 12), 256, "9", 8)
     put(put(x, 256, ",", 12), 256, "10", 8)
@@ -244,10 +256,11 @@ def marks_texts():
         return [("x", ""), ("W", "sub"), ("Q", sub), ("e", "sub"), (" and words The salt M", ""),
                 ("x+", "sup"), (" L", ""), ("A", "sup"), ("TEX", sup),
                 (" small print under the heading, in a size of its own \u7b49\u4ef7\u3002", ""),
-                ("*29", "sup"), (" ", ""), ("*29", "sup"), (" the ", ""), ("note", sup),
-                (" ", ""), ("d", sub), ("m1,n", "sub"), (" ", ""), ("word", sup), ("9,10", "sup"),
-                (" Long text word ", ""), ("{code}", sup), (" OCO", ""), ("\u00b7", "sup"),
-                (" ", ""), ("CO", sub), ("3", "sub"), ("2-", "sup"), ("(aq)", "sub")]
+                ("31", "sup"), (" ", ""), ("*", "sup"), ("29", "sup"), (" the ", ""),
+                ("note", sup), (" ", ""), ("d", sub), ("m1,n", "sub"), (" Ce ", ""), ("word", sup),
+                ("9", "sup"), (",", ""), ("10", "sup"), (" Long text word ", ""),
+                ("{code}", sup), (" OCO", ""), ("\u00b7", "sup"), (" ", ""), ("CO", sub),
+                ("3", "sub"), ("2-", "sup"), ("(aq)", "sub")]
     kept = marks(False)
     return {"kept": kept, "wrong": marks(True),
             "flat": [("".join(t for t, _ in kept), "")]}
