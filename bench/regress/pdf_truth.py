@@ -183,8 +183,9 @@ def _piece_after(span, found, joint=None):
 def scripts_of(blocks, number, slight=None):
     """The page's scripts; those only slightly off their base's baseline go to `slight`."""
     spans = _spans(blocks)
-    # The page's text size, or its block's where that is larger: on a page mostly of code in a
-    # smaller size, a formula's scripts in the body text are scripts still.
+    # The page's text size, or its block's where that is larger, code and prose each their
+    # own: on a page mostly of code in a smaller size, a formula's scripts in the body text
+    # are scripts still.
     page_size = _text_sizes(spans)
     text_size = {}
     for block in blocks:

@@ -39,11 +39,12 @@ marks.pdf: scripts that a reading of spans alone gets wrong, each on a line of i
   block mostly of code in a size near the script's; a heading's LaTeX logo whose raised A is
   larger than the small print of its block; a mark kerned into the blank half of a
   full-width stop; a footnote's mark "*" "29", its star set lower; d with m, its smaller index
-  1, then ",n" lowered, a word of the line below reaching up beside it; marks 9 and 10 joined by a raised comma of the text's size; a line of
-  code set small over a line of text (no script); a raised bullet; CO with 3 lowered, 2-
-  raised and (aq) lowered. Its texts: "kept" (each as the PDF sets it, the bullet written a
-  middle dot as the writers write it), "wrong" (seven flat runs written raised or lowered,
-  the code over the line among them) and "flat" (the sixteen scripts written on the line).
+  1, then ",n" lowered, a word of the line below reaching up beside it; marks 9 and 10 joined
+  by a raised comma of the text's size; a line of code set small over a line of text (no
+  script); a raised bullet; CO with 3 lowered, 2- raised and (aq) lowered. Its texts: "kept"
+  (each as the PDF sets it, the bullet written a middle dot as the writers write it), "wrong"
+  (seven flat runs written raised or lowered, the code over the line among them) and "flat"
+  (the sixteen scripts written on the line).
 ticks.pdf: a plot's tick labels drawn as one run that the PDF's text reads "0.20.40.60.8".
   Its texts: "parted" (the four labels apart: nothing missing or extra) and "torn" (the last
   label torn, "0 .8": still a number missing).
