@@ -86,13 +86,16 @@ def _base_of(span, near):
 def _leading_base_of(span, near):
     """The larger span the script opens, set right after its end on its line (the mass number
     before an element, a footnote's mark before its text), or None."""
-    x0, y0, _, y1 = span["bbox"]
+    x0, y0, own_end, y1 = span["bbox"]
     x1 = _pieces_end(span, near)
     best = None
     for other in near:
         if other is span or other["size"] * SMALLER < span["size"]:
             continue
         ox0, oy0, _, oy1 = other["bbox"]
+        # A larger glyph set into the run is the disc it is drawn in: a number of its own.
+        if min(y1, oy1) > max(y0, oy0) and x0 < ox0 < own_end - 0.25 * span["size"]:
+            return None
         if (min(y1, oy1) - max(y0, oy0) <= 0 or ox0 <= x0 or ox0 < x1 - 0.25 * span["size"]
                 or ox0 - x1 > 0.6 * other["size"]):
             continue

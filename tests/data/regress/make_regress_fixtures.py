@@ -41,7 +41,8 @@ marks.pdf: scripts that a reading of spans alone gets wrong, each on a line of i
   full-width stop; a footnote's mark "*" "29", its star set lower; d with m, its smaller index
   1, then ",n" lowered, a word of the line below reaching up beside it; marks 9 and 10 joined
   by a raised comma of the text's size; a line of code set small over a line of text (no
-  script); a raised bullet; CO with 3 lowered, 2- raised and (aq) lowered. Its texts: "kept"
+  script); a raised bullet; CO with 3 lowered, 2- raised and (aq) lowered; a number drawn in
+  a disc before a bracketed item (no script). Its texts: "kept"
   (each as the PDF sets it, the bullet written a middle dot as the writers write it), "wrong"
   (seven flat runs written raised or lowered, the code over the line among them) and "flat"
   (the sixteen scripts written on the line).
@@ -240,6 +241,9 @@ def make_marks_pdf(path):
     x = put(put(put(40, 350, "CO", 12), 352, "3", 8), 346, "2-", 8)
     put(x, 352, "(aq)", 8)
     put(40, 380, "A plain line of words", 12)
+    # A number drawn in a disc (a small o set into it) before a bracketed item: no script.
+    put(40, 397, "7", 5)
+    put(put(40.8, 400, "o", 8), 400, "[7] item", 9)
     # The middle dot's code made the bullet's (0x95 in the font's encoding): the text inserted
     # can give no bullet of its own.
     for xref in page.get_contents():
@@ -261,7 +265,8 @@ def marks_texts():
                 ("note", sup), (" ", ""), ("d", sub), ("m1,n", "sub"), (" Ce ", ""), ("word", sup),
                 ("9", "sup"), (",", ""), ("10", "sup"), (" Long text word ", ""),
                 ("{code}", sup), (" OCO", ""), ("\u00b7", "sup"), (" ", ""), ("CO", sub),
-                ("3", "sub"), ("2-", "sup"), ("(aq)", "sub")]
+                ("3", "sub"), ("2-", "sup"), ("(aq)", "sub"),
+                (" 7o[7] item", "")]
     kept = marks(False)
     return {"kept": kept, "wrong": marks(True),
             "flat": [("".join(t for t, _ in kept), "")]}
