@@ -93,8 +93,9 @@ def _leading_base_of(span, near):
         if other is span or other["size"] * SMALLER < span["size"]:
             continue
         ox0, oy0, _, oy1 = other["bbox"]
-        # A larger glyph set into the run is the disc it is drawn in: a number of its own.
-        if min(y1, oy1) > max(y0, oy0) and x0 < ox0 < own_end - 0.25 * span["size"]:
+        # A larger glyph of its line set into the run is the disc it is drawn in: a number of
+        # its own.
+        if oy0 < (y0 + y1) / 2 < oy1 and x0 < ox0 < own_end - 0.25 * span["size"]:
             return None
         if (min(y1, oy1) - max(y0, oy0) <= 0 or ox0 <= x0 or ox0 < x1 - 0.25 * span["size"]
                 or ox0 - x1 > 0.6 * other["size"]):
