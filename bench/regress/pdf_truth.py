@@ -71,9 +71,9 @@ def _base_of(span, near):
         ox0, oy0, ox1, oy1 = other["bbox"]
         # A script may be kerned back under its base's end (the A of the LaTeX logo), or into
         # the blank half of a full-width stop past its glyph's start.
-        kerned = ox1 > x0 + 0.5 * other["size"] and x0 < other.get(
+        too_far_back = ox1 > x0 + 0.5 * other["size"] and x0 < other.get(
             "last_x", ox1) + 0.4 * other["size"]
-        if (min(y1, oy1) - max(y0, oy0) <= 0 or ox0 >= x0 or kerned
+        if (min(y1, oy1) - max(y0, oy0) <= 0 or ox0 >= x0 or too_far_back
                 or x0 - ox1 > 0.6 * other["size"]):
             continue
         # The word of the script's own line rather than one of the line above reaching down
