@@ -150,6 +150,11 @@ def _squeezed(text):
     return "".join(text.split())
 
 
+def _as_written(text):
+    """A script's text as the writers give it: a bullet is written as a middle dot."""
+    return _squeezed(text).replace("\u2022", "\u00b7")
+
+
 def script_texts(truth):
     """The texts of the PDF's scripts, as its text gives them."""
     return {_squeezed(s.text) for s in truth.scripts + truth.slight_scripts}
@@ -160,19 +165,19 @@ def script_measures(prefix, runs, truth):
     lowered runs written flat."""
     pdf = collections.defaultdict(list)
     for s in truth.scripts + truth.slight_scripts:
-        pdf[(s.page, s.kind)].append(_squeezed(s.text))
+        pdf[(s.page, s.kind)].append(_as_written(s.text))
     ours = collections.defaultdict(list)
     for r in runs:
-        ours[(r.page, r.kind)].append(_squeezed(r.text))
+        ours[(r.page, r.kind)].append(_as_written(r.text))
     false_raise, flat = collections.Counter(), collections.Counter()
     for r in runs:
-        text = _squeezed(r.text)
+        text = _as_written(r.text)
         same = pdf.get((r.page, r.kind), []) if r.page != "?" else sum(
             (v for (_, kind), v in pdf.items() if kind == r.kind), [])
         if text and not any(text in t or t in text for t in same):
             false_raise[f"p{r.page}: {r.kind} '{text[:30]}'"] += 1
     for s in truth.scripts:
-        text = _squeezed(s.text)
+        text = _as_written(s.text)
         written = ours.get((s.page, s.kind), [])
         if text and not any(text in t or t in text for t in written):
             flat[f"p{s.page}: {s.kind} '{text[:30]}' after '{s.base}'"] += 1

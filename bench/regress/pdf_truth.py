@@ -23,6 +23,10 @@ LOWER = 0.1
 # A run opening its base stands at most this share of the base's size off its baseline: further
 # off, it is a number of the line above or below (a listing's line numbers).
 LEADING_REACH = 0.5
+# A run following its base stands at most this share of the base's size off its baseline:
+# further off, the base is a word of the line below reaching up beside it (a line of code set
+# small over a line of text).
+REACH = 1.0
 # A smaller run set off its base's baseline by this share, short of the above, is slightly
 # raised or lowered (the A of an italic LaTeX logo, 0.14): written so it is no false raise, and
 # written flat it is not counted either.
@@ -65,8 +69,11 @@ def _base_of(span, near):
         if other is span or other["size"] * SMALLER < span["size"]:
             continue
         ox0, oy0, ox1, oy1 = other["bbox"]
-        # A script may be kerned back under its base's end (the A of the LaTeX logo).
-        if (min(y1, oy1) - max(y0, oy0) <= 0 or ox0 >= x0 or ox1 > x0 + 0.5 * other["size"]
+        # A script may be kerned back under its base's end (the A of the LaTeX logo), or into
+        # the blank half of a full-width stop past its glyph's start.
+        too_far_back = ox1 > x0 + 0.5 * other["size"] and x0 < other.get(
+            "last_x", ox1) + 0.4 * other["size"]
+        if (min(y1, oy1) - max(y0, oy0) <= 0 or ox0 >= x0 or too_far_back
                 or x0 - ox1 > 0.6 * other["size"]):
             continue
         # The word of the script's own line rather than one of the line above reaching down
@@ -79,12 +86,17 @@ def _base_of(span, near):
 def _leading_base_of(span, near):
     """The larger span the script opens, set right after its end on its line (the mass number
     before an element, a footnote's mark before its text), or None."""
-    x0, y0, x1, y1 = span["bbox"]
+    x0, y0, own_end, y1 = span["bbox"]
+    x1 = _pieces_end(span, near)
     best = None
     for other in near:
         if other is span or other["size"] * SMALLER < span["size"]:
             continue
         ox0, oy0, _, oy1 = other["bbox"]
+        # A larger glyph of its line set into the run is the disc it is drawn in: a number of
+        # its own.
+        if oy0 < (y0 + y1) / 2 < oy1 and x0 < ox0 < own_end - 0.25 * span["size"]:
+            return None
         if (min(y1, oy1) - max(y0, oy0) <= 0 or ox0 <= x0 or ox0 < x1 - 0.25 * span["size"]
                 or ox0 - x1 > 0.6 * other["size"]):
             continue
@@ -92,6 +104,20 @@ def _leading_base_of(span, near):
         if best is None or _off(other, span) < _off(best, span):
             best = other
     return best
+
+
+def _pieces_end(span, near):
+    """Where the script that `span` opens ends: past the pieces that follow it closely, no
+    larger, about on its baseline (a footnote's mark "*" "29", its star set lower)."""
+    end, size = span["bbox"][2], span["size"]
+    for _ in range(3):
+        following = [o for o in near if o is not span and o["size"] * SMALLER <= size
+                     and abs(o["origin"][1] - span["origin"][1]) < 0.5 * size
+                     and -0.5 < o["bbox"][0] - end < PIECE_GAP * size and o["bbox"][2] > end]
+        if not following:
+            break
+        end = max(o["bbox"][2] for o in following)
+    return end
 
 
 def _off(base, span):
@@ -109,31 +135,68 @@ def _text_size(spans):
     return max(letters, key=letters.get) if letters else 0
 
 
+def _monospaced(span):
+    return bool(span["flags"] & 8)
+
+
+def _text_sizes(spans):
+    """The text size of the code (monospaced) and of the prose of `spans`, each the size of
+    all where it has no letters of its own: a page mostly of code in a size near that of the
+    prose's scripts leaves these scripts."""
+    every = _text_size(spans)
+    return {mono: _text_size([s for s in spans if _monospaced(s) == mono]) or every
+            for mono in (False, True)}
+
+
 # Pieces of one script (spans parted by a font change: "1" "," "2") stand on one baseline
 # and follow each other closer than this share of their size.
 PIECE_GAP = 0.3
 
 
-def _piece_after(span, found):
-    """The span as the next piece of the script found last, where it follows that one on its
-    baseline (a piece about as large as the one before has no base of its own), or None."""
-    last = found[-1] if found else None
+def _piece_after(span, found, joint=None):
+    """The span as the next piece of a script found, where it follows that one on its baseline
+    (a piece about as large as the one before has no base of its own), or None. Between the
+    two may stand smaller scripts of the first (the 1 of the σ₁ before ",−σ₂"), the other
+    script of its base or `joint`, a mark on the script's baseline (the raised comma of the
+    footnote marks "9,10")."""
     x0, origin = span["bbox"][0], span["origin"][1]
-    if (last is None or abs(last.y - origin) >= 0.5
-            or not -0.5 < x0 - last.x1 < PIECE_GAP * span["size"]):
-        return None
-    return Script(last.page, last.kind, span["text"].strip(), (x0, origin, span["bbox"][2]),
-                  last.base, span["size"])
+    reach = x0
+    if joint is not None:
+        if abs(joint["origin"][1] - origin) >= 0.5 or not -0.5 < x0 - joint["bbox"][2] < (
+                PIECE_GAP * span["size"]):
+            return None
+        reach = joint["bbox"][0]
+    passed = []
+    for last in reversed(found[-3:]):
+        if not -0.5 < reach - last.x1 < PIECE_GAP * span["size"]:
+            return None
+        if abs(last.y - origin) < 0.5:
+            # Passed are smaller scripts of this one, or scripts of its base on the far side
+            # (the charge between CO₃ and its "(aq)").
+            if any(p.size > SMALLER * span["size"] and p.base != last.base for p in passed):
+                return None
+            return Script(last.page, last.kind, span["text"].strip(),
+                          (x0, origin, span["bbox"][2]), last.base, span["size"])
+        if joint is not None:
+            return None
+        passed.append(last)
+        reach = last.x0
+    return None
 
 
 def scripts_of(blocks, number, slight=None):
     """The page's scripts; those only slightly off their base's baseline go to `slight`."""
     spans = _spans(blocks)
-    # The page's text size, or its block's where that is larger: on a page mostly of code in a
-    # smaller size, a formula's scripts in the body text are scripts still.
-    page_size = _text_size(spans)
-    text_size = {id(s): max(page_size, _text_size(_spans([block])))
-                 for block in blocks for s in _spans([block])}
+    # The page's text size, or its block's where that is larger, code and prose each their
+    # own: on a page mostly of code in a smaller size, a formula's scripts in the body text
+    # are scripts still.
+    page_size = _text_sizes(spans)
+    text_size = {}
+    for block in blocks:
+        block_size = _text_sizes(_spans([block]))
+        for s in _spans([block]):
+            mono = _monospaced(s)
+            text_size[id(s)] = max(page_size[mono], block_size[mono])
     # Spans by bands of height: a base shares a band with its script.
     banded = {}
     for span in spans:
@@ -141,22 +204,31 @@ def scripts_of(blocks, number, slight=None):
             banded.setdefault(band, []).append(span)
     found = []
     for span in spans:
-        if span["size"] > SMALLER * text_size[id(span)]:
+        # A run of about the text size is text; a larger one may be the script of a larger
+        # base still (the A of a logo in a heading), where it holds a letter or a digit (not
+        # a row of braces drawn over a heading).
+        size = text_size[id(span)]
+        if span["size"] > SMALLER * size and (
+                span["size"] < size / SMALLER or not any(c.isalnum() for c in span["text"])):
             continue
         near = {id(o): o for band in _bands(span["bbox"]) for o in banded.get(band, ())}
         base = _base_of(span, near.values())
         base_text = base["text"].strip()[-12:] if base else ""
+        # The "1" of a script "−" "1" set in two fonts, whatever word of the line below
+        # reaches up beside it.
+        piece = _piece_after(span, found)
+        if piece is None and base is not None and not any(c.isalnum() for c in base_text):
+            piece = _piece_after(span, found, base)
+        if piece is not None:
+            found.append(piece)
+            continue
         if base is None:
-            piece = _piece_after(span, found)
-            if piece is not None:  # the "1" of a script "−" "1" set in two fonts
-                found.append(piece)
-                continue
             base = _leading_base_of(span, near.values())
             if base is None:
                 continue
             base_text = "→" + base["text"].strip()[:12]
         rise = (base["origin"][1] - span["origin"][1]) / base["size"]
-        if base_text.startswith("\u2192") and abs(rise) > LEADING_REACH:
+        if abs(rise) > (LEADING_REACH if base_text.startswith("\u2192") else REACH):
             continue
         box = (span["bbox"][0], span["origin"][1], span["bbox"][2])
         kind = "raised" if rise > 0 else "lowered"
@@ -210,6 +282,21 @@ def paragraph_ends(blocks, number):
     return ends
 
 
+def _glyph_spans(blocks):
+    """Blocks read with their glyphs, each span given its text and the baseline of its first
+    glyph that is no space: a space the reader put between two runs stands where the run before
+    it ended (" Q" after a lowered W stands on the W's baseline)."""
+    for block in blocks:
+        for line in block.get("lines", []):
+            for span in line["spans"]:
+                span["text"] = "".join(c["c"] for c in span["chars"])
+                inked = [c for c in span["chars"] if not c["c"].isspace()]
+                if inked:
+                    span["origin"] = inked[0]["origin"]
+                    span["last_x"] = inked[-1]["origin"][0]
+    return blocks
+
+
 class PdfPages:
     """The PDF's pages as the sheet checker reads them, each page read once however many
     sheets are checked against it."""
@@ -248,7 +335,7 @@ class PdfTruth(PdfPages):
         for number in range(1, self.page_count + 1):
             page = self.page(number - 1)
             self.page_texts.append(page.get_text())
-            blocks = page.get_text("dict", flags=fitz.TEXTFLAGS_TEXT)["blocks"]
+            blocks = _glyph_spans(page.get_text("rawdict", flags=fitz.TEXTFLAGS_TEXT)["blocks"])
             self.scripts += scripts_of(blocks, number, self.slight_scripts)
             self.ends += paragraph_ends(blocks, number)
         self.stacks = stacks_of(self.scripts)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace nsPDFData {
@@ -31,8 +32,9 @@ constexpr float kSameSize = 1.1f;
 
 struct BaselineGroup {
     float baseline = 0;
-    float size = 0;  // its largest word's
-    float text = 0;  // its letters, each weighed by its size
+    float size = 0;   // its largest word's
+    float text = 0;   // its letters, each weighed by its size
+    float sized = 0;  // the letters of its words as large as its largest
 };
 
 // What a word adds to its baseline's text: its letters at its size.
@@ -46,6 +48,7 @@ bool Knows(const CTextWord& word) {
 
 std::vector<BaselineGroup> GroupBaselines(const CTextLine& line) {
     std::vector<BaselineGroup> groups;
+    std::vector<std::pair<size_t, const CTextWord*>> members;
     for (const CTextBase* child : line.children) {
         const CTextWord* word = AsWord(child);
         if (!word || !Knows(*word)) continue;
@@ -53,11 +56,21 @@ std::vector<BaselineGroup> GroupBaselines(const CTextLine& line) {
             return std::fabs(g.baseline - word->baseline) <
                    kLeastOffset * std::max(g.size, word->font.size);
         });
-        if (found == groups.end()) found = groups.insert(groups.end(), {word->baseline, 0, 0});
+        if (found == groups.end()) found = groups.insert(groups.end(), {word->baseline, 0, 0, 0});
         found->size = std::max(found->size, word->font.size);
         found->text += TextOf(*word);
+        members.emplace_back(static_cast<size_t>(found - groups.begin()), word);
     }
+    for (const auto& [at, word] : members)
+        if (word->font.size * kSameSize >= groups[at].size) groups[at].sized += TextOf(*word);
     return groups;
+}
+
+// The size a baseline stands for against the others: its largest words' where they hold a fair
+// share of the line's text; none where its largest is a lone larger glyph among smaller words
+// (a math letter after a logo lowered a little under the logo's line).
+float StandingSize(const BaselineGroup& group, float most) {
+    return group.sized < kFairShareOfText * most ? 0 : group.size;
 }
 
 bool OnBaseline(const CTextWord& word, const LineBaseline& line) {
@@ -290,8 +303,10 @@ LineBaseline TextBaselineOf(const CTextLine& line) {
     const BaselineGroup* chosen = nullptr;
     for (const BaselineGroup& g : groups) {
         if (g.text < kFairShareOfText * most) continue;
-        const bool larger = chosen && g.size > kSameSize * chosen->size;
-        const bool asLarge = chosen && g.size * kSameSize >= chosen->size;
+        const float size = StandingSize(g, most);
+        const float chosenSize = chosen ? StandingSize(*chosen, most) : 0;
+        const bool larger = chosen && size > kSameSize * chosenSize;
+        const bool asLarge = chosen && size * kSameSize >= chosenSize;
         if (!chosen || larger || (asLarge && g.text > chosen->text)) chosen = &g;
     }
     return chosen ? LineBaseline{chosen->size, chosen->baseline} : LineBaseline{};

@@ -134,6 +134,14 @@ TEST(ScriptRaise, TextBaselineIsTheOneHoldingTheLinesText) {
           PlacedWord(L"\u03b5", 40, 5, 10, 101.4f), PlacedWord(L"experts", 49, 37, 9, 100)},
          9,
          100},
+        // The same logo on a line of its own in a code font, its lowered E level with the
+        // larger epsilon: a lone larger glyph makes no baseline of the line's.
+        {"logo alone",
+         {PlacedWord(L"L", 0, 5, 9, 100), PlacedWord(L"A", 2, 4, 6.5f, 98.2f),
+          PlacedWord(L"T", 5, 5, 9, 100), PlacedWord(L"E", 9, 5, 9, 102.4f),
+          PlacedWord(L"X2", 13, 12, 9, 100), PlacedWord(L"\u03b5", 25, 4, 11, 101.6f)},
+         9,
+         100},
         // A letter and its indices: the letter's baseline, though the indices hold more.
         {"indices",
          {PlacedWord(L"g", 0, 5, 10, 100), PlacedWord(L"1l", 5, 5, 7, 96.4f),

@@ -34,6 +34,18 @@ turn.pdf: two pages, a sentence running from the first on to the second past the
   folio, and on the second a sentence over two lines. Its texts: "turned" (each page's text one
   paragraph: plain text breaks at the page's end, which it is not held to, a book is) and
   "cut" (the second page's sentence broken in two paragraphs as well).
+marks.pdf: scripts that a reading of spans alone gets wrong, each on a line of its own: a
+  lowered e after a Q whose leading space stands on the lowered W before it; x+ raised in a
+  block mostly of code in a size near the script's; a heading's LaTeX logo whose raised A is
+  larger than the small print of its block; a mark kerned into the blank half of a
+  full-width stop; a footnote's mark "*" "29", its star set lower; d with m, its smaller index
+  1, then ",n" lowered, a word of the line below reaching up beside it; marks 9 and 10 joined
+  by a raised comma of the text's size; a line of code set small over a line of text (no
+  script); a raised bullet; CO with 3 lowered, 2- raised and (aq) lowered; a number drawn in
+  a disc before a bracketed item (no script). Its texts: "kept"
+  (each as the PDF sets it, the bullet written a middle dot as the writers write it), "wrong"
+  (seven flat runs written raised or lowered, the code over the line among them) and "flat"
+  (the sixteen scripts written on the line).
 ticks.pdf: a plot's tick labels drawn as one run that the PDF's text reads "0.20.40.60.8".
   Its texts: "parted" (the four labels apart: nothing missing or extra) and "torn" (the last
   label torn, "0 .8": still a number missing).
@@ -182,6 +194,84 @@ def make_ticks_pdf(path):
     doc.save(path, garbage=3, deflate=True, no_new_id=True)
 
 
+CODE = ("\\ch{M^x+ SO4^2-} % a salt of a metal", "\\ch{2 H2O -> H3O+ + OH-} % water",
+        "\\ch{Na+ + Cl-} % the ions of table salt")
+
+
+def make_marks_pdf(path):
+    """Scripts as typesetters set them, each where a reading of spans alone goes wrong."""
+    doc = fitz.open()
+    page = doc.new_page(width=500, height=420)
+
+    def put(x, y, text, size, font="helv"):
+        page.insert_text((x, y), text, fontname=font, fontsize=size)
+        return x + fitz.get_text_length(text, fontname=font, fontsize=size)
+
+    # x with W lowered, then Q on the line (the reader's space before it stands on the W's
+    # baseline) with e lowered.
+    x = put(40, 40, "x", 12)
+    x = put(put(put(x, 42, "W", 7) + 3, 40, "Q", 12), 42, "e", 7)
+    put(x + 8, 40, "and words", 12)
+    # Code in a size near that of the prose's scripts: M with x+ raised.
+    for k, line in enumerate(CODE):
+        put(40, 64 + 10 * k, line, 8, "cour")
+    put(put(40, 96, "The salt M", 11), 92, "x+", 7.5)
+    # A heading's logo over small text of its block: its A raised.
+    x = put(put(40, 140, "L", 22) - 3, 136, "A", 16)
+    put(x - 2, 140, "TEX", 22)
+    put(40, 150, "small print under the heading, in a size of its own", 9)
+    # A note's mark kerned into the blank half of a full-width stop.
+    x = put(40, 180, "\u7b49\u4ef7\u3002", 9, "china-s")
+    put(x - 4.7, 178, "31", 7)
+    # A note's mark at the foot, its star set lower than its number, then its text.
+    put(put(put(40, 198.5, "*", 6), 197.2, "29", 6) + 2.7, 200, "the note", 7.5)
+    # d with m and its smaller index lowered, then the rest of the script: ",n", beside which
+    # the word of the line below reaches up.
+    x = put(put(put(40, 230, "d", 12), 231.5, "m", 8), 232.5, "1", 5.5)
+    put(x, 231.5, ",n", 8)
+    put(40, 242, "Ce", 12)
+    # Two marks joined by a raised comma of the text's size: word, 9 and 10.
+    x = put(put(40, 260, "word", 12), 256, "9", 8)
+    put(put(x, 256, ",", 12), 256, "10", 8)
+    # A line of code set small over a line of text, its start past the text's end.
+    put(put(40, 290, "Long text word", 12) + 1, 277.5, "{code}", 7)
+    # A radical's bullet raised, and a charge before a state: CO with 3 lowered, 2- raised
+    # and (aq) lowered.
+    put(put(40, 320, "OCO", 12), 316, "\u00b7", 8)
+    x = put(put(put(40, 350, "CO", 12), 352, "3", 8), 346, "2-", 8)
+    put(x, 352, "(aq)", 8)
+    put(40, 380, "A plain line of words", 12)
+    # A number drawn in a disc (a small o set into it) before a bracketed item: no script.
+    put(40, 397, "7", 5)
+    put(put(40.8, 400, "o", 8), 400, "[7] item", 9)
+    # The middle dot's code made the bullet's (0x95 in the font's encoding): the text inserted
+    # can give no bullet of its own.
+    for xref in page.get_contents():
+        doc.update_stream(xref, doc.xref_stream(xref).replace(b"[<b7>]TJ", b"[<95>]TJ"))
+    doc.save(path, garbage=3, deflate=True, no_new_id=True)
+
+
+def marks_texts():
+    """The texts of marks.pdf: "kept" (every script raised or lowered as the PDF sets it, the
+    bullet a middle dot as the writers write it), "wrong" (the same with seven runs the PDF
+    sets flat written raised or lowered: Q, TEX, note, word, {code}, CO and d) and "flat"
+    (the sixteen scripts written on the line)."""
+    def marks(wrong):
+        sub, sup = ("sub", "sup") if wrong else ("", "")
+        return [("x", ""), ("W", "sub"), ("Q", sub), ("e", "sub"), (" and words The salt M", ""),
+                ("x+", "sup"), (" L", ""), ("A", "sup"), ("TEX", sup),
+                (" small print under the heading, in a size of its own \u7b49\u4ef7\u3002", ""),
+                ("31", "sup"), (" ", ""), ("*", "sup"), ("29", "sup"), (" the ", ""),
+                ("note", sup), (" ", ""), ("d", sub), ("m1,n", "sub"), (" Ce ", ""), ("word", sup),
+                ("9", "sup"), (",", ""), ("10", "sup"), (" Long text word ", ""),
+                ("{code}", sup), (" OCO", ""), ("\u00b7", "sup"), (" ", ""), ("CO", sub),
+                ("3", "sub"), ("2-", "sup"), ("(aq)", "sub"),
+                (" 7o[7] item", "")]
+    kept = marks(False)
+    return {"kept": kept, "wrong": marks(True),
+            "flat": [("".join(t for t, _ in kept), "")]}
+
+
 def write_csv(folder, rows, stem="phrase"):
     os.makedirs(os.path.join(folder, stem), exist_ok=True)
     with open(os.path.join(folder, stem, "Page1.csv"), "w", encoding="gb18030",
@@ -286,6 +376,7 @@ def main():
     make_broken_pdf(os.path.join(HERE, "broken.pdf"))
     make_turn_pdf(os.path.join(HERE, "turn.pdf"))
     make_ticks_pdf(os.path.join(HERE, "ticks.pdf"))
+    make_marks_pdf(os.path.join(HERE, "marks.pdf"))
     sheets = {
         "whole": [list(row) for row in ROWS],
         "split": [name.split() + value.split() for name, value in ROWS],
@@ -331,6 +422,8 @@ def main():
     }
     for variant, pieces in readings.items():
         write_texts(os.path.join(HERE, "readings_" + variant), pieces, "readings")
+    for variant, pieces in marks_texts().items():
+        write_texts(os.path.join(HERE, "marks_" + variant), pieces, "marks")
     last = "Une autre ligne"
     broken = {
         "joined": ["Les guillemets ouvrants et fermants", last],
