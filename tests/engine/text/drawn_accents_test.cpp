@@ -32,6 +32,12 @@ void AppendUtf8(std::string& out, int32_t c) {
     }
 }
 
+std::string SpanUtf8(const TextSpan& span) {
+    std::string text;
+    for (const TextChar& ch : span.text) AppendUtf8(text, ch.c);
+    return text;
+}
+
 // Each span of the page as [text], in UTF-8, a line break after each engine line.
 std::string Spans(const PdfSpec& spec) {
     Engine engine;
@@ -42,9 +48,7 @@ std::string Spans(const PdfSpec& spec) {
     for (const TextBlock& block : capture->text.blocks) {
         for (const TextLine& line : block.lines) {
             for (const TextSpan& span : line.spans) {
-                out += '[';
-                for (const TextChar& ch : span.text) AppendUtf8(out, ch.c);
-                out += ']';
+                out += '[' + SpanUtf8(span) + ']';
             }
             out += '\n';
         }
@@ -148,10 +152,7 @@ TEST(DrawnAccents, LeaveNoGapInTheSpanIds) {
     for (const TextBlock& block : capture->text.blocks)
         for (const TextLine& line : block.lines)
             for (const TextSpan& span : line.spans) {
-                if (span.id < 0) continue;
-                std::string text;
-                for (const TextChar& ch : span.text) AppendUtf8(text, ch.c);
-                spans.emplace_back(span.id, text);
+                if (span.id >= 0) spans.emplace_back(span.id, SpanUtf8(span));
             }
     std::sort(spans.begin(), spans.end());
     std::string text;
@@ -171,10 +172,7 @@ std::pair<float, std::string> FirstSpanBaseline(const PdfSpec& spec) {
     for (const TextBlock& block : capture->text.blocks)
         for (const TextLine& line : block.lines)
             for (const TextSpan& span : line.spans) {
-                if (span.id < 0) continue;
-                std::string text;
-                for (const TextChar& ch : span.text) AppendUtf8(text, ch.c);
-                return {span.baseline, text};
+                if (span.id >= 0) return {span.baseline, SpanUtf8(span)};
             }
     return {0, "(no span)"};
 }
