@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "writers/pptx/run_size.h"
 
@@ -11,6 +12,13 @@ namespace {
 using nsPDFData::CTextWord;
 
 constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+// The least share of its height a row on its baseline is spaced by: a reader hides a line of
+// no height, and shows one of this share.
+constexpr float kLeastShareOnBaseline = 0.1f;
+// The most a word is raised or lowered to its own line's baseline, in its sizes: a fraction's
+// numerator over its denominator. A reader writes the shift as a share of the size written,
+// which must stay under the whole of it.
+constexpr float kMostRaise = 1.5f;
 
 float DepthAt(const SlideContext& slide, const CTextWord& word, double size) {
     float depth = 0;
@@ -23,16 +31,24 @@ float DepthAt(const SlideContext& slide, const CTextWord& word, double size) {
 
 // The reader counts a script's font at the size written before shrinking it, and a lowered
 // script's shrunk letters as deep as they are moved down.
-float ReaderDepth(const SlideContext& slide, const CTextWord& word) {
-    if (word.raise == 0) return DepthAt(slide, word, word.font.size);
+float ReaderDepth(const SlideContext& slide, const CTextWord& word, float raise) {
+    if (raise == 0) return DepthAt(slide, word, word.font.size);
     const float written = DepthAt(slide, word, RunSize(word, true));
-    if (word.raise > 0) return written;
-    return std::max(written, DepthAt(slide, word, word.font.size) - word.raise);
+    if (raise > 0) return written;
+    return std::max(written, DepthAt(slide, word, word.font.size) - raise);
+}
+
+std::vector<float> OwnRaises(const std::vector<const CTextWord*>& words) {
+    std::vector<float> raise;
+    raise.reserve(words.size());
+    for (const CTextWord* word : words) raise.push_back(word->raise);
+    return raise;
 }
 
 }  // namespace
 
-float RowPageBaseline(const std::vector<const CTextWord*>& words) {
+RowBaseline RowPageBaseline(const std::vector<const CTextWord*>& words) {
+    RowBaseline row{kNone, OwnRaises(words)};
     float low = kNone;
     float high = kNone;
     for (const CTextWord* word : words) {
@@ -41,15 +57,49 @@ float RowPageBaseline(const std::vector<const CTextWord*>& words) {
         low = std::isnan(low) ? baseline : std::min(low, baseline);
         high = std::isnan(high) ? baseline : std::max(high, baseline);
     }
-    return high - low <= 1 ? high : kNone;
+    if (high - low <= 1) {
+        row.baseline = high;
+        return row;
+    }
+    std::vector<float> raise;
+    raise.reserve(words.size());
+    for (const CTextWord* word : words) {
+        const float up = high - word->baseline;
+        if (!std::isfinite(up) || !(std::fabs(up) <= kMostRaise * word->font.size)) return row;
+        raise.push_back(up);
+    }
+    return {high, raise};
 }
 
-float RowReaderDepth(const SlideContext& slide, const std::vector<const CTextWord*>& words) {
+float RowReaderDepth(const SlideContext& slide, const std::vector<const CTextWord*>& words,
+                     const std::vector<float>& raise) {
     float deepest = 0;
-    for (const CTextWord* word : words) {
-        const float depth = ReaderDepth(slide, *word);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const float depth = ReaderDepth(slide, *words[i], i < raise.size() ? raise[i] : 0);
         if (std::isnan(depth)) return kNone;
         deepest = std::max(deepest, depth);
     }
     return words.empty() ? kNone : deepest;
+}
+
+RowPlace PlaceRowOnBaseline(const SlideContext& slide, const std::vector<const CTextWord*>& words,
+                            float paragraphTop, float top, float bottom) {
+    RowBaseline page = RowPageBaseline(words);
+    const float depth = RowReaderDepth(slide, words, page.raise);
+    if (!std::isfinite(page.baseline) || !std::isfinite(depth))
+        return {kNone, std::move(page.raise)};
+    // The reader sets the baseline the depth of the row's lowest run above the bottom: a line
+    // squeezed by a script reaching into it, or a line holding a script counted deeper, would
+    // stand some points off. Only ever lowered, by more than a point and not below half its
+    // box: a line raised by it takes room from the line above, and the reader does not always
+    // give that shortfall to the part above the baseline (a line holding a raised mark then
+    // printed over the line above).
+    const float wanted = page.baseline + depth;
+    if (wanted - bottom > 1 && wanted - paragraphTop >= 0.5f * (bottom - top)) bottom = wanted;
+    // A row on its baseline keeps its place however little room that leaves it: given its
+    // whole height, it and every row after it stood lower (a fraction's numerators over its
+    // denominators, a code line beside a result of another pitch).
+    const float spacing = std::max(bottom - paragraphTop, kLeastShareOnBaseline * (bottom - top));
+    if (!(spacing > 0)) return {kNone, std::move(page.raise)};
+    return {spacing, std::move(page.raise)};
 }
