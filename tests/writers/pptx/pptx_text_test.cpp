@@ -558,3 +558,95 @@ TEST(PptxText, ALineIsNeverRaisedAboveItsBox) {
     const std::wstring body = WriteLinesBody(slide, lines, 176, 0);
     EXPECT_TRUE(Has(body, L"<a:spcPts val=\"2800\"/>")) << body;
 }
+
+namespace {
+
+// The exact spacings of a text body's paragraphs, in hundredths of a point, in order.
+std::vector<int> Spacings(const std::wstring& body) {
+    std::vector<int> found;
+    const std::wstring key = L"<a:spcPts val=\"";
+    for (std::size_t at = body.find(key); at != std::wstring::npos; at = body.find(key, at + 1))
+        found.push_back(std::stoi(body.substr(at + key.size())));
+    return found;
+}
+
+// The run properties of the word `text`.
+std::wstring RunOf(const std::wstring& body, const std::wstring& text) {
+    const std::size_t at = body.find(L"<a:t>" + text + L"</a:t>");
+    if (at == std::wstring::npos) return {};
+    const std::size_t start = body.rfind(L"<a:rPr", at);
+    return body.substr(start, body.find(L'>', start) - start);
+}
+
+}  // namespace
+
+// A row joined from lines at other heights (a code line beside a result of another pitch) is
+// set on its lowest baseline, and a word of a higher line is raised to its own (12 pt type
+// written at 10 / 0.58 pt, raised 5.5 pt: 31.9 % of that). Lines within a point of each other,
+// or a word that would move more than one and a half times its size, stay as written.
+TEST(PptxText, LinesAtOtherHeightsAreRaisedToTheirBaselines) {
+    struct Case {
+        float lowerBaseline;
+        const wchar_t* codeRun;
+    };
+    const Case cases[] = {{108.5f, L"sz=\"1000\" dirty=\"0\" smtClean=\"0\""},
+                          {113.5f, L"sz=\"1724\" baseline=\"31900\" dirty=\"0\" smtClean=\"0\""},
+                          {124.0f, L"sz=\"1000\" dirty=\"0\" smtClean=\"0\""}};
+    for (const Case& c : cases) {
+        std::unique_ptr<CTextLine> code(MakeLine({WordOnBaseline(L"code", 100, 100, 10, 10, 108)}));
+        std::unique_ptr<CTextLine> result(
+            MakeLine({WordOnBaseline(L"2", 10, 104, 10, 10, c.lowerBaseline)}));
+        int32_t nextId = 2;
+        const std::vector<int32_t> pages{1};
+        SlideContext slide{nextId, pages, MeasureTextFn(FakeMeasure, nullptr, QuarterDepth)};
+        const std::wstring body = WriteLinesBody(slide, {code.get(), result.get()}, 100, 0);
+        EXPECT_EQ(Count(body, L"<a:p>"), 1u) << c.lowerBaseline << body;
+        EXPECT_TRUE(Has(RunOf(body, L"code"), c.codeRun)) << c.lowerBaseline << body;
+        EXPECT_FALSE(Has(RunOf(body, L"2"), L"baseline=")) << c.lowerBaseline << body;
+    }
+}
+
+// A built-up fraction between lines of text: numerators, the formula's axis and denominators
+// stand 5.5 pt apart, under half their 12 pt height. Each row keeps its place on its baseline
+// (depth 2.5 pt): given its whole height, the axis and everything under it stood 6.5 pt lower,
+// the numerators over the denominators. The reader ends each row where its spacing says, so the
+// line after the formula stands where the page has it: the spacings add up to its bottom.
+TEST(PptxText, RowsOfAFractionKeepTheirPlaces) {
+    std::unique_ptr<CTextLine> above(MakeLine({WordOnBaseline(L"sum", 0, 100, 12, 10, 109)}));
+    std::unique_ptr<CTextLine> numerators(MakeLine({WordOnBaseline(L"1", 50, 110, 12, 10, 119)}));
+    std::unique_ptr<CTextLine> axis(MakeLine({WordOnBaseline(L"+", 50, 115.5f, 12, 10, 124.5f)}));
+    std::unique_ptr<CTextLine> denominators(MakeLine({WordOnBaseline(L"2", 50, 121, 12, 10, 130)}));
+    std::unique_ptr<CTextLine> below(MakeLine({WordOnBaseline(L"next", 0, 135, 12, 10, 144)}));
+    int32_t nextId = 2;
+    const std::vector<int32_t> pages{1};
+    SlideContext slide{nextId, pages, MeasureTextFn(FakeMeasure, nullptr, QuarterDepth)};
+    const std::wstring body = WriteLinesBody(
+        slide, {above.get(), numerators.get(), axis.get(), denominators.get(), below.get()}, 100,
+        0);
+    EXPECT_EQ(Spacings(body), (std::vector<int>{1200, 1000, 550, 550, 1400})) << body;
+}
+
+// A level holder's line (a title, its logo's letters at other heights, one dropped 8 pt) stands
+// on its lowest baseline, the rest raised to theirs: on its box's bottom, the title stood under
+// the line after it. Depth: the raised 24 pt words counted at 24 / 0.58 pt, 10.34 pt deep.
+TEST(PptxText, ALevelHolderStandsOnItsBaselines) {
+    PageTextBox holder;
+    holder.item = MakeLine({WordOnBaseline(L"Title", 0, 0, 30, 24, 22),
+                            WordOnBaseline(L"X", 60, 0, 30, 24, 22),
+                            WordOnBaseline(L"E", 70, 8, 30, 24, 30)});
+    int32_t nextId = 2;
+    const std::vector<int32_t> pages{1};
+    SlideContext slide{nextId, pages, MeasureTextFn(FakeMeasure, nullptr, QuarterDepth)};
+    const std::wstring xml = WriteRotatedTextBox(slide, holder);
+    EXPECT_EQ(Spacings(xml), std::vector<int>{4034}) << xml;
+    EXPECT_TRUE(Has(RunOf(xml, L"Title"), L"baseline=\"19333\"")) << xml;
+    EXPECT_TRUE(Has(RunOf(xml, L"X"), L"baseline=\"19333\"")) << xml;
+    EXPECT_FALSE(Has(RunOf(xml, L"E"), L"baseline=")) << xml;
+    // A turned holder keeps its line's height.
+    delete holder.item;
+    holder.item = MakeLine(
+        {WordOnBaseline(L"Title", 0, 0, 30, 24, 22), WordOnBaseline(L"E", 70, 8, 30, 24, 30)});
+    holder.rotation = 180;
+    const std::wstring turned = WriteRotatedTextBox(slide, holder);
+    EXPECT_EQ(Spacings(turned), std::vector<int>{3800}) << turned;
+}
