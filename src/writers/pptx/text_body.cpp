@@ -95,9 +95,11 @@ private:
         for (const CTextLine* line : row_)
             for (const nsPDFData::CTextBase* child : line->children)
                 if (const auto* word = AsWord(child)) words.push_back(word);
-        // A cell's height is the table's: its lines keep their boxes.
+        // A cell's height is the table's: its lines keep their boxes, and its words their own
+        // raises (a reader wraps a cell's text, and a run written larger to be raised can come
+        // out wider and wrap a line of the page's width).
         RowPlace place = PlaceRowOnBaseline(slide_, words, paragraphTop, top, bottom);
-        if (inCell_) place.spacing = std::numeric_limits<float>::quiet_NaN();
+        if (inCell_) place = {std::numeric_limits<float>::quiet_NaN(), {}};
         // A line under one set lower to stand on its baseline (a script stacked under it, as a
         // line of its own) keeps its place however little room that leaves it: the reader
         // shows it.
