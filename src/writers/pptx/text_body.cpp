@@ -111,8 +111,10 @@ private:
                                   : ShownSpacing(bottom - paragraphTop, bottom - top, leastShare);
         text_.Add(WriteRowParagraph(slide_, row_, left_, spacing, inCell_,
                                     onBaseline ? 0.0f : leastShare, place.raise));
-        // The next row starts where the reader ends this one.
-        previousBottom_ = paragraphTop + spacing;
+        // The next row starts where the reader ends one on its baseline. A row given its whole
+        // height stands lower than the page has it, and the rows after it keep the page's pitch
+        // from it: caught up, each would be short of room and given its whole height again.
+        previousBottom_ = onBaseline ? paragraphTop + spacing : bottom;
         row_.clear();
     }
 
