@@ -583,7 +583,8 @@ std::wstring RunOf(const std::wstring& body, const std::wstring& text) {
 // A row joined from lines at other heights (a code line beside a result of another pitch) is
 // set on its lowest baseline, and a word of a higher line is raised to its own (12 pt type
 // written at 10 / 0.58 pt, raised 5.5 pt: 31.9 % of that). Lines within a point of each other,
-// or a word that would move more than one and a half times its size, stay as written.
+// or a word that would move more than one and a half times its size, stay as written, as do the
+// words of a table cell.
 TEST(PptxText, LinesAtOtherHeightsAreRaisedToTheirBaselines) {
     struct Case {
         float lowerBaseline;
@@ -603,6 +604,13 @@ TEST(PptxText, LinesAtOtherHeightsAreRaisedToTheirBaselines) {
         EXPECT_EQ(Count(body, L"<a:p>"), 1u) << c.lowerBaseline << body;
         EXPECT_TRUE(Has(RunOf(body, L"code"), c.codeRun)) << c.lowerBaseline << body;
         EXPECT_FALSE(Has(RunOf(body, L"2"), L"baseline=")) << c.lowerBaseline << body;
+        // A cell's words keep their own raises: a reader wraps a cell's line that a run written
+        // larger makes wider.
+        LogicTableCell cell;
+        cell.content = MakeContainer(4, {code.release(), result.release()});
+        const std::wstring inCell = WriteCellText(slide, cell, 0, 100);
+        EXPECT_TRUE(Has(inCell, L"<a:t>code</a:t>")) << inCell;
+        EXPECT_FALSE(Has(inCell, L"baseline=")) << c.lowerBaseline << inCell;
     }
 }
 
