@@ -38,6 +38,29 @@ float ReaderDepth(const SlideContext& slide, const CTextWord& word, float raise)
     return std::max(written, DepthAt(slide, word, word.font.size) - raise);
 }
 
+// The baseline of the row's main line: the one most of its letters stand on, within a point
+// (the lowest of them), the lowest where two hold as many.
+float MainBaseline(const std::vector<const CTextWord*>& words) {
+    float best = kNone;
+    std::size_t most = 0;
+    for (const CTextWord* candidate : words) {
+        const float line = candidate->baseline + candidate->raise;
+        float lowest = line;
+        std::size_t letters = 0;
+        for (const CTextWord* word : words) {
+            const float other = word->baseline + word->raise;
+            if (!(std::fabs(other - line) <= 1)) continue;
+            letters += word->text.size();
+            lowest = std::max(lowest, other);
+        }
+        if (letters > most || (letters == most && lowest > best)) {
+            most = letters;
+            best = lowest;
+        }
+    }
+    return best;
+}
+
 std::vector<float> OwnRaises(const std::vector<const CTextWord*>& words) {
     std::vector<float> raise;
     raise.reserve(words.size());
@@ -61,14 +84,17 @@ RowBaseline RowPageBaseline(const std::vector<const CTextWord*>& words) {
         row.baseline = high;
         return row;
     }
-    std::vector<float> raise;
-    raise.reserve(words.size());
-    for (const CTextWord* word : words) {
-        const float up = high - word->baseline;
-        if (!std::isfinite(up) || !(std::fabs(up) <= kMostRaise * word->font.size)) return row;
-        raise.push_back(up);
+    const float main = MainBaseline(words);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const CTextWord& word = *words[i];
+        if (!std::isfinite(word.baseline)) return {kNone, OwnRaises(words)};
+        if (std::fabs(word.baseline + word.raise - main) <= 1) continue;
+        const float up = main - word.baseline;
+        if (!(std::fabs(up) <= kMostRaise * word.font.size)) return {kNone, OwnRaises(words)};
+        row.raise[i] = up;
     }
-    return {high, raise};
+    row.baseline = main;
+    return row;
 }
 
 float RowReaderDepth(const SlideContext& slide, const std::vector<const CTextWord*>& words,

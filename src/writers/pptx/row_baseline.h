@@ -17,10 +17,10 @@ struct RowBaseline {
 };
 
 // The page's baseline of the words (a script's less its raise), when they agree on it within a
-// point; words whose lines stand at other heights (a fraction's numerator beside its bar, a
-// logo's lowered letter, a cell beside a cell of another pitch) are set on the lowest of them
-// and raised to their own, while no word is moved by more than one and a half times its size. NaN otherwise, with
-// each word's own raise.
+// point. Where some stand at other heights (a fraction's numerators over its axis, a logo's
+// lowered letter, a cell beside a cell of another pitch), the baseline most of the row's letters
+// stand on, the words off it raised or lowered to their own, while none is moved by more than one
+// and a half times its size. NaN otherwise, with each word's own raise.
 RowBaseline RowPageBaseline(const std::vector<const nsPDFData::CTextWord*>& words);
 
 // How far below the baseline the reader sets the words' lowest run, each raised by `raise`

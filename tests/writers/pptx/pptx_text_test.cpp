@@ -581,29 +581,34 @@ std::wstring RunOf(const std::wstring& body, const std::wstring& text) {
 }  // namespace
 
 // A row joined from lines at other heights (a code line beside a result of another pitch) is
-// set on its lowest baseline, and a word of a higher line is raised to its own (12 pt type
-// written at 10 / 0.58 pt, raised 5.5 pt: 31.9 % of that). Lines within a point of each other,
-// or a word that would move more than one and a half times its size, stay as written, as do the
-// words of a table cell.
-TEST(PptxText, LinesAtOtherHeightsAreRaisedToTheirBaselines) {
+// set on the baseline most of its letters stand on, and a word of another line is lowered or
+// raised to its own (10 pt type written at 10 / 0.58 pt, moved 5.5 pt: 31.9 % of that). Lines
+// within a point of each other, or a word that would move more than one and a half times its
+// size, stay as written, as do the words of a table cell.
+TEST(PptxText, LinesAtOtherHeightsAreSetOnTheirBaselines) {
     struct Case {
+        const wchar_t* lower;
         float lowerBaseline;
         const wchar_t* codeRun;
+        const wchar_t* lowerRun;
     };
-    const Case cases[] = {{108.5f, L"sz=\"1000\" dirty=\"0\" smtClean=\"0\""},
-                          {113.5f, L"sz=\"1724\" baseline=\"31900\" dirty=\"0\" smtClean=\"0\""},
-                          {124.0f, L"sz=\"1000\" dirty=\"0\" smtClean=\"0\""}};
+    const wchar_t* plain = L"sz=\"1000\" dirty=\"0\" smtClean=\"0\"";
+    const Case cases[] = {
+        {L"2", 108.5f, plain, plain},
+        {L"2", 113.5f, plain, L"sz=\"1724\" baseline=\"-31900\" dirty=\"0\" smtClean=\"0\""},
+        {L"2.0000", 113.5f, L"sz=\"1724\" baseline=\"31900\" dirty=\"0\" smtClean=\"0\"", plain},
+        {L"2", 124.0f, plain, plain}};
     for (const Case& c : cases) {
         std::unique_ptr<CTextLine> code(MakeLine({WordOnBaseline(L"code", 100, 100, 10, 10, 108)}));
         std::unique_ptr<CTextLine> result(
-            MakeLine({WordOnBaseline(L"2", 10, 104, 10, 10, c.lowerBaseline)}));
+            MakeLine({WordOnBaseline(c.lower, 10, 104, 10, 10, c.lowerBaseline)}));
         int32_t nextId = 2;
         const std::vector<int32_t> pages{1};
         SlideContext slide{nextId, pages, MeasureTextFn(FakeMeasure, nullptr, QuarterDepth)};
         const std::wstring body = WriteLinesBody(slide, {code.get(), result.get()}, 100, 0);
         EXPECT_EQ(Count(body, L"<a:p>"), 1u) << c.lowerBaseline << body;
         EXPECT_TRUE(Has(RunOf(body, L"code"), c.codeRun)) << c.lowerBaseline << body;
-        EXPECT_FALSE(Has(RunOf(body, L"2"), L"baseline=")) << c.lowerBaseline << body;
+        EXPECT_TRUE(Has(RunOf(body, c.lower), c.lowerRun)) << c.lowerBaseline << body;
         // A cell's words keep their own raises: a reader wraps a cell's line that a run written
         // larger makes wider.
         LogicTableCell cell;
@@ -634,9 +639,10 @@ TEST(PptxText, RowsOfAFractionKeepTheirPlaces) {
     EXPECT_EQ(Spacings(body), (std::vector<int>{1200, 1000, 550, 550, 1400})) << body;
 }
 
-// A level holder's line (a title, its logo's letters at other heights, one dropped 8 pt) stands
-// on its lowest baseline, the rest raised to theirs: on its box's bottom, the title stood under
-// the line after it. Depth: the raised 24 pt words counted at 24 / 0.58 pt, 10.34 pt deep.
+// A level holder's line (a title, its logo's last letter dropped 8 pt) stands on the baseline
+// most of its letters stand on, the dropped letter lowered to its own and counted that much
+// deeper (6 + 8 pt): on its box's bottom it stood as if the whole line were dropped. A turned
+// holder keeps its line as it is.
 TEST(PptxText, ALevelHolderStandsOnItsBaselines) {
     PageTextBox holder;
     holder.item = MakeLine({WordOnBaseline(L"Title", 0, 0, 30, 24, 22),
@@ -646,15 +652,12 @@ TEST(PptxText, ALevelHolderStandsOnItsBaselines) {
     const std::vector<int32_t> pages{1};
     SlideContext slide{nextId, pages, MeasureTextFn(FakeMeasure, nullptr, QuarterDepth)};
     const std::wstring xml = WriteRotatedTextBox(slide, holder);
-    EXPECT_EQ(Spacings(xml), std::vector<int>{4034}) << xml;
-    EXPECT_TRUE(Has(RunOf(xml, L"Title"), L"baseline=\"19333\"")) << xml;
-    EXPECT_TRUE(Has(RunOf(xml, L"X"), L"baseline=\"19333\"")) << xml;
-    EXPECT_FALSE(Has(RunOf(xml, L"E"), L"baseline=")) << xml;
-    // A turned holder keeps its line's height.
-    delete holder.item;
-    holder.item = MakeLine(
-        {WordOnBaseline(L"Title", 0, 0, 30, 24, 22), WordOnBaseline(L"E", 70, 8, 30, 24, 30)});
+    EXPECT_EQ(Spacings(xml), std::vector<int>{3800}) << xml;
+    EXPECT_FALSE(Has(RunOf(xml, L"Title"), L"baseline=")) << xml;
+    EXPECT_FALSE(Has(RunOf(xml, L"X"), L"baseline=")) << xml;
+    EXPECT_TRUE(Has(RunOf(xml, L"E"), L"sz=\"4137\" baseline=\"-19333\"")) << xml;
     holder.rotation = 180;
     const std::wstring turned = WriteRotatedTextBox(slide, holder);
     EXPECT_EQ(Spacings(turned), std::vector<int>{3800}) << turned;
+    EXPECT_FALSE(Has(turned, L"baseline=")) << turned;
 }
