@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "writers/pptx/run_size.h"
 
@@ -39,22 +40,28 @@ float ReaderDepth(const SlideContext& slide, const CTextWord& word, float raise)
 }
 
 // The baseline of the row's main line: the one most of its letters stand on, within a point
-// (the lowest of them), the lowest where two hold as many.
+// (the lowest of them), the lowest where two hold as many. Sorted once: a row can hold
+// thousands of words.
 float MainBaseline(const std::vector<const CTextWord*>& words) {
+    std::vector<std::pair<float, std::size_t>> lines;  // a word's line baseline, its letters
+    for (const CTextWord* word : words) {
+        const float line = word->baseline + word->raise;
+        if (std::isfinite(line)) lines.emplace_back(line, word->text.size());
+    }
+    std::sort(lines.begin(), lines.end());
+    std::vector<std::size_t> before(lines.size() + 1, 0);
+    for (std::size_t i = 0; i < lines.size(); ++i) before[i + 1] = before[i] + lines[i].second;
     float best = kNone;
     std::size_t most = 0;
-    for (const CTextWord* candidate : words) {
-        const float line = candidate->baseline + candidate->raise;
-        float lowest = line;
-        std::size_t letters = 0;
-        for (const CTextWord* word : words) {
-            const float other = word->baseline + word->raise;
-            if (!(std::fabs(other - line) <= 1)) continue;
-            letters += word->text.size();
-            lowest = std::max(lowest, other);
-        }
-        if (letters > most || (letters == most && lowest > best)) {
-            most = letters;
+    std::size_t first = 0;
+    std::size_t end = 0;
+    for (const auto& [line, letters] : lines) {
+        while (lines[first].first < line - 1) ++first;
+        while (end < lines.size() && lines[end].first <= line + 1) ++end;
+        const std::size_t near = before[end] - before[first];
+        const float lowest = lines[end - 1].first;
+        if (near > most || (near == most && lowest > best)) {
+            most = near;
             best = lowest;
         }
     }

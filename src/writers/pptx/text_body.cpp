@@ -98,8 +98,9 @@ private:
         // A cell's height is the table's: its lines keep their boxes, and its words their own
         // raises (a reader wraps a cell's text, and a run written larger to be raised can come
         // out wider and wrap a line of the page's width).
-        RowPlace place = PlaceRowOnBaseline(slide_, words, paragraphTop, top, bottom);
-        if (inCell_) place = {std::numeric_limits<float>::quiet_NaN(), {}};
+        const RowPlace place = inCell_
+                                   ? RowPlace{std::numeric_limits<float>::quiet_NaN(), {}}
+                                   : PlaceRowOnBaseline(slide_, words, paragraphTop, top, bottom);
         // A line under one set lower to stand on its baseline (a script stacked under it, as a
         // line of its own) keeps its place however little room that leaves it: the reader
         // shows it.
