@@ -10,11 +10,31 @@
 #include "model/text_items.h"
 #include "writers/pptx/slide_context.h"
 
-// The page's baseline of the words (a script's less its raise), when they agree on it within a
-// point; NaN otherwise.
-float RowPageBaseline(const std::vector<const nsPDFData::CTextWord*>& words);
+// A row's one baseline in the reader and how far each word stands above it (below: negative).
+struct RowBaseline {
+    float baseline;            // page y; NaN where the page gives none
+    std::vector<float> raise;  // one a word, in the words' order
+};
 
-// How far below the baseline the reader sets the words' lowest run; NaN where a word cannot be
-// measured.
+// The page's baseline of the words (a script's less its raise), when they agree on it within a
+// point. Where some stand at other heights (a fraction's numerators over its axis, a logo's
+// lowered letter, a cell beside a cell of another pitch), the baseline most of the row's letters
+// stand on, the words off it raised or lowered to their own, while none is moved by more than one
+// and a half times its size. NaN otherwise, with each word's own raise.
+RowBaseline RowPageBaseline(const std::vector<const nsPDFData::CTextWord*>& words);
+
+// How far below the baseline the reader sets the words' lowest run, each raised by `raise`
+// (one a word); NaN where a word cannot be measured.
 float RowReaderDepth(const SlideContext& slide,
-                     const std::vector<const nsPDFData::CTextWord*>& words);
+                     const std::vector<const nsPDFData::CTextWord*>& words,
+                     const std::vector<float>& raise);
+
+// Where a row of `words`, its box from `top` to `bottom`, is set in a paragraph starting at
+// `paragraphTop`: its exact spacing and each word's raise above its baseline.
+struct RowPlace {
+    float spacing;             // NaN: the page or the reader gives no baseline
+    std::vector<float> raise;  // one a word, in the words' order
+};
+RowPlace PlaceRowOnBaseline(const SlideContext& slide,
+                            const std::vector<const nsPDFData::CTextWord*>& words,
+                            float paragraphTop, float top, float bottom);
