@@ -22,6 +22,10 @@ constexpr float kLeastShareOnBaseline = 0.1f;
 // numerator over its denominator. A reader writes the shift as a share of the size written,
 // which must stay under the whole of it.
 constexpr float kMostRaise = 1.5f;
+// The most a word the page sets flat is moved onto the row's main line, in its sizes: a result
+// of another pitch beside a code line, a logo's lowered letter. Further (a fraction's numerator
+// beside its denominator) the row stands on its lowest line, as on its box's bottom.
+constexpr float kMostFlatMove = 0.6f;
 
 float DepthAt(const SlideContext& slide, const CTextWord& word, double size) {
     float depth = 0;
@@ -89,6 +93,32 @@ bool IsLoweredInitial(const CTextWord& word, float textSize) {
            nsPDFData::RatioAbove(word.font.size, textSize, kDropCapitalToTextRatio);
 }
 
+// Sets the row on `line`: a flat word off it within `flatMove` of its sizes stands on it, a
+// script is raised or lowered to its own height. False where a word cannot be.
+bool SetOnLine(const std::vector<const CTextWord*>& words, float line, float flatMove,
+               RowBaseline& row) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const CTextWord& word = *words[i];
+        if (!std::isfinite(word.baseline)) return false;
+        const float off = line - (word.baseline + word.raise);
+        if (std::fabs(off) <= 1) continue;
+        if (word.raise == 0) {
+            // A word the page sets flat is never written as a script: it stands on the line.
+            if (!(std::fabs(off) <= flatMove * word.font.size)) return false;
+            // One lower than the line leaves the box's bottom under it.
+            if (off < 0) row.lifted = true;
+            continue;
+        }
+        // A script stays raised or lowered as it is, to its own height.
+        const float up = line - word.baseline;
+        if (!(std::fabs(up) <= kMostRaise * word.font.size) || (up > 0) != (word.raise > 0))
+            return false;
+        row.raise[i] = up;
+    }
+    row.baseline = line;
+    return true;
+}
+
 }  // namespace
 
 RowBaseline RowPageBaseline(const std::vector<const CTextWord*>& words) {
@@ -105,17 +135,10 @@ RowBaseline RowPageBaseline(const std::vector<const CTextWord*>& words) {
         row.baseline = high;
         return row;
     }
-    const float main = MainBaseline(words);
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const CTextWord& word = *words[i];
-        if (!std::isfinite(word.baseline)) return {kNone, OwnRaises(words)};
-        if (std::fabs(word.baseline + word.raise - main) <= 1) continue;
-        const float up = main - word.baseline;
-        if (!(std::fabs(up) <= kMostRaise * word.font.size)) return {kNone, OwnRaises(words)};
-        row.raise[i] = up;
-    }
-    row.baseline = main;
-    return row;
+    if (SetOnLine(words, MainBaseline(words), kMostFlatMove, row)) return row;
+    row = RowBaseline{kNone, OwnRaises(words)};
+    if (SetOnLine(words, high, kMostRaise, row)) return row;
+    return {kNone, OwnRaises(words)};
 }
 
 float RowReaderDepth(const SlideContext& slide, const std::vector<const CTextWord*>& words,
@@ -148,6 +171,9 @@ RowPlace PlaceRowOnBaseline(const SlideContext& slide, const std::vector<const C
     // printed over the line above).
     const float wanted = page.baseline + depth;
     if (wanted - bottom > 1 && wanted - paragraphTop >= 0.5f * (bottom - top)) bottom = wanted;
+    // A flat word lifted onto the row's line leaves the box's bottom where the page has that
+    // word: the row's bottom is its line's.
+    if (page.lifted) bottom = wanted;
     // A row on its baseline keeps its place however little room that leaves it: given its
     // whole height, it and every row after it stood lower (a fraction's numerators over its
     // denominators, a code line beside a result of another pitch).

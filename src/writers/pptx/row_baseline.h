@@ -14,13 +14,16 @@
 struct RowBaseline {
     float baseline;            // page y; NaN where the page gives none
     std::vector<float> raise;  // one a word, in the words' order
+    bool lifted = false;       // a flat word lower than the baseline is set on it
 };
 
 // The page's baseline of the words (a script's less its raise), when they agree on it within a
-// point. Where some stand at other heights (a fraction's numerators over its axis, a logo's
-// lowered letter, a cell beside a cell of another pitch), the baseline most of the row's letters
-// stand on, the words off it raised or lowered to their own, while none is moved by more than one
-// and a half times its size. NaN otherwise, with each word's own raise.
+// point. Where some stand at other heights (a cell beside a cell of another pitch, a logo's
+// lowered letter), the baseline most of the row's letters stand on, else its lowest. A word the
+// page sets flat stands on it (off the most-letters line by no more than 0.6 of its size), never
+// written as a script; a script is raised or lowered to its own height, the way the page has
+// it; none moves more than one and a half times its size. NaN otherwise, with each word's own
+// raise.
 RowBaseline RowPageBaseline(const std::vector<const nsPDFData::CTextWord*>& words);
 
 // How far below the baseline the reader sets the words' lowest run, each raised by `raise`

@@ -620,27 +620,44 @@ std::wstring RunOf(const std::wstring& body, const std::wstring& text) {
 }  // namespace
 
 // A row joined from lines at other heights (a code line beside a result of another pitch) is
-// set on the baseline most of its letters stand on, and a word of another line is lowered or
-// raised to its own (10 pt type written at 10 / 0.58 pt, moved 5.5 pt: 31.9 % of that). Lines
-// within a point of each other, or a word that would move more than one and a half times its
-// size, stay as written, as do the words of a table cell.
+// set on the baseline most of its letters stand on; lines within a point of each other keep the
+// box. A word the page sets flat is never written as a script: within 0.6 of its size it stands
+// on that baseline, and one lifted onto it leaves the row's bottom at the baseline's depth
+// (2.5 pt); further, the row stands on its lowest line while no word moves more than one and a
+// half times its size, else it keeps its boxes. A script is lowered or raised to its own height
+// (10 pt type written at 10 / 0.58 pt, moved 5.5 pt: 31.9 % of that) and counted that deep;
+// one that would be turned the other way keeps its raise, the row on its line. A table cell's
+// words keep their own raises.
 TEST(PptxText, LinesAtOtherHeightsAreSetOnTheirBaselines) {
     struct Case {
         const wchar_t* lower;
         float lowerBaseline;
+        float lowerRaise;
         const wchar_t* codeRun;
         const wchar_t* lowerRun;
+        std::vector<int> spacings;
     };
     const wchar_t* plain = L"sz=\"1000\" dirty=\"0\" smtClean=\"0\"";
-    const Case cases[] = {
-        {L"2", 108.5f, plain, plain},
-        {L"2", 113.5f, plain, L"sz=\"1724\" baseline=\"-31900\" dirty=\"0\" smtClean=\"0\""},
-        {L"2.0000", 113.5f, L"sz=\"1724\" baseline=\"31900\" dirty=\"0\" smtClean=\"0\"", plain},
-        {L"2", 124.0f, plain, plain}};
+    const Case cases[] = {{L"2", 108.5f, 0, plain, plain, {1400}},
+                          {L"2", 113.5f, 0, plain, plain, {1050}},
+                          {L"2.0000", 113.5f, 0, plain, plain, {1600}},
+                          {L"2", 124.0f, 0, plain, plain, {1400}},
+                          {L"2",
+                           113.5f,
+                           -2,
+                           plain,
+                           L"sz=\"1724\" baseline=\"-31900\" dirty=\"0\" smtClean=\"0\"",
+                           {1600}},
+                          {L"2",
+                           113.5f,
+                           2,
+                           plain,
+                           L"sz=\"1724\" baseline=\"11600\" dirty=\"0\" smtClean=\"0\"",
+                           {1981}}};
     for (const Case& c : cases) {
         std::unique_ptr<CTextLine> code(MakeLine({WordOnBaseline(L"code", 100, 100, 10, 10, 108)}));
         std::unique_ptr<CTextLine> result(
-            MakeLine({WordOnBaseline(c.lower, 10, 104, 10, 10, c.lowerBaseline)}));
+            MakeLine({WordOnBaseline(c.lower, 10, 104, 10, 10, c.lowerBaseline, c.lowerRaise)}));
         int32_t nextId = 2;
         const std::vector<int32_t> pages{1};
         SlideContext slide{nextId, pages, MeasureTextFn(FakeMeasure, nullptr, QuarterDepth)};
@@ -648,13 +665,14 @@ TEST(PptxText, LinesAtOtherHeightsAreSetOnTheirBaselines) {
         EXPECT_EQ(Count(body, L"<a:p>"), 1u) << c.lowerBaseline << body;
         EXPECT_TRUE(Has(RunOf(body, L"code"), c.codeRun)) << c.lowerBaseline << body;
         EXPECT_TRUE(Has(RunOf(body, c.lower), c.lowerRun)) << c.lowerBaseline << body;
+        EXPECT_EQ(Spacings(body), c.spacings) << c.lowerBaseline << body;
         // A cell's words keep their own raises: a reader wraps a cell's line that a run written
         // larger makes wider.
         LogicTableCell cell;
         cell.content = MakeContainer(4, {code.release(), result.release()});
         const std::wstring inCell = WriteCellText(slide, cell, 0, 100);
         EXPECT_TRUE(Has(inCell, L"<a:t>code</a:t>")) << inCell;
-        EXPECT_FALSE(Has(inCell, L"baseline=")) << c.lowerBaseline << inCell;
+        EXPECT_EQ(Has(inCell, L"baseline="), c.lowerRaise != 0) << c.lowerBaseline << inCell;
     }
 }
 
@@ -679,8 +697,8 @@ TEST(PptxText, RowsOfAFractionKeepTheirPlaces) {
 }
 
 // A level holder's line (a title, its logo's last letter dropped 8 pt) stands on the baseline
-// most of its letters stand on, the dropped letter lowered to its own and counted that much
-// deeper (6 + 8 pt): on its box's bottom it stood as if the whole line were dropped. A turned
+// most of its letters stand on, the dropped letter, set flat on the page, lifted onto it rather
+// than written as a script: on its box's bottom the whole line stood 8 pt lower. A turned
 // holder keeps its line as it is.
 TEST(PptxText, ALevelHolderStandsOnItsBaselines) {
     PageTextBox holder;
@@ -691,10 +709,8 @@ TEST(PptxText, ALevelHolderStandsOnItsBaselines) {
     const std::vector<int32_t> pages{1};
     SlideContext slide{nextId, pages, MeasureTextFn(FakeMeasure, nullptr, QuarterDepth)};
     const std::wstring xml = WriteRotatedTextBox(slide, holder);
-    EXPECT_EQ(Spacings(xml), std::vector<int>{3800}) << xml;
-    EXPECT_FALSE(Has(RunOf(xml, L"Title"), L"baseline=")) << xml;
-    EXPECT_FALSE(Has(RunOf(xml, L"X"), L"baseline=")) << xml;
-    EXPECT_TRUE(Has(RunOf(xml, L"E"), L"sz=\"4137\" baseline=\"-19333\"")) << xml;
+    EXPECT_EQ(Spacings(xml), std::vector<int>{2800}) << xml;
+    EXPECT_FALSE(Has(xml, L"baseline=")) << xml;
     holder.rotation = 180;
     const std::wstring turned = WriteRotatedTextBox(slide, holder);
     EXPECT_EQ(Spacings(turned), std::vector<int>{3800}) << turned;
