@@ -24,8 +24,12 @@ constexpr float kLeastShareOnBaseline = 0.1f;
 constexpr float kMostRaise = 1.5f;
 // The most a word the page sets flat is moved onto the row's main line, in its sizes: a result
 // of another pitch beside a code line, a logo's lowered letter. Further (a fraction's numerator
-// beside its denominator) the row stands on its lowest line, as on its box's bottom.
+// beside its denominator) it would stand on another's line: the row keeps its boxes.
 constexpr float kMostFlatMove = 0.6f;
+// The least a flat word lifted onto the row's line is moved, in its sizes, for the row's bottom
+// to be its line's: one lowered less (a logo's letter in running text) hangs no deeper than a
+// descender, which the box's bottom already holds.
+constexpr float kLeastLift = 0.25f;
 
 float DepthAt(const SlideContext& slide, const CTextWord& word, double size) {
     float depth = 0;
@@ -105,8 +109,8 @@ bool SetOnLine(const std::vector<const CTextWord*>& words, float line, float fla
         if (word.raise == 0) {
             // A word the page sets flat is never written as a script: it stands on the line.
             if (!(std::fabs(off) <= flatMove * word.font.size)) return false;
-            // One lower than the line leaves the box's bottom under it.
-            if (off < 0) row.lifted = true;
+            // One lower than the line by more than a descender leaves the box's bottom under it.
+            if (off < -kLeastLift * word.font.size) row.lifted = true;
             continue;
         }
         // A script stays raised or lowered as it is, to its own height.
@@ -136,8 +140,6 @@ RowBaseline RowPageBaseline(const std::vector<const CTextWord*>& words) {
         return row;
     }
     if (SetOnLine(words, MainBaseline(words), kMostFlatMove, row)) return row;
-    row = RowBaseline{kNone, OwnRaises(words)};
-    if (SetOnLine(words, high, kMostRaise, row)) return row;
     return {kNone, OwnRaises(words)};
 }
 

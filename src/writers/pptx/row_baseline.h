@@ -19,11 +19,10 @@ struct RowBaseline {
 
 // The page's baseline of the words (a script's less its raise), when they agree on it within a
 // point. Where some stand at other heights (a cell beside a cell of another pitch, a logo's
-// lowered letter), the baseline most of the row's letters stand on, else its lowest. A word the
-// page sets flat stands on it (off the most-letters line by no more than 0.6 of its size), never
-// written as a script; a script is raised or lowered to its own height, the way the page has
-// it; none moves more than one and a half times its size. NaN otherwise, with each word's own
-// raise.
+// lowered letter), the baseline most of the row's letters stand on: a word the page sets flat
+// stands on it, never written as a script, while it moves no more than 0.6 of its size; a
+// script is raised or lowered to its own height the way the page has it, while it moves no more
+// than one and a half times its size. NaN otherwise, with each word's own raise.
 RowBaseline RowPageBaseline(const std::vector<const nsPDFData::CTextWord*>& words);
 
 // How far below the baseline the reader sets the words' lowest run, each raised by `raise`

@@ -622,12 +622,11 @@ std::wstring RunOf(const std::wstring& body, const std::wstring& text) {
 // A row joined from lines at other heights (a code line beside a result of another pitch) is
 // set on the baseline most of its letters stand on; lines within a point of each other keep the
 // box. A word the page sets flat is never written as a script: within 0.6 of its size it stands
-// on that baseline, and one lifted onto it leaves the row's bottom at the baseline's depth
-// (2.5 pt); further, the row stands on its lowest line while no word moves more than one and a
-// half times its size, else it keeps its boxes. A script is lowered or raised to its own height
-// (10 pt type written at 10 / 0.58 pt, moved 5.5 pt: 31.9 % of that) and counted that deep;
-// one that would be turned the other way keeps its raise, the row on its line. A table cell's
-// words keep their own raises.
+// on that baseline, and one lifted onto it by more than a quarter of its size leaves the row's
+// bottom at the baseline's depth (2.5 pt); further, the row keeps its boxes. A script is lowered
+// to its own height (10 pt type written at 10 / 0.58 pt, moved 5.5 pt: 31.9 % of that) and
+// counted that deep; one that would be turned the other way keeps its own raise, the row its
+// boxes. A table cell's words keep their own raises.
 TEST(PptxText, LinesAtOtherHeightsAreSetOnTheirBaselines) {
     struct Case {
         const wchar_t* lower;
@@ -653,7 +652,7 @@ TEST(PptxText, LinesAtOtherHeightsAreSetOnTheirBaselines) {
                            2,
                            plain,
                            L"sz=\"1724\" baseline=\"11600\" dirty=\"0\" smtClean=\"0\"",
-                           {1981}}};
+                           {1400}}};
     for (const Case& c : cases) {
         std::unique_ptr<CTextLine> code(MakeLine({WordOnBaseline(L"code", 100, 100, 10, 10, 108)}));
         std::unique_ptr<CTextLine> result(
