@@ -10,11 +10,33 @@
 #include "model/text_items.h"
 #include "writers/pptx/slide_context.h"
 
-// The page's baseline of the words (a script's less its raise), when they agree on it within a
-// point; NaN otherwise.
-float RowPageBaseline(const std::vector<const nsPDFData::CTextWord*>& words);
+// A row's one baseline in the reader and how far each word stands above it (below: negative).
+struct RowBaseline {
+    float baseline;            // page y; NaN where the page gives none
+    std::vector<float> raise;  // one a word, in the words' order
+    bool lifted = false;       // a flat word lower than the baseline is set on it
+};
 
-// How far below the baseline the reader sets the words' lowest run; NaN where a word cannot be
-// measured.
+// The page's baseline of the words (a script's less its raise), when they agree on it within a
+// point. Where some stand at other heights (a cell beside a cell of another pitch, a logo's
+// lowered letter), the baseline most of the row's letters stand on: a word the page sets flat
+// stands on it, never written as a script, while it moves no more than 0.6 of its size; a
+// script is raised or lowered to its own height the way the page has it, while it moves no more
+// than one and a half times its size. NaN otherwise, with each word's own raise.
+RowBaseline RowPageBaseline(const std::vector<const nsPDFData::CTextWord*>& words);
+
+// How far below the baseline the reader sets the words' lowest run, each raised by `raise`
+// (one a word); NaN where a word cannot be measured.
 float RowReaderDepth(const SlideContext& slide,
-                     const std::vector<const nsPDFData::CTextWord*>& words);
+                     const std::vector<const nsPDFData::CTextWord*>& words,
+                     const std::vector<float>& raise);
+
+// Where a row of `words`, its box from `top` to `bottom`, is set in a paragraph starting at
+// `paragraphTop`: its exact spacing and each word's raise above its baseline.
+struct RowPlace {
+    float spacing;             // NaN: the page or the reader gives no baseline
+    std::vector<float> raise;  // one a word, in the words' order
+};
+RowPlace PlaceRowOnBaseline(const SlideContext& slide,
+                            const std::vector<const nsPDFData::CTextWord*>& words,
+                            float paragraphTop, float top, float bottom);

@@ -15,9 +15,10 @@ constexpr double kDropCapitalToTextRatio = 1.8;
 // `script`: the run is written raised or lowered.
 double RunSize(const nsPDFData::CTextWord& word, bool script);
 
-// A raised (+) or lowered (-) script's baseline, in thousandths of a percent of the size written.
-int32_t BaselineShare(const nsPDFData::CTextWord& word);
+// A run raised (+) or lowered (-) by `raise` points: its baseline in thousandths of a percent of
+// the size written.
+int32_t BaselineShare(const nsPDFData::CTextWord& word, float raise);
 
-// How far LibreOffice raises (+) or lowers (-) the run, in points: it reads the share in whole
-// percents.
-double ReaderRaise(const nsPDFData::CTextWord& word);
+// How far LibreOffice raises (+) or lowers (-) the run written with `raise`, in points: it reads
+// the share in whole percents.
+double ReaderRaise(const nsPDFData::CTextWord& word, float raise);

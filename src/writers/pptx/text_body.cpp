@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -90,39 +91,32 @@ private:
             if (n > 0) text_.Add(WriteSpacerParagraphs(slide_, kSpacerSize, n));
             paragraphTop += 10.0f * static_cast<float>(n);
         }
-        // A line under one set lower to stand on its baseline (a script stacked under it, as a
-        // line of its own) keeps its place however little room that leaves it: the reader
-        // shows it.
-        const float leastShare = lowered_ ? kLeastShareUnderLowered : 0.5f;
-        // A cell's height is the table's: its lines keep their boxes.
-        const float boxBottom = bottom;
-        if (!inCell_) bottom = BottomOnBaseline(bottom, paragraphTop, bottom - top);
-        lowered_ = bottom > boxBottom;
-        text_.Add(
-            WriteRowParagraph(slide_, row_, left_, bottom - paragraphTop, inCell_, leastShare));
-        previousBottom_ = bottom;
-        row_.clear();
-    }
-
-    // The bottom that sets the row's baseline where the page has it: the reader sets it the
-    // depth of the row's lowest run above the bottom, and a line squeezed by a script reaching
-    // into it, or a line holding a script counted deeper, would stand some points off. The
-    // box's bottom where that is less than a point lower, or where the page or the reader
-    // gives no baseline or the line would come out lower than half its box.
-    float BottomOnBaseline(float bottom, float paragraphTop, float height) const {
         std::vector<const nsPDFData::CTextWord*> words;
         for (const CTextLine* line : row_)
             for (const nsPDFData::CTextBase* child : line->children)
                 if (const auto* word = AsWord(child)) words.push_back(word);
-        const float baseline = RowPageBaseline(words);
-        const float depth = RowReaderDepth(slide_, words);
-        if (!std::isfinite(baseline) || !std::isfinite(depth)) return bottom;
-        // Only ever lowered: a line raised by it takes room from the line above, and the reader
-        // does not always give that shortfall to the part above the baseline (a line holding a
-        // raised mark then printed over the line above).
-        const float wanted = baseline + depth;
-        if (wanted - bottom <= 1 || wanted - paragraphTop < 0.5f * height) return bottom;
-        return wanted;
+        // A cell's height is the table's: its lines keep their boxes, and its words their own
+        // raises (a reader wraps a cell's text, and a run written larger to be raised can come
+        // out wider and wrap a line of the page's width).
+        const RowPlace place = inCell_
+                                   ? RowPlace{std::numeric_limits<float>::quiet_NaN(), {}}
+                                   : PlaceRowOnBaseline(slide_, words, paragraphTop, top, bottom);
+        // A line under one set lower to stand on its baseline (a script stacked under it, as a
+        // line of its own) keeps its place however little room that leaves it: the reader
+        // shows it.
+        const float leastShare = lowered_ ? kLeastShareUnderLowered : 0.5f;
+        const bool onBaseline = std::isfinite(place.spacing);
+        lowered_ = onBaseline && paragraphTop + place.spacing > bottom;
+        const float spacing = onBaseline
+                                  ? place.spacing
+                                  : ShownSpacing(bottom - paragraphTop, bottom - top, leastShare);
+        text_.Add(WriteRowParagraph(slide_, row_, left_, spacing, inCell_,
+                                    onBaseline ? 0.0f : leastShare, place.raise));
+        // The next row starts where the reader ends one on its baseline. A row given its whole
+        // height stands lower than the page has it, and the rows after it keep the page's pitch
+        // from it: caught up, each would be short of room and given its whole height again.
+        previousBottom_ = onBaseline ? paragraphTop + spacing : bottom;
+        row_.clear();
     }
 
     SlideContext& slide_;

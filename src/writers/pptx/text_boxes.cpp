@@ -7,6 +7,7 @@
 
 #include "writers/pptx/drawing_table.h"
 #include "writers/pptx/pptx_lengths.h"
+#include "writers/pptx/row_baseline.h"
 #include "writers/pptx/text_body.h"
 #include "writers/pptx/text_paragraphs.h"
 #include "writers/pptx/text_pieces.h"
@@ -68,6 +69,17 @@ std::wstring SlantedTextBox(SlideContext& slide, const CTextBase& item, int32_t 
     const int32_t id = slide.TakeShapeId();
     return WriteTextBox(slide, angle, WriteLinesBody(slide, lines, item.y, item.x), id, item.x,
                         item.y, item.w, item.h);
+}
+
+// A level holder's line stands on the page's baseline as the lines of a text item do: on its
+// box's bottom, a title whose logo drops a letter stood that much lower than the page has it.
+std::wstring HolderParagraph(SlideContext& slide, const CTextLine& line, int32_t angle) {
+    if (angle != 0) return WriteRotatedLineParagraph(slide, line, angle);
+    std::vector<const nsPDFData::CTextWord*> words;
+    for (const CTextBase* child : line.children)
+        if (const auto* word = AsWord(child)) words.push_back(word);
+    const RowPlace place = PlaceRowOnBaseline(slide, words, line.y, line.y, line.y + line.h);
+    return WriteRotatedLineParagraph(slide, line, angle, place.spacing, place.raise);
 }
 
 }  // namespace
@@ -176,6 +188,6 @@ std::wstring WriteRotatedTextBox(SlideContext& slide, const nsPDFData::PageTextB
     if (!plainLine) return WriteTextItem(slide, *holder.item);
     const int32_t angle = SnapHolderAngle(holder.rotation);
     const int32_t id = slide.TakeShapeId();
-    return WriteTextBox(slide, angle, WriteRotatedLineParagraph(slide, *line, angle), id, line->x,
-                        line->y, line->w, line->h);
+    return WriteTextBox(slide, angle, HolderParagraph(slide, *line, angle), id, line->x, line->y,
+                        line->w, line->h);
 }

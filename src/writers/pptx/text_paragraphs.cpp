@@ -83,13 +83,13 @@ void AppendHighlight(std::wstring& out, const CTextWord& word) {
                  TruncateToInt32(word.highlightBlue)))(L"\"/>")(8)(L"</a:highlight>");
 }
 
-// The word's own run (`withLink`) takes its link and its raise; the blanks after it stand on
+// The word's own run (`withLink`) takes its link and its `raise`; the blanks after it stand on
 // the line's baseline.
 // `spacing`: the run's letter spacing in hundredths of a point (0: none).
 void AppendRunProperties(std::wstring& out, SlideContext& slide, const CTextWord& word,
-                         bool withLink, bool highlighted, int32_t spacing) {
+                         bool withLink, bool highlighted, int32_t spacing, float raise) {
     const std::wstring family = EscapeXmlText(word.font.sourceName);
-    const int32_t baseline = withLink ? BaselineShare(word) : 0;
+    const int32_t baseline = withLink ? BaselineShare(word, raise) : 0;
     XmlOut xml(out);
     xml(7)(L"<a:rPr lang=\"en-US\" altLang=\"zh-CN\" sz=\"")(
         Hundredths(RunSize(word, baseline != 0) * slide.scale, kMinFontSize, kMaxFontSize))(L"\"");
@@ -110,17 +110,17 @@ void AppendRunProperties(std::wstring& out, SlideContext& slide, const CTextWord
 // A run: the word's properties, then the text `appendText` writes.
 template <typename AppendText>
 void AppendRun(std::wstring& out, SlideContext& slide, const CTextWord& word, bool withLink,
-               bool highlighted, int32_t spacing, AppendText appendText) {
+               bool highlighted, int32_t spacing, float raise, AppendText appendText) {
     XmlOut{out}(6)(L"<a:r>");
-    AppendRunProperties(out, slide, word, withLink, highlighted, spacing);
+    AppendRunProperties(out, slide, word, withLink, highlighted, spacing, raise);
     XmlOut{out}(7)(L"<a:t>");
     appendText();
     XmlOut{out}(L"</a:t>")(6)(L"</a:r>");
 }
 
-void AppendWordRun(std::wstring& out, SlideContext& slide, const CTextWord& word,
-                   int32_t spacing = 0) {
-    AppendRun(out, slide, word, true, word.highlighted, spacing,
+void AppendWordRun(std::wstring& out, SlideContext& slide, const CTextWord& word, int32_t spacing,
+                   float raise) {
+    AppendRun(out, slide, word, true, word.highlighted, spacing, raise,
               [&] { AppendEscapedXmlText(out, word.text); });
 }
 
@@ -142,7 +142,7 @@ void AppendSpaceRun(std::wstring& out, SlideContext& slide, const CTextWord& wor
                     const CTextWord& next, int32_t count, int32_t spacing = 0) {
     const auto blanks = static_cast<std::size_t>(std::clamp(count, 0, kMaxBlanks));
     AppendRun(out, slide, BlankFontWord(word, next), false, word.highlighted && next.highlighted,
-              spacing, [&] { out.append(blanks, L' '); });
+              spacing, 0, [&] { out.append(blanks, L' '); });
 }
 
 // A blank's width in the word's font: 0.4 of the measured blank, 0.2 of the size without one.
@@ -325,6 +325,11 @@ int32_t SpacingHundredths(const SlideContext& slide, float points) {
 
 }  // namespace
 
+float ShownSpacing(float spacing, float height, float leastShare) {
+    if (spacing < leastShare * height || spacing <= 0) return height > 0 ? height : 2;
+    return spacing;
+}
+
 int32_t BlankCount(const SlideContext& slide, const nsPDFData::FontAttr& font, float gap) {
     int32_t n = BlankQuotient(slide, font, gap);
     if (n == 2 || n == 3) return 1;
@@ -338,7 +343,8 @@ std::wstring WriteLineParagraph(SlideContext& slide, const CTextLine& line, floa
 }
 
 std::wstring WriteRowParagraph(SlideContext& slide, const std::vector<const CTextLine*>& row,
-                               float left, float spacing, bool condense, float leastShare) {
+                               float left, float spacing, bool condense, float leastShare,
+                               const std::vector<float>& raise) {
     std::vector<const CTextWord*> words;
     float top = row.front()->y;
     float bottom = top;
@@ -350,8 +356,7 @@ std::wstring WriteRowParagraph(SlideContext& slide, const std::vector<const CTex
     }
     // An exact spacing of nothing hides the text in a reader: a line spaced below the share of
     // its height is given its own height.
-    const float height = bottom - top;
-    if (spacing < leastShare * height || spacing <= 0) spacing = height > 0 ? height : 2;
+    spacing = ShownSpacing(spacing, bottom - top, leastShare);
     const std::vector<int32_t> blanks = FittedBlanks(slide, words);
     const int32_t letterSpacing =
         condense ? TruncateToInt32(slide.scale * CondensingSpacing(slide, words, blanks)) : 0;
@@ -369,14 +374,17 @@ std::wstring WriteRowParagraph(SlideContext& slide, const std::vector<const CTex
         if (i + 1 < words.size() && IsDropCapital(*words[i], *words[i + 1]))
             reach = ReachOfCapital(slide, *words[i], *words[i + 1], blanks[i + 1]);
         AppendWordRun(xml, slide, *words[i],
-                      letterSpacing + SpacingHundredths(slide, reach.letters));
+                      letterSpacing + SpacingHundredths(slide, reach.letters),
+                      raise.size() == words.size() ? raise[i] : words[i]->raise);
     }
     AppendParagraphEnd(xml);
     return xml;
 }
 
-std::wstring WriteRotatedLineParagraph(SlideContext& slide, const CTextLine& line, int32_t angle) {
-    const float spacing = (angle == 90 || angle == 270) ? line.w : line.h;
+std::wstring WriteRotatedLineParagraph(SlideContext& slide, const CTextLine& line, int32_t angle,
+                                       float spacing, const std::vector<float>& raise) {
+    if (!std::isfinite(spacing)) spacing = (angle == 90 || angle == 270) ? line.w : line.h;
+    std::size_t index = 0;
     std::wstring xml;
     AppendParagraphStart(xml, L"0", SpacingElement(slide, spacing));
     ForEachWordPair(line, [&](const CTextWord* prev, const CTextWord& word) {
@@ -405,7 +413,8 @@ std::wstring WriteRotatedLineParagraph(SlideContext& slide, const CTextLine& lin
             if (straight ? KeepsPageBlank(*prev, word, gap) : word.followsSpace) n = std::max(n, 1);
             AppendSpaceRun(xml, slide, *prev, word, n);
         }
-        AppendWordRun(xml, slide, word);
+        AppendWordRun(xml, slide, word, 0, index < raise.size() ? raise[index] : word.raise);
+        ++index;
     });
     AppendParagraphEnd(xml);
     return xml;

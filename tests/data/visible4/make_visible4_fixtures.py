@@ -8,6 +8,9 @@
   above the page's foot;
 - stacked_scripts.pdf: a formula line with exponents, subscripts and a subscript and exponent
   stacked on one letter, between two lines of text;
+- fraction_lines.pdf: a display formula of two lines, a sum of built-up fractions (numerators
+  over a bar, denominators under it, the plus signs between on the formula's axis), between
+  lines of text;
 - stair_labels.pdf: a plot's frame between lines of text, its slanted axis labelled 0 to 0.8 in
   steps that each rise half their size past the one before and overlap it by a third, a
   caption under it;
@@ -144,6 +147,45 @@ def stacked_scripts(path):
     save(doc, path)
 
 
+def fraction_lines(path):
+    doc = fitz.open()
+    page = doc.new_page(width=595.276, height=841.89)
+    y = 100
+    for n in range(1, 5):
+        page.insert_text((72, y), words(n, 9), fontname="tiro", fontsize=10)
+        y += 12.6
+    # Each fraction's numerator stands 5.5 pt over the formula's baseline and its denominator
+    # 5.5 pt under it, centred on a bar, their boxes overlapping a little; the second line
+    # begins with "..." on that baseline.
+    y += 10
+    terms = (["1"] + ["1/%d" % (2 ** k) for k in range(1, 8)] + ["..."],
+             ["..."] + ["1/%d" % (2 ** k) for k in range(8, 12)] + ["...", "= 2"])
+    for line in terms:
+        x = 150
+        for i, term in enumerate(line):
+            if i and not term.startswith("="):
+                page.insert_text((x, y), "+", fontname="tiro", fontsize=10)
+                x += fitz.get_text_length("+ ", fontname="tiro", fontsize=10) + 2
+            if "/" in term:
+                top, bottom = term.split("/")
+                wide = max(fitz.get_text_length(t, fontname="tiro", fontsize=10)
+                           for t in (top, bottom))
+                for text, dy in ((top, -5.5), (bottom, 5.5)):
+                    width = fitz.get_text_length(text, fontname="tiro", fontsize=10)
+                    page.insert_text((x + (wide - width) / 2, y + dy), text, fontname="tiro",
+                                     fontsize=10)
+                page.draw_line((x, y - 3.3), (x + wide, y - 3.3), width=0.4)
+                x += wide + 4
+            else:
+                page.insert_text((x, y), term, fontname="tiro", fontsize=10)
+                x += fitz.get_text_length(term + " ", fontname="tiro", fontsize=10) + 2
+        y += 21
+    for n in range(5, 9):
+        page.insert_text((72, y), words(n, 9), fontname="tiro", fontsize=10)
+        y += 12.6
+    save(doc, path)
+
+
 def stair_labels(path):
     doc = fitz.open()
     page = doc.new_page(width=595.276, height=841.89)
@@ -228,6 +270,7 @@ def main():
     edge_line(os.path.join(folder, "edge_line.pdf"))
     poster_columns(os.path.join(folder, "poster_columns.pdf"))
     stacked_scripts(os.path.join(folder, "stacked_scripts.pdf"))
+    fraction_lines(os.path.join(folder, "fraction_lines.pdf"))
     copy_buttons(os.path.join(folder, "copy_buttons.pdf"))
     stair_labels(os.path.join(folder, "stair_labels.pdf"))
 

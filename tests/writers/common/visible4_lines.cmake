@@ -44,6 +44,21 @@ if(TARGET pgconvert)
               --flow-most 1.0)
   set_tests_properties(visible4_wrapped_cells PROPERTIES LABELS "visible4;optimised" TIMEOUT 1800)
 endif()
+# A display formula of built-up fractions between lines of text (tests/data/visible4/
+# make_visible4_fixtures.py): the slide sets each numerator, bar line and denominator where the
+# page has it, laid out by LibreOffice no word is printed over another and the words stand near
+# the page's places.
+if(TARGET pgconvert)
+  set(fraction_lines ${PROJECT_SOURCE_DIR}/tests/data/visible4/fraction_lines.pdf)
+  add_test(NAME visible4_fraction_lines_pptx
+      COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_visible_drawings.py
+              $<TARGET_FILE:pgconvert> ${fraction_lines} --format pptx --fills --overprint)
+  add_test(NAME visible4_fraction_offsets
+      COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_word_offsets.py
+              $<TARGET_FILE:pgconvert> ${fraction_lines} --pptx-most 1.5)
+  set_tests_properties(visible4_fraction_lines_pptx visible4_fraction_offsets
+      PROPERTIES LABELS "visible4;pptx;optimised" TIMEOUT 1800)
+endif()
 if(EXISTS /usr/bin/python3)
   # The fixtures are what their script writes (the Calc printout, which LibreOffice does not
   # print byte for byte alike twice, is not compared).
@@ -51,6 +66,6 @@ if(EXISTS /usr/bin/python3)
       COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/support/check_fixture_maker.py
               ${PROJECT_SOURCE_DIR}/tests/data/visible4/make_visible4_fixtures.py
               edge_line.pdf poster_columns.pdf stacked_scripts.pdf copy_buttons.pdf
-              stair_labels.pdf)
+              stair_labels.pdf fraction_lines.pdf)
   set_tests_properties(visible4_fixtures_made_by_script PROPERTIES LABELS "visible4;tidy")
 endif()

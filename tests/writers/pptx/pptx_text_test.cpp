@@ -597,3 +597,121 @@ TEST(PptxText, ADropCapitalLoweredIntoItsLineKeepsTheLineOnItsBaseline) {
         }
     }
 }
+
+namespace {
+
+// The exact spacings of a text body's paragraphs, in hundredths of a point, in order.
+std::vector<int> Spacings(const std::wstring& body) {
+    std::vector<int> found;
+    const std::wstring key = L"<a:spcPts val=\"";
+    for (std::size_t at = body.find(key); at != std::wstring::npos; at = body.find(key, at + 1))
+        found.push_back(std::stoi(body.substr(at + key.size())));
+    return found;
+}
+
+// The run properties of the word `text`.
+std::wstring RunOf(const std::wstring& body, const std::wstring& text) {
+    const std::size_t at = body.find(L"<a:t>" + text + L"</a:t>");
+    if (at == std::wstring::npos) return {};
+    const std::size_t start = body.rfind(L"<a:rPr", at);
+    return body.substr(start, body.find(L'>', start) - start);
+}
+
+}  // namespace
+
+// A row joined from lines at other heights (a code line beside a result of another pitch) is
+// set on the baseline most of its letters stand on; lines within a point of each other keep the
+// box. A word the page sets flat is never written as a script: within 0.6 of its size it stands
+// on that baseline, and one lifted onto it by more than a quarter of its size leaves the row's
+// bottom at the baseline's depth (2.5 pt); further, the row keeps its boxes. A script is lowered
+// to its own height (10 pt type written at 10 / 0.58 pt, moved 5.5 pt: 31.9 % of that) and
+// counted that deep; one that would be turned the other way keeps its own raise, the row its
+// boxes. A table cell's words keep their own raises.
+TEST(PptxText, LinesAtOtherHeightsAreSetOnTheirBaselines) {
+    struct Case {
+        const wchar_t* lower;
+        float lowerBaseline;
+        float lowerRaise;
+        const wchar_t* codeRun;
+        const wchar_t* lowerRun;
+        std::vector<int> spacings;
+    };
+    const wchar_t* plain = L"sz=\"1000\" dirty=\"0\" smtClean=\"0\"";
+    const Case cases[] = {{L"2", 108.5f, 0, plain, plain, {1400}},
+                          {L"2", 113.5f, 0, plain, plain, {1050}},
+                          {L"2.0000", 113.5f, 0, plain, plain, {1600}},
+                          {L"2", 124.0f, 0, plain, plain, {1400}},
+                          {L"2",
+                           113.5f,
+                           -2,
+                           plain,
+                           L"sz=\"1724\" baseline=\"-31900\" dirty=\"0\" smtClean=\"0\"",
+                           {1600}},
+                          {L"2",
+                           113.5f,
+                           2,
+                           plain,
+                           L"sz=\"1724\" baseline=\"11600\" dirty=\"0\" smtClean=\"0\"",
+                           {1400}}};
+    for (const Case& c : cases) {
+        std::unique_ptr<CTextLine> code(MakeLine({WordOnBaseline(L"code", 100, 100, 10, 10, 108)}));
+        std::unique_ptr<CTextLine> result(
+            MakeLine({WordOnBaseline(c.lower, 10, 104, 10, 10, c.lowerBaseline, c.lowerRaise)}));
+        int32_t nextId = 2;
+        const std::vector<int32_t> pages{1};
+        SlideContext slide{nextId, pages, MeasureTextFn(FakeMeasure, nullptr, QuarterDepth)};
+        const std::wstring body = WriteLinesBody(slide, {code.get(), result.get()}, 100, 0);
+        EXPECT_EQ(Count(body, L"<a:p>"), 1u) << c.lowerBaseline << body;
+        EXPECT_TRUE(Has(RunOf(body, L"code"), c.codeRun)) << c.lowerBaseline << body;
+        EXPECT_TRUE(Has(RunOf(body, c.lower), c.lowerRun)) << c.lowerBaseline << body;
+        EXPECT_EQ(Spacings(body), c.spacings) << c.lowerBaseline << body;
+        // A cell's words keep their own raises: a reader wraps a cell's line that a run written
+        // larger makes wider.
+        LogicTableCell cell;
+        cell.content = MakeContainer(4, {code.release(), result.release()});
+        const std::wstring inCell = WriteCellText(slide, cell, 0, 100);
+        EXPECT_TRUE(Has(inCell, L"<a:t>code</a:t>")) << inCell;
+        EXPECT_EQ(Has(inCell, L"baseline="), c.lowerRaise != 0) << c.lowerBaseline << inCell;
+    }
+}
+
+// A built-up fraction between lines of text: numerators, the formula's axis and denominators
+// stand 5.5 pt apart, under half their 12 pt height. Each row keeps its place on its baseline
+// (depth 2.5 pt): given its whole height, the axis and everything under it stood 6.5 pt lower,
+// the numerators over the denominators. The reader ends each row where its spacing says, so the
+// line after the formula stands where the page has it: the spacings add up to its bottom.
+TEST(PptxText, RowsOfAFractionKeepTheirPlaces) {
+    std::unique_ptr<CTextLine> above(MakeLine({WordOnBaseline(L"sum", 0, 100, 12, 10, 109)}));
+    std::unique_ptr<CTextLine> numerators(MakeLine({WordOnBaseline(L"1", 50, 110, 12, 10, 119)}));
+    std::unique_ptr<CTextLine> axis(MakeLine({WordOnBaseline(L"+", 50, 115.5f, 12, 10, 124.5f)}));
+    std::unique_ptr<CTextLine> denominators(MakeLine({WordOnBaseline(L"2", 50, 121, 12, 10, 130)}));
+    std::unique_ptr<CTextLine> below(MakeLine({WordOnBaseline(L"next", 0, 135, 12, 10, 144)}));
+    int32_t nextId = 2;
+    const std::vector<int32_t> pages{1};
+    SlideContext slide{nextId, pages, MeasureTextFn(FakeMeasure, nullptr, QuarterDepth)};
+    const std::wstring body = WriteLinesBody(
+        slide, {above.get(), numerators.get(), axis.get(), denominators.get(), below.get()}, 100,
+        0);
+    EXPECT_EQ(Spacings(body), (std::vector<int>{1200, 1000, 550, 550, 1400})) << body;
+}
+
+// A level holder's line (a title, its logo's last letter dropped 8 pt) stands on the baseline
+// most of its letters stand on, the dropped letter, set flat on the page, lifted onto it rather
+// than written as a script: on its box's bottom the whole line stood 8 pt lower. A turned
+// holder keeps its line as it is.
+TEST(PptxText, ALevelHolderStandsOnItsBaselines) {
+    PageTextBox holder;
+    holder.item = MakeLine({WordOnBaseline(L"Title", 0, 0, 30, 24, 22),
+                            WordOnBaseline(L"X", 60, 0, 30, 24, 22),
+                            WordOnBaseline(L"E", 70, 8, 30, 24, 30)});
+    int32_t nextId = 2;
+    const std::vector<int32_t> pages{1};
+    SlideContext slide{nextId, pages, MeasureTextFn(FakeMeasure, nullptr, QuarterDepth)};
+    const std::wstring xml = WriteRotatedTextBox(slide, holder);
+    EXPECT_EQ(Spacings(xml), std::vector<int>{2800}) << xml;
+    EXPECT_FALSE(Has(xml, L"baseline=")) << xml;
+    holder.rotation = 180;
+    const std::wstring turned = WriteRotatedTextBox(slide, holder);
+    EXPECT_EQ(Spacings(turned), std::vector<int>{3800}) << turned;
+    EXPECT_FALSE(Has(turned, L"baseline=")) << turned;
+}
