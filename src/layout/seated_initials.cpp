@@ -107,7 +107,7 @@ void KeepLinePitch(CTextLine& group) {
 // The spacing its box gave it fitted the box, not the room up to the text beside it.
 float WrittenWidth(CTextWord& letter, MeasureTextFn measure) {
     const float measured = MeasureWord(letter, measure).width;
-    if (!(measured > 0)) return letter.w;
+    if (!(measured > 0) || !std::isfinite(measured)) return letter.w;
     return measured * static_cast<float>(letter.letterScale) / 100.0f;
 }
 
