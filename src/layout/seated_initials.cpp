@@ -23,6 +23,9 @@ constexpr float kLeastSeatedInitialSize = 18;
 constexpr double kInitialToTextRatio = 1.8;
 // A blank's width in its size where no measure tells it (Times' is a quarter of an em).
 constexpr float kBlankShareOfSize = 0.25f;
+// The scales (percent) a Word or RTF run can be written at.
+constexpr double kLeastScale = 1;
+constexpr double kMostScale = 600;
 
 // The line of an item that holds one line, through the paragraph and group the flow analysis
 // wraps it in, or null.
@@ -100,13 +103,25 @@ void KeepLinePitch(CTextLine& group) {
     group.lineSpacing = pitch;
 }
 
-// A letter that is a word of its own keeps a blank after it, drawn no wider than the page's
-// room between the letter and its text: a blank at the letter's size is several of the text's.
-void NarrowBlankAfter(CTextWord& letter, float room, MeasureTextFn measure) {
+// The letter's width as a reader sets it in the written face, at the scale its box gave it.
+// The spacing its box gave it fitted the box, not the room up to the text beside it.
+float WrittenWidth(CTextWord& letter, MeasureTextFn measure) {
+    const float measured = MeasureWord(letter, measure).width;
+    if (!(measured > 0) || !std::isfinite(measured)) return letter.w;
+    return measured * static_cast<float>(letter.letterScale) / 100.0f;
+}
+
+// A letter that is a word of its own keeps a blank after it, scaled to the room between the
+// letter and its text: a blank at the letter's size is several of the text's. A reader drops
+// a narrowing spacing from a run of one character (the blank's, the letter's), where it keeps
+// a scale.
+void FitBlankAfter(CTextWord& letter, float room, MeasureTextFn measure) {
     letter.blankCount = 1;
     float blank = MeasureSpace(letter, measure).width;
     if (!(blank > 0)) blank = kBlankShareOfSize * letter.font.size;
-    letter.blankSpacing = std::min(0.0f, room - blank);
+    letter.blankSpacing = 0;
+    const double scale = std::round(100.0 * std::max(0.0f, room) / blank);
+    letter.blankScale = static_cast<int32_t>(std::clamp(scale, kLeastScale, kMostScale));
 }
 
 // Moves the letter to the front of the opening's first line.
@@ -117,14 +132,17 @@ void Seat(CTextWord& letter, const Opening& opening, MeasureTextFn measure) {
     const float baseline = text.size > 0 ? text.baseline : next.baseline;
     // Page y grows downwards: a letter whose baseline stands lower is lowered.
     letter.raise = std::isnan(baseline) ? 0 : baseline - letter.baseline;
-    // Its advance reaches the text beside it, as on the page.
+    // Its advance reaches the text beside it, as on the page: through the letter's spacing
+    // where it begins the word, through its blank where it is a word of its own.
     const float advance = std::max(letter.w, line.x - letter.x);
+    const float room = advance - WrittenWidth(letter, measure);
     const bool glued = InitialStartsWord(letter, next);
+    letter.letterSpacing = 0;
     if (glued) {
-        letter.letterSpacing += advance - letter.w;
+        letter.letterSpacing = room;
         letter.blankCount = 0;
     } else {
-        NarrowBlankAfter(letter, advance - letter.w, measure);
+        FitBlankAfter(letter, room, measure);
     }
     next.followsSpace = !glued;
     letter.w = advance;

@@ -205,6 +205,34 @@ TEST(LayoutConvert, DropCapitalOpensItsParagraphInFlowingText) {
     }
 }
 
+// A reader sets a seated initial's run and the blank after it by their own width: it drops a
+// narrowing spacing from a run of one character. Each initial reaches the text beside it
+// through its letter spacing (glued) or its blank's scale (a word of its own), never narrowed.
+TEST(LayoutConvert, DropCapitalReachesTheTextBesideIt) {
+    for (const Job& job : {Job{1, 1}, Job{9, 2}}) {
+        SCOPED_TRACE(Name(job));
+        LayoutFixture f("drop_capital", job);
+        ASSERT_TRUE(f.ok());
+        const std::vector<const CTextWord*> words = ReadingOrderWords(f.page());
+        size_t seated = 0;
+        for (size_t k = 0; k + 1 < words.size(); ++k) {
+            const CTextWord& letter = *words[k];
+            if (letter.font.size < 40) continue;
+            ++seated;
+            SCOPED_TRACE(std::string(letter.text.begin(), letter.text.end()));
+            EXPECT_GE(letter.letterSpacing, 0);
+            EXPECT_EQ(letter.blankSpacing, 0);
+            // FakeMeasure: every character, the blank too, is half the size wide.
+            const float em = 0.5f * letter.font.size;
+            const float blanks = static_cast<float>(letter.blankCount * letter.blankScale) / 100;
+            const float reach = em * static_cast<float>(letter.letterScale) / 100 +
+                                letter.letterSpacing + blanks * em;
+            EXPECT_NEAR(reach, words[k + 1]->x - letter.x, 0.01f * em);
+        }
+        EXPECT_EQ(seated, kInitials.size());
+    }
+}
+
 // Slides set the initial at the start of the line it begins, glued to the rest of its word and
 // lowered to its baseline, and that line is a member of its block alone (a text box of its own
 // on the slide), so that the letter hangs beside the lines under it as on the page.

@@ -1,5 +1,5 @@
 # Page conversion end to end: the passes each output format runs, on LibreOffice fixtures.
-paginor_test(layout_convert_tests LABELS layout LABELLED "words4=DropCapitalOpensItsLineOnSlides"
+paginor_test(layout_convert_tests LABELS layout LABELLED "words4=DropCapitalOpensItsLineOnSlides|DropCapitalReachesTheTextBesideIt"
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/layout_convert_test.cpp
     DEPS paginor_conversion)
 target_include_directories(layout_convert_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})

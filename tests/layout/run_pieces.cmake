@@ -53,3 +53,19 @@ if(TARGET pgconvert AND EXISTS /usr/bin/python3)
   set_tests_properties(pieces_drop_capital_word_offsets PROPERTIES
       LABELS "words4;optimised" TIMEOUT 900)
 endif()
+
+# A drop capital that begins its word and one that is a word of its own (the fixture's "A big",
+# the accented page's "À la"): laid out by LibreOffice, every line of the Word and RTF files
+# starts where the page's does, the first one beside the letter too, and wraps where it does.
+if(TARGET pgconvert AND EXISTS /usr/bin/python3)
+  foreach(_case "drop_capital|layout/drop_capital.pdf" "initials|words4/initials.pdf")
+    string(REPLACE "|" ";" _parts "${_case}")
+    list(GET _parts 0 _name)
+    list(GET _parts 1 _pdf)
+    add_test(NAME pieces_${_name}_line_starts
+        COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/writers/common/check_line_starts.py
+                $<TARGET_FILE:pgconvert> ${PROJECT_SOURCE_DIR}/tests/data/${_pdf} docx rtf)
+    set_tests_properties(pieces_${_name}_line_starts PROPERTIES
+        LABELS "words4;optimised" TIMEOUT 900)
+  endforeach()
+endif()
