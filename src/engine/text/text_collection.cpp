@@ -606,15 +606,15 @@ RectF ComputeChildrenBox(const CTextLine& container) {
     return box;
 }
 
-int32_t TextAngleDegrees(float a, float b, float c, float d, float, float) {
+int32_t TextAngleDegrees(float a, float b, float, float, float, float) {
     constexpr float kTwoPi = 6.2831855f;
-    const float ac = std::sqrt(a * a + c * c);
-    const float bd = std::sqrt(b * b + d * d);
-    if (!(ac > 0) || !std::isfinite(ac)) return 0;
-    const float cosine = std::clamp(a / ac, -1.0f, 1.0f);
+    // Only the baseline (a, b) tells the turn: a sheared up vector (synthetic italic) leaves
+    // the line level.
+    const float ab = std::sqrt(a * a + b * b);
+    if (!(ab > 0) || !std::isfinite(ab)) return 0;
+    const float cosine = std::clamp(a / ab, -1.0f, 1.0f);
     float theta = std::acos(cosine);
-    const float sine = bd > 0 ? b / bd : -1.0f;
-    if (!(sine >= 0)) theta = kTwoPi - theta;
+    if (!(b >= 0)) theta = kTwoPi - theta;
     const float degrees = 360 - theta * 360 / kTwoPi;
     if (!std::isfinite(degrees)) return 0;
     int32_t result = static_cast<int32_t>(degrees);

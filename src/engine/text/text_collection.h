@@ -38,7 +38,7 @@ bool IsDuplicateWord(const nsPDFData::CTextLine& line, const nsPDFData::CTextWor
 bool ContinuesLine(const nsPDFData::CTextWord& word, const nsPDFData::CTextWord& previous,
                    MeasureTextFn measureText);
 nsPDFData::RectF ComputeChildrenBox(const nsPDFData::CTextLine& container);
-// Angle of a text matrix in whole degrees, 0 to 359.
+// Angle of a text matrix's baseline in whole degrees, 0 to 359; a shear does not turn it.
 int32_t TextAngleDegrees(float a, float b, float c, float d, float e, float f);
 // A size in points rounded to whole or half points; sizes outside 5..100 take `fallback`.
 float RoundFontSize(float size, float fallback);

@@ -89,6 +89,29 @@ TEST(TextCollectionRules, TextAngle) {
     EXPECT_EQ(TextAngleDegrees(0, 0, 0, 0, 0, 0), 0);
 }
 
+// The turn is the baseline's alone: a sheared up vector (synthetic italic, either way) keeps a
+// level line level, and a turned line keeps its angle whatever its shear or width scale.
+TEST(TextCollectionRules, TextAngleOfBaselineOnly) {
+    struct Case {
+        float a, b, c, d;
+        int32_t degrees;
+    };
+    const Case cases[] = {
+        {12, 0, -4, -12, 0},                          // leaning right
+        {12, 0, 4, -12, 0},                           // leaning left
+        {12, 0, -8, 12, 0},                           // mirrored up vector
+        {-12, 0, 4, 12, 180},                         // upside down, sheared
+        {0, -12, -16, 3, 90},                         // a quarter turn, sheared
+        {0, 12, 12, -4, 270},                         // three quarters, sheared
+        {8, 0, 0, -12, 0},                            // narrowed glyphs
+        {5.1751f, 3.0362f, -6.0724f, 10.3502f, 329},  // 30.4 degrees, its width halved
+        {10.3502f, -6.0724f, 0, -12, 30},             // baseline turned, up vector upright
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextAngleDegrees(c.a, c.b, c.c, c.d, 0, 0), c.degrees)
+            << c.a << " " << c.b << " " << c.c << " " << c.d;
+}
+
 TEST(TextCollectionRules, ContinuesLine) {
     testkit::FontSpec font{L"Arial", 10};
     std::unique_ptr<CTextWord> p(testkit::MakeWord(L"one", 100, 100, 20, 12, font));
