@@ -298,7 +298,7 @@ def _other_halves(apart, found, bases, number):
         x0, _, x1, _ = span["bbox"]
         for script in found:
             base, baseline = bases.get(id(script), (None, None))
-            if (base is None or not x0 < script.x1 and script.x0 < x1
+            if (base is None or not (x0 < script.x1 and script.x0 < x1)
                     or abs(span["size"] - script.size) > (1 - SMALLER) * script.size):
                 continue
             rise = (baseline - span["origin"][1]) / base["size"]
