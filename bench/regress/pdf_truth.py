@@ -33,6 +33,9 @@ REACH = 1.0
 SLIGHT = 0.05
 # A script is this much smaller than its base at least.
 SMALLER = 0.9
+# A glyph whose box reaches this many times further below its origin than above it hangs from
+# its origin.
+HANGING = 2.0
 SENTENCE_END = re.compile(r"[.!?:]['\")\u201d\u2019]*$")
 
 
@@ -135,6 +138,35 @@ def _text_size(spans):
     return max(letters, key=letters.get) if letters else 0
 
 
+def _hangs(span):
+    """The glyph hangs from its origin, as TeX's big brackets and operators do: its font's box
+    reaches far further below the baseline than above it (a text face's box reaches further
+    above it, a symbol face's about as far)."""
+    _, y0, _, y1 = span["bbox"]
+    origin = span["origin"][1]
+    return y1 - origin > HANGING * (origin - y0)
+
+
+def _text_baseline(base, banded, size):
+    """The baseline of the text set beside the hanging glyph `base`, within its height: of the
+    spans of the text's `size` that stand no further off, the nearest's; None where there is
+    none."""
+    x0, y0, x1, y1 = base["bbox"]
+    best = None
+    for band in _bands(base["bbox"]):
+        for other in banded.get(band, ()):
+            origin = other["origin"][1]
+            if (other is base or _hangs(other) or not y0 < origin < y1
+                    or not SMALLER * size <= other["size"] <= size / SMALLER
+                    or not other["text"].strip()):
+                continue
+            ox0, _, ox1, _ = other["bbox"]
+            away = max(ox0 - x1, x0 - ox1, 0)
+            if best is None or away < best[0]:
+                best = (away, origin)
+    return best[1] if best else None
+
+
 def _monospaced(span):
     return bool(span["flags"] & 8)
 
@@ -202,7 +234,7 @@ def scripts_of(blocks, number, slight=None):
     for span in spans:
         for band in _bands(span["bbox"]):
             banded.setdefault(band, []).append(span)
-    found = []
+    found, apart, bases = [], [], {}
     for span in spans:
         # A run of about the text size is text; a larger one may be the script of a larger
         # base still (the A of a logo in a heading), where it holds a letter or a digit (not
@@ -212,6 +244,12 @@ def scripts_of(blocks, number, slight=None):
                 span["size"] < size / SMALLER or not any(c.isalnum() for c in span["text"])):
             continue
         near = {id(o): o for band in _bands(span["bbox"]) for o in banded.get(band, ())}
+        # A limit set over or under a big operator (its middle within the glyph's width, its
+        # baseline within the glyph's height) is no script of the glyph before it.
+        middle = (span["bbox"][0] + span["bbox"][2]) / 2
+        if any(_hangs(o) and o["bbox"][0] < middle < o["bbox"][2]
+               and o["bbox"][1] < span["origin"][1] < o["bbox"][3] for o in near.values()):
+            continue
         base = _base_of(span, near.values())
         base_text = base["text"].strip()[-12:] if base else ""
         # The "1" of a script "−" "1" set in two fonts, whatever word of the line below
@@ -225,19 +263,51 @@ def scripts_of(blocks, number, slight=None):
         if base is None:
             base = _leading_base_of(span, near.values())
             if base is None:
+                apart.append(span)
                 continue
             base_text = "→" + base["text"].strip()[:12]
-        rise = (base["origin"][1] - span["origin"][1]) / base["size"]
-        if abs(rise) > (LEADING_REACH if base_text.startswith("\u2192") else REACH):
+        baseline = base["origin"][1]
+        if _hangs(base):
+            # A big bracket or operator hangs from its origin: its script stands off the
+            # baseline of the text it encloses, within the glyph's height.
+            baseline = _text_baseline(base, banded, size)
+            if baseline is None or not base["bbox"][1] <= span["origin"][1] <= base["bbox"][3]:
+                continue
+        rise = (baseline - span["origin"][1]) / base["size"]
+        if not _hangs(base) and abs(rise) > (
+                LEADING_REACH if base_text.startswith("\u2192") else REACH):
             continue
         box = (span["bbox"][0], span["origin"][1], span["bbox"][2])
         kind = "raised" if rise > 0 else "lowered"
         script = Script(number, kind, span["text"].strip(), box, base_text, span["size"])
         if rise > RAISE or -rise > LOWER:
             found.append(script)
+            bases[id(script)] = (base, baseline)
         elif abs(rise) > SLIGHT and slight is not None:
             slight.append(script)
-    return found
+    return found + _other_halves(apart, found, bases, number)
+
+
+def _other_halves(apart, found, bases, number):
+    """The spans of `apart` (scripts' size, no base of their own) that stand stacked on a
+    script of `found`, over or under it on the far side of its base's baseline: a fraction's
+    numerator in a script's size, set further from the number before it than a script
+    follows its base, over the denominator that reaches back to it."""
+    halves = []
+    for span in apart:
+        x0, _, x1, _ = span["bbox"]
+        for script in found:
+            base, baseline = bases.get(id(script), (None, None))
+            if (base is None or not (x0 < script.x1 and script.x0 < x1)
+                    or abs(span["size"] - script.size) > (1 - SMALLER) * script.size):
+                continue
+            rise = (baseline - span["origin"][1]) / base["size"]
+            kind = "raised" if rise > 0 else "lowered"
+            if kind != script.kind and (rise > RAISE or -rise > LOWER) and abs(rise) <= REACH:
+                halves.append(Script(number, kind, span["text"].strip(),
+                                     (x0, span["origin"][1], x1), script.base, span["size"]))
+                break
+    return halves
 
 
 

@@ -267,6 +267,42 @@ float RaiseOffText(const std::vector<CTextWord*>& row, size_t at, const LineBase
     return fromText != 0 || !InStack(row, at, text) ? fromText : OwnRaise(word, text);
 }
 
+// A script of several words ("high temperature" under f) parts them by word spaces: a word
+// space stretched in a justified line stays under this part of its size.
+constexpr float kMostWordSpace = 0.6f;
+
+// `next` goes on the script `word` ends: as large, on its baseline, a word space or less after it.
+bool GoesOn(const CTextWord& word, const CTextWord& next) {
+    const bool sameSize = next.font.size <= kSameSize * word.font.size &&
+                          word.font.size <= kSameSize * next.font.size;
+    const float gap = next.x - (word.x + word.w);
+    return sameSize && OnBaselineOf(next, word) && gap > -kMostScriptGap * word.font.size &&
+           gap <= kMostWordSpace * word.font.size;
+}
+
+// The flat words that go on a script word by word take its raise. Words on the line's text
+// baseline do so only where a larger word off their baseline closes them (the bracket closing
+// the index), else they are text that a lowered word merely opened.
+void CarryScriptsOn(const std::vector<CTextWord*>& row, const LineBaseline& text) {
+    for (size_t at = 0; at < row.size(); ++at) {
+        const CTextWord& script = *row[at];
+        if (script.raise == 0) continue;
+        size_t end = at + 1;
+        bool onText = false;
+        while (end < row.size() && row[end]->raise == 0 && GoesOn(*row[end - 1], *row[end])) {
+            onText = onText || OnBaseline(*row[end], text);
+            ++end;
+        }
+        if (end == at + 1) continue;
+        const bool closed = end < row.size() &&
+                            row[end]->font.size > kSameSize * script.font.size &&
+                            !OnBaselineOf(script, *row[end]);
+        if (onText && !closed) continue;
+        for (size_t k = at + 1; k < end; ++k) row[k]->raise = script.raise;
+        at = end - 1;
+    }
+}
+
 }  // namespace
 
 float ScriptRaise(float size, float baseline, float lineSize, float lineBaseline) {
@@ -336,6 +372,7 @@ void MarkLineScripts(CTextLine& line) {
         }
         if (!PartOfText(word, row, text)) word.raise = RaiseOffText(row, at, text);
     }
+    CarryScriptsOn(row, text);
 }
 
 void MarkJoinedScripts(CTextLine& line) {
@@ -368,6 +405,7 @@ void MarkJoinedScripts(CTextLine& line) {
         if (own != 0 && !loneLowLead) word.raise = base->raise + own;
         if (own == 0 && InStack(row, at, text)) word.raise = OwnRaise(word, text);
     }
+    CarryScriptsOn(row, text);
 }
 
 }  // namespace nsPDFData

@@ -518,3 +518,47 @@ TEST(ScriptRaise, AJoinedLineLowersNoLoneNumberBeforeADisc) {
 }
 
 }  // namespace
+
+namespace {
+
+// A script of several words keeps its later words, each a word space after the one before at
+// its size and baseline: "temperature" goes on the "high" lowered under f, where the bracket
+// after it closes the index; an exponent's second word goes on its first. A word further off,
+// of another size, or text on the line's baseline that nothing closes stays flat.
+TEST(ScriptRaise, AScriptsLaterWordsAWordSpaceApartGoOnIt) {
+    const struct {
+        const char* what;
+        float secondX;
+        float secondSize;
+        bool closed;
+        float raise;
+    } cases[] = {
+        {"an index of two words closed by its bracket", 22.72f, 8.11f, true, -2.58f},
+        {"a word a column gap further", 30.0f, 8.11f, true, 0},
+        {"a word of another size", 22.72f, 6.5f, true, 0},
+        {"text on the baseline nothing closes", 22.72f, 8.11f, false, 0},
+    };
+    for (const auto& c : cases) {
+        CTextLine line(kKindLine);
+        line.children = {PlacedWord(L"f", 0, 5.72f, 10.3f, 156.07f, 0),
+                         PlacedWord(L"high", 5.72f, 14.97f, 8.11f, 158.65f, 1),
+                         PlacedWord(L"temperature", c.secondX, 40.64f, c.secondSize, 158.65f, 2)};
+        if (c.closed)
+            line.children.push_back(
+                PlacedWord(L").", c.secondX + 41.06f, 5.6f, 10.81f, 156.07f, 3));
+        MarkLineScripts(line);
+        EXPECT_NEAR(RaiseOf(line, L"high"), -2.58f, 1e-3) << c.what;
+        EXPECT_NEAR(RaiseOf(line, L"temperature"), c.raise, 1e-3) << c.what;
+    }
+    // An exponent of two words over the line's text.
+    CTextLine line(kKindLine);
+    line.children = {PlacedWord(L"x", 0, 5, 10, 100, 0), PlacedWord(L"a", 5, 3.5f, 7, 96, 1),
+                     PlacedWord(L"b", 10.5f, 3.5f, 7, 96, 2),
+                     PlacedWord(L"holds", 17, 22, 10, 100, 3)};
+    MarkLineScripts(line);
+    EXPECT_NEAR(RaiseOf(line, L"a"), 4, 1e-3);
+    EXPECT_NEAR(RaiseOf(line, L"b"), 4, 1e-3);
+    EXPECT_EQ(RaiseOf(line, L"holds"), 0);
+}
+
+}  // namespace

@@ -33,6 +33,14 @@ bool MayStartScript(int32_t c) {
     if (c >= 0x0300 && c <= 0x036F) return false;
     return c < 0x0590 || c > 0x08FF;
 }
+// A script stacked under or over the script just drawn (a fraction's denominator centred
+// under its numerator) is set back to start at most this many sizes before it, its baseline
+// at most this many of its own sizes off the baseline of the line's largest text.
+constexpr float kMostStackLeadEm = 1.0f;
+constexpr float kMostStackOffsetEm = 0.9f;
+// A script set ahead stands at most this many of its base's sizes off the base's baseline (an
+// exponent or a numerator in a script's size; text set over an arrow stands higher).
+constexpr float kMostScriptOffsetEm = 0.5f;
 // A glyph of the text's own size set back over the text before it by this many sizes, on a
 // baseline this many sizes away, begins a line of its own.
 constexpr float kLeastStepBackEm = 0.3f;
@@ -338,7 +346,8 @@ private:
         if (!penSet_) return;
         const fz_point delta = fz_make_point(pen_.x - trm.e, pen_.y - trm.f);
         const float dist = std::sqrt(delta.x * delta.x + delta.y * delta.y);
-        if (dist > size * kLineDistance) {
+        if (dist > size * kLineDistance && !ScriptOfOpenSpan(trm, ndir, size, dist) &&
+            !StackedOnScript(trm, ndir, size)) {
             Flush();
             lastChar_ = ' ';
             return;
@@ -351,6 +360,31 @@ private:
                 lastChar_ = ' ';
             }
         }
+    }
+
+    // The glyph is a script set after the text just drawn (an exponent, a fraction's numerator
+    // set in a script's size): smaller than that text, ahead of the pen, no further off its
+    // baseline than a script stands, and the jump within that text's line distance.
+    bool ScriptOfOpenSpan(fz_matrix trm, fz_point ndir, float size, float dist) const {
+        if (!hasSpan_ || !span_.style || ndir.x <= kLevelDirection) return false;
+        const float base = span_.style->size;
+        return size * kSameSizeRatio < base && trm.e >= pen_.x &&
+               std::fabs(trm.f - span_.baseline) <= kMostScriptOffsetEm * base &&
+               dist <= kLineDistance * base;
+    }
+
+    // The glyph stands stacked on the script just drawn, as the other half of a fraction or a
+    // stack set in a script's size: both smaller than the line's largest text, it set back
+    // under the script and near that text's baseline. A line of text after a larger glyph
+    // starts further back or further down.
+    bool StackedOnScript(fz_matrix trm, fz_point ndir, float size) const {
+        if (!hasSpan_ || !span_.style || !(lineLargest_ > 0) || ndir.x <= kLevelDirection)
+            return false;
+        const bool scripts = size * kSameSizeRatio < lineLargest_ &&
+                             span_.style->size * kSameSizeRatio < lineLargest_;
+        const bool under = trm.e < pen_.x && trm.e >= span_.bbox.x0 - kMostStackLeadEm * size;
+        const bool near = std::fabs(trm.f - largestBaseline_) <= kMostStackOffsetEm * size;
+        return scripts && under && near;
     }
 
     // A plot's axis labels drawn as a staircase in one run ("0.2", then "0.4" up and back over
@@ -428,7 +462,10 @@ private:
             span_.node = -1;
         }
         GrowBox(line_.bbox, span_.bbox, line_.spans.empty());
-        if (span_.style) lineLargest_ = std::max(lineLargest_, span_.style->size);
+        if (span_.style && span_.style->size > lineLargest_) {
+            lineLargest_ = span_.style->size;
+            largestBaseline_ = span_.baseline;
+        }
         line_.spans.push_back(std::move(span_));
         span_ = TextSpan();
     }
@@ -485,7 +522,8 @@ private:
     bool hasSpan_ = false;
     const TextStyle* runStyle_ = nullptr;  // of the span opened last
     TextLine line_;
-    float lineLargest_ = 0;  // the largest size of line_'s spans, kept as they join it
+    float lineLargest_ = 0;      // the largest size of line_'s spans, kept as they join it
+    float largestBaseline_ = 0;  // the baseline of the first span of that size
     float glyphHeight_ = 0;
     float glyphBaseline_ = 0;       // of the glyph being added
     bool newBaseline_ = false;      // it stands as a script off the open span's baseline

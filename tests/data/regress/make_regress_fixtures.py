@@ -49,6 +49,11 @@ marks.pdf: scripts that a reading of spans alone gets wrong, each on a line of i
 ticks.pdf: a plot's tick labels drawn as one run that the PDF's text reads "0.20.40.60.8".
   Its texts: "parted" (the four labels apart: nothing missing or extra) and "torn" (the last
   label torn, "0 .8": still a number missing).
+bracket.pdf: x = ( with 2 raised and 3 lowered after the bracket, the bracket a glyph that
+  hangs from its origin as TeX's big brackets do (its origin at its top, above the scripts).
+  Under it, "in units of" 1 over 72, the 1 set further on than a script follows its base, the
+  72 reaching back to it. Its texts: "kept" (2 and 1 raised, 3 and 72 lowered: each as the
+  text's baseline sets it) and "flat" (all four written on the line).
 
 usage: make_regress_fixtures.py (writes beside itself)
 """
@@ -104,6 +109,47 @@ def make_fraction_pdf(path):
     page.insert_text((47, 68), "2", fontname="helv", fontsize=12)
     page.insert_text((55, 64), ")", fontname="helv", fontsize=20)
     page.insert_text((40, 100), "A plain line of words", fontname="helv", fontsize=12)
+    doc.save(path, garbage=3, deflate=True, no_new_id=True)
+
+
+def raw_pdf(objects):
+    """A PDF of `objects` (numbered from 1; "stream:DICT\nDATA" makes a stream)."""
+    out, offsets = [b"%PDF-1.4\n"], []
+    for number, text in enumerate(objects, 1):
+        offsets.append(sum(map(len, out)))
+        if text.startswith("stream:"):
+            head, data = text[len("stream:"):].split("\n", 1)
+            text = f"{head[:-2]} /Length {len(data)} >>\nstream\n{data}\nendstream"
+        out.append(f"{number} 0 obj\n{text}\nendobj\n".encode("latin-1"))
+    start = sum(map(len, out))
+    out.append(f"xref\n0 {len(objects) + 1}\n0000000000 65535 f \n".encode())
+    out += [f"{offset:010d} 00000 n \n".encode() for offset in offsets]
+    out.append(f"trailer\n<< /Size {len(objects) + 1} /Root 1 0 R >>\nstartxref\n{start}\n"
+               "%%EOF\n".encode())
+    return b"".join(out)
+
+
+def make_bracket_pdf(path):
+    # The bracket's font box reaches 2 em under its origin and 0.2 em over it; the bracket's
+    # origin stands 9 points over the text's baseline, the scripts 6 over and under it.
+    bracket = ("<< /Type /Font /Subtype /Type3 /FontBBox [0 -2000 500 200] /FontMatrix [0.001 0 "
+               "0 0.001 0 0] /CharProcs << /br 6 0 R >> /Encoding << /Type /Encoding "
+               "/Differences [40 /br] >> /FirstChar 40 /LastChar 40 /Widths [500] "
+               "/Resources << >> >>")
+    content = ("BT /F1 12 Tf 40 100 Td (x = ) Tj ET BT /T3 12 Tf 64 109 Td (\\() Tj ET "
+               "BT /F1 8 Tf 70 106 Td (2) Tj ET BT /F1 8 Tf 70 94 Td (3) Tj ET "
+               "BT /F1 12 Tf 80 100 Td (more) Tj ET "
+               "BT /F1 12 Tf 40 60 Td (A plain line of words) Tj ET "
+               "BT /F1 12 Tf 40 30 Td (in units of) Tj ET BT /F1 8 Tf 99.4 34.5 Td (1) Tj ET "
+               "BT /F1 8 Tf 96.4 26.5 Td (72) Tj ET BT /F1 12 Tf 108.3 30 Td (inch) Tj ET")
+    raw = raw_pdf([
+        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R "
+        "/Resources << /Font << /T3 5 0 R /F1 7 0 R >> >> >>",
+        "stream:<< >>\n" + content, bracket,
+        "stream:<< >>\n500 0 0 -2000 400 200 d1 0 -2000 300 2200 re f",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"])
+    doc = fitz.open("pdf", raw)
     doc.save(path, garbage=3, deflate=True, no_new_id=True)
 
 
@@ -377,6 +423,7 @@ def main():
     make_turn_pdf(os.path.join(HERE, "turn.pdf"))
     make_ticks_pdf(os.path.join(HERE, "ticks.pdf"))
     make_marks_pdf(os.path.join(HERE, "marks.pdf"))
+    make_bracket_pdf(os.path.join(HERE, "bracket.pdf"))
     sheets = {
         "whole": [list(row) for row in ROWS],
         "split": [name.split() + value.split() for name, value in ROWS],
@@ -422,6 +469,13 @@ def main():
     }
     for variant, pieces in readings.items():
         write_texts(os.path.join(HERE, "readings_" + variant), pieces, "readings")
+    brackets = {
+        "kept": [("x = (", ""), ("2", "sup"), ("3", "sub"), (" more in units of ", ""),
+                 ("1", "sup"), ("72", "sub"), (" inch", "")],
+        "flat": [("x = (23 more in units of 172 inch", "")],
+    }
+    for variant, pieces in brackets.items():
+        write_texts(os.path.join(HERE, "bracket_" + variant), pieces, "bracket")
     for variant, pieces in marks_texts().items():
         write_texts(os.path.join(HERE, "marks_" + variant), pieces, "marks")
     last = "Une autre ligne"

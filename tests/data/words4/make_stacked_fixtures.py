@@ -27,7 +27,9 @@ Each line stands apart (a paragraph of its own) and holds one case:
   half an em off the baseline, further than a lone subscript: both scripts; and a small word
   as far under a line with nothing over it: a line of its own, no subscript;
 - a unit with a qualifier under it that holds more of the line than the unit ("kg" "polymer"):
-  the qualifier is lowered from the unit.
+  the qualifier is lowered from the unit;
+- an index of two words a word space apart ("high temperature") holding more of its line than
+  the letter and brackets around it, closed by a bracket.
 Every piece is placed on its own with Tm, as TeX's PDF output places them.
 
 The truth file lists "fragments": each line's words in reading order, its scripts marked as
@@ -120,6 +122,9 @@ LINES = [
     [word("and y"), ("5b", 0.0, -HALF_EM, SCRIPT, "F1", "apart", True),
      word(" stands apart.")],
     [word("kg"), sub("polymer")],
+    # An index of two words a word space apart, holding more of the line than the letter and
+    # the brackets around it, closed by the bracket.
+    [word("(f"), sub("high"), sub(" temperature"), word(").")],
 ]
 
 

@@ -47,6 +47,8 @@ def failures_of(fmt, text, truth):
     text = re.sub(r"<(su[pb])> </\1>", " ", text)
     text = re.sub(r"\s*(</su[pb]>)", r"\1", text)
     text = re.sub(r"\s+", " ", text)
+    # A blank between two words of one script is the script's.
+    text = re.sub(r"</(su[pb])> <\1>", " ", text)
     seen = plain(text) if fmt == "txt" else text
     failures = []
     reflowed = fmt in ("txt", "epub")

@@ -240,3 +240,29 @@ TEST(TextDeviceSpans, AStaircaseOfLabelsBreaksTheLineAndScriptsDoNot) {
         EXPECT_EQ(lines, c.lines) << c.what;
     }
 }
+
+// A fraction set in a script's size after its number ("1.345" then C over mol, the C set a
+// thin space on, mol set back under it and wider) stays in the number's line; a smaller line
+// set back further, or a smaller word ahead but further down than a script stands, begins a
+// line of its own.
+TEST(TextDeviceSpans, TheStackedHalvesOfAFractionStayInTheirLine) {
+    const std::string number = "BT /F1 10 Tf 100 700 Td (1.345) Tj ET ";
+    const std::string over = "BT /F1 7.5 Tf 131.7 703.9 Td (C) Tj ET ";
+    const struct {
+        const char* what;
+        std::string content;
+        size_t lines;
+    } cases[] = {
+        {"a fraction's halves", number + over + "BT /F1 7.5 Tf 127.9 696.4 Td (mol) Tj ET", 1},
+        {"a smaller line set back to the margin",
+         number + over + "BT /F1 7.5 Tf 100 696.4 Td (note) Tj ET", 2},
+        {"a smaller word ahead, a line further down",
+         number + "BT /F1 7.5 Tf 131.7 692 Td (C) Tj ET", 2},
+    };
+    for (const auto& c : cases) {
+        TextRun run(Content(c.content));
+        size_t lines = 0;
+        for (const TextBlock& block : run.capture->text.blocks) lines += block.lines.size();
+        EXPECT_EQ(lines, c.lines) << c.what;
+    }
+}
