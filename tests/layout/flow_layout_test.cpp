@@ -217,6 +217,39 @@ TEST(AnalyzeFlowLayout, AStackedParagraphKeepsThePagesPitchWhateverItsMarksReach
     }
 }
 
+// A paragraph of lines 13.55 apart whose first two stand in boxes taller than that (a code face's
+// box, so that they touch and are stacked, starting as far above their baselines as their text
+// measures) and whose others stand apart in boxes reaching 10.5 points over their baselines (a
+// Chinese face's): its lines, their tops further apart where the stacked ones end, are exact at
+// the page's pitch, where a proportion of their measured heights set each lower than the page.
+TEST(AnalyzeFlowLayout, LinesStackedAndApartKeepThePagesPitch) {
+    constexpr float kPitch = 13.55f;
+    for (int stacked : {0, 2}) {
+        PageBuilder builder;
+        builder.page().measureText = &FakeMeasure;
+        std::vector<CTextBase*> lines;
+        for (int k = 0; k < 5; ++k) {
+            const float baseline = 110 + kPitch * static_cast<float>(k);
+            const bool tall = k < stacked;
+            CTextLine* line = SizedTextLine(kFullLine, 100, baseline - (tall ? 11 : 10.5f), 11);
+            for (CTextBase* child : line->children) {
+                child->h = tall ? 13.8f : 12;
+                AsWord(child)->baseline = baseline;
+            }
+            FitBoxToChildren(*line);
+            lines.push_back(line);
+        }
+        CTextLine* para = Paragraph(lines);
+        AddBlock(builder, {para});
+        BuildParagraphs(builder.page());
+        AnalyzeFlowLayout(builder.page());
+        const std::vector<CTextLine*> groups = Groups(*para);
+        ASSERT_EQ(groups.size(), 1u) << stacked;
+        EXPECT_EQ(groups[0]->lineSpacingRule, kSpacingExact) << stacked;
+        EXPECT_NEAR(groups[0]->lineSpacing, kPitch, 0.05) << stacked;
+    }
+}
+
 float Factor240(float value) {
     return static_cast<float>(static_cast<int>(240 * value)) / 240;
 }
