@@ -454,19 +454,27 @@ TEST(AnalyzeFlowLayout, TheFirstColumnsOpeningSpaceIsASpacerOfItsOwn) {
 // line of the text's own height: the spacer above widely spaced lines of a column section gives
 // up four fifths of the difference, or as much as leaves it a point where it is shorter (lines
 // after a small gap stood the whole difference low), so their text stays where the page has it;
-// what follows keeps its place.
+// what follows keeps its place. Where the lines' words tell their baseline (a face whose box
+// reaches deep under it), the lift puts that baseline where the page has it.
 TEST(AnalyzeFlowLayout, ExactLinesAreRaisedByWhatTheirHeightSetsThemLower) {
     const struct {
         float top;                   // of the widely spaced lines, under two lines of 12 points
         std::vector<float> spacers;  // between the groups, after the raise
         float raised;
-    } cases[] = {{154.02f, {10, 10, 10 - 4.8f}, 4.8f},  // 30 points apart
-                 {129.52f, {1}, 4.5f}};                 // 5.5 points apart: a point kept
+        float depth;  // of the widely spaced lines' baselines under their tops; 0: none told
+    } cases[] = {{154.02f, {10, 10, 10 - 4.8f}, 4.8f, 0},  // 30 points apart
+                 {129.52f, {1}, 4.5f, 0},                  // 5.5 points apart: a point kept
+                 {154.02f, {10, 10, 10 - 5.35f}, 5.35f, 9.02f}};
     for (const auto& c : cases) {
         PageBuilder builder;
         builder.page().measureText = &FakeMeasure;
         std::vector<CTextBase*> lines = Lines(2, 50, 100.02f, 12);
-        for (CTextBase* line : Lines(3, 50, c.top, 18)) lines.push_back(line);
+        for (CTextBase* line : Lines(3, 50, c.top, 18)) {
+            if (c.depth > 0)
+                for (CTextBase* child : AsLine(line)->children)
+                    AsWord(child)->baseline = line->y + c.depth;
+            lines.push_back(line);
+        }
         CTextLine* leftPara = Paragraph(lines);
         CTextLine* rightPara = Paragraph(Lines(1, 320, 100.02f, 12));
         AddBlock(builder, {leftPara, rightPara});
