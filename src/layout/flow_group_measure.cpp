@@ -97,13 +97,15 @@ float RaiseExactLines(CTextLine& group, CTextLine& para, ItemList::iterator at, 
     return taken;
 }
 
-// How far under the line's top the page sets its baseline: a line standing apart keeps the
-// page's box of its font, which reaches higher or lower above its baseline than four fifths of
-// its text's height (a CJK face's box stands 9 of its 10.5 points above it, where the text
-// measured in a substitute takes 15.9). Four fifths of `textHeight` where no word tells it.
+// How far under the line's top the page sets its baseline where that parts by more than a point
+// from four fifths of `textHeight`: a line standing apart keeps the page's box of its font, which
+// may reach far less above its baseline (a CJK face's box stands 9 of its 10.5 points above it,
+// where the text measured in a substitute takes 15.9). Nearer, the measure holds: LibreOffice's
+// exact lines stood a fifth of a point lower on the page's depth in Latin text.
 float BaselineDepth(const CTextBase& line, float textHeight) {
     const float depth = LineTextBaseline(line) - line.y;
-    return depth > 0 ? depth : 0.8f * textHeight;
+    const float measured = 0.8f * textHeight;
+    return depth > 0 && std::fabs(depth - measured) > 1 ? depth : measured;
 }
 
 // A table whose last row reaches below the page ends above its foot, or that row of exact

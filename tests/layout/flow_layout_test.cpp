@@ -455,7 +455,8 @@ TEST(AnalyzeFlowLayout, TheFirstColumnsOpeningSpaceIsASpacerOfItsOwn) {
 // up four fifths of the difference, or as much as leaves it a point where it is shorter (lines
 // after a small gap stood the whole difference low), so their text stays where the page has it;
 // what follows keeps its place. Where the lines' words tell their baseline (a face whose box
-// reaches deep under it), the lift puts that baseline where the page has it.
+// reaches deep under it, its baseline a point and more above four fifths of its text), the lift
+// puts that baseline where the page has it.
 TEST(AnalyzeFlowLayout, ExactLinesAreRaisedByWhatTheirHeightSetsThemLower) {
     const struct {
         float top;                   // of the widely spaced lines, under two lines of 12 points
@@ -464,7 +465,7 @@ TEST(AnalyzeFlowLayout, ExactLinesAreRaisedByWhatTheirHeightSetsThemLower) {
         float depth;  // of the widely spaced lines' baselines under their tops; 0: none told
     } cases[] = {{154.02f, {10, 10, 10 - 4.8f}, 4.8f, 0},  // 30 points apart
                  {129.52f, {1}, 4.5f, 0},                  // 5.5 points apart: a point kept
-                 {154.02f, {10, 10, 10 - 5.35f}, 5.35f, 9.02f}};
+                 {154.02f, {10, 10, 10 - 6.35f}, 6.35f, 8.02f}};
     for (const auto& c : cases) {
         PageBuilder builder;
         builder.page().measureText = &FakeMeasure;
