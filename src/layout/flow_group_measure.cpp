@@ -66,15 +66,15 @@ float TakeGapAbove(CTextLine& group, CTextBase& first, CTextLine& para, ItemList
 }
 
 // A word processor sets the baseline of an exact line at four fifths of its height, lower than
-// a line of the text's own height by four fifths of the difference: the space above the group
-// (its spacing before, or the spacer paragraph before it) gives that up where it can, so every
-// line stands where the page has it, or as near as that space allows (a code line 5.5 pt under
-// its text would otherwise stand 4.75 pt low, and the rest of its paragraph with it). Returns
-// how far the group moved up; a group opening a column of a section, which has nothing above it
-// in its column, puts the lift in `unraised`.
-float RaiseExactLines(CTextLine& group, CTextLine& para, ItemList::iterator at, float textHeight,
+// the page's baseline `depth` under the group's top where the line is taller: the space above the
+// group (its spacing before, or the spacer paragraph before it) gives that up where it can, so
+// every line stands where the page has it, or as near as that space allows (a code line 5.5 pt
+// under its text would otherwise stand 4.75 pt low, and the rest of its paragraph with it).
+// Returns how far the group moved up; a group opening a column of a section, which has nothing
+// above it in its column, puts the lift in `unraised`.
+float RaiseExactLines(CTextLine& group, CTextLine& para, ItemList::iterator at, float depth,
                       const FlowFrame& frame, float& unraised) {
-    const float lift = Truncate05(0.8f * (group.lineSpacing - textHeight));
+    const float lift = Truncate05(0.8f * group.lineSpacing - depth);
     if (!(lift > 0)) return 0;
     if (group.spaceBefore >= lift) {
         group.spaceBefore -= lift;
@@ -95,6 +95,17 @@ float RaiseExactLines(CTextLine& group, CTextLine& para, ItemList::iterator at, 
     spacer->lineSpacing -= taken;
     spacer->h -= taken;
     return taken;
+}
+
+// How far under the line's top the page sets its baseline where that parts by more than a point
+// from four fifths of `textHeight`: a line standing apart keeps the page's box of its font, which
+// may reach far less above its baseline (a CJK face's box stands 9 of its 10.5 points above it,
+// where the text measured in a substitute takes 15.9). Nearer, the measure holds: LibreOffice's
+// exact lines stood a fifth of a point lower on the page's depth in Latin text.
+float BaselineDepth(const CTextBase& line, float textHeight) {
+    const float depth = LineTextBaseline(line) - line.y;
+    const float measured = 0.8f * textHeight;
+    return depth > 0 && std::fabs(depth - measured) > 1 ? depth : measured;
 }
 
 // A table whose last row reaches below the page ends above its foot, or that row of exact
@@ -129,12 +140,20 @@ bool PlainPitch(const CTextBase& line, float pitch) {
     return pitch >= 0.995f * size && pitch <= 1.5f * size;
 }
 
+// How far the line stands under the one before: baseline to baseline where both tell theirs,
+// for a line stacked against its neighbour starts as far above its baseline as its measured text
+// reaches, one standing apart where the page's box of its font starts.
+float StepFrom(const CTextBase& above, const CTextBase& line) {
+    const float step = LineTextBaseline(line) - LineTextBaseline(above);
+    return std::isfinite(step) ? step : line.y - above.y;
+}
+
 // Lines of a plain block at one pitch; lines of differing pitches (a heading run into its text)
 // keep a proportion of their heights.
 bool KeepsPagePitch(const std::vector<CTextBase*>& lines, float pitch) {
     for (size_t k = 0; k < lines.size(); ++k) {
         if (!PlainPitch(*lines[k], pitch)) return false;
-        if (k > 0 && !(std::fabs(lines[k]->y - lines[k - 1]->y - pitch) <= 0.1f * pitch))
+        if (k > 0 && !(std::fabs(StepFrom(*lines[k - 1], *lines[k]) - pitch) <= 0.1f * pitch))
             return false;
     }
     return true;
@@ -184,9 +203,13 @@ bool FollowsScripts(CTextLine& paragraph, ItemList::iterator at, const CTextBase
 // an exact line's baseline, as a shrunk proportional first line's, at four fifths of its height
 // from its top whatever the line holds, and a proportion of a line holding a raised script
 // counts that script's reach, setting the line higher by some points. Its letters may reach
-// past its top or into the next line's, as on the page. 0 where the page gives no baseline.
+// past its top or into the next line's, as on the page. Where its words part (a letter set low
+// beside a fraction, kept flat), the baseline its text stands on: a proportion of such a line
+// counts every script's reach, and the text after it stood some points higher than the page's.
+// 0 where the page gives no baseline.
 float BaselineHeight(const CTextBase& item) {
-    const float baseline = PageBaseline(item);
+    float baseline = PageBaseline(item);
+    if (!std::isfinite(baseline)) baseline = LineTextBaseline(item);
     if (!std::isfinite(baseline)) return 0;
     return std::max(0.5f, Truncate05((baseline - item.y) / 0.8f));
 }
@@ -427,7 +450,7 @@ GroupExtent MeasureFlowGroup(CTextLine& group, CTextLine& paragraph, ItemList::i
         if (line && !onBaseline && group.lineSpacingRule == kSpacingExact &&
             first.h < 0.8f * line->naturalHeight)
             extent.bottom -=
-                RaiseExactLines(group, paragraph, position, first.h, frame, extent.unraised);
+                RaiseExactLines(group, paragraph, position, 0.8f * first.h, frame, extent.unraised);
         return extent;
     }
     GroupExtent extent = MeasureLines(group, lines, u, frame, measure);
@@ -435,7 +458,8 @@ GroupExtent MeasureFlowGroup(CTextLine& group, CTextLine& paragraph, ItemList::i
         // The page's line is as tall as its text, or shorter where the text is measured in a
         // font taller than the page's: the baseline stands where the shorter of them puts it.
         const float text = std::min(LineTextHeight(first, measure), first.h);
-        extent.bottom -= RaiseExactLines(group, paragraph, position, text, frame, extent.unraised);
+        extent.bottom -= RaiseExactLines(group, paragraph, position, BaselineDepth(first, text),
+                                         frame, extent.unraised);
     }
     return extent;
 }

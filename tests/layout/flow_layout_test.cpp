@@ -217,6 +217,39 @@ TEST(AnalyzeFlowLayout, AStackedParagraphKeepsThePagesPitchWhateverItsMarksReach
     }
 }
 
+// A paragraph of lines 13.55 apart whose first two stand in boxes taller than that (a code face's
+// box, so that they touch and are stacked, starting as far above their baselines as their text
+// measures) and whose others stand apart in boxes reaching 10.5 points over their baselines (a
+// Chinese face's): its lines, their tops further apart where the stacked ones end, are exact at
+// the page's pitch, where a proportion of their measured heights set each lower than the page.
+TEST(AnalyzeFlowLayout, LinesStackedAndApartKeepThePagesPitch) {
+    constexpr float kPitch = 13.55f;
+    for (int stacked : {0, 2}) {
+        PageBuilder builder;
+        builder.page().measureText = &FakeMeasure;
+        std::vector<CTextBase*> lines;
+        for (int k = 0; k < 5; ++k) {
+            const float baseline = 110 + kPitch * static_cast<float>(k);
+            const bool tall = k < stacked;
+            CTextLine* line = SizedTextLine(kFullLine, 100, baseline - (tall ? 11 : 10.5f), 11);
+            for (CTextBase* child : line->children) {
+                child->h = tall ? 13.8f : 12;
+                AsWord(child)->baseline = baseline;
+            }
+            FitBoxToChildren(*line);
+            lines.push_back(line);
+        }
+        CTextLine* para = Paragraph(lines);
+        AddBlock(builder, {para});
+        BuildParagraphs(builder.page());
+        AnalyzeFlowLayout(builder.page());
+        const std::vector<CTextLine*> groups = Groups(*para);
+        ASSERT_EQ(groups.size(), 1u) << stacked;
+        EXPECT_EQ(groups[0]->lineSpacingRule, kSpacingExact) << stacked;
+        EXPECT_NEAR(groups[0]->lineSpacing, kPitch, 0.05) << stacked;
+    }
+}
+
 float Factor240(float value) {
     return static_cast<float>(static_cast<int>(240 * value)) / 240;
 }
@@ -421,19 +454,28 @@ TEST(AnalyzeFlowLayout, TheFirstColumnsOpeningSpaceIsASpacerOfItsOwn) {
 // line of the text's own height: the spacer above widely spaced lines of a column section gives
 // up four fifths of the difference, or as much as leaves it a point where it is shorter (lines
 // after a small gap stood the whole difference low), so their text stays where the page has it;
-// what follows keeps its place.
+// what follows keeps its place. Where the lines' words tell their baseline (a face whose box
+// reaches deep under it, its baseline a point and more above four fifths of its text), the lift
+// puts that baseline where the page has it.
 TEST(AnalyzeFlowLayout, ExactLinesAreRaisedByWhatTheirHeightSetsThemLower) {
     const struct {
         float top;                   // of the widely spaced lines, under two lines of 12 points
         std::vector<float> spacers;  // between the groups, after the raise
         float raised;
-    } cases[] = {{154.02f, {10, 10, 10 - 4.8f}, 4.8f},  // 30 points apart
-                 {129.52f, {1}, 4.5f}};                 // 5.5 points apart: a point kept
+        float depth;  // of the widely spaced lines' baselines under their tops; 0: none told
+    } cases[] = {{154.02f, {10, 10, 10 - 4.8f}, 4.8f, 0},  // 30 points apart
+                 {129.52f, {1}, 4.5f, 0},                  // 5.5 points apart: a point kept
+                 {154.02f, {10, 10, 10 - 6.35f}, 6.35f, 8.02f}};
     for (const auto& c : cases) {
         PageBuilder builder;
         builder.page().measureText = &FakeMeasure;
         std::vector<CTextBase*> lines = Lines(2, 50, 100.02f, 12);
-        for (CTextBase* line : Lines(3, 50, c.top, 18)) lines.push_back(line);
+        for (CTextBase* line : Lines(3, 50, c.top, 18)) {
+            if (c.depth > 0)
+                for (CTextBase* child : AsLine(line)->children)
+                    AsWord(child)->baseline = line->y + c.depth;
+            lines.push_back(line);
+        }
         CTextLine* leftPara = Paragraph(lines);
         CTextLine* rightPara = Paragraph(Lines(1, 320, 100.02f, 12));
         AddBlock(builder, {leftPara, rightPara});
