@@ -623,10 +623,12 @@ std::wstring RunOf(const std::wstring& body, const std::wstring& text) {
 // set on the baseline most of its letters stand on; lines within a point of each other keep the
 // box. A word the page sets flat is never written as a script: within 0.6 of its size it stands
 // on that baseline, and one lifted onto it by more than a quarter of its size leaves the row's
-// bottom at the baseline's depth (2.5 pt); further, the row keeps its boxes. A script is lowered
-// to its own height (10 pt type written at 10 / 0.58 pt, moved 5.5 pt: 31.9 % of that) and
-// counted that deep; one that would be turned the other way keeps its own raise, the row its
-// boxes. A table cell's words keep their own raises.
+// bottom at the baseline's depth (2.5 pt); further, it is a paragraph of its own on its line,
+// under the code line's (10.5 pt to its depth, then 16 pt on). A script is lowered to its own
+// height (10 pt type written at 10 / 0.58 pt, moved 5.5 pt: 31.9 % of that) and counted that
+// deep; one that would be turned the other way keeps its own raise on a paragraph of its own
+// on its line (counted 4.3 deep, at the size written). A table cell's words keep their own
+// raises.
 TEST(PptxText, LinesAtOtherHeightsAreSetOnTheirBaselines) {
     struct Case {
         const wchar_t* lower;
@@ -635,12 +637,13 @@ TEST(PptxText, LinesAtOtherHeightsAreSetOnTheirBaselines) {
         const wchar_t* codeRun;
         const wchar_t* lowerRun;
         std::vector<int> spacings;
+        std::size_t paragraphs = 1;
     };
     const wchar_t* plain = L"sz=\"1000\" dirty=\"0\" smtClean=\"0\"";
     const Case cases[] = {{L"2", 108.5f, 0, plain, plain, {1400}},
                           {L"2", 113.5f, 0, plain, plain, {1050}},
                           {L"2.0000", 113.5f, 0, plain, plain, {1600}},
-                          {L"2", 124.0f, 0, plain, plain, {1400}},
+                          {L"2", 124.0f, 0, plain, plain, {1050, 1600}, 2},
                           {L"2",
                            113.5f,
                            -2,
@@ -652,7 +655,8 @@ TEST(PptxText, LinesAtOtherHeightsAreSetOnTheirBaselines) {
                            2,
                            plain,
                            L"sz=\"1724\" baseline=\"11600\" dirty=\"0\" smtClean=\"0\"",
-                           {1400}}};
+                           {1050, 931},
+                           2}};
     for (const Case& c : cases) {
         std::unique_ptr<CTextLine> code(MakeLine({WordOnBaseline(L"code", 100, 100, 10, 10, 108)}));
         std::unique_ptr<CTextLine> result(
@@ -661,7 +665,7 @@ TEST(PptxText, LinesAtOtherHeightsAreSetOnTheirBaselines) {
         const std::vector<int32_t> pages{1};
         SlideContext slide{nextId, pages, MeasureTextFn(FakeMeasure, nullptr, QuarterDepth)};
         const std::wstring body = WriteLinesBody(slide, {code.get(), result.get()}, 100, 0);
-        EXPECT_EQ(Count(body, L"<a:p>"), 1u) << c.lowerBaseline << body;
+        EXPECT_EQ(Count(body, L"<a:p>"), c.paragraphs) << c.lowerBaseline << body;
         EXPECT_TRUE(Has(RunOf(body, L"code"), c.codeRun)) << c.lowerBaseline << body;
         EXPECT_TRUE(Has(RunOf(body, c.lower), c.lowerRun)) << c.lowerBaseline << body;
         EXPECT_EQ(Spacings(body), c.spacings) << c.lowerBaseline << body;
@@ -693,6 +697,46 @@ TEST(PptxText, RowsOfAFractionKeepTheirPlaces) {
         slide, {above.get(), numerators.get(), axis.get(), denominators.get(), below.get()}, 100,
         0);
     EXPECT_EQ(Spacings(body), (std::vector<int>{1200, 1000, 550, 550, 1400})) << body;
+}
+
+// A formula's row whose built-up fractions stand their numerators and denominators 6.75 pt
+// (0.675 of their size) over and under its line: on one baseline the flat numbers would stand
+// beside each other ("1" "2" read as "12") on the row's line, so each line is a paragraph of its
+// own on its baseline (depth 2.5 pt), the numerators' first, the rows' spacings adding up to the
+// denominators' baseline. The page may give the denominators and the text between them as a
+// line after the numerators, over them across: it joins the row by the lines it shares.
+TEST(PptxText, AFractionsNumeratorsAndDenominatorsStandOnTheirOwnLines) {
+    struct Case {
+        std::vector<std::vector<int>> lines;  // indices into the words below, a line each
+    };
+    const Case cases[] = {{{{0, 1, 2, 3, 4, 5}}}, {{{0, 1, 4}, {2, 3, 5}}}};
+    for (const Case& c : cases) {
+        std::vector<CTextWord*> words = {WordOnBaseline(L"sum", 0, 121, 12, 10, 130),
+                                         WordOnBaseline(L"1", 30, 114.25f, 12, 10, 123.25f),
+                                         WordOnBaseline(L"2", 30, 127.75f, 12, 10, 136.75f),
+                                         WordOnBaseline(L"and", 45, 121, 12, 10, 130),
+                                         WordOnBaseline(L"1", 60, 114.25f, 12, 10, 123.25f),
+                                         WordOnBaseline(L"4", 60, 127.75f, 12, 10, 136.75f)};
+        std::vector<std::unique_ptr<CTextLine>> lines;
+        std::vector<const CTextLine*> flow;
+        for (const std::vector<int>& members : c.lines) {
+            lines.emplace_back(MakeLine({}));
+            for (int i : members) lines.back()->children.push_back(words[i]);
+            FitBoxToChildren(*lines.back());
+            flow.push_back(lines.back().get());
+        }
+        int32_t nextId = 2;
+        const std::vector<int32_t> pages{1};
+        SlideContext slide{nextId, pages, MeasureTextFn(FakeMeasure, nullptr, QuarterDepth)};
+        const std::wstring body = WriteLinesBody(slide, flow, 100, 0);
+        EXPECT_EQ(Spacings(body), (std::vector<int>{1000, 1575, 675, 675})) << body;
+        const std::size_t sum = body.find(L"<a:t>sum</a:t>");
+        const std::size_t two = body.find(L"<a:t>2</a:t>");
+        EXPECT_LT(body.find(L"<a:t>1</a:t>"), sum) << body;
+        EXPECT_LT(body.find(L"<a:t>and</a:t>"), two) << body;
+        EXPECT_EQ(Count(body, L"<a:p>"), 4u) << body;
+        EXPECT_FALSE(Has(body, L"baseline=")) << body;
+    }
 }
 
 // A level holder's line (a title, its logo's last letter dropped 8 pt) stands on the baseline
