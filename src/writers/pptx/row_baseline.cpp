@@ -18,6 +18,9 @@ constexpr double kLoweredDepthShare = 0.2;
 // The least share of its height a row on its baseline is spaced by: a reader hides a line of
 // no height, and shows one of this share.
 constexpr float kLeastShareOnBaseline = 0.1f;
+// The least share of its height a line stacked with others on a row is spaced by: the reader
+// hides a line spaced a sixth of its height.
+constexpr float kLeastShareStacked = 0.35f;
 // The most a word is raised or lowered to its own line's baseline, in its sizes: a fraction's
 // numerator over its denominator. A reader writes the shift as a share of the size written,
 // which must stay under the whole of it.
@@ -202,7 +205,7 @@ RowPlace PlaceLineOnBaseline(const SlideContext& slide, const std::vector<const 
     if (!std::isfinite(page.baseline) || !std::isfinite(depth))
         return {kNone, std::move(page.raise)};
     const float spacing =
-        std::max(page.baseline + depth - paragraphTop, kLeastShareOnBaseline * (bottom - top));
+        std::max(page.baseline + depth - paragraphTop, kLeastShareStacked * (bottom - top));
     if (!(spacing > 0)) return {kNone, std::move(page.raise)};
     return {spacing, std::move(page.raise)};
 }

@@ -51,7 +51,8 @@ RowPlace PlaceRowOnBaseline(const SlideContext& slide,
                             float paragraphTop, float top, float bottom);
 
 // As PlaceRowOnBaseline, for a line stacked with others on one row, whose box overlaps theirs:
-// the reader's baseline stands exactly where the page has it, the row's bottom not counted.
+// the reader's baseline stands exactly where the page has it, the row's bottom not counted, but
+// the line is spaced by 0.35 of its height at least.
 RowPlace PlaceLineOnBaseline(const SlideContext& slide,
                              const std::vector<const nsPDFData::CTextWord*>& words,
                              float paragraphTop, float top, float bottom);

@@ -24,6 +24,9 @@ constexpr float kSpacerSize = 10.0f;
 // Spacers only stand for gaps on the page; the cap keeps a line far off the page from making
 // millions of them.
 constexpr int32_t kMaxSpacers = 10000;
+// The least share of its height the reader shows a line spaced by in every case: a sixth of it
+// is hidden.
+constexpr float kLeastShareShown = 0.35f;
 // The least share of its height a line under a line set lower for its baseline is spaced by.
 constexpr float kLeastShareUnderLowered = 0.1f;
 
@@ -118,9 +121,13 @@ private:
         const float leastShare = lowered_ ? kLeastShareUnderLowered : 0.5f;
         const bool onBaseline = std::isfinite(place.spacing);
         lowered_ = onBaseline && paragraphTop + place.spacing > bottom;
-        const float spacing = onBaseline
-                                  ? place.spacing
-                                  : ShownSpacing(bottom - paragraphTop, bottom - top, leastShare);
+        float spacing = onBaseline ? place.spacing
+                                   : ShownSpacing(bottom - paragraphTop, bottom - top, leastShare);
+        // Under lines stacked on a row, a row spaced by little of its height (a script stacked
+        // under the row's raised one) would be hidden by the reader.
+        if (afterStacked_ && onBaseline)
+            spacing = std::max(spacing, kLeastShareShown * (bottom - top));
+        afterStacked_ = false;
         text_.Add(WriteRowParagraph(slide_, row_, left_, spacing, inCell_,
                                     onBaseline ? 0.0f : leastShare, place.raise));
         // The next row starts where the reader ends one on its baseline. A row given its whole
@@ -154,6 +161,7 @@ private:
             paragraphTop = onBaseline ? paragraphTop + spacing : bottom;
         }
         previousBottom_ = paragraphTop;
+        afterStacked_ = true;
         row_.clear();
     }
 
@@ -162,6 +170,7 @@ private:
     float left_;
     bool inCell_;
     bool lowered_ = false;
+    bool afterStacked_ = false;  // the last row was written a paragraph a stacked line
     std::vector<const CTextLine*> row_;
     const CTextLine* leftmost_ = nullptr;  // of row_
     RowLines stacked_;                     // of row_
