@@ -9,9 +9,9 @@
 
 #include "model/text_items.h"
 
-// The row's lines from the top down, each the words it sets on its baseline in the row's order;
-// empty where the row stands on one baseline, where none of its lines stands over another at
-// one x, or where its words stand on more lines than a formula has.
+// The row's lines from the top down, each the words it sets on its baseline, left to right;
+// empty where the row stands on one baseline, where no word of one line stands over a word of
+// another at one x, or where its words stand on more lines than a formula has.
 std::vector<std::vector<const nsPDFData::CTextWord*>> StackedLines(
     const std::vector<const nsPDFData::CTextWord*>& words);
 

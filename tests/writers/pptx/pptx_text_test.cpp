@@ -623,12 +623,10 @@ std::wstring RunOf(const std::wstring& body, const std::wstring& text) {
 // set on the baseline most of its letters stand on; lines within a point of each other keep the
 // box. A word the page sets flat is never written as a script: within 0.6 of its size it stands
 // on that baseline, and one lifted onto it by more than a quarter of its size leaves the row's
-// bottom at the baseline's depth (2.5 pt); further, it is a paragraph of its own on its line,
-// under the code line's (10.5 pt to its depth, then 16 pt on). A script is lowered to its own
-// height (10 pt type written at 10 / 0.58 pt, moved 5.5 pt: 31.9 % of that) and counted that
-// deep; one that would be turned the other way keeps its own raise on a paragraph of its own
-// on its line (counted 4.3 deep, at the size written). A table cell's words keep their own
-// raises.
+// bottom at the baseline's depth (2.5 pt); further, the row keeps its boxes. A script is lowered
+// to its own height (10 pt type written at 10 / 0.58 pt, moved 5.5 pt: 31.9 % of that) and
+// counted that deep; one that would be turned the other way keeps its own raise, the row its
+// boxes. A table cell's words keep their own raises.
 TEST(PptxText, LinesAtOtherHeightsAreSetOnTheirBaselines) {
     struct Case {
         const wchar_t* lower;
@@ -637,13 +635,12 @@ TEST(PptxText, LinesAtOtherHeightsAreSetOnTheirBaselines) {
         const wchar_t* codeRun;
         const wchar_t* lowerRun;
         std::vector<int> spacings;
-        std::size_t paragraphs = 1;
     };
     const wchar_t* plain = L"sz=\"1000\" dirty=\"0\" smtClean=\"0\"";
     const Case cases[] = {{L"2", 108.5f, 0, plain, plain, {1400}},
                           {L"2", 113.5f, 0, plain, plain, {1050}},
                           {L"2.0000", 113.5f, 0, plain, plain, {1600}},
-                          {L"2", 124.0f, 0, plain, plain, {1050, 1600}, 2},
+                          {L"2", 124.0f, 0, plain, plain, {1400}},
                           {L"2",
                            113.5f,
                            -2,
@@ -655,8 +652,7 @@ TEST(PptxText, LinesAtOtherHeightsAreSetOnTheirBaselines) {
                            2,
                            plain,
                            L"sz=\"1724\" baseline=\"11600\" dirty=\"0\" smtClean=\"0\"",
-                           {1050, 931},
-                           2}};
+                           {1400}}};
     for (const Case& c : cases) {
         std::unique_ptr<CTextLine> code(MakeLine({WordOnBaseline(L"code", 100, 100, 10, 10, 108)}));
         std::unique_ptr<CTextLine> result(
@@ -665,7 +661,7 @@ TEST(PptxText, LinesAtOtherHeightsAreSetOnTheirBaselines) {
         const std::vector<int32_t> pages{1};
         SlideContext slide{nextId, pages, MeasureTextFn(FakeMeasure, nullptr, QuarterDepth)};
         const std::wstring body = WriteLinesBody(slide, {code.get(), result.get()}, 100, 0);
-        EXPECT_EQ(Count(body, L"<a:p>"), c.paragraphs) << c.lowerBaseline << body;
+        EXPECT_EQ(Count(body, L"<a:p>"), 1u) << c.lowerBaseline << body;
         EXPECT_TRUE(Has(RunOf(body, L"code"), c.codeRun)) << c.lowerBaseline << body;
         EXPECT_TRUE(Has(RunOf(body, c.lower), c.lowerRun)) << c.lowerBaseline << body;
         EXPECT_EQ(Spacings(body), c.spacings) << c.lowerBaseline << body;
