@@ -18,6 +18,9 @@ constexpr double kLoweredDepthShare = 0.2;
 // The least share of its height a row on its baseline is spaced by: a reader hides a line of
 // no height, and shows one of this share.
 constexpr float kLeastShareOnBaseline = 0.1f;
+// The least share of its height a line stacked with others on a row is spaced by: the reader
+// hides a line spaced a sixth of its height.
+constexpr float kLeastShareStacked = 0.35f;
 // The most a word is raised or lowered to its own line's baseline, in its sizes: a fraction's
 // numerator over its denominator. A reader writes the shift as a share of the size written,
 // which must stay under the whole of it.
@@ -49,10 +52,10 @@ float ReaderDepth(const SlideContext& slide, const CTextWord& word, float raise)
     return std::max(written, DepthAt(slide, word, word.font.size) - raise);
 }
 
-// The baseline of the row's main line: the one most of its letters stand on, within a point
-// (the lowest of them), the lowest where two hold as many. Sorted once: a row can hold
-// thousands of words.
-float MainBaseline(const std::vector<const CTextWord*>& words) {
+}  // namespace
+
+// Sorted once: a row can hold thousands of words.
+float RowMainBaseline(const std::vector<const CTextWord*>& words) {
     std::vector<std::pair<float, std::size_t>> lines;  // a word's line baseline, its letters
     for (const CTextWord* word : words) {
         const float line = word->baseline + word->raise;
@@ -77,6 +80,8 @@ float MainBaseline(const std::vector<const CTextWord*>& words) {
     }
     return best;
 }
+
+namespace {
 
 std::vector<float> OwnRaises(const std::vector<const CTextWord*>& words) {
     std::vector<float> raise;
@@ -125,6 +130,15 @@ bool SetOnLine(const std::vector<const CTextWord*>& words, float line, float fla
 
 }  // namespace
 
+bool StandsOnLine(const CTextWord& word, float line) {
+    if (!std::isfinite(word.baseline)) return false;
+    const float off = line - (word.baseline + word.raise);
+    if (std::fabs(off) <= 1) return true;
+    if (word.raise == 0) return std::fabs(off) <= kMostFlatMove * word.font.size;
+    const float up = line - word.baseline;
+    return std::fabs(up) <= kMostRaise * word.font.size && (up > 0) == (word.raise > 0);
+}
+
 RowBaseline RowPageBaseline(const std::vector<const CTextWord*>& words) {
     RowBaseline row{kNone, OwnRaises(words)};
     float low = kNone;
@@ -139,7 +153,7 @@ RowBaseline RowPageBaseline(const std::vector<const CTextWord*>& words) {
         row.baseline = high;
         return row;
     }
-    if (SetOnLine(words, MainBaseline(words), kMostFlatMove, row)) return row;
+    if (SetOnLine(words, RowMainBaseline(words), kMostFlatMove, row)) return row;
     return {kNone, OwnRaises(words)};
 }
 
@@ -180,6 +194,18 @@ RowPlace PlaceRowOnBaseline(const SlideContext& slide, const std::vector<const C
     // whole height, it and every row after it stood lower (a fraction's numerators over its
     // denominators, a code line beside a result of another pitch).
     const float spacing = std::max(bottom - paragraphTop, kLeastShareOnBaseline * (bottom - top));
+    if (!(spacing > 0)) return {kNone, std::move(page.raise)};
+    return {spacing, std::move(page.raise)};
+}
+
+RowPlace PlaceLineOnBaseline(const SlideContext& slide, const std::vector<const CTextWord*>& words,
+                             float paragraphTop, float top, float bottom) {
+    RowBaseline page = RowPageBaseline(words);
+    const float depth = RowReaderDepth(slide, words, page.raise);
+    if (!std::isfinite(page.baseline) || !std::isfinite(depth))
+        return {kNone, std::move(page.raise)};
+    const float spacing =
+        std::max(page.baseline + depth - paragraphTop, kLeastShareStacked * (bottom - top));
     if (!(spacing > 0)) return {kNone, std::move(page.raise)};
     return {spacing, std::move(page.raise)};
 }

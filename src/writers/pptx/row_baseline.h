@@ -25,6 +25,15 @@ struct RowBaseline {
 // than one and a half times its size. NaN otherwise, with each word's own raise.
 RowBaseline RowPageBaseline(const std::vector<const nsPDFData::CTextWord*>& words);
 
+// The baseline of the row's main line: the one most of its letters stand on, within a point
+// (the lowest of them), the lowest where two hold as many; NaN where no word has a baseline.
+float RowMainBaseline(const std::vector<const nsPDFData::CTextWord*>& words);
+
+// Whether RowPageBaseline sets the word on `line`: within a point of it, flat within 0.6 of
+// its size, or a script whose shift to its own height keeps its direction and stays within one
+// and a half times its size.
+bool StandsOnLine(const nsPDFData::CTextWord& word, float line);
+
 // How far below the baseline the reader sets the words' lowest run, each raised by `raise`
 // (one a word); NaN where a word cannot be measured.
 float RowReaderDepth(const SlideContext& slide,
@@ -40,3 +49,10 @@ struct RowPlace {
 RowPlace PlaceRowOnBaseline(const SlideContext& slide,
                             const std::vector<const nsPDFData::CTextWord*>& words,
                             float paragraphTop, float top, float bottom);
+
+// As PlaceRowOnBaseline, for a line stacked with others on one row, whose box overlaps theirs:
+// the reader's baseline stands exactly where the page has it, the row's bottom not counted, but
+// the line is spaced by 0.35 of its height at least.
+RowPlace PlaceLineOnBaseline(const SlideContext& slide,
+                             const std::vector<const nsPDFData::CTextWord*>& words,
+                             float paragraphTop, float top, float bottom);

@@ -9,6 +9,7 @@
 #include "util/saturating_cast.h"
 #include "writers/pptx/drawing_table.h"
 #include "writers/pptx/row_baseline.h"
+#include "writers/pptx/stacked_lines.h"
 #include "writers/pptx/text_paragraphs.h"
 #include "writers/pptx/text_pieces.h"
 
@@ -23,6 +24,9 @@ constexpr float kSpacerSize = 10.0f;
 // Spacers only stand for gaps on the page; the cap keeps a line far off the page from making
 // millions of them.
 constexpr int32_t kMaxSpacers = 10000;
+// The least share of its height the reader shows a line spaced by in every case: a sixth of it
+// is hidden.
+constexpr float kLeastShareShown = 0.35f;
 // The least share of its height a line under a line set lower for its baseline is spaced by.
 constexpr float kLeastShareUnderLowered = 0.1f;
 
@@ -46,7 +50,8 @@ public:
     // rises higher first (a right cell set in a taller font, an equation's right side
     // holding a script), and as a paragraph of its own it would stand below the row.
     void Add(const CTextLine& line) {
-        if (!row_.empty() && (SideBySide(*row_.back(), line) || SideBySide(line, *leftmost_))) {
+        if (!row_.empty() && (SideBySide(*row_.back(), line) || SideBySide(line, *leftmost_) ||
+                              stacked_.Continues(line))) {
             Join(line);
             return;
         }
@@ -70,11 +75,13 @@ private:
     // The row's leftmost line is kept as lines join: a line ending left of it, on its row, joins.
     void Join(const CTextLine& line) {
         if (row_.empty() || line.x < leftmost_->x) leftmost_ = &line;
+        if (!inCell_) stacked_.Add(line);
         row_.push_back(&line);
     }
 
     void Flush() {
         if (row_.empty()) return;
+        stacked_.Clear();
         // The row is written left to right, as the page shows it.
         std::stable_sort(row_.begin(), row_.end(),
                          [](const CTextLine* a, const CTextLine* b) { return a->x < b->x; });
@@ -95,6 +102,13 @@ private:
         for (const CTextLine* line : row_)
             for (const nsPDFData::CTextBase* child : line->children)
                 if (const auto* word = AsWord(child)) words.push_back(word);
+        if (!inCell_) {
+            const auto stacked = StackedLines(words);
+            if (!stacked.empty()) {
+                FlushStacked(stacked, paragraphTop);
+                return;
+            }
+        }
         // A cell's height is the table's: its lines keep their boxes, and its words their own
         // raises (a reader wraps a cell's text, and a run written larger to be raised can come
         // out wider and wrap a line of the page's width).
@@ -107,9 +121,13 @@ private:
         const float leastShare = lowered_ ? kLeastShareUnderLowered : 0.5f;
         const bool onBaseline = std::isfinite(place.spacing);
         lowered_ = onBaseline && paragraphTop + place.spacing > bottom;
-        const float spacing = onBaseline
-                                  ? place.spacing
-                                  : ShownSpacing(bottom - paragraphTop, bottom - top, leastShare);
+        float spacing = onBaseline ? place.spacing
+                                   : ShownSpacing(bottom - paragraphTop, bottom - top, leastShare);
+        // Under lines stacked on a row, a row spaced by little of its height (a script stacked
+        // under the row's raised one) would be hidden by the reader.
+        if (afterStacked_ && onBaseline)
+            spacing = std::max(spacing, kLeastShareShown * (bottom - top));
+        afterStacked_ = false;
         text_.Add(WriteRowParagraph(slide_, row_, left_, spacing, inCell_,
                                     onBaseline ? 0.0f : leastShare, place.raise));
         // The next row starts where the reader ends one on its baseline. A row given its whole
@@ -119,13 +137,43 @@ private:
         row_.clear();
     }
 
+    // Lines stacked on the row (a fraction's numerators over its denominators), each a
+    // paragraph on its own baseline, from `paragraphTop` down: on one baseline the flat words
+    // of the others would strike its line or stand far from their places.
+    void FlushStacked(const std::vector<std::vector<const nsPDFData::CTextWord*>>& lines,
+                      float paragraphTop) {
+        for (const auto& line : lines) {
+            float top = line.front()->y;
+            float bottom = line.front()->y + line.front()->h;
+            float x = line.front()->x;
+            for (const nsPDFData::CTextWord* word : line) {
+                top = std::min(top, word->y);
+                bottom = std::max(bottom, word->y + word->h);
+                x = std::min(x, word->x);
+            }
+            const RowPlace place = PlaceLineOnBaseline(slide_, line, paragraphTop, top, bottom);
+            const bool onBaseline = std::isfinite(place.spacing);
+            const float spacing = onBaseline
+                                      ? place.spacing
+                                      : ShownSpacing(bottom - paragraphTop, bottom - top, 0.5f);
+            text_.Add(WriteWordsParagraph(slide_, line, x - left_, spacing, false, place.raise));
+            lowered_ = onBaseline && paragraphTop + spacing > bottom;
+            paragraphTop = onBaseline ? paragraphTop + spacing : bottom;
+        }
+        previousBottom_ = paragraphTop;
+        afterStacked_ = true;
+        row_.clear();
+    }
+
     SlideContext& slide_;
     float previousBottom_;
     float left_;
     bool inCell_;
     bool lowered_ = false;
+    bool afterStacked_ = false;  // the last row was written a paragraph a stacked line
     std::vector<const CTextLine*> row_;
     const CTextLine* leftmost_ = nullptr;  // of row_
+    RowLines stacked_;                     // of row_
     CTextPieces text_;
 };
 

@@ -357,13 +357,18 @@ std::wstring WriteRowParagraph(SlideContext& slide, const std::vector<const CTex
     // An exact spacing of nothing hides the text in a reader: a line spaced below the share of
     // its height is given its own height.
     spacing = ShownSpacing(spacing, bottom - top, leastShare);
+    return WriteWordsParagraph(slide, words, row.front()->x - left, spacing, condense, raise);
+}
+
+std::wstring WriteWordsParagraph(SlideContext& slide, const std::vector<const CTextWord*>& words,
+                                 float indent, float spacing, bool condense,
+                                 const std::vector<float>& raise) {
     const std::vector<int32_t> blanks = FittedBlanks(slide, words);
     const int32_t letterSpacing =
         condense ? TruncateToInt32(slide.scale * CondensingSpacing(slide, words, blanks)) : 0;
-    const int32_t indent =
-        std::clamp(slide.EmuValue(row.front()->x - left), -kMaxIndent, kMaxIndent);
+    const int32_t emu = std::clamp(slide.EmuValue(indent), -kMaxIndent, kMaxIndent);
     std::wstring xml;
-    AppendParagraphStart(xml, Num(indent), SpacingElement(slide, spacing));
+    AppendParagraphStart(xml, Num(emu), SpacingElement(slide, spacing));
     CapitalReach reach;
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (i > 0) {

@@ -28,6 +28,13 @@ std::wstring WriteRowParagraph(SlideContext& slide,
                                float spacing, bool condense = false, float leastShare = 0.5f,
                                const std::vector<float>& raise = {});
 
+// Words of one row, in order, as one paragraph indented by `indent` points, with exact
+// `spacing` as given; `condense` and `raise` as for WriteRowParagraph. `words` is not empty.
+std::wstring WriteWordsParagraph(SlideContext& slide,
+                                 const std::vector<const nsPDFData::CTextWord*>& words,
+                                 float indent, float spacing, bool condense = false,
+                                 const std::vector<float>& raise = {});
+
 // The exact spacing a paragraph `height` high is written with for `spacing`: below `leastShare`
 // of its height (nothing would hide it) it is given that height.
 float ShownSpacing(float spacing, float height, float leastShare);

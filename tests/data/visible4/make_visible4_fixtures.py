@@ -11,6 +11,8 @@
 - fraction_lines.pdf: a display formula of two lines, a sum of built-up fractions (numerators
   over a bar, denominators under it, the plus signs between on the formula's axis), between
   lines of text;
+- wide_fraction_lines.pdf: the same formula, each numerator and denominator 6.8 pt (0.68 of its
+  size) off the formula's baseline, as a typesetter stacks a fraction in running text;
 - stair_labels.pdf: a plot's frame between lines of text, its slanted axis labelled 0 to 0.8 in
   steps that each rise half their size past the one before and overlap it by a third, a
   caption under it;
@@ -147,16 +149,16 @@ def stacked_scripts(path):
     save(doc, path)
 
 
-def fraction_lines(path):
+def fraction_lines(path, shift=5.5):
     doc = fitz.open()
     page = doc.new_page(width=595.276, height=841.89)
     y = 100
     for n in range(1, 5):
         page.insert_text((72, y), words(n, 9), fontname="tiro", fontsize=10)
         y += 12.6
-    # Each fraction's numerator stands 5.5 pt over the formula's baseline and its denominator
-    # 5.5 pt under it, centred on a bar, their boxes overlapping a little; the second line
-    # begins with "..." on that baseline.
+    # Each fraction's numerator stands `shift` pt over the formula's baseline and its
+    # denominator as far under it, centred on a bar, their boxes overlapping a little; the second
+    # line begins with "..." on that baseline.
     y += 10
     terms = (["1"] + ["1/%d" % (2 ** k) for k in range(1, 8)] + ["..."],
              ["..."] + ["1/%d" % (2 ** k) for k in range(8, 12)] + ["...", "= 2"])
@@ -170,7 +172,7 @@ def fraction_lines(path):
                 top, bottom = term.split("/")
                 wide = max(fitz.get_text_length(t, fontname="tiro", fontsize=10)
                            for t in (top, bottom))
-                for text, dy in ((top, -5.5), (bottom, 5.5)):
+                for text, dy in ((top, -shift), (bottom, shift)):
                     width = fitz.get_text_length(text, fontname="tiro", fontsize=10)
                     page.insert_text((x + (wide - width) / 2, y + dy), text, fontname="tiro",
                                      fontsize=10)
@@ -271,6 +273,7 @@ def main():
     poster_columns(os.path.join(folder, "poster_columns.pdf"))
     stacked_scripts(os.path.join(folder, "stacked_scripts.pdf"))
     fraction_lines(os.path.join(folder, "fraction_lines.pdf"))
+    fraction_lines(os.path.join(folder, "wide_fraction_lines.pdf"), 6.8)
     copy_buttons(os.path.join(folder, "copy_buttons.pdf"))
     stair_labels(os.path.join(folder, "stair_labels.pdf"))
 

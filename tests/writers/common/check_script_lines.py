@@ -10,7 +10,7 @@ across whose centre is nearest Y; on the rendering, the one nearest the page's. 
 "*" names the words it starts (a reader may part a formula's symbols otherwise).
 
 Usage: check_script_lines.py PGCONVERT SOURCE.pdf --pair PAGE:WORD:NEIGHBOUR... [--most POINTS]
-       [--report]
+       [--format rtf|docx|pptx ...] [--report]
 """
 
 import argparse
@@ -56,14 +56,17 @@ def main():
     parser.add_argument("--pair", action="append", required=True, help="PAGE:WORD:NEIGHBOUR")
     parser.add_argument("--most", type=float, default=1.5)
     parser.add_argument("--report", action="store_true", help="print the measures, never fail")
+    parser.add_argument("--format", action="append", choices=FORMATS,
+                        help="check only this format (repeatable; default all three)")
     args = parser.parse_args()
+    formats = tuple(args.format) if args.format else FORMATS
     pairs = [(int(page) - 1, word, neighbour)
              for page, word, neighbour in (p.split(":", 2) for p in args.pair)]
     problems = []
     source = fitz.open(args.source)
     with tempfile.TemporaryDirectory() as folder:
-        made = converted_in_formats(args.pgconvert, args.source, FORMATS, folder)
-        for fmt, pdf in zip(FORMATS, render_all([made[f] for f in FORMATS], folder)):
+        made = converted_in_formats(args.pgconvert, args.source, formats, folder)
+        for fmt, pdf in zip(formats, render_all([made[f] for f in formats], folder)):
             rendered = fitz.open(pdf)
             for page, word, neighbour in pairs:
                 places = {}

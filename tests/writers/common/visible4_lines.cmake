@@ -58,6 +58,19 @@ if(TARGET pgconvert)
               $<TARGET_FILE:pgconvert> ${fraction_lines} --pptx-most 1.5)
   set_tests_properties(visible4_fraction_lines_pptx visible4_fraction_offsets
       PROPERTIES LABELS "visible4;pptx;optimised" TIMEOUT 1800)
+  # The same formula, its numerators and denominators 0.68 of their size off its line: a
+  # fraction's numerator and denominator keep their heights against the line of text above,
+  # and are not read as one number.
+  set(wide_fractions ${PROJECT_SOURCE_DIR}/tests/data/visible4/wide_fraction_lines.pdf)
+  add_test(NAME visible4_wide_fraction_lines_pptx
+      COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_visible_drawings.py
+              $<TARGET_FILE:pgconvert> ${wide_fractions} --format pptx --fills --overprint)
+  add_test(NAME visible4_wide_fraction_heights
+      COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_script_lines.py
+              $<TARGET_FILE:pgconvert> ${wide_fractions} --format pptx
+              --pair 1:2@169.6@167:charlie4 --pair 1:1@207.9@153:charlie4)
+  set_tests_properties(visible4_wide_fraction_lines_pptx visible4_wide_fraction_heights
+      PROPERTIES LABELS "visible4;pptx;optimised" TIMEOUT 1800)
 endif()
 if(EXISTS /usr/bin/python3)
   # The fixtures are what their script writes (the Calc printout, which LibreOffice does not
@@ -66,6 +79,6 @@ if(EXISTS /usr/bin/python3)
       COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/support/check_fixture_maker.py
               ${PROJECT_SOURCE_DIR}/tests/data/visible4/make_visible4_fixtures.py
               edge_line.pdf poster_columns.pdf stacked_scripts.pdf copy_buttons.pdf
-              stair_labels.pdf fraction_lines.pdf)
+              stair_labels.pdf fraction_lines.pdf wide_fraction_lines.pdf)
   set_tests_properties(visible4_fixtures_made_by_script PROPERTIES LABELS "visible4;tidy")
 endif()

@@ -695,6 +695,46 @@ TEST(PptxText, RowsOfAFractionKeepTheirPlaces) {
     EXPECT_EQ(Spacings(body), (std::vector<int>{1200, 1000, 550, 550, 1400})) << body;
 }
 
+// A formula's row whose built-up fractions stand their numerators and denominators 6.75 pt
+// (0.675 of their size) over and under its line: on one baseline the flat numbers would stand
+// beside each other ("1" "2" read as "12") on the row's line, so each line is a paragraph of its
+// own on its baseline (depth 2.5 pt), the numerators' first, the rows' spacings adding up to the
+// denominators' baseline. The page may give the denominators and the text between them as a
+// line after the numerators, over them across: it joins the row by the lines it shares.
+TEST(PptxText, AFractionsNumeratorsAndDenominatorsStandOnTheirOwnLines) {
+    struct Case {
+        std::vector<std::vector<int>> lines;  // indices into the words below, a line each
+    };
+    const Case cases[] = {{{{0, 1, 2, 3, 4, 5}}}, {{{0, 1, 4}, {2, 3, 5}}}};
+    for (const Case& c : cases) {
+        std::vector<CTextWord*> words = {WordOnBaseline(L"sum", 0, 121, 12, 10, 130),
+                                         WordOnBaseline(L"1", 30, 114.25f, 12, 10, 123.25f),
+                                         WordOnBaseline(L"2", 30, 127.75f, 12, 10, 136.75f),
+                                         WordOnBaseline(L"and", 45, 121, 12, 10, 130),
+                                         WordOnBaseline(L"1", 60, 114.25f, 12, 10, 123.25f),
+                                         WordOnBaseline(L"4", 60, 127.75f, 12, 10, 136.75f)};
+        std::vector<std::unique_ptr<CTextLine>> lines;
+        std::vector<const CTextLine*> flow;
+        for (const std::vector<int>& members : c.lines) {
+            lines.emplace_back(MakeLine({}));
+            for (int i : members) lines.back()->children.push_back(words[i]);
+            FitBoxToChildren(*lines.back());
+            flow.push_back(lines.back().get());
+        }
+        int32_t nextId = 2;
+        const std::vector<int32_t> pages{1};
+        SlideContext slide{nextId, pages, MeasureTextFn(FakeMeasure, nullptr, QuarterDepth)};
+        const std::wstring body = WriteLinesBody(slide, flow, 100, 0);
+        EXPECT_EQ(Spacings(body), (std::vector<int>{1000, 1575, 675, 675})) << body;
+        const std::size_t sum = body.find(L"<a:t>sum</a:t>");
+        const std::size_t two = body.find(L"<a:t>2</a:t>");
+        EXPECT_LT(body.find(L"<a:t>1</a:t>"), sum) << body;
+        EXPECT_LT(body.find(L"<a:t>and</a:t>"), two) << body;
+        EXPECT_EQ(Count(body, L"<a:p>"), 4u) << body;
+        EXPECT_FALSE(Has(body, L"baseline=")) << body;
+    }
+}
+
 // A level holder's line (a title, its logo's last letter dropped 8 pt) stands on the baseline
 // most of its letters stand on, the dropped letter, set flat on the page, lifted onto it rather
 // than written as a script: on its box's bottom the whole line stood 8 pt lower. A turned

@@ -1,7 +1,7 @@
 # The writer's parts, byte for byte where they are fixed, with the fake measure.
 paginor_test(pptx_parts_test LABELS pptx LABELLED "visible=PptxFreeform.DashStyles|APictureOnAFilledCell"
     "visible3=ASpanFromTheFirstRowGetsAThinRowAbove|AWhiteFillOnAnEarlierDrawingKeepsItsPlace"
-    "words3=RaisedAndLowered" "words4=ADropCapitalLowered" "visible4=ACellLineWiderThanThePagesIsDrawnCloser|LinesStandOnThePagesBaseline|ALineLeftOfItsRowJoinsIt|BlanksCatchUpWithNarrowerLetters|LinesAtOtherHeightsAreSetOnTheirBaselines|RowsOfAFractionKeepTheirPlaces|ALevelHolderStandsOnItsBaselines"
+    "words3=RaisedAndLowered" "words4=ADropCapitalLowered" "visible4=ACellLineWiderThanThePagesIsDrawnCloser|LinesStandOnThePagesBaseline|ALineLeftOfItsRowJoinsIt|BlanksCatchUpWithNarrowerLetters|LinesAtOtherHeightsAreSetOnTheirBaselines|RowsOfAFractionKeepTheirPlaces|ALevelHolderStandsOnItsBaselines|AFractionsNumeratorsAndDenominatorsStandOnTheirOwnLines"
     "visible2=EmptyCellsAreOnePointHigh|PptxTable.Fills|EmptyBodiesHoldAParagraph|HighlightedWords"
     SOURCES pptx_table_test.cpp pptx_freeform_test.cpp pptx_text_test.cpp pptx_slide_test.cpp
             pptx_presentation_test.cpp ${PROJECT_SOURCE_DIR}/tests/zip/zip_test_files.cpp
