@@ -55,6 +55,18 @@ bool MarkWouldJoinNumber(const std::wstring& written, const CTextWord& previous,
            IsMarkDigit(written[n - 2]);
 }
 
+// A script stacked on the script before it (a fraction's halves, an index under an exponent) is
+// set back over it at another raise: written flat after it, two numbers the page sets apart
+// would read as one ("1" over "72" read "172"). The script goes apart, as a token of its own.
+bool StackWouldJoinNumber(const std::wstring& written, const CTextWord& previous,
+                          const CTextWord& word) {
+    const bool scripts = word.raise != 0 || previous.raise != 0;
+    if (!scripts || word.raise == previous.raise || word.text.empty() || written.empty())
+        return false;
+    const bool setBack = word.x < previous.x + previous.w - 0.1f * word.font.size;
+    return setBack && IsMarkDigit(written.back()) && IsMarkDigit(word.text.front());
+}
+
 // Appends the words' texts of a line, blank separated where the page separates them.
 void AppendLineText(const CTextLine& line, std::wstring& out, int32_t rotation = 0) {
     const CTextWord* previous = nullptr;
@@ -62,7 +74,8 @@ void AppendLineText(const CTextLine& line, std::wstring& out, int32_t rotation =
         const auto* word = AsWord(child);
         if (!word) continue;
         if (previous && (BlankBetween(*previous, *word, rotation) ||
-                         MarkWouldJoinNumber(out, *previous, *word)))
+                         MarkWouldJoinNumber(out, *previous, *word) ||
+                         StackWouldJoinNumber(out, *previous, *word)))
             out += L' ';
         out += word->text;
         previous = word;
