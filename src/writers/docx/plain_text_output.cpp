@@ -55,16 +55,13 @@ bool MarkWouldJoinNumber(const std::wstring& written, const CTextWord& previous,
            IsMarkDigit(written[n - 2]);
 }
 
-// A script stacked on the script before it (a fraction's halves, an index under an exponent) is
-// set back over it at another raise: written flat after it, two numbers the page sets apart
-// would read as one ("1" over "72" read "172"). The script goes apart, as a token of its own.
+// A script stacked on or following another script of the base would join their digits.
 bool StackWouldJoinNumber(const std::wstring& written, const CTextWord& previous,
                           const CTextWord& word) {
-    const bool scripts = word.raise != 0 || previous.raise != 0;
-    if (!scripts || word.raise == previous.raise || word.text.empty() || written.empty())
-        return false;
-    const bool setBack = word.x < previous.x + previous.w - 0.1f * word.font.size;
-    return setBack && IsMarkDigit(written.back()) && IsMarkDigit(word.text.front());
+    if (written.empty() || word.text.empty()) return false;
+    return nsPDFData::ScriptsWouldJoinNumber(
+        written.back(), {previous.raise, previous.x, previous.x + previous.w, previous.font.size},
+        word.text.front(), {word.raise, word.x, word.x + word.w, word.font.size});
 }
 
 // Appends the words' texts of a line, blank separated where the page separates them.
