@@ -24,18 +24,16 @@ struct ScriptPlace {
     float size = 0;
 };
 
-// Written flat, two scripts of one base would read as one number where digits meet: a
-// script stacked on the one before (set back over it at another raise, as a fraction's
-// halves or an index under an exponent) or an index then an exponent ("CrO" with 4 under and
-// 2- over). They go apart; an exponent written flat after its base ("104") stays.
+// Written flat, a script stacked on the one before (set back over it at another raise, as a
+// fraction's halves or an index under an exponent) would read as one number with it where
+// digits meet: they go apart. Scripts side by side ("CrO42-") and an exponent after its base
+// ("104") run on as the page sets them.
 inline bool ScriptsWouldJoinNumber(wchar_t lastWritten, const ScriptPlace& previous, wchar_t first,
                                    const ScriptPlace& word) {
     const auto digit = [](wchar_t c) { return c >= L'0' && c <= L'9'; };
     if (!digit(lastWritten) || !digit(first)) return false;
     if (previous.raise == 0 || word.raise == 0 || previous.raise == word.raise) return false;
-    const bool setBack = word.left < previous.right - 0.1f * word.size;
-    const bool opposite = (previous.raise > 0) != (word.raise > 0);
-    return setBack || opposite;
+    return word.left < previous.right - 0.1f * word.size;
 }
 
 }  // namespace nsPDFData

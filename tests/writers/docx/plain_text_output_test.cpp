@@ -97,8 +97,8 @@ TEST(PlainText, RaisedMarkNeverLengthensANumber) {
     }
 }
 
-// A base with two scripts: a stack of scripts set back over each other, or an index then an
-// exponent, keeps its numbers apart; one script's glyphs run on.
+// A base with two scripts: a stack of scripts set back over each other keeps its numbers apart;
+// scripts side by side and one script's glyphs run on as the page sets them.
 TEST(PlainText, StackedScriptsNeverMakeOneNumber) {
     const struct {
         const wchar_t* base;
@@ -108,12 +108,12 @@ TEST(PlainText, StackedScriptsNeverMakeOneNumber) {
         float secondRaise, secondX;
         const wchar_t* text;
     } cases[] = {
-        {L"A", L"0,1", -2, L"1,39", 4, 92, L"A0,1 1,39"},        // index under an exponent, stacked
-        {L"units", L"1", 3, L"72", -2, 91, L"units1 72"},        // a fraction's halves
-        {L"CrO", L"4", -2, L"2\u2013", 4, 96, L"CrO4 2\u2013"},  // an index, then an exponent
-        {L"10", L"4", 3, L"2", -2, 96, L"104 2"},                // the exponent stays with its base
-        {L"g", L"e", -2, L"\u03c32", 4, 92, L"ge\u03c32"},       // letters make no number
-        {L"x", L"2", 3, L"3", 3, 91, L"x23"},                    // one script's glyphs
+        {L"A", L"0,1", -2, L"1,39", 4, 92, L"A0,1 1,39"},       // index under an exponent, stacked
+        {L"units", L"1", 3, L"72", -2, 91, L"units1 72"},       // a fraction's halves
+        {L"CrO", L"4", -2, L"2\u2013", 4, 96, L"CrO42\u2013"},  // side by side: as the page
+        {L"10", L"4", 3, L"2", -2, 96, L"1042"},            // side by side after a flat exponent
+        {L"g", L"e", -2, L"\u03c32", 4, 92, L"ge\u03c32"},  // letters make no number
+        {L"x", L"2", 3, L"3", 3, 91, L"x23"},               // one script's glyphs
     };
     for (const auto& c : cases) {
         auto* line = new CTextLine(kKindLine);
