@@ -72,12 +72,19 @@ bool GapsDiffer(float g1, float g2) {
     return (small < 0.6f * large && small > 6) || RatioAbove(large, small, 4);
 }
 
-// Three lines of one text size whose baselines keep one pitch: the box gaps between them
-// differ only by what their scripts reach (a fraction's halves stacked over and under its line).
-// A twentieth of the text size: rounding, far under a paragraph's added space.
+// Three lines of one text size, one holding a script, whose baselines keep one pitch: the box
+// gaps between them differ only by what their scripts reach (a fraction's halves stacked over and
+// under its line). A twentieth of the text size: rounding, far under a paragraph's added space.
 constexpr float kPitchTolerance = 0.05f;
 
+bool HasScript(const CTextLine& line) {
+    for (const CTextWord* word : LineWords(line))
+        if (word->raise != 0) return true;
+    return false;
+}
+
 bool KeepOnePitch(const CTextLine& l0, const CTextLine& l1, const CTextLine& l2) {
+    if (!HasScript(l0) && !HasScript(l1) && !HasScript(l2)) return false;
     const LineBaseline a = TextBaselineOf(l0);
     const LineBaseline b = TextBaselineOf(l1);
     const LineBaseline c = TextBaselineOf(l2);

@@ -155,17 +155,19 @@ CTextLine* BaselineLine(float top, float baseline, float height) {
 TEST(JoinsThreeLines, ScriptReachOnOnePitchKeepsTheLines) {
     struct Case {
         float secondTop, secondHeight, thirdBaseline;
-        bool joins;
+        bool script, joins;
     };
     const Case cases[] = {
-        {114.5f, 9.5f, 134, true},     // box gaps 2.5 and 0, baselines 12 apart
-        {114.5f, 9.5f, 134.4f, true},  // a rounding off the pitch
-        {114.5f, 13.5f, 138, false},   // the third line set 4 lower: a paragraph's space
-        {112, 12, 146, false},         // even boxes, pitch 12 then 24: ended
+        {114.5f, 9.5f, 134, true, true},     // box gaps 2.5 and 0, baselines 12 apart
+        {114.5f, 9.5f, 134.4f, true, true},  // a rounding off the pitch
+        {114.5f, 9.5f, 134, false, false},   // no script reaches out: the boxes tell
+        {114.5f, 13.5f, 138, true, false},   // the third line set 4 lower: a paragraph's space
+        {112, 12, 146, true, false},         // even boxes, pitch 12 then 24: ended
     };
     for (const Case& c : cases) {
         std::unique_ptr<CTextLine> l0(BaselineLine(100, 110, 12));
         std::unique_ptr<CTextLine> l1(BaselineLine(c.secondTop, 122, c.secondHeight));
+        if (c.script) AsWord(l1->children.back())->raise = 3;
         std::unique_ptr<CTextLine> l2(BaselineLine(c.thirdBaseline - 10, c.thirdBaseline, 12));
         bool pair = true;
         EXPECT_EQ(JoinsThreeLines(l1.get(), *l0, l2.get(), pair), c.joins) << c.thirdBaseline;
