@@ -136,12 +136,6 @@ private:
         const float gap = word.x - (previous.x + previous.w);
         if (nsPDFData::PageHasBlank(gap, word.followsSpace, word.font.size, previous.font.size))
             return true;
-        if (!previous.text.empty() && !word.text.empty() &&
-            nsPDFData::ScriptsWouldJoinNumber(
-                previous.text.back(),
-                {previous.raise, previous.x, previous.x + previous.w, previous.font.size},
-                word.text.front(), {word.raise, word.x, word.x + word.w, word.font.size}))
-            return true;
         float threshold = 0.3f * previous.w / static_cast<float>(previous.text.size());
         if (previous.font.size > 0) threshold = std::min(threshold, 0.1f * previous.font.size);
         return gap > threshold;
