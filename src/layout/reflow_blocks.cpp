@@ -10,6 +10,7 @@
 #include "layout/rect_ops.h"
 #include "layout/text_units.h"
 #include "model/line_words.h"
+#include "model/script_raise.h"
 #include "util/safe_numbers.h"
 
 namespace nsPDFData {
@@ -69,6 +70,29 @@ bool GapsDiffer(float g1, float g2) {
     const float small = std::min(g1, g2);
     const float large = std::max(g1, g2);
     return (small < 0.6f * large && small > 6) || RatioAbove(large, small, 4);
+}
+
+// Three lines of one text size, one holding a script, whose baselines keep one pitch: the box
+// gaps between them differ only by what their scripts reach (a fraction's halves stacked over and
+// under its line). A twentieth of the text size: rounding, far under a paragraph's added space.
+constexpr float kPitchTolerance = 0.05f;
+
+bool HasScript(const CTextLine& line) {
+    for (const CTextWord* word : LineWords(line))
+        if (word->raise != 0) return true;
+    return false;
+}
+
+bool KeepOnePitch(const CTextLine& l0, const CTextLine& l1, const CTextLine& l2) {
+    if (!HasScript(l0) && !HasScript(l1) && !HasScript(l2)) return false;
+    const LineBaseline a = TextBaselineOf(l0);
+    const LineBaseline b = TextBaselineOf(l1);
+    const LineBaseline c = TextBaselineOf(l2);
+    if (!(a.size > 0) || !(b.size > 0) || !(c.size > 0)) return false;
+    if (std::fabs(a.size - b.size) > 0.6f || std::fabs(b.size - c.size) > 0.6f) return false;
+    const float p1 = b.baseline - a.baseline;
+    const float p2 = c.baseline - b.baseline;
+    return p1 > 0 && p2 > 0 && std::fabs(p1 - p2) <= kPitchTolerance * b.size;
 }
 
 // One word on L2 far from L1's left edge: only a CJK character indented by at most two and a half
@@ -149,7 +173,7 @@ bool JoinsThreeLines(const CTextLine* l1, const CTextLine& l0, const CTextLine* 
     if (!SecondWordAligned(*l1, *l2) || !SingleWordAligned(*l1, *l2)) return false;
     const float g1 = std::fabs(l1->y - (l0.y + l0.h));
     const float g2 = std::fabs(l2->y - (l1->y + l1->h));
-    if (GapsDiffer(g1, g2)) {
+    if (GapsDiffer(g1, g2) && !KeepOnePitch(l0, *l1, *l2)) {
         if (g2 < g1) pairFlag = false;
         return false;
     }
@@ -164,7 +188,7 @@ bool ContinuesReflowParagraph(const CTextLine& cur, const CTextLine& prev, const
     if (!SecondWordAligned(cur, next)) return false;
     const float g1 = std::fabs(cur.y - (prev.y + prev.h));
     const float g2 = std::fabs(next.y - (cur.y + cur.h));
-    if (GapsDiffer(g1, g2)) return false;
+    if (GapsDiffer(g1, g2) && !KeepOnePitch(prev, cur, next)) return false;
     return !HasLeaderRun(cur) && !EndsInEntryNumber(cur);
 }
 

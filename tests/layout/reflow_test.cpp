@@ -139,6 +139,41 @@ TEST(JoinsThreeLines, ClearsThePairFlagWhenTheSecondGapIsMuchSmaller) {
     EXPECT_TRUE(pair);
 }
 
+// A line whose box reaches over and under its neighbours (a stacked fraction) leaves box gaps
+// far apart; its baselines keep one pitch, so the paragraph stays whole. A pitch the page
+// widened parts them as before.
+CTextLine* BaselineLine(float top, float baseline, float height) {
+    CTextLine* line = SizedTextLine(kFullLine, 100, top);
+    for (CTextBase* child : line->children) {
+        AsWord(child)->baseline = baseline;
+        AsWord(child)->h = height;
+    }
+    FitBoxToChildren(*line);
+    return line;
+}
+
+TEST(JoinsThreeLines, ScriptReachOnOnePitchKeepsTheLines) {
+    struct Case {
+        float secondTop, secondHeight, thirdBaseline;
+        bool script, joins;
+    };
+    const Case cases[] = {
+        {114.5f, 9.5f, 134, true, true},     // box gaps 2.5 and 0, baselines 12 apart
+        {114.5f, 9.5f, 134.4f, true, true},  // a rounding off the pitch
+        {114.5f, 9.5f, 134, false, false},   // no script reaches out: the boxes tell
+        {114.5f, 13.5f, 138, true, false},   // the third line set 4 lower: a paragraph's space
+        {112, 12, 146, true, false},         // even boxes, pitch 12 then 24: ended
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<CTextLine> l0(BaselineLine(100, 110, 12));
+        std::unique_ptr<CTextLine> l1(BaselineLine(c.secondTop, 122, c.secondHeight));
+        if (c.script) AsWord(l1->children.back())->raise = 3;
+        std::unique_ptr<CTextLine> l2(BaselineLine(c.thirdBaseline - 10, c.thirdBaseline, 12));
+        bool pair = true;
+        EXPECT_EQ(JoinsThreeLines(l1.get(), *l0, l2.get(), pair), c.joins) << c.thirdBaseline;
+    }
+}
+
 TEST(JoinsThreeLines, LoneWordFarFromTheLeftEdgeOnlyAsIndentedCjk) {
     std::unique_ptr<CTextLine> l0(SizedTextLine(kFullLine, 100, 100));
     std::unique_ptr<CTextLine> l1(SizedTextLine(kFullLine, 100, 112));

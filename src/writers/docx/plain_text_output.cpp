@@ -55,6 +55,15 @@ bool MarkWouldJoinNumber(const std::wstring& written, const CTextWord& previous,
            IsMarkDigit(written[n - 2]);
 }
 
+// A script stacked on or following another script of the base would join their digits.
+bool StackWouldJoinNumber(const std::wstring& written, const CTextWord& previous,
+                          const CTextWord& word) {
+    if (written.empty() || word.text.empty()) return false;
+    return nsPDFData::ScriptsWouldJoinNumber(
+        written.back(), {previous.raise, previous.x, previous.x + previous.w, previous.font.size},
+        word.text.front(), {word.raise, word.x, word.x + word.w, word.font.size});
+}
+
 // Appends the words' texts of a line, blank separated where the page separates them.
 void AppendLineText(const CTextLine& line, std::wstring& out, int32_t rotation = 0) {
     const CTextWord* previous = nullptr;
@@ -62,7 +71,8 @@ void AppendLineText(const CTextLine& line, std::wstring& out, int32_t rotation =
         const auto* word = AsWord(child);
         if (!word) continue;
         if (previous && (BlankBetween(*previous, *word, rotation) ||
-                         MarkWouldJoinNumber(out, *previous, *word)))
+                         MarkWouldJoinNumber(out, *previous, *word) ||
+                         StackWouldJoinNumber(out, *previous, *word)))
             out += L' ';
         out += word->text;
         previous = word;

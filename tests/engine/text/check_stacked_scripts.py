@@ -41,6 +41,12 @@ def read_back(fmt, path, folder):
     return pptx_text(path)
 
 
+def plain_stacked(fragment):
+    """Plain text parts an index stacked under its exponent where their digits would meet; a
+    charge after its index (SO4 2-) runs on, as the page sets them side by side."""
+    return plain(re.sub(r"(?<=\d)</sup><sub>(?=\d)", " ", fragment))
+
+
 def failures_of(fmt, text, truth):
     text = flat(text)
     # Blanks written at a script's size or beside it are blanks of the text around it.
@@ -53,7 +59,7 @@ def failures_of(fmt, text, truth):
     failures = []
     reflowed = fmt in ("txt", "epub")
     for fragment in truth["fragments"] + (truth.get("reflowed", []) if reflowed else []):
-        want = flat(plain(fragment) if fmt == "txt" else fragment)
+        want = flat(plain_stacked(fragment) if fmt == "txt" else fragment)
         if want not in seen:
             failures.append(f"{fmt}: '{want}' is not in the text read back")
     for first, second in truth["before"]:

@@ -6,7 +6,7 @@ paginor_test(docx_text_tests LABELS docx LABELLED "words3=RaisedAndLowered"
 # Whole jobs into real packages, checked by the package checker and python-docx.
 paginor_test(docx_package_tests LABELS docx;realtext
     LABELLED "realdocs3=LineEndHyphen" "visible=LineEndHyphen|HyphenOfWordsItAlsoHoldsWhole"
-             "words4=ContentsLineEndsItsLine|NumberFarFromItsEntryEndsItsLine|RaisedMarkNever"
+             "words4=ContentsLineEndsItsLine|NumberFarFromItsEntryEndsItsLine|RaisedMarkNever|StackedScriptsNever"
              "words2=KeepsNumbersAndTakesNoEvidence"
     SOURCES docx_package_test.cpp plain_text_output_test.cpp docx_test_files.cpp
     DEPS paginor_writer_docx)

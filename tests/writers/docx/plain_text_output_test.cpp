@@ -97,6 +97,41 @@ TEST(PlainText, RaisedMarkNeverLengthensANumber) {
     }
 }
 
+// A base with two scripts: a stack of scripts set back over each other keeps its numbers apart;
+// scripts side by side and one script's glyphs run on as the page sets them.
+TEST(PlainText, StackedScriptsNeverMakeOneNumber) {
+    const struct {
+        const wchar_t* base;
+        const wchar_t* first;
+        float firstRaise;
+        const wchar_t* second;
+        float secondRaise, secondX;
+        const wchar_t* text;
+    } cases[] = {
+        {L"A", L"0,1", -2, L"1,39", 4, 92, L"A0,1 1,39"},       // index under an exponent, stacked
+        {L"units", L"1", 3, L"72", -2, 91, L"units1 72"},       // a fraction's halves
+        {L"CrO", L"4", -2, L"2\u2013", 4, 96, L"CrO42\u2013"},  // side by side: as the page
+        {L"10", L"4", 3, L"2", -2, 96, L"1042"},            // side by side after a flat exponent
+        {L"g", L"e", -2, L"\u03c32", 4, 92, L"ge\u03c32"},  // letters make no number
+        {L"x", L"2", 3, L"3", 3, 91, L"x23"},               // one script's glyphs
+    };
+    for (const auto& c : cases) {
+        auto* line = new CTextLine(kKindLine);
+        line->children.push_back(MakeWord(c.base, 72, 72, 20, 12, {L"Times", 10}));
+        auto* first = MakeWord(c.first, 92, 70, 4, 6, {L"Times", 6});
+        first->raise = c.firstRaise;
+        auto* second = MakeWord(c.second, c.secondX, 70, 4, 6, {L"Times", 6});
+        second->raise = c.secondRaise;
+        line->children.push_back(first);
+        line->children.push_back(second);
+        PageBuilder b;
+        b.AddItem(MakeContainer(kKindBlock, {MakeContainer(kKindParagraph, {line})}));
+        auto page = b.Release();
+        EXPECT_EQ(WriteOcrTextPage(*page, 1, false), std::wstring(c.text) + L"\r\n\r\n")
+            << std::wstring(c.text).size();
+    }
+}
+
 // A paragraph's lines join with a blank, but a word broken by a hyphen at a line's end, after
 // a letter or a digit, runs on and keeps its hyphen on the page.
 TEST(PlainText, LineEndHyphenAfterALetterJoinsWithoutABlank) {
