@@ -7,6 +7,8 @@ a ToUnicode map:
   their letters 0.3 points apart, their words 3 points apart.
   Page 2: the same lines in a font whose matrix is 0.01 0 0 0.01 0 0 (its glyphs half an em
   wide), set at 10 points.
+- type3_controls.pdf: page 2's lines in a font whose letters q, x, z and j map to control
+  characters (no face draws them), lines 12 points apart.
 Usage: make_type3_fixtures.py [FOLDER] (default: this script's folder). Writes the PDF's objects
 itself (PyMuPDF writes no Type 3 font); needs PyMuPDF (python3-fitz) for its serif face's
 advances.
@@ -100,7 +102,24 @@ class Pdf:
         return bytes(out)
 
 
-def type3_font(pdf, matrix, bbox, scale):
+# Letters of the controls font and the control characters their codes stand for.
+CONTROLS = {"q": 0x84, "x": 0x86, "z": 0x88, "j": 0x80}
+CONTROL_LINES = ["Every quiz box stands where the page has it",
+                 "Readers fix jazz numbers like 1234 whole",
+                 "Spacing q x z between letters stays small",
+                 "A last line of plain words"]
+CONTROL_PITCH = 12
+
+
+def controls_page():
+    out = ["BT", "/C 10 Tf"]
+    for n, line in enumerate(CONTROL_LINES):
+        out += [f"1 0 0 1 {LEFT} {TOP - n * CONTROL_PITCH} Tm", shown(line, 10 / 1000)]
+    out.append("ET")
+    return "\n".join(out).encode()
+
+
+def type3_font(pdf, matrix, bbox, scale, controls=None):
     """A Type 3 font of the codes FIRST to LAST, glyph space units times `scale` per pixel."""
     procs = {code: pdf.stream(glyph_proc(code)) for code in range(FIRST, LAST + 1)}
     names = " ".join(f"/g{code}" for code in range(FIRST, LAST + 1))
@@ -110,6 +129,8 @@ def type3_font(pdf, matrix, bbox, scale):
             "/CMapName /Adobe-Identity-UCS def /CMapType 2 def\n"
             "1 begincodespacerange <00> <FF> endcodespacerange\n"
             f"1 beginbfrange <{FIRST:02X}> <{LAST:02X}> <{FIRST:04X}> endbfrange\n"
+            + "".join(f"1 beginbfchar <{ord(c):02X}> <{u:04X}> endbfchar\n"
+                      for c, u in (controls or {}).items()) +
             "endcmap CMapName currentdict /CMap defineresource pop end end\n")
     to_unicode = pdf.stream(cmap.encode())
     char_procs = " ".join(f"/g{code} {ref} 0 R" for code, ref in procs.items())
@@ -118,6 +139,17 @@ def type3_font(pdf, matrix, bbox, scale):
                    f"/CharProcs << {char_procs} >> /Encoding {encoding} 0 R /FirstChar {FIRST} "
                    f"/LastChar {LAST} /Widths [{widths}] /ToUnicode {to_unicode} 0 R "
                    "/Resources << >> >>")
+
+
+def build_controls():
+    pdf = Pdf()
+    pdf.add(b"")
+    font = type3_font(pdf, "0.01 0 0 0.01 0 0", "0 -18 90 68", 1, CONTROLS)
+    stream = pdf.stream(controls_page())
+    page = pdf.add(f"<< /Type /Page /Parent 1 0 R /MediaBox [0 0 612 792] /Contents {stream} 0 R "
+                   f"/Resources << /Font << /C {font} 0 R >> >> >>")
+    pdf.objects[0] = f"<< /Type /Pages /Kids [{page} 0 R] /Count 1 >>".encode()
+    return pdf.bytes(pdf.add("<< /Type /Catalog /Pages 1 0 R >>"))
 
 
 def build():
@@ -141,6 +173,8 @@ def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     with open(os.path.join(folder, "type3_text.pdf"), "wb") as out:
         out.write(build())
+    with open(os.path.join(folder, "type3_controls.pdf"), "wb") as out:
+        out.write(build_controls())
 
 
 if __name__ == "__main__":
