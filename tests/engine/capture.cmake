@@ -5,7 +5,7 @@ paginor_test(capture_tests LABELS capture;scale;realtext
              "faults6=^PaintBudget|^DecodeBudget.*Inline"
              "faults7=^PaintCost|^DecodeBudget.(APictureCountsOnce|PicturesCountWhat|AnAddressSpaceLimit)"
              "words3=ScriptsStayInTheirLineWithTheirRaise|ContinuesLineAcrossAScript"
-             "words4=AStaircaseOfLabels|StackedHalvesOfAFraction"
+             "words4=AStaircaseOfLabels|StackedHalvesOfAFraction" "visible4=^Type3Em[.]"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/capture_pdf.cpp
         ${CMAKE_CURRENT_LIST_DIR}/capture/decode_budget_test.cpp
@@ -16,6 +16,7 @@ paginor_test(capture_tests LABELS capture;scale;realtext
         ${CMAKE_CURRENT_LIST_DIR}/capture/glyph_boxes_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/capture/engine_transform_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/text/text_device_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/text/type3_em_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/text/text_glyph_names_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/text/text_font_mapping_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/text/text_collection_test.cpp

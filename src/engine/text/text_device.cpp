@@ -5,6 +5,7 @@
 #include "engine/text/declared_width.h"
 #include "engine/text/drawn_accents.h"
 #include "engine/text/span_geometry.h"
+#include "engine/text/type3_em.h"
 #include "model/blank_gap.h"
 
 #include <ft2build.h>
@@ -50,8 +51,11 @@ constexpr float kSameSizeRatio = 1.1f;
 constexpr float kLevelDirection = 0.999f;  // the text runs along the page's x axis
 constexpr float kFakeBoldReach = 0.25f;    // copies nearer than this many widths are fake bold
 constexpr float kTallestTextEm = 1.5f;     // ascender to descender of any real text face
-constexpr size_t kUsualSpanLength = 12;    // a span is mostly one word: room for it at once
-constexpr int kMostKnownGlyph = 65535;     // larger glyph numbers are asked of the engine each time
+constexpr float kUsualAscenderEm = 0.8f;   // of a face that gives no metrics of its own
+constexpr float kUsualDescenderEm = -0.2f;
+constexpr float kSpaceBoxWidthEm = 0.2f;  // a space put in for a jump of the pen
+constexpr size_t kUsualSpanLength = 12;   // a span is mostly one word: room for it at once
+constexpr int kMostKnownGlyph = 65535;    // larger glyph numbers are asked of the engine each time
 
 // Spare character buffers kept: about a page's spans, and at most 24 characters each (longer
 // spans are rare), so that what a thread keeps stays near a megabyte.
@@ -156,17 +160,20 @@ private:
         tm.e = 0;
         tm.f = 0;
         fz_matrix trm = fz_concat(tm, ctm);
-        const float size = fz_matrix_expansion(trm);
+        // Sizes count in the font's ems; boxes and advances stay in the matrix's units.
+        const float em = EmOf(span.font);
+        const float size = fz_matrix_expansion(trm) * em;
         TextStyle* style = sheet_.Lookup(span.font, size, span.wmode, red, green, blue);
         if (fill) {
-            style->transform = fz_concat(span.trm, ctm);
+            style->transform = ScaledBy(fz_concat(span.trm, ctm), em);
             style->hasTransform = true;
         }
-        outlineTransform_ = fz_concat(span.trm, ctm);
+        outlineTransform_ = ScaledBy(fz_concat(span.trm, ctm), em);
         float ascender = 1;
         float descender = 0;
-        VerticalMetrics(span.font, ascender, descender);
-        glyphHeight_ = (ascender - descender) * size;
+        VerticalMetrics(span.font, em, ascender, descender);
+        glyphHeight_ = (ascender - descender) * size / em;
+        spaceWidth_ = kSpaceBoxWidthEm * em;
 
         const fz_point dir =
             fz_transform_vector(span.wmode ? fz_make_point(0, -1) : fz_make_point(1, 0), trm);
@@ -226,7 +233,14 @@ private:
     // CFF or Type 1 face reports its bounding box instead of typographic metrics; a box taller
     // than 1.5 em (as in CJK fonts) would make a line of text two or three lines high, so such
     // a face takes the metrics its PDF declares, or the usual 0.8 and -0.2.
-    void VerticalMetrics(fz_font* font, float& ascender, float& descender) const {
+    // A Type 3 font whose em is read from its advances (`em` not 1) gives no usable box: its
+    // box spans the glyphs of every size it holds. It takes the usual metrics of that em.
+    void VerticalMetrics(fz_font* font, float em, float& ascender, float& descender) const {
+        if (em != 1) {
+            ascender = kUsualAscenderEm * em;
+            descender = kUsualDescenderEm * em;
+            return;
+        }
         auto* face = static_cast<FT_Face>(font->ft_face);
         if (face) {
             if (face->units_per_EM == 0) return;
@@ -253,8 +267,8 @@ private:
                 return;
             }
         }
-        ascender = 0.8f;
-        descender = -0.2f;
+        ascender = kUsualAscenderEm;
+        descender = kUsualDescenderEm;
     }
 
     // The advance of every glyph of the span, 0 for items without one. One guard serves the
@@ -291,6 +305,24 @@ private:
             const int gid = span.items[i].gid;
             out[i] = gid >= 0 ? Advance(ctx, span.font, gid, span.wmode) : 0;
         }
+    }
+
+    // The font's em in text-space units, worked out once per font of the page.
+    float EmOf(const fz_font* font) {
+        for (const auto& [known, em] : ems_) {
+            if (known == font) return em;
+        }
+        const float em = Type3Em(font);
+        ems_.emplace_back(font, em);
+        return em;
+    }
+
+    static fz_matrix ScaledBy(fz_matrix m, float em) {
+        m.a *= em;
+        m.b *= em;
+        m.c *= em;
+        m.d *= em;
+        return m;
     }
 
     // The page's known advances of the span's font and writing mode, room made for every glyph
@@ -356,7 +388,8 @@ private:
             const fz_point nd = fz_normalize_vector(delta);
             const float dot = nd.x * ndir.x + nd.y * ndir.y;
             if (std::fabs(dot) > 0.95f) {
-                AddChar(' ', fz_transform_rect(fz_make_rect(-0.2f, descender, 0, ascender), trm));
+                AddChar(' ',
+                        fz_transform_rect(fz_make_rect(-spaceWidth_, descender, 0, ascender), trm));
                 lastChar_ = ' ';
             }
         }
@@ -551,6 +584,8 @@ private:
         std::vector<float> byGlyph;  // NaN: not asked yet
     };
     std::vector<KnownAdvances> known_;  // the page's fonts are few: a list is searched fastest
+    std::vector<std::pair<const fz_font*, float>> ems_;  // Type3Em of the page's fonts
+    float spaceWidth_ = kSpaceBoxWidthEm;  // of a space put in, in the span matrix's units
 };
 
 struct TextDevice {

@@ -87,12 +87,14 @@ void AppendHighlight(std::wstring& out, const CTextWord& word) {
 // the line's baseline.
 // `spacing`: the run's letter spacing in hundredths of a point (0: none).
 void AppendRunProperties(std::wstring& out, SlideContext& slide, const CTextWord& word,
-                         bool withLink, bool highlighted, int32_t spacing, float raise) {
+                         bool withLink, bool highlighted, int32_t spacing, float raise,
+                         bool least = false) {
     const std::wstring family = EscapeXmlText(word.font.sourceName);
-    const int32_t baseline = withLink ? BaselineShare(word, raise) : 0;
+    const int32_t baseline = withLink && !least ? BaselineShare(word, raise) : 0;
+    const double size = least ? 0.0 : RunSize(word, baseline != 0) * slide.scale;
     XmlOut xml(out);
     xml(7)(L"<a:rPr lang=\"en-US\" altLang=\"zh-CN\" sz=\"")(
-        Hundredths(RunSize(word, baseline != 0) * slide.scale, kMinFontSize, kMaxFontSize))(L"\"");
+        Hundredths(size, kMinFontSize, kMaxFontSize))(L"\"");
     if (baseline != 0) xml(L" baseline=\"")(std::to_wstring(baseline))(L"\"");
     if (spacing != 0) xml(L" spc=\"")(std::to_wstring(spacing))(L"\"");
     xml(L" dirty=\"0\" smtClean=\"0\">");
@@ -110,18 +112,41 @@ void AppendRunProperties(std::wstring& out, SlideContext& slide, const CTextWord
 // A run: the word's properties, then the text `appendText` writes.
 template <typename AppendText>
 void AppendRun(std::wstring& out, SlideContext& slide, const CTextWord& word, bool withLink,
-               bool highlighted, int32_t spacing, float raise, AppendText appendText) {
+               bool highlighted, int32_t spacing, float raise, AppendText appendText,
+               bool least = false) {
     XmlOut{out}(6)(L"<a:r>");
-    AppendRunProperties(out, slide, word, withLink, highlighted, spacing, raise);
+    AppendRunProperties(out, slide, word, withLink, highlighted, spacing, raise, least);
     XmlOut{out}(7)(L"<a:t>");
     appendText();
     XmlOut{out}(L"</a:t>")(6)(L"</a:r>");
 }
 
+// A control character that XML can hold (the others are dropped in escaping): no face draws it,
+// and a reader sets it in a fallback face whose box stands far taller than the text.
+bool IsControl(wchar_t c) {
+    return c >= 0x7F && c <= 0x9F;
+}
+
 void AppendWordRun(std::wstring& out, SlideContext& slide, const CTextWord& word, int32_t spacing,
                    float raise) {
-    AppendRun(out, slide, word, true, word.highlighted, spacing, raise,
-              [&] { AppendEscapedXmlText(out, word.text); });
+    const std::wstring& text = word.text;
+    if (std::none_of(text.begin(), text.end(), IsControl)) {
+        AppendRun(out, slide, word, true, word.highlighted, spacing, raise,
+                  [&] { AppendEscapedXmlText(out, text); });
+        return;
+    }
+    // Control characters are kept, as text is, in runs of the least size, out of the way of the
+    // letters around them.
+    for (size_t start = 0; start < text.size();) {
+        const bool control = IsControl(text[start]);
+        size_t end = start;
+        while (end < text.size() && IsControl(text[end]) == control) ++end;
+        const std::wstring piece = text.substr(start, end - start);
+        AppendRun(
+            out, slide, word, true, word.highlighted, control ? 0 : spacing, raise,
+            [&] { AppendEscapedXmlText(out, piece); }, control);
+        start = end;
+    }
 }
 
 // A drop capital lowered into its line, much larger than the text after it.
