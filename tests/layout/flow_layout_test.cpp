@@ -179,6 +179,20 @@ TEST(AnalyzeFlowLayout, LineSpacingRules) {
     }
 }
 
+// Lays the lines out as one paragraph through the paragraph pass and the flow analysis and
+// expects them in one exact group at `pitch`; `label` names the case.
+void ExpectOneGroupAtPitch(PageBuilder& builder, const std::vector<CTextBase*>& lines, float pitch,
+                           int label) {
+    CTextLine* para = Paragraph(lines);
+    AddBlock(builder, {para});
+    BuildParagraphs(builder.page());
+    AnalyzeFlowLayout(builder.page());
+    const std::vector<CTextLine*> groups = Groups(*para);
+    ASSERT_EQ(groups.size(), 1u) << label;
+    EXPECT_EQ(groups[0]->lineSpacingRule, kSpacingExact) << label;
+    EXPECT_NEAR(groups[0]->lineSpacing, pitch, 0.05) << label;
+}
+
 // A paragraph of lines set 13.55 apart in boxes taller than that (a font's bounding box, so
 // that the lines touch and are stacked), the first, the third or none holding a footnote mark
 // that reaches 3 points over its line's box: through the paragraph pass and the flow analysis
@@ -206,14 +220,7 @@ TEST(AnalyzeFlowLayout, AStackedParagraphKeepsThePagesPitchWhateverItsMarksReach
             FitBoxToChildren(*line);
             lines.push_back(line);
         }
-        CTextLine* para = Paragraph(lines);
-        AddBlock(builder, {para});
-        BuildParagraphs(builder.page());
-        AnalyzeFlowLayout(builder.page());
-        const std::vector<CTextLine*> groups = Groups(*para);
-        ASSERT_EQ(groups.size(), 1u) << marked;
-        EXPECT_EQ(groups[0]->lineSpacingRule, kSpacingExact) << marked;
-        EXPECT_NEAR(groups[0]->lineSpacing, kPitch, 0.05) << marked;
+        ExpectOneGroupAtPitch(builder, lines, kPitch, marked);
     }
 }
 
@@ -239,14 +246,7 @@ TEST(AnalyzeFlowLayout, LinesStackedAndApartKeepThePagesPitch) {
             FitBoxToChildren(*line);
             lines.push_back(line);
         }
-        CTextLine* para = Paragraph(lines);
-        AddBlock(builder, {para});
-        BuildParagraphs(builder.page());
-        AnalyzeFlowLayout(builder.page());
-        const std::vector<CTextLine*> groups = Groups(*para);
-        ASSERT_EQ(groups.size(), 1u) << stacked;
-        EXPECT_EQ(groups[0]->lineSpacingRule, kSpacingExact) << stacked;
-        EXPECT_NEAR(groups[0]->lineSpacing, kPitch, 0.05) << stacked;
+        ExpectOneGroupAtPitch(builder, lines, kPitch, stacked);
     }
 }
 

@@ -97,6 +97,20 @@ def rendered_in_formats(pgconvert, source, formats, folder, pages=None):
     return outputs, dict(zip(paths, render_all(paths, folder)))
 
 
+def rendered_documents(args, source, problems):
+    """Yields (format, document) for LibreOffice's rendering of each format the parsed arguments
+    name whose page count is the source's; a count that differs goes into `problems`."""
+    import fitz
+    with tempfile.TemporaryDirectory() as folder:
+        outputs, rendered = rendered_in_formats(args.pgconvert, args.source, args.formats, folder)
+        for fmt, path in outputs.items():
+            shown = fitz.open(rendered[path])
+            if shown.page_count != source.page_count:
+                problems.append(f"{fmt}: {shown.page_count} pages for {source.page_count}")
+                continue
+            yield fmt, shown
+
+
 def converted_and_rendered(args, folder):
     """The PDF LibreOffice renders of the conversion the parsed arguments name."""
     return render(convert(args.pgconvert, args.source, args.format, folder), folder)

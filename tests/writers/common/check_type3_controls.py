@@ -9,13 +9,12 @@ Usage: check_type3_controls.py PGCONVERT SOURCE.pdf FORMAT... [--report]
 import itertools
 import os
 import sys
-import tempfile
 
 import fitz
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 from overprinted_words import overprint_problems  # noqa
-from rendered_conversion import exit_code, formats_argument_parser, rendered_in_formats  # noqa
+from rendered_conversion import exit_code, formats_argument_parser, rendered_documents  # noqa
 
 
 def characters(page):
@@ -28,20 +27,14 @@ def main():
     args = formats_argument_parser().parse_args()
     source = fitz.open(args.source)
     problems = []
-    with tempfile.TemporaryDirectory() as folder:
-        outputs, rendered = rendered_in_formats(args.pgconvert, args.source, args.formats, folder)
-        for fmt, path in outputs.items():
-            shown = fitz.open(rendered[path])
-            if shown.page_count != source.page_count:
-                problems.append(f"{fmt}: {shown.page_count} pages for {source.page_count}")
-                continue
-            for number in range(source.page_count):
-                where = f"{fmt} p{number + 1}"
-                problems += [f"{fmt} {p}" for p in
-                             overprint_problems(source[number], shown[number], args.report)]
-                want, got = characters(source[number]), characters(shown[number])
-                if got != want:
-                    problems.append(f"{where}: text {got[:120]!r}, wanted {want[:120]!r}")
+    for fmt, shown in rendered_documents(args, source, problems):
+        for number in range(source.page_count):
+            where = f"{fmt} p{number + 1}"
+            problems += [f"{fmt} {p}" for p in
+                         overprint_problems(source[number], shown[number], args.report)]
+            want, got = characters(source[number]), characters(shown[number])
+            if got != want:
+                problems.append(f"{where}: text {got[:120]!r}, wanted {want[:120]!r}")
     return exit_code(problems, args.report)
 
 

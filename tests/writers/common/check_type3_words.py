@@ -12,12 +12,11 @@ glyph space measures ems. Every page of the source shows the truth page's words 
 
 import os
 import sys
-import tempfile
 
 import fitz
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from rendered_conversion import exit_code, formats_argument_parser, rendered_in_formats  # noqa
+from rendered_conversion import exit_code, formats_argument_parser, rendered_documents  # noqa
 
 TOLERANCE = 3.0
 # A word's size may differ from the truth's by this factor: the size of a font whose glyph space
@@ -65,18 +64,12 @@ def main():
     source = fitz.open(args.source)
     truth = placed_words(source[args.truth - 1])
     problems = []
-    with tempfile.TemporaryDirectory() as folder:
-        outputs, rendered = rendered_in_formats(args.pgconvert, args.source, args.formats, folder)
-        for fmt, path in outputs.items():
-            shown = fitz.open(rendered[path])
-            if shown.page_count != source.page_count:
-                problems.append(f"{fmt}: {shown.page_count} pages for {source.page_count}")
-                continue
-            for number in range(source.page_count):
-                words = placed_words(shown[number])
-                if args.report:
-                    print(f"{fmt} p{number + 1}: {words}")
-                problems += page_problems(f"{fmt} p{number + 1}", truth, words)
+    for fmt, shown in rendered_documents(args, source, problems):
+        for number in range(source.page_count):
+            words = placed_words(shown[number])
+            if args.report:
+                print(f"{fmt} p{number + 1}: {words}")
+            problems += page_problems(f"{fmt} p{number + 1}", truth, words)
     return exit_code(problems, args.report)
 
 
