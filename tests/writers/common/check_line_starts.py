@@ -11,13 +11,12 @@ Usage: check_line_starts.py PGCONVERT SOURCE.pdf FORMAT... [--most POINTS] [--re
 import os
 import statistics
 import sys
-import tempfile
 
 import fitz
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from rendered_conversion import converted_in_formats, exit_code  # noqa: E402
-from rendered_conversion import formats_argument_parser, render_all  # noqa: E402
+from rendered_conversion import exit_code, formats_argument_parser  # noqa: E402
+from rendered_conversion import rendered_documents  # noqa: E402
 
 
 def text_lines(page):
@@ -71,20 +70,13 @@ def main():
     args = parser.parse_args()
     problems = []
     source = fitz.open(args.source)
-    with tempfile.TemporaryDirectory() as folder:
-        made = converted_in_formats(args.pgconvert, args.source, args.formats, folder)
-        for fmt, pdf in zip(args.formats, render_all([made[f] for f in args.formats], folder)):
-            shown = fitz.open(pdf)
-            if shown.page_count != source.page_count:
-                problems.append(f"{fmt}: {shown.page_count} pages, the source's "
-                                f"{source.page_count}")
-                continue
-            for number in range(source.page_count):
-                found = page_problems(f"{fmt} page {number + 1}", source[number], shown[number],
-                                      args.most)
-                if args.report:
-                    print("\n".join(found) or f"{fmt} page {number + 1}: every line in place")
-                problems.extend(found)
+    for fmt, shown in rendered_documents(args, source, problems):
+        for number in range(source.page_count):
+            found = page_problems(f"{fmt} page {number + 1}", source[number], shown[number],
+                                  args.most)
+            if args.report:
+                print("\n".join(found) or f"{fmt} page {number + 1}: every line in place")
+            problems.extend(found)
     return exit_code(problems, args.report)
 
 
