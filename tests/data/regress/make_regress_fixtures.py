@@ -58,6 +58,9 @@ figures.pdf: a table of numbers as a page prints them ("58.20", ".78", "+14", "1
   "15 455"). Its sheets store them as number cells: "shown" (each with the format that shows
   the page's text: none changed) and "general" (each with the General format: five numbers
   changed, 58.2 for 58.20 and so on; 15455 reads the page's "15 455" glued).
+bullets.pdf: two items of a list, each after a bullet. Its sheets: "dotted" (each item a cell
+  after its bullet written a middle dot, as the writers write it: nothing lost) and "dashed"
+  (the bullets written as hyphens: two cells lost).
 
 usage: make_regress_fixtures.py (writes beside itself)
 """
@@ -73,6 +76,7 @@ ROWS = (("North region", "15 455"), ("South region", "2 310"), ("Total", "17 765
 # (as printed, as stored, the format code that shows it as printed)
 FIGURES = (("58.20", "58.2", "0.00"), (".78", "0.78", "#.00"), ("+14", "14", '"+"0'),
            ("1.10", "1.1", "0.00"), ("2.0", "2", "0.0"), ("15 455", "15455", '0" "000'))
+BULLETED = ("Fetch the sources", "Build them twice")
 
 
 def make_phrase_pdf(path):
@@ -90,6 +94,18 @@ def make_figures_pdf(path):
     for i, (printed, _, _) in enumerate(FIGURES):
         page.insert_text((40, 40 + 20 * i), f"Item {i + 1}", fontname="helv", fontsize=10)
         page.insert_text((250, 40 + 20 * i), printed, fontname="helv", fontsize=10)
+    doc.save(path, garbage=3, deflate=True, no_new_id=True)
+
+
+def make_bullets_pdf(path):
+    doc = fitz.open()
+    page = doc.new_page(width=400, height=200)
+    for i, item in enumerate(BULLETED):
+        page.insert_text((40, 40 + 20 * i), "\u00b7", fontname="helv", fontsize=10)
+        page.insert_text((52, 40 + 20 * i), item, fontname="helv", fontsize=10)
+    # The middle dot's code made the bullet's, as on the marks page.
+    for xref in page.get_contents():
+        doc.update_stream(xref, doc.xref_stream(xref).replace(b"[<b7>]TJ", b"[<95>]TJ"))
     doc.save(path, garbage=3, deflate=True, no_new_id=True)
 
 
@@ -476,6 +492,7 @@ def main():
     make_marks_pdf(os.path.join(HERE, "marks.pdf"))
     make_bracket_pdf(os.path.join(HERE, "bracket.pdf"))
     make_figures_pdf(os.path.join(HERE, "figures.pdf"))
+    make_bullets_pdf(os.path.join(HERE, "bullets.pdf"))
     sheets = {
         "whole": [list(row) for row in ROWS],
         "split": [name.split() + value.split() for name, value in ROWS],
@@ -560,6 +577,9 @@ def main():
     }
     for variant, rows in figures.items():
         write_xlsx(os.path.join(HERE, "figures_" + variant, "xlsx2"), rows, "figures")
+    for variant, mark in (("dotted", "\u00b7"), ("dashed", "-")):
+        rows = [[f"{mark} {item}"] for item in BULLETED]
+        write_xlsx(os.path.join(HERE, "bullets_" + variant, "xlsx2"), rows, "bullets")
 
 
 if __name__ == "__main__":
