@@ -14,7 +14,6 @@ from lxml import etree
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "tools"))
 from check_sheet_cells import page_index, read_csv  # noqa: E402
-
 from number_format import BUILT_IN, shown  # noqa: E402
 
 

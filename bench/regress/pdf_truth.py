@@ -394,8 +394,8 @@ class PdfPages:
         """A fresh checker's Page (nothing taken yet) of the page at `index`: its words and
         their index are made once and shared, only what the checker takes is its own."""
         if index not in self._parts:
-            # TeX's drawn accents joined to their letters, as the text measures read them: a
-            # cell "Caractères" is the PDF's "Caract`eres".
+            # TeX's drawn accents joined to their letters, as the text measures read them (a
+            # cell "Caractères" is the PDF's "Caract`eres"), and bullets read as written.
             words, monospaced = page_parts(self.page(index))
             words = [w[:4] + (sheet_text(w[4]),) + w[5:] for w in words]
             self._parts[index] = Page(parts=(words, monospaced))
