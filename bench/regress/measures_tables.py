@@ -11,10 +11,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "tools"))
 from check_sheet_cells import (  # noqa: E402
     COUNTS, box_of, check_sheet, one_line_of_text, shown_as_columns, text_of)
-from pdf_truth import PdfPages  # noqa: E402
-
-sys.path.insert(0, os.path.join(HERE, ".."))
-from real_numbers import accents_joined  # noqa: E402
+from pdf_truth import PdfPages, sheet_text  # noqa: E402
 
 # Gaps between two words of one line, in shares of the word box's height: an ordinary word
 # space is at most WORD_SPACE (a space is about a quarter of an em, the box about 1.2 em); a
@@ -78,9 +75,9 @@ def sheet_measures(prefix, sheets, pages):
         if not 0 <= number < pages.page_count:
             continue
         page = pages.sheet_page(number)
-        # Drawn accents joined on both sides (see PdfPages.sheet_page): a build that writes
-        # "Caract`eres" and one that writes "Caractères" both keep the word.
-        rows = [[accents_joined(cell) for cell in row] for row in rows]
+        # Read alike on both sides (see PdfPages.sheet_page): a build that writes "Caract`eres"
+        # and one that writes "Caractères" both keep the word, and so do "• Item" and "· Item".
+        rows = [[sheet_text(cell) for cell in row] for row in rows]
         items = {}
         check_sheet(rows, page, dict.fromkeys(COUNTS, 0), items)
         for kind in ("out_of_order", "other_column", "numbers", "lost"):

@@ -14,6 +14,7 @@ from lxml import etree
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "tools"))
 from check_sheet_cells import page_index, read_csv  # noqa: E402
+from number_format import BUILT_IN, shown  # noqa: E402
 
 
 # Members of a package the measures read; the others (an EPUB's package file and its table of
@@ -176,9 +177,34 @@ def _column(letters):
     return n - 1
 
 
+def _style_formats(book, names):
+    """Each cell style's number format code, by the style's index."""
+    if "xl/styles.xml" not in names:
+        return []
+    root = etree.fromstring(book.read("xl/styles.xml"), PARSER)
+    codes = dict(BUILT_IN)
+    for fmt in root.iter(S + "numFmt"):
+        codes[int(fmt.get("numFmtId", "0"))] = fmt.get("formatCode", "General")
+    xfs = root.find(S + "cellXfs")
+    return [] if xfs is None else [codes.get(int(xf.get("numFmtId", "0")), "General")
+                                   for xf in xfs.iter(S + "xf")]
+
+
+def _number_shown(value, code):
+    """A number cell's text as shown through its format (as stored when the format is General
+    or not one number_format shows)."""
+    text = None if code == "General" else shown(value, code)
+    if text is not None:
+        return text
+    try:
+        return _shown(float(value))
+    except ValueError:
+        return value
+
+
 def xlsx_sheets(folder):
-    """[(page index, rows)] of the workbook's sheets, values as stored (read straight from its
-    XML: a reader library takes seconds on a large book)."""
+    """[(page index, rows)] of the workbook's sheets, numbers as their formats show them (read
+    straight from its XML: a reader library takes seconds on a large book)."""
     path = one(folder, "*.xlsx")
     if path is None:
         return []
@@ -189,17 +215,18 @@ def xlsx_sheets(folder):
         if "xl/sharedStrings.xml" in names:
             for si in etree.fromstring(book.read("xl/sharedStrings.xml"), PARSER).iter(S + "si"):
                 strings.append("".join(t.text or "" for t in si.iter(S + "t")))
+        formats = _style_formats(book, names)
         targets = {r.get("Id"): r.get("Target") for r in etree.fromstring(
             book.read("xl/_rels/workbook.xml.rels"), PARSER)}
         for sheet in etree.fromstring(book.read("xl/workbook.xml"), PARSER).iter(S + "sheet"):
             target = targets[sheet.get(R + "id")].lstrip("/")
             target = target if target.startswith("xl/") else "xl/" + target
-            rows = _sheet_rows(etree.fromstring(book.read(target), PARSER), strings)
+            rows = _sheet_rows(etree.fromstring(book.read(target), PARSER), strings, formats)
             sheets.append((page_index(sheet.get("name")), rows))
     return sorted(sheets, key=lambda s: s[0])
 
 
-def _sheet_rows(root, strings):
+def _sheet_rows(root, strings, formats):
     cells = {}
     for c in root.iter(S + "c"):
         match = CELL.match(c.get("r", ""))
@@ -211,10 +238,8 @@ def _sheet_rows(root, strings):
         elif kind == "inlineStr":
             text = "".join(t.text or "" for t in c.iter(S + "t"))
         elif v is not None and v.text is not None:
-            try:
-                text = _shown(float(v.text))
-            except ValueError:
-                text = v.text
+            style = int(c.get("s", "0"))
+            text = _number_shown(v.text, formats[style] if style < len(formats) else "General")
         else:
             continue
         cells[(int(match.group(2)) - 1, _column(match.group(1)))] = " ".join(text.split())

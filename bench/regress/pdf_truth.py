@@ -367,6 +367,12 @@ def _glyph_spans(blocks):
     return blocks
 
 
+def sheet_text(text):
+    """A text as the sheet measures compare it: drawn accents joined, and a bullet as the
+    middle dot the writers write for it (a workbook's "· Item" is the page's "• Item")."""
+    return accents_joined(text).replace("\u2022", "\u00b7")
+
+
 class PdfPages:
     """The PDF's pages as the sheet checker reads them, each page read once however many
     sheets are checked against it."""
@@ -388,10 +394,10 @@ class PdfPages:
         """A fresh checker's Page (nothing taken yet) of the page at `index`: its words and
         their index are made once and shared, only what the checker takes is its own."""
         if index not in self._parts:
-            # TeX's drawn accents joined to their letters, as the text measures read them: a
-            # cell "Caractères" is the PDF's "Caract`eres".
+            # TeX's drawn accents joined to their letters, as the text measures read them (a
+            # cell "Caractères" is the PDF's "Caract`eres"), and bullets read as written.
             words, monospaced = page_parts(self.page(index))
-            words = [w[:4] + (accents_joined(w[4]),) + w[5:] for w in words]
+            words = [w[:4] + (sheet_text(w[4]),) + w[5:] for w in words]
             self._parts[index] = Page(parts=(words, monospaced))
         page = copy.copy(self._parts[index])
         page.used = set()

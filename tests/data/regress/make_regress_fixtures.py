@@ -54,6 +54,13 @@ bracket.pdf: x = ( with 2 raised and 3 lowered after the bracket, the bracket a 
   Under it, "in units of" 1 over 72, the 1 set further on than a script follows its base, the
   72 reaching back to it. Its texts: "kept" (2 and 1 raised, 3 and 72 lowered: each as the
   text's baseline sets it) and "flat" (all four written on the line).
+figures.pdf: a table of numbers as a page prints them ("58.20", ".78", "+14", "1.10", "2.0",
+  "15 455"). Its sheets store them as number cells: "shown" (each with the format that shows
+  the page's text: none changed) and "general" (each with the General format: five numbers
+  changed, 58.2 for 58.20 and so on; 15455 reads the page's "15 455" glued).
+bullets.pdf: two items of a list, each after a bullet. Its sheets: "dotted" (each item a cell
+  after its bullet written a middle dot, as the writers write it: nothing lost) and "dashed"
+  (the bullets written as hyphens: two cells lost).
 
 usage: make_regress_fixtures.py (writes beside itself)
 """
@@ -66,6 +73,10 @@ import fitz
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROWS = (("North region", "15 455"), ("South region", "2 310"), ("Total", "17 765"))
+# (as printed, as stored, the format code that shows it as printed)
+FIGURES = (("58.20", "58.2", "0.00"), (".78", "0.78", "#.00"), ("+14", "14", '"+"0'),
+           ("1.10", "1.1", "0.00"), ("2.0", "2", "0.0"), ("15 455", "15455", '0" "000'))
+BULLETED = ("Fetch the sources", "Build them twice")
 
 
 def make_phrase_pdf(path):
@@ -74,6 +85,27 @@ def make_phrase_pdf(path):
     for i, (name, value) in enumerate(ROWS):
         page.insert_text((40, 60 + 20 * i), name, fontname="helv", fontsize=10)
         page.insert_text((250, 60 + 20 * i), value, fontname="helv", fontsize=10)
+    doc.save(path, garbage=3, deflate=True, no_new_id=True)
+
+
+def make_figures_pdf(path):
+    doc = fitz.open()
+    page = doc.new_page(width=400, height=200)
+    for i, (printed, _, _) in enumerate(FIGURES):
+        page.insert_text((40, 40 + 20 * i), f"Item {i + 1}", fontname="helv", fontsize=10)
+        page.insert_text((250, 40 + 20 * i), printed, fontname="helv", fontsize=10)
+    doc.save(path, garbage=3, deflate=True, no_new_id=True)
+
+
+def make_bullets_pdf(path):
+    doc = fitz.open()
+    page = doc.new_page(width=400, height=200)
+    for i, item in enumerate(BULLETED):
+        page.insert_text((40, 40 + 20 * i), "\u00b7", fontname="helv", fontsize=10)
+        page.insert_text((52, 40 + 20 * i), item, fontname="helv", fontsize=10)
+    # The middle dot's code made the bullet's, as on the marks page.
+    for xref in page.get_contents():
+        doc.update_stream(xref, doc.xref_stream(xref).replace(b"[<b7>]TJ", b"[<95>]TJ"))
     doc.save(path, garbage=3, deflate=True, no_new_id=True)
 
 
@@ -325,15 +357,47 @@ def write_csv(folder, rows, stem="phrase"):
         f.writelines(",".join(f'"{c}"' for c in row) + "\r\n" for row in rows)
 
 
+STYLES_TYPE = ('<Override PartName="/xl/styles.xml" ContentType="application/vnd.'
+               'openxmlformats-officedocument.spreadsheetml.styles+xml"/>')
+
+
+def xlsx_cell(ref, cell, codes):
+    """An inline string, or for a (stored value, format code) pair a number cell whose style
+    is the code's (General: style 0)."""
+    if isinstance(cell, str):
+        return f'<c r="{ref}" t="inlineStr"><is><t>{escape(cell)}</t></is></c>'
+    value, code = cell
+    style = 0 if code == "General" else codes.index(code) + 1
+    return f'<c r="{ref}" s="{style}"><v>{value}</v></c>'
+
+
+def styles_xml(ns, codes):
+    quoted = [escape(code, {'"': "&quot;"}) for code in codes]
+    formats = "".join(f'<numFmt numFmtId="{176 + k}" formatCode="{code}"/>'
+                      for k, code in enumerate(quoted))
+    xfs = '<xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>' + "".join(
+        f'<xf numFmtId="{176 + k}" fontId="0" fillId="0" borderId="0" xfId="0" '
+        'applyNumberFormat="1"/>' for k in range(len(codes)))
+    return (f'<styleSheet {ns}><numFmts count="{len(codes)}">{formats}</numFmts>'
+            '<fonts count="1"><font><sz val="10"/><name val="Arial"/></font></fonts>'
+            '<fills count="1"><fill><patternFill patternType="none"/></fill></fills>'
+            '<borders count="1"><border/></borders><cellStyleXfs count="1"><xf numFmtId="0" '
+            'fontId="0" fillId="0" borderId="0"/></cellStyleXfs>'
+            f'<cellXfs count="{len(codes) + 1}">{xfs}</cellXfs></styleSheet>')
+
+
 def write_xlsx(folder, rows, stem="phrase"):
-    """A workbook of one sheet, Page1, its cells inline strings."""
+    """A workbook of one sheet, Page1, its cells inline strings or numbers (see xlsx_cell)."""
     os.makedirs(folder, exist_ok=True)
     ns = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
     rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
+    numbers = any(not isinstance(cell, str) for row in rows for cell in row)
+    codes = sorted({cell[1] for row in rows for cell in row
+                    if not isinstance(cell, str) and cell[1] != "General"})
     cells = "".join(
         f'<row r="{r + 1}">' + "".join(
-            f'<c r="{chr(65 + c)}{r + 1}" t="inlineStr"><is><t>{escape(text)}</t></is></c>'
-            for c, text in enumerate(row)) + "</row>" for r, row in enumerate(rows))
+            xlsx_cell(f"{chr(65 + c)}{r + 1}", cell, codes)
+            for c, cell in enumerate(row)) + "</row>" for r, row in enumerate(rows))
     parts = {
         "[Content_Types].xml":
             '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
@@ -342,7 +406,7 @@ def write_xlsx(folder, rows, stem="phrase"):
             '<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-'
             'officedocument.spreadsheetml.sheet.main+xml"/><Override PartName="/xl/worksheets/'
             'sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.'
-            'spreadsheetml.worksheet+xml"/></Types>',
+            'spreadsheetml.worksheet+xml"/>' + STYLES_TYPE * numbers + '</Types>',
         "_rels/.rels":
             '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
             f'<Relationship Id="rId1" Type="{rel}/officeDocument" Target="xl/workbook.xml"/>'
@@ -353,9 +417,12 @@ def write_xlsx(folder, rows, stem="phrase"):
         "xl/_rels/workbook.xml.rels":
             '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
             f'<Relationship Id="rId1" Type="{rel}/worksheet" Target="worksheets/sheet1.xml"/>'
-            '</Relationships>',
+            + f'<Relationship Id="rId2" Type="{rel}/styles" Target="styles.xml"/>' * numbers
+            + '</Relationships>',
         "xl/worksheets/sheet1.xml": f"<worksheet {ns}><sheetData>{cells}</sheetData></worksheet>",
     }
+    if numbers:
+        parts["xl/styles.xml"] = styles_xml(ns, codes)
     write_zip(os.path.join(folder, stem + ".xlsx"), parts)
 
 
@@ -424,6 +491,8 @@ def main():
     make_ticks_pdf(os.path.join(HERE, "ticks.pdf"))
     make_marks_pdf(os.path.join(HERE, "marks.pdf"))
     make_bracket_pdf(os.path.join(HERE, "bracket.pdf"))
+    make_figures_pdf(os.path.join(HERE, "figures.pdf"))
+    make_bullets_pdf(os.path.join(HERE, "bullets.pdf"))
     sheets = {
         "whole": [list(row) for row in ROWS],
         "split": [name.split() + value.split() for name, value in ROWS],
@@ -500,6 +569,17 @@ def main():
     }
     for variant, paragraphs in ticks.items():
         write_paragraphs(os.path.join(HERE, "ticks_" + variant), paragraphs, "ticks")
+    figures = {
+        "shown": [[f"Item {i + 1}", (stored, code)]
+                  for i, (_, stored, code) in enumerate(FIGURES)],
+        "general": [[f"Item {i + 1}", (stored, "General")]
+                    for i, (_, stored, _) in enumerate(FIGURES)],
+    }
+    for variant, rows in figures.items():
+        write_xlsx(os.path.join(HERE, "figures_" + variant, "xlsx2"), rows, "figures")
+    for variant, mark in (("dotted", "\u00b7"), ("dashed", "-")):
+        rows = [[f"{mark} {item}"] for item in BULLETED]
+        write_xlsx(os.path.join(HERE, "bullets_" + variant, "xlsx2"), rows, "bullets")
 
 
 if __name__ == "__main__":
