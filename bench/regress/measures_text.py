@@ -162,9 +162,10 @@ def script_texts(truth):
 
 def script_measures(prefix, runs, truth):
     """Runs written raised or lowered that the PDF sets on the baseline, and the PDF's raised or
-    lowered runs written flat."""
+    lowered runs written flat. A big initial the PDF sets below its word's line may be written
+    lowered, never counted flat."""
     pdf = collections.defaultdict(list)
-    for s in truth.scripts + truth.slight_scripts:
+    for s in truth.scripts + truth.slight_scripts + truth.initials:
         pdf[(s.page, s.kind)].append(_as_written(s.text))
     ours = collections.defaultdict(list)
     for r in runs:
