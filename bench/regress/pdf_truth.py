@@ -44,8 +44,8 @@ class Script:
         self.page, self.kind, self.text, self.base, self.size = page, kind, text, base, size
         self.x0, self.y, self.x1 = box
         # (base span, baseline) of the line the script stands off: a script of a script
-        # stands off that line too.
-        self.line = line
+        # stands off that line too, and may stand off it the other way (`also`).
+        self.line, self.also = line, None
 
 
 def _spans(blocks):
@@ -128,6 +128,14 @@ def _pieces_end(span, near):
 
 def _off(base, span):
     return abs(base["origin"][1] - span["origin"][1])
+
+
+def _kind_off(line, span):
+    """"raised" or "lowered" where `span` stands off the baseline of `line` (base span,
+    baseline) as a script does, else None."""
+    base, baseline = line
+    rise = (baseline - span["origin"][1]) / base["size"]
+    return "raised" if rise > RAISE else "lowered" if -rise > LOWER else None
 
 
 def _close_base(base, span):
@@ -279,15 +287,8 @@ def scripts_of(blocks, number, slight=None):
                 apart.append(span)
                 continue
             base_text = "→" + base["text"].strip()[:12]
-        # A script of a script stands off the line's baseline, as the first does (the 2 of
-        # d₂ in an exponent is raised on the line, though lowered under the d).
-        outer = script_of.get(id(base))
-        if outer is not None and outer.line is not None:
-            base, baseline = outer.line
-            base_text = outer.base
-        else:
-            baseline = base["origin"][1]
-        if outer is None and _hangs(base):
+        baseline = base["origin"][1]
+        if _hangs(base):
             # A big bracket or operator hangs from its origin: its script stands off the
             # baseline of the text it encloses, within the glyph's height.
             baseline = _text_baseline(base, banded, size)
@@ -299,8 +300,14 @@ def scripts_of(blocks, number, slight=None):
             continue
         box = (span["bbox"][0], span["origin"][1], span["bbox"][2])
         kind = "raised" if rise > 0 else "lowered"
-        script = Script(number, kind, span["text"].strip(), box, base_text, span["size"],
-                        (base, baseline))
+        # A script of a script (the 2 of d₂ in an exponent, the 2 of an H₂O set small over
+        # an arrow) stands off its base and off the line that base stands off: lowered under
+        # the d, it is raised on the line. A script opening a run holds none of them.
+        outer = None if base_text.startswith("\u2192") else script_of.get(id(base))
+        line = outer.line if outer is not None and outer.line else (base, baseline)
+        script = Script(number, kind, span["text"].strip(), box, base_text, span["size"], line)
+        if outer is not None and outer.line:
+            script.also = _kind_off(line, span)
         if rise > RAISE or -rise > LOWER:
             found.append(script)
             script_of[id(span)] = script
