@@ -162,10 +162,12 @@ def script_texts(truth):
 
 def script_measures(prefix, runs, truth):
     """Runs written raised or lowered that the PDF sets on the baseline, and the PDF's raised or
-    lowered runs written flat."""
+    lowered runs written flat. A big initial the PDF sets below its word's line may be written
+    lowered, never counted flat."""
     pdf = collections.defaultdict(list)
-    for s in truth.scripts + truth.slight_scripts:
-        pdf[(s.page, s.kind)].append(_as_written(s.text))
+    for s in truth.scripts + truth.slight_scripts + truth.initials:
+        for kind in {s.kind, s.also or s.kind}:
+            pdf[(s.page, kind)].append(_as_written(s.text))
     ours = collections.defaultdict(list)
     for r in runs:
         ours[(r.page, r.kind)].append(_as_written(r.text))
@@ -178,7 +180,8 @@ def script_measures(prefix, runs, truth):
             false_raise[f"p{r.page}: {r.kind} '{text[:30]}'"] += 1
     for s in truth.scripts:
         text = _as_written(s.text)
-        written = ours.get((s.page, s.kind), [])
+        # A script of a script may be written off the line either way it stands.
+        written = ours.get((s.page, s.kind), []) + ours.get((s.page, s.also), [])
         if text and not any(text in t or t in text for t in written):
             flat[f"p{s.page}: {s.kind} '{text[:30]}' after '{s.base}'"] += 1
     return {f"{prefix}.written_raised_not_in_pdf": false_raise,

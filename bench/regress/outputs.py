@@ -91,11 +91,15 @@ def epub_parts(folder):
         for name in names:
             body = book.read(name).decode("utf-8")
             for piece in EPUB_BREAK.split(body):
-                marks = EPUB_PAGE.findall(piece)
+                marks = list(EPUB_PAGE.finditer(piece))
                 start = page
-                page = int(marks[-1]) if marks else page
-                if marks and not _plain(piece[:piece.find('<a id="p')]).strip():
-                    start = int(marks[0])
+                page = int(marks[-1].group(1)) if marks else page
+                # The text opens on the last page marked before any of it: marks one after
+                # the other stand for blank pages passed over.
+                for mark in marks:
+                    if _plain(piece[:mark.start()]).strip():
+                        break
+                    start = int(mark.group(1))
                 for kind, inner in EPUB_SCRIPT.findall(piece):
                     runs.append(Run(start, "raised" if kind == "sup" else "lowered", _plain(inner)))
                 text = _plain(piece)

@@ -40,9 +40,12 @@ SENTENCE_END = re.compile(r"[.!?:]['\")\u201d\u2019]*$")
 
 
 class Script:
-    def __init__(self, page, kind, text, box, base, size):
+    def __init__(self, page, kind, text, box, base, size, line=None):
         self.page, self.kind, self.text, self.base, self.size = page, kind, text, base, size
         self.x0, self.y, self.x1 = box
+        # (base span, baseline) of the line the script stands off: a script of a script
+        # stands off that line too, and may stand off it the other way (`also`).
+        self.line, self.also = line, None
 
 
 def _spans(blocks):
@@ -127,6 +130,20 @@ def _off(base, span):
     return abs(base["origin"][1] - span["origin"][1])
 
 
+def _kind_off(line, span):
+    """"raised" or "lowered" where `span` stands off the baseline of `line` (base span,
+    baseline) as a script does, else None."""
+    base, baseline = line
+    rise = (baseline - span["origin"][1]) / base["size"]
+    return "raised" if rise > RAISE else "lowered" if -rise > LOWER else None
+
+
+def _close_base(base, span):
+    """Whether `base` is a word of the script's own line, its baseline near the script's."""
+    return (base is not None and not _hangs(base)
+            and _off(base, span) < LEADING_REACH * base["size"])
+
+
 def _text_size(spans):
     """The size that sets most of the letters of `spans`: a run of that size is text, never a
     script, whatever larger glyph it follows (a big operator, an icon) and wherever it stands
@@ -208,7 +225,7 @@ def _piece_after(span, found, joint=None):
             if any(p.size > SMALLER * span["size"] and p.base != last.base for p in passed):
                 return None
             return Script(last.page, last.kind, span["text"].strip(),
-                          (x0, origin, span["bbox"][2]), last.base, span["size"])
+                          (x0, origin, span["bbox"][2]), last.base, span["size"], last.line)
         if joint is not None:
             return None
         passed.append(last)
@@ -234,7 +251,7 @@ def scripts_of(blocks, number, slight=None):
     for span in spans:
         for band in _bands(span["bbox"]):
             banded.setdefault(band, []).append(span)
-    found, apart, bases = [], [], {}
+    found, apart, bases, script_of = [], [], {}, {}
     for span in spans:
         # A run of about the text size is text; a larger one may be the script of a larger
         # base still (the A of a logo in a heading), where it holds a letter or a digit (not
@@ -244,13 +261,16 @@ def scripts_of(blocks, number, slight=None):
                 span["size"] < size / SMALLER or not any(c.isalnum() for c in span["text"])):
             continue
         near = {id(o): o for band in _bands(span["bbox"]) for o in banded.get(band, ())}
-        # A limit set over or under a big operator (its middle within the glyph's width, its
-        # baseline within the glyph's height) is no script of the glyph before it.
-        middle = (span["bbox"][0] + span["bbox"][2]) / 2
-        if any(_hangs(o) and o["bbox"][0] < middle < o["bbox"][2]
-               and o["bbox"][1] < span["origin"][1] < o["bbox"][3] for o in near.values()):
-            continue
         base = _base_of(span, near.values())
+        # A limit set over or under a big operator (its middle within the glyph's width, its
+        # baseline within the glyph's height) is no script of the glyph before it; a run
+        # close to the baseline of the word it follows is that word's script, whatever
+        # bracket of the line below reaches up under it.
+        middle = (span["bbox"][0] + span["bbox"][2]) / 2
+        if not _close_base(base, span) and any(
+                _hangs(o) and o["bbox"][0] < middle < o["bbox"][2]
+                and o["bbox"][1] < span["origin"][1] < o["bbox"][3] for o in near.values()):
+            continue
         base_text = base["text"].strip()[-12:] if base else ""
         # The "1" of a script "−" "1" set in two fonts, whatever word of the line below
         # reaches up beside it.
@@ -259,6 +279,7 @@ def scripts_of(blocks, number, slight=None):
             piece = _piece_after(span, found, base)
         if piece is not None:
             found.append(piece)
+            script_of[id(span)] = piece
             continue
         if base is None:
             base = _leading_base_of(span, near.values())
@@ -279,9 +300,17 @@ def scripts_of(blocks, number, slight=None):
             continue
         box = (span["bbox"][0], span["origin"][1], span["bbox"][2])
         kind = "raised" if rise > 0 else "lowered"
-        script = Script(number, kind, span["text"].strip(), box, base_text, span["size"])
+        # A script of a script (the 2 of d₂ in an exponent, the 2 of an H₂O set small over
+        # an arrow) stands off its base and off the line that base stands off: lowered under
+        # the d, it is raised on the line. A script opening a run holds none of them.
+        outer = None if base_text.startswith("\u2192") else script_of.get(id(base))
+        line = outer.line if outer is not None and outer.line else (base, baseline)
+        script = Script(number, kind, span["text"].strip(), box, base_text, span["size"], line)
+        if outer is not None and outer.line:
+            script.also = _kind_off(line, span)
         if rise > RAISE or -rise > LOWER:
             found.append(script)
+            script_of[id(span)] = script
             bases[id(script)] = (base, baseline)
         elif abs(rise) > SLIGHT and slight is not None:
             slight.append(script)
@@ -310,6 +339,39 @@ def _other_halves(apart, found, bases, number):
     return halves
 
 
+
+
+# An initial is at least this many times the size of the text beside it, and holds a few
+# letters at most.
+INITIAL = 2.0
+INITIAL_LETTERS = 3
+
+
+def initials_of(blocks, number):
+    """The big initials the page sets lower than the first line of the text beside them (a
+    drop capital standing on the third line's baseline), each as a lowered run whose base is
+    that line: a writer that keeps the initial with its word and sets it on the baseline the
+    page gives it lowers it as the PDF does."""
+    spans = _spans(blocks)
+    size = _text_size(spans)
+    found = []
+    for span in spans:
+        text = span["text"].strip()
+        if (span["size"] < INITIAL * size or len(text) > INITIAL_LETTERS
+                or not any(c.isalpha() for c in text)):
+            continue
+        x0, y0, x1, y1 = span["bbox"]
+        beside = [o for o in spans if SMALLER * size <= o["size"] <= size / SMALLER
+                  and x1 - 1 < o["bbox"][0] < x1 + 0.5 * span["size"]
+                  and y0 < o["origin"][1] < y1]
+        if not beside:
+            continue
+        first = min(beside, key=lambda o: o["origin"][1])
+        if span["origin"][1] - first["origin"][1] > LOWER * first["size"]:
+            found.append(Script(number, "lowered", accents_joined(text),
+                                (x0, span["origin"][1], x1), first["text"].strip()[:12],
+                                span["size"]))
+    return found
 
 
 def whole_scripts(scripts):
@@ -408,11 +470,13 @@ class PdfTruth(PdfPages):
     def __init__(self, path):
         super().__init__(path)
         self.page_texts, self.scripts, self.slight_scripts, self.ends = [], [], [], []
+        self.initials = []
         for number in range(1, self.page_count + 1):
             page = self.page(number - 1)
             self.page_texts.append(page.get_text())
             blocks = _glyph_spans(page.get_text("rawdict", flags=fitz.TEXTFLAGS_TEXT)["blocks"])
             self.scripts += scripts_of(blocks, number, self.slight_scripts)
+            self.initials += initials_of(blocks, number)
             self.ends += paragraph_ends(blocks, number)
         self.stacks = stacks_of(self.scripts)
         self.text = "\n".join(self.page_texts)

@@ -5,7 +5,7 @@ paginor_test(capture_tests LABELS capture;scale;realtext
              "faults6=^PaintBudget|^DecodeBudget.*Inline"
              "faults7=^PaintCost|^DecodeBudget.(APictureCountsOnce|PicturesCountWhat|AnAddressSpaceLimit)"
              "words3=ScriptsStayInTheirLineWithTheirRaise|ContinuesLineAcrossAScript"
-             "words4=AStaircaseOfLabels|StackedHalvesOfAFraction" "visible4=^Type3Em[.]"
+             "words4=AStaircaseOfLabels|StackedHalvesOfAFraction|MirroredType3GlyphsHaveNoBaseline" "visible4=^Type3Em[.]"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/capture_pdf.cpp
         ${CMAKE_CURRENT_LIST_DIR}/capture/decode_budget_test.cpp

@@ -97,6 +97,17 @@ bool RunsLevel(const TextSpan& span) {
     return d.x > 0.999f;
 }
 
+// A Type 3 glyph under a text matrix turned upside down (bitmaps a PostScript interpreter
+// re-wrapped, stored upside down so that they print upright) hangs from its origin: the
+// origin is its picture's top, which the page gives in place of the baseline.
+bool HangsFromOrigin(const TextSpan& span) {
+    if (!span.hasTransform || !span.style || !span.style->font || !span.style->font->t3procs)
+        return false;
+    const fz_matrix& m = span.transform;
+    // Page space runs downwards: an upright glyph's matrix turns its space over.
+    return m.a * m.d - m.b * m.c > 0;
+}
+
 RectF SpanBox(const TextSpan& span) {
     return {span.bbox.x0, span.bbox.y0, span.bbox.x1 - span.bbox.x0, span.bbox.y1 - span.bbox.y0};
 }
@@ -341,7 +352,7 @@ private:
             word->h = height;
         }
         if (!vertical && turn == WordTurn::kLevel) angle = 0;
-        if (angle == 0 && turn == WordTurn::kLevel && RunsLevel(span))
+        if (angle == 0 && turn == WordTurn::kLevel && RunsLevel(span) && !HangsFromOrigin(span))
             word->baseline = span.baseline;
         return word;
     }

@@ -61,6 +61,12 @@ figures.pdf: a table of numbers as a page prints them ("58.20", ".78", "+14", "1
 bullets.pdf: two items of a list, each after a bullet. Its sheets: "dotted" (each item a cell
   after its bullet written a middle dot, as the writers write it: nothing lost) and "dashed"
   (the bullets written as hyphens: two cells lost).
+lines.pdf: a blank page, then scripts measured against their line's baseline: d with P(1+d
+  raised and its 2 set a little lower than the small d (still raised over the line); ip with
+  y lowered, a big bracket of the line below reaching up under the y; a drop capital N standing
+  on the third line's baseline beside its word's rest. Its texts: "kept" (2 raised with its
+  exponent, y lowered, N lowered with its word as a writer seats it; the text marked as opening
+  on the second page after the blank one) and "flat" (all on the line).
 
 usage: make_regress_fixtures.py (writes beside itself)
 """
@@ -180,6 +186,40 @@ def make_bracket_pdf(path):
         "/Resources << /Font << /T3 5 0 R /F1 7 0 R >> >> >>",
         "stream:<< >>\n" + content, bracket,
         "stream:<< >>\n500 0 0 -2000 400 200 d1 0 -2000 300 2200 re f",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"])
+    doc = fitz.open("pdf", raw)
+    doc.save(path, garbage=3, deflate=True, no_new_id=True)
+
+
+def make_lines_pdf(path):
+    # The bracket's font box reaches 2 em under its origin and 0.8 em over it: set 6 points
+    # under the y's baseline, it reaches 3.6 points over it.
+    bracket = ("<< /Type /Font /Subtype /Type3 /FontBBox [0 -2000 500 800] /FontMatrix [0.001 0 "
+               "0 0.001 0 0] /CharProcs << /br 7 0 R >> /Encoding << /Type /Encoding "
+               "/Differences [40 /br] >> /FirstChar 40 /LastChar 40 /Widths [500] "
+               "/Resources << >> >>")
+    ip = 40 + fitz.get_text_length("x + ip", fontname="helv", fontsize=12)
+    nested = 40 + fitz.get_text_length("e = d", fontname="helv", fontsize=12)
+    small_d = nested + fitz.get_text_length("P(1+d", fontname="helv", fontsize=8)
+    two = small_d + fitz.get_text_length("2", fontname="helv", fontsize=5.5)
+    big_n = 40 + fitz.get_text_length("N", fontname="helv", fontsize=40) + 2
+    content = (f"BT /F1 12 Tf 40 250 Td (e = d) Tj ET BT /F1 8 Tf {nested:.2f} 254 Td (P\(1+d) Tj "
+               f"ET BT /F1 5.5 Tf {small_d:.2f} 253 Td (2) Tj ET BT /F1 8 Tf {two:.2f} 254 Td "
+               "(\)) Tj ET "
+               f"BT /F1 12 Tf 40 200 Td (x + ip) Tj ET BT /F1 8 Tf {ip:.2f} 198 Td (y) Tj ET "
+               f"BT /F1 12 Tf {ip + 6:.2f} 200 Td (= 0) Tj ET "
+               f"BT /T3 12 Tf {ip - 2:.2f} 192 Td (\() Tj ET "
+               f"BT /F1 12 Tf {ip + 6:.2f} 185 Td (A) Tj ET "
+               f"BT /F1 40 Tf 40 120 Td (N) Tj ET BT /F1 12 Tf {big_n:.2f} 146 Td "
+               f"(orthwind sells goods) Tj ET BT /F1 12 Tf {big_n:.2f} 133 Td (in many places "
+               f"over) Tj ET BT /F1 12 Tf {big_n:.2f} 120 Td (three lines of text) Tj ET")
+    raw = raw_pdf([
+        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Contents 5 0 R "
+        "/Resources << /Font << /T3 6 0 R /F1 8 0 R >> >> >>",
+        "stream:<< >>\n" + content, bracket,
+        "stream:<< >>\n500 0 0 -2000 400 800 d1 0 -2000 300 2800 re f",
         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"])
     doc = fitz.open("pdf", raw)
     doc.save(path, garbage=3, deflate=True, no_new_id=True)
@@ -433,9 +473,9 @@ def write_zip(path, parts):
             z.writestr(info, text)
 
 
-def write_texts(folder, pieces, stem="stack"):
+def write_texts(folder, pieces, stem="stack", page=1):
     """TXT, EPUB and DOCX of a stack page; `pieces` is [(text, kind)], kind "", "sup" or
-    "sub"."""
+    "sub". The text opens on `page`, marked after the blank pages before it."""
     lines = ["".join(t for t, _ in pieces), "A plain line of words"]
     os.makedirs(os.path.join(folder, "txt"), exist_ok=True)
     with open(os.path.join(folder, "txt", stem + ".txt"), "w", encoding="utf-8-sig",
@@ -448,7 +488,8 @@ def write_texts(folder, pieces, stem="stack"):
     os.makedirs(os.path.join(folder, "epub"), exist_ok=True)
     write_zip(os.path.join(folder, "epub", stem + ".epub"), {
         "OEBPS/Text/1.html": '<html xmlns="http://www.w3.org/1999/xhtml"><body><div>'
-                             f'<a id="p1"></a>{html}<br/><br/>{rest}<br/><br/>'
+                             + "".join(f'<a id="p{k}"></a>' for k in range(1, page + 1))
+                             + f'{html}<br/><br/>{rest}<br/><br/>'
                              '</div></body></html>'})
     w = 'xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"'
 
@@ -458,7 +499,7 @@ def write_texts(folder, pieces, stem="stack"):
         return f'<w:r>{props}<w:t xml:space="preserve">{text}</w:t></w:r>'
 
     last = run("A plain line of ", "") + run("words", "sup" if folder.endswith("raised") else "")
-    body = ('<w:p><w:bookmarkStart w:id="0" w:name="PageMark1"/><w:bookmarkEnd w:id="0"/>' +
+    body = (f'<w:p><w:bookmarkStart w:id="0" w:name="PageMark{page}"/><w:bookmarkEnd w:id="0"/>' +
             "".join(run(t, k) for t, k in pieces) + f"</w:p><w:p>{last}</w:p>")
     os.makedirs(os.path.join(folder, "docx"), exist_ok=True)
     write_zip(os.path.join(folder, "docx", stem + ".docx"), {
@@ -493,6 +534,7 @@ def main():
     make_bracket_pdf(os.path.join(HERE, "bracket.pdf"))
     make_figures_pdf(os.path.join(HERE, "figures.pdf"))
     make_bullets_pdf(os.path.join(HERE, "bullets.pdf"))
+    make_lines_pdf(os.path.join(HERE, "lines.pdf"))
     sheets = {
         "whole": [list(row) for row in ROWS],
         "split": [name.split() + value.split() for name, value in ROWS],
@@ -545,6 +587,15 @@ def main():
     }
     for variant, pieces in brackets.items():
         write_texts(os.path.join(HERE, "bracket_" + variant), pieces, "bracket")
+    lines = {
+        "kept": [("e = d", ""), ("P(1+d", "sup"), ("2", "sup"), (")", "sup"), (" x + ip", ""),
+                 ("y", "sub"), (" = 0 A ", ""), ("N", "sub"),
+                 ("orthwind sells goods in many places over three lines of text", "")],
+        "flat": [("e = dP(1+d2) x + ipy = 0 A Northwind sells goods in many places over three "
+                  "lines of text", "")],
+    }
+    for variant, pieces in lines.items():
+        write_texts(os.path.join(HERE, "lines_" + variant), pieces, "lines", page=2)
     for variant, pieces in marks_texts().items():
         write_texts(os.path.join(HERE, "marks_" + variant), pieces, "marks")
     last = "Une autre ligne"

@@ -19,6 +19,12 @@ using capture_test::PdfSpec;
 
 namespace {
 
+PdfSpec SpecOf(const std::string& content) {
+    PdfSpec spec;
+    spec.content = content;
+    return spec;
+}
+
 struct Collected {
     Engine engine;
     std::unique_ptr<CPageCapture> capture;
@@ -26,9 +32,11 @@ struct Collected {
     FontSubstitutionTable table;
 
     explicit Collected(const std::string& content, const std::wstring& userFont = L"",
+                       void (*beforeCollect)(Collected&) = nullptr)
+        : Collected(SpecOf(content), userFont, beforeCollect) {}
+
+    explicit Collected(const PdfSpec& spec, const std::wstring& userFont = L"",
                        void (*beforeCollect)(Collected&) = nullptr) {
-        PdfSpec spec;
-        spec.content = content;
         EXPECT_TRUE(engine.OpenBytes(BuildPdf(spec)));
         capture = engine.Record();
         if (!capture) {
@@ -246,6 +254,47 @@ TEST(TextCollectionPages, ScriptsStayInTheirLineWithTheirRaise) {
     auto* line =
         static_cast<CTextLine*>(static_cast<CTextLine*>(block->members.front())->members.front());
     EXPECT_EQ(line->children.size(), 11u);
+}
+
+// Bitmap glyphs that a PostScript interpreter re-wrapped as Type 3 under a text matrix turned
+// upside down hang from their origins: an origin is its picture's top, not the baseline, and
+// smaller letters of another font stand higher or lower by their pictures' heights alone.
+// Their words get no baseline of the page, so none is raised off its line; upright Type 3
+// glyphs keep theirs.
+TEST(TextCollectionPages, MirroredType3GlyphsHaveNoBaseline) {
+    const std::string t3 =
+        "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 500 700] /FontMatrix [0.001 0 0 0.001 0 "
+        "0] /CharProcs << /a 8 0 R /b 8 0 R /c 8 0 R /d 8 0 R /e 8 0 R /f 8 0 R >> /Encoding "
+        "<< /Type /Encoding /Differences [97 /a /b /c /d /e /f] >> /FirstChar 97 /LastChar 102 "
+        "/Widths [500 500 500 500 500 500] /Resources << >> >>";
+    const std::string glyph = "stream:<< >>\n500 0 0 0 500 700 d1 0 0 500 700 re f";
+    const struct {
+        const char* name;
+        float flip;  // the text matrix's vertical scale's sign
+        bool baseline;
+    } cases[] = {{"mirrored", -1, false}, {"upright", 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto tm = [&](float size, float x, float y) {
+            return std::to_string(size) + " 0 0 " + std::to_string(c.flip * size) + " " +
+                   std::to_string(x) + " " + std::to_string(y) + " Tm ";
+        };
+        PdfSpec spec;
+        spec.content = "BT /T3 1 Tf " + tm(12, 100, 700) + "(abc) Tj " + tm(9, 118, 702) +
+                       "(d) Tj " + tm(12, 122.5f, 700) + "(ef) Tj ET";
+        spec.resources = "<< /Font << /T3 7 0 R >> >>";
+        spec.objects = {t3, glyph};
+        Collected collected(spec);
+        const auto words = collected.Words();
+        ASSERT_EQ(words.size(), 3u);
+        EXPECT_EQ(words[1]->text, L"d");
+        for (const CTextWord* word : words) {
+            EXPECT_EQ(std::isfinite(word->baseline), c.baseline) << word->text.size();
+            if (!c.baseline) {
+                EXPECT_EQ(word->raise, 0);
+            }
+        }
+    }
 }
 
 TEST(TextCollectionPages, DroppedText) {
