@@ -120,10 +120,24 @@ private:
         if (CTextWord* word = FirstWord(line)) word->h = height;
     }
 
-    // The line's height over its text height; 0 when it has no text height.
-    float HeightRatio(size_t k) {
+    // The line's height over its text height, with and without its scripts' reach; 0 when it
+    // has no text height.
+    struct HeightRatios {
+        float withReach, body;
+    };
+
+    HeightRatios RatiosOf(size_t k) {
         const float text = LineTextHeight(*lines_[k], measure_);
-        return text > 0 ? lines_[k]->h / text : 0;
+        const float body = LineBodyHeight(*lines_[k], measure_);
+        return {text > 0 ? lines_[k]->h / text : 0, body > 0 ? lines_[k]->h / body : 0};
+    }
+
+    static bool RatiosDiffer(float a, float b) { return a > 0 && b > 0 && std::fabs(a - b) > 0.3f; }
+
+    // A line whose box the page cut to its text while a stacked script reaches past it still
+    // matches its neighbours by its text alone.
+    static bool HeightsDiffer(const HeightRatios& a, const HeightRatios& b) {
+        return RatiosDiffer(a.withReach, b.withReach) && RatiosDiffer(a.body, b.body);
     }
 
     bool GapBelowSplits(size_t t, float d) {
@@ -145,7 +159,7 @@ private:
     // The lines that follow on by gaps, heights, alignment and fonts.
     size_t Extend(size_t first) {
         RepairHeight(first);
-        const float ratio = HeightRatio(first);
+        const HeightRatios ratio = RatiosOf(first);
         size_t m = first;
         size_t w = first;
         float firstGap = 0;
@@ -170,8 +184,7 @@ private:
                     break;
             }
             if (FontName(LastWord(lines_[w])) != FontName(FirstWord(lines_[t]))) break;
-            const float ratioR = HeightRatio(t);
-            if (ratio > 0 && ratioR > 0 && std::fabs(ratio - ratioR) > 0.3f) break;
+            if (HeightsDiffer(ratio, RatiosOf(t))) break;
             if (StartsList(FirstWord(lines_[t]))) break;
             m = t;
             w = t;

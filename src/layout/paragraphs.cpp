@@ -222,6 +222,10 @@ float LineTextHeight(CTextBase& item, MeasureTextFn measure) {
     return TextHeight(item, measure, true);
 }
 
+float LineBodyHeight(CTextBase& item, MeasureTextFn measure) {
+    return TextHeight(item, measure, false);
+}
+
 float LineTextBaseline(const CTextBase& item) {
     const CTextLine* line = AsLine(&item);
     const LineBaseline text = line && !IsTable(line) ? TextBaselineOf(*line) : LineBaseline{};

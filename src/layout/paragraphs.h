@@ -42,4 +42,7 @@ void ShiftLineWords(CTextLine& line, float shift, float scale, float limit);
 // may be left with their widths unmeasured (see MeasureWordHeight).
 float LineTextHeight(CTextBase& item, MeasureTextFn measure);
 
+// As LineTextHeight, without the reach of the line's scripts.
+float LineBodyHeight(CTextBase& item, MeasureTextFn measure);
+
 }  // namespace nsPDFData

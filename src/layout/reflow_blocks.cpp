@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwctype>
 #include <vector>
 
 #include "layout/entry_numbers.h"
@@ -72,19 +73,12 @@ bool GapsDiffer(float g1, float g2) {
     return (small < 0.6f * large && small > 6) || RatioAbove(large, small, 4);
 }
 
-// Three lines of one text size, one holding a script, whose baselines keep one pitch: the box
-// gaps between them differ only by what their scripts reach (a fraction's halves stacked over and
-// under its line). A twentieth of the text size: rounding, far under a paragraph's added space.
+// Three lines of one text size whose baselines keep one pitch: the box gaps between them differ
+// only by what their fonts and scripts reach (a fraction's halves stacked over and under its line,
+// a logo's raised letter). A twentieth of the text size: rounding, far under a paragraph's space.
 constexpr float kPitchTolerance = 0.05f;
 
-bool HasScript(const CTextLine& line) {
-    for (const CTextWord* word : LineWords(line))
-        if (word->raise != 0) return true;
-    return false;
-}
-
 bool KeepOnePitch(const CTextLine& l0, const CTextLine& l1, const CTextLine& l2) {
-    if (!HasScript(l0) && !HasScript(l1) && !HasScript(l2)) return false;
     const LineBaseline a = TextBaselineOf(l0);
     const LineBaseline b = TextBaselineOf(l1);
     const LineBaseline c = TextBaselineOf(l2);
@@ -93,6 +87,39 @@ bool KeepOnePitch(const CTextLine& l0, const CTextLine& l1, const CTextLine& l2)
     const float p1 = b.baseline - a.baseline;
     const float p2 = c.baseline - b.baseline;
     return p1 > 0 && p2 > 0 && std::fabs(p1 - p2) <= kPitchTolerance * b.size;
+}
+
+bool EndsSentence(const CTextLine& line) {
+    const std::vector<const CTextWord*> words = LineWords(line);
+    if (words.empty() || words.back()->text.empty()) return false;
+    const wchar_t last = words.back()->text.back();
+    return last == L'.' || last == L'!' || last == L'?' || last == L':';
+}
+
+bool OpensUpper(const CTextLine& line) {
+    const std::vector<const CTextWord*> words = LineWords(line);
+    if (words.empty() || words.front()->text.empty()) return false;
+    const wchar_t first = words.front()->text.front();
+    return std::iswupper(static_cast<wint_t>(first)) != 0;
+}
+
+// Where one pitch hides no added space, a paragraph's end still shows: `cur` closes a sentence
+// more than an em short of the widest line and `next` opens a new one...
+bool ClosesParagraph(const CTextLine& cur, const CTextLine& next, float widest) {
+    const float em = TextBaselineOf(cur).size;
+    return EndsSentence(cur) && widest - RightEdge(cur) > em && OpensUpper(next);
+}
+
+// ...or `next` steps in from the left edge `prev` and `cur` share: a first line's indent.
+bool StepsIn(const CTextLine& prev, const CTextLine& cur, const CTextLine& next) {
+    return std::fabs(cur.x - prev.x) <= 1 && next.x - cur.x > 0.5f * TextBaselineOf(cur).size;
+}
+
+// The box gaps differ, yet the lines run on at one pitch with no paragraph end between.
+bool KeptDespiteGaps(const CTextLine& prev, const CTextLine& cur, const CTextLine& next,
+                     float widest) {
+    return KeepOnePitch(prev, cur, next) && !ClosesParagraph(cur, next, widest) &&
+           !StepsIn(prev, cur, next);
 }
 
 // One word on L2 far from L1's left edge: only a CJK character indented by at most two and a half
@@ -173,7 +200,8 @@ bool JoinsThreeLines(const CTextLine* l1, const CTextLine& l0, const CTextLine* 
     if (!SecondWordAligned(*l1, *l2) || !SingleWordAligned(*l1, *l2)) return false;
     const float g1 = std::fabs(l1->y - (l0.y + l0.h));
     const float g2 = std::fabs(l2->y - (l1->y + l1->h));
-    if (GapsDiffer(g1, g2) && !KeepOnePitch(l0, *l1, *l2)) {
+    if (GapsDiffer(g1, g2) &&
+        (!KeptDespiteGaps(l0, *l1, *l2, widest) || ClosesParagraph(l0, *l1, widest))) {
         if (g2 < g1) pairFlag = false;
         return false;
     }
@@ -184,11 +212,12 @@ bool JoinsThreeLines(const CTextLine* l1, const CTextLine& l0, const CTextLine* 
 bool ContinuesReflowParagraph(const CTextLine& cur, const CTextLine& prev, const CTextLine& next) {
     if (!HasWords(&cur) || !HasWords(&prev) || !HasWords(&next)) return false;
     if (IsShortLabel(prev)) return false;
-    if (!RunsOn(cur, next, Widest(prev, cur, next))) return false;
+    const float widest = Widest(prev, cur, next);
+    if (!RunsOn(cur, next, widest)) return false;
     if (!SecondWordAligned(cur, next)) return false;
     const float g1 = std::fabs(cur.y - (prev.y + prev.h));
     const float g2 = std::fabs(next.y - (cur.y + cur.h));
-    if (GapsDiffer(g1, g2) && !KeepOnePitch(prev, cur, next)) return false;
+    if (GapsDiffer(g1, g2) && !KeptDespiteGaps(prev, cur, next, widest)) return false;
     return !HasLeaderRun(cur) && !EndsInEntryNumber(cur);
 }
 

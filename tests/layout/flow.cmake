@@ -3,7 +3,7 @@ paginor_test(flow_layout_test LABELS flow
     "visible2=ExactLinesAreRaised|TheMarginStandsBetween|LeadingPieceShare|FirstPieceOfAWord|ListAndLabelCharacters"
     "visible3=LineSpacingRules|ALineLowerThanItsMeasuredText|WidelySpacedLinesOfAColumnSection|FirstColumnsOpeningSpace|AColumnOpeningWithExactLines"
              "realdocs3=BlankOnlyWhereThePageHasOne" "visible4=ALineCutAtItsRoomsEdge|AStackedParagraphKeepsThePagesPitch|LinesStackedAndApartKeepThePagesPitch|ExactLinesAreRaised"
-             "words4=ScriptReachOnOnePitchKeepsTheLines"
+             "words4=ScriptReachOnOnePitchKeepsTheLines|OnOnePitchAParagraphStillEnds|LineHoldingAStackedFractionKeepsItsParagraph"
              "visible=WidelySpacedLinesOfAColumnSection|BlankOnlyWhereThePageHasOne"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/break_chances_test.cpp

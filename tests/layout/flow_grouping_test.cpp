@@ -179,6 +179,32 @@ TEST(GroupFlowLines, FlatLineGetsItsTextHeightBoundedByTheNextLine) {
     EXPECT_FLOAT_EQ(last->h, 12);
 }
 
+// A stacked fraction's halves reach over and under their line, whose box the page kept to its
+// text: by that text the line matches its neighbours, and the paragraph stays one group. A line
+// as tall as neither its text nor its reach still parts.
+TEST(GroupFlowLines, LineHoldingAStackedFractionKeepsItsParagraph) {
+    struct Case {
+        float height;
+        Sizes sizes;
+    };
+    const Case cases[] = {{12, Sizes{3}}, {8, Sizes({1, 1, 1})}};
+    for (const Case& c : cases) {
+        CTextLine* stacked = SizedTextLine(L"aaaa bbbb cccc dddd eeee ffff", 100, 112);
+        CTextWord* over = MakeWord(L"1", 250, 112, 3.5f, 8.4f, SizedFont(7));
+        CTextWord* under = MakeWord(L"72", 250, 112, 7, 8.4f, SizedFont(7));
+        over->raise = 4;
+        under->raise = -4;
+        stacked->children.push_back(over);
+        stacked->children.push_back(under);
+        stacked->children.push_back(MakeWord(L"gggg", 260, 112, 20, 12, SizedFont(10)));
+        FitBoxToChildren(*stacked);
+        stacked->h = c.height;
+        auto para = Grouped(
+            {SizedTextLine(kFullLine, 100, 100), stacked, SizedTextLine(kFullLine, 100, 124)});
+        EXPECT_EQ(GroupSizes(*para), c.sizes) << c.height;
+    }
+}
+
 TEST(GroupFlowLines, GroupsOfACopiedParagraphAreCopiesOwningTheWords) {
     const int64_t before = CTextWord::LiveCount();
     {

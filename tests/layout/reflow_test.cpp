@@ -142,8 +142,9 @@ TEST(JoinsThreeLines, ClearsThePairFlagWhenTheSecondGapIsMuchSmaller) {
 // A line whose box reaches over and under its neighbours (a stacked fraction) leaves box gaps
 // far apart; its baselines keep one pitch, so the paragraph stays whole. A pitch the page
 // widened parts them as before.
-CTextLine* BaselineLine(float top, float baseline, float height) {
-    CTextLine* line = SizedTextLine(kFullLine, 100, top);
+CTextLine* BaselineLine(float top, float baseline, float height,
+                        const std::wstring& text = kFullLine, float x = 100) {
+    CTextLine* line = SizedTextLine(text, x, top);
     for (CTextBase* child : line->children) {
         AsWord(child)->baseline = baseline;
         AsWord(child)->h = height;
@@ -160,7 +161,7 @@ TEST(JoinsThreeLines, ScriptReachOnOnePitchKeepsTheLines) {
     const Case cases[] = {
         {114.5f, 9.5f, 134, true, true},     // box gaps 2.5 and 0, baselines 12 apart
         {114.5f, 9.5f, 134.4f, true, true},  // a rounding off the pitch
-        {114.5f, 9.5f, 134, false, false},   // no script reaches out: the boxes tell
+        {114.5f, 9.5f, 134, false, true},    // a font's reach alone differs likewise
         {114.5f, 13.5f, 138, true, false},   // the third line set 4 lower: a paragraph's space
         {112, 12, 146, true, false},         // even boxes, pitch 12 then 24: ended
     };
@@ -171,6 +172,33 @@ TEST(JoinsThreeLines, ScriptReachOnOnePitchKeepsTheLines) {
         std::unique_ptr<CTextLine> l2(BaselineLine(c.thirdBaseline - 10, c.thirdBaseline, 12));
         bool pair = true;
         EXPECT_EQ(JoinsThreeLines(l1.get(), *l0, l2.get(), pair), c.joins) << c.thirdBaseline;
+    }
+}
+
+// One pitch hides no paragraph's added space, so the end shows otherwise: a sentence closed
+// short of the line's measure with a capital opening the next line, or a first line's indent.
+TEST(JoinsThreeLines, OnOnePitchAParagraphStillEnds) {
+    struct Case {
+        const wchar_t* second;
+        const wchar_t* third;
+        float thirdX;
+        bool joins;
+    };
+    const Case cases[] = {
+        {L"aaaa bbbb cccc dddd eeee ffff gg.", L"Wwwwwwwwwww bbbb cccc dddd", 100, false},
+        {L"aaaa bbbb cccc dddd eeee ffff gg,", L"Wwwwwwwwwww bbbb cccc dddd", 100, true},
+        {L"aaaa bbbb cccc dddd eeee ffff gg.", L"wwwwwwwwwww bbbb cccc dddd", 100, true},
+        {L"aaaa bbbb cccc dddd eeee ffff gggg hh.", L"Wwwwwwwwwww bbbb cccc dddd", 100, true},
+        {kFullLine, L"aaaa bbbb cccc dddd", 117, false},
+        {kFullLine, L"aaaa bbbb cccc dddd", 102, true},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<CTextLine> l0(BaselineLine(100, 110, 12));
+        std::unique_ptr<CTextLine> l1(BaselineLine(114.5f, 122, 9.5f, c.second));
+        std::unique_ptr<CTextLine> l2(BaselineLine(124, 134, 12, c.third, c.thirdX));
+        bool pair = true;
+        EXPECT_EQ(JoinsThreeLines(l1.get(), *l0, l2.get(), pair), c.joins)
+            << std::string(c.second, c.second + wcslen(c.second)) << " / " << c.thirdX;
     }
 }
 
