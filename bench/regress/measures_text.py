@@ -190,16 +190,11 @@ def script_texts(truth):
 
 
 def stack_texts(truth):
-    """The PDF's stacks as (raised, lowered) texts without blanks, those its text reads apart
-    from their base: a charge over an index that it runs on after its base ("SO42-") is read
-    as the PDF reads it."""
+    """The PDF's stacks as (raised, lowered) texts without blanks, those its text reads apart:
+    a charge over an index that it runs on ("SO42-") is read as the PDF reads it."""
     words = "\n".join(truth.text.split())
-    stacks = set()
-    for up, down in truth.stacks:
-        a, b, base = _squeezed(up.text), _squeezed(down.text), _squeezed(up.base)[-1:]
-        if base + a + b not in words and base + b + a not in words:
-            stacks.add((a, b))
-    return stacks
+    stacks = {(_squeezed(up.text), _squeezed(down.text)) for up, down in truth.stacks}
+    return {(a, b) for a, b in stacks if a + b not in words and b + a not in words}
 
 
 def raised_marks(truth):
