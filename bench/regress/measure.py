@@ -16,7 +16,8 @@ def measure_job(job, folder, truth):
         text = outputs.txt_text(folder)
         if text is not None:
             found.update(measures_text.word_measures("txt", truth.text, text,
-                                                     measures_text.script_texts(truth)))
+                                                     measures_text.script_texts(truth),
+                                                     measures_text.raised_marks(truth)))
             found.update(measures_text.paragraph_measures("txt", outputs.txt_paragraphs(text),
                                                           truth))
             found.update(measures_text.stack_measure("txt", text, truth))
@@ -25,8 +26,12 @@ def measure_job(job, folder, truth):
         if parts is not None:
             paragraphs, runs = parts
             book = "\n".join(p.text for p in paragraphs)
-            found.update(measures_text.word_measures("epub", truth.text, book,
-                                                     measures_text.script_texts(truth)))
+            # A stack's two runs read apart, as the PDF's text reads them.
+            read = outputs.epub_parts(folder, measures_text.stack_texts(truth))[0]
+            found.update(measures_text.word_measures("epub", truth.text,
+                                                     "\n".join(p.text for p in read),
+                                                     measures_text.script_texts(truth),
+                                                     measures_text.raised_marks(truth)))
             found.update(measures_text.paragraph_measures("epub", paragraphs, truth))
             found.update(measures_text.script_measures("epub", runs, truth))
             found.update(measures_text.stack_measure("epub", book, truth))

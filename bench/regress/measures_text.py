@@ -19,21 +19,26 @@ LINE_END_BREAK = re.compile(r"(?<=[^\W\d_])-[ \t]*\r?\n\s*(?=[^\W\d_])")
 BREAK_MARK = "\ue000"
 LOWER_START = re.compile(r"^[a-z\u00e0-\u00ff\u0101-\u017f]")
 HYPHEN_END = re.compile(r"\w[-\u2010\u00ad]$")
+# A number closed by its point or comma, as a raised mark may follow it.
+NUMBER_CLOSED = re.compile(r"\d[.,]$")
 
 
-def word_measures(prefix, truth_text, text, scripts=()):
+def word_measures(prefix, truth_text, text, scripts=(), marks=()):
     """Missing and extra words and numbers of the output against the PDF's text (its drawn
     accents joined to their letters; a number's thousands set apart or not, alike; a word the
     PDF breaks at a line end with a hyphen written with that hyphen or without it, alike).
     `scripts`, the texts of the PDF's scripts: a word written whole that the PDF's text gives
     in pieces parted at its scripts (a leading stack, "3" "1H" for 31H, a footnote mark on a
-    line of its own) counts as kept, and so do its numbers."""
+    line of its own) counts as kept, and so do its numbers. `marks`, the PDF's raised scripts as
+    (base, text): a number and the mark after its closing point written apart ("1.19.1," "1")
+    where the PDF's text runs them together ("1.19.1,1") count as kept too."""
     truth, ours = joined(accents_joined(truth_text)), joined(text)
     pieces, written = truth.split(), ours.split()
     a, b = collections.Counter(pieces), collections.Counter(written)
     words_missing, words_extra = a - b, b - a
     _count_broken_words_kept(truth_text, words_missing, words_extra)
     kept = _count_scripted_words_kept(pieces, words_missing, words_extra, set(scripts))
+    parted = _count_marks_parted_kept(written, words_missing, words_extra, set(marks))
     count_groups_kept(written, words_extra, words_missing)
     count_groups_kept(pieces, words_missing, words_extra)
     count_labels_kept(written, words_extra, words_missing)
@@ -43,6 +48,9 @@ def word_measures(prefix, truth_text, text, scripts=()):
     for run, word in kept:
         numbers_extra.subtract(NUMBER.findall(word))
         numbers_missing.subtract(n for p in run for n in NUMBER.findall(p))
+    for word, run in parted:
+        numbers_missing.subtract(NUMBER.findall(word))
+        numbers_extra.subtract(n for p in run for n in NUMBER.findall(p))
     count_groups_kept(written, numbers_extra, numbers_missing)
     count_groups_kept(pieces, numbers_missing, numbers_extra)
     count_labels_kept(written, numbers_extra, numbers_missing)
@@ -86,6 +94,27 @@ def _count_scripted_words_kept(pieces, missing, extra, scripts):
                 for p in run:
                     missing[p] = max(0, missing[p] - 1)
                 kept.append((run, word))
+    return kept
+
+
+def _count_marks_parted_kept(written, missing, extra, marks):
+    """Takes out of `missing` and `extra` the PDF's words that run a number closed by its point
+    or comma into the raised mark after it ("1.19.1,1": the number 1.19.1, its footnote mark 1)
+    where the output writes the two apart, as plain text does lest they read as one number; the
+    mark must be one the PDF raises after that base. Gives back the (word, pieces) taken."""
+    kept = []
+    if not marks or not missing:
+        return kept
+    for number, mark in zip(written, written[1:]):
+        word = number + mark
+        if (missing[word] <= 0 or extra[number] <= 0 or not NUMBER_CLOSED.search(number)
+                or not any(mark == text and (number.endswith(base) or base.endswith(number))
+                           for base, text in marks)):
+            continue
+        missing[word] -= 1
+        extra[number] -= 1
+        extra[mark] = max(0, extra[mark] - 1)
+        kept.append((word, (number, mark)))
     return kept
 
 
@@ -158,6 +187,21 @@ def _as_written(text):
 def script_texts(truth):
     """The texts of the PDF's scripts, as its text gives them."""
     return {_squeezed(s.text) for s in truth.scripts + truth.slight_scripts}
+
+
+def stack_texts(truth):
+    """The PDF's stacks as (raised, lowered) texts without blanks, those its text reads apart:
+    a charge over an index that it runs on ("SO42-") is read as the PDF reads it."""
+    words = "\n".join(truth.text.split())
+    stacks = {(_squeezed(up.text), _squeezed(down.text)) for up, down in truth.stacks}
+    return {(a, b) for a, b in stacks if a + b not in words and b + a not in words}
+
+
+def raised_marks(truth):
+    """The PDF's raised scripts that open with a digit, as (base, text), both as its text
+    gives them."""
+    return {(_squeezed(s.base), _squeezed(s.text)) for s in truth.scripts
+            if s.kind == "raised" and s.text[:1].isdigit() and s.base}
 
 
 def script_measures(prefix, runs, truth):

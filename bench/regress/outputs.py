@@ -79,8 +79,40 @@ def _plain(fragment):
     return html.unescape(re.sub(r"<[^>]+>", "", fragment))
 
 
-def epub_parts(folder):
-    """(paragraphs, script runs) of the book's text files in their order."""
+def _script_groups(piece):
+    """The raised and lowered runs of `piece` as [kind, text, end], each run's pieces ("1" ","
+    "2" in runs of their own) joined where only markup stands between them."""
+    groups = []
+    for m in EPUB_SCRIPT.finditer(piece):
+        text = "".join(_plain(m.group(2)).split())
+        last = groups[-1] if groups else None
+        if last and last[0] == m.group(1) and not _plain(piece[last[2]:m.start()]):
+            last[1], last[2] = last[1] + text, m.end()
+        else:
+            groups.append([m.group(1), text, m.end(), m.start()])
+    return groups
+
+
+def _stacks_parted(piece, stacks):
+    """`piece` with a blank between a raised and a lowered run written one right after the
+    other where the two are a stack of the PDF (`stacks`, (raised, lowered) texts without
+    blanks): the markup sets them apart as the page does, where the bare text runs their
+    digits into one number ("1,2" over "1,39" read "1,21,39")."""
+    groups = _script_groups(piece)
+    cuts = []
+    for a, b in zip(groups, groups[1:]):
+        if a[0] == b[0] or _plain(piece[a[2]:b[3]]):
+            continue
+        if ((a[1], b[1]) if a[0] == "sup" else (b[1], a[1])) in stacks:
+            cuts.append(a[2])
+    for cut in reversed(cuts):
+        piece = piece[:cut] + " " + piece[cut:]
+    return piece
+
+
+def epub_parts(folder, stacks=None):
+    """(paragraphs, script runs) of the book's text files in their order; with `stacks`, the
+    PDF's stacks written as two runs read apart (see _stacks_parted)."""
     path = one(folder, "*.epub")
     if path is None:
         return None
@@ -91,6 +123,8 @@ def epub_parts(folder):
         for name in names:
             body = book.read(name).decode("utf-8")
             for piece in EPUB_BREAK.split(body):
+                if stacks:
+                    piece = _stacks_parted(piece, stacks)
                 marks = list(EPUB_PAGE.finditer(piece))
                 start = page
                 page = int(marks[-1].group(1)) if marks else page

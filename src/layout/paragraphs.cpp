@@ -26,6 +26,47 @@ Iter JoinLines(CTextLine& para, CTextLine& u, Iter v) {
     return DestroyAt(para.members, v);
 }
 
+// The largest font size of the line's words, 0 without words.
+float LargestSize(const CTextLine& line) {
+    float size = 0;
+    for (const CTextBase* child : line.children)
+        if (const auto* word = AsWord(child)) size = std::max(size, word->font.size);
+    return size;
+}
+
+// Words of their lines' own text size, of one size, that stand over one another at least half a
+// size apart: a built-up fraction's numerator over its denominator, each a line of the page.
+// A script stacked over another (smaller than its line's text) or a copy drawn a point off its
+// original is none.
+bool OverOneAnother(const CTextWord& a, float sizeA, const CTextWord& b, float sizeB) {
+    constexpr float kSameSize = 1.1f;
+    constexpr float kLeastStep = 0.5f;
+    const float size = std::max(a.font.size, b.font.size);
+    if (!(size > 0) || size > kSameSize * std::min(a.font.size, b.font.size)) return false;
+    if (a.font.size * kSameSize < sizeA || b.font.size * kSameSize < sizeB) return false;
+    if (!std::isfinite(a.baseline) || !std::isfinite(b.baseline)) return false;
+    if (std::fabs(a.baseline - b.baseline) < kLeastStep * size) return false;
+    const float overlap = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+    return overlap > 0.5f * std::min(a.w, b.w);
+}
+
+// Whether two lines stand over one another as lines of their own: joined, their words would
+// be read interleaved by their places along the line ("2l + 1" over "l(l + 1)" read
+// "l2(ll ++ 11)").
+bool LinesOverOneAnother(const CTextLine& u, const CTextLine& v) {
+    const float sizeU = LargestSize(u);
+    const float sizeV = LargestSize(v);
+    for (const CTextBase* p : u.children) {
+        const auto* a = AsWord(p);
+        if (!a) continue;
+        for (const CTextBase* q : v.children) {
+            const auto* b = AsWord(q);
+            if (b && OverOneAnother(*a, sizeU, *b, sizeV)) return true;
+        }
+    }
+    return false;
+}
+
 // Reflowed output joins what overlaps and takes nothing out of the flow.
 void ReflowOverlapPass(CTextLine& para, const StopToken& stop) {
     auto& members = para.members;
@@ -40,7 +81,8 @@ void ReflowOverlapPass(CTextLine& para, const StopToken& stop) {
         const float wmin = std::min((*u)->w, (*v)->w);
         CTextLine* lineU = AsLine(*u);
         CTextLine* lineV = AsLine(*v);
-        if (IsTable(*u) || IsTable(*v) || i.h <= 0.8 * hmin || !lineU || !lineV) {
+        if (IsTable(*u) || IsTable(*v) || i.h <= 0.8 * hmin || !lineU || !lineV ||
+            LinesOverOneAnother(*lineU, *lineV)) {
             u = v;
             ++v;
         } else if (i.w > 0.5 * wmin && MergeOwnedLineWords(*lineU, *lineV)) {

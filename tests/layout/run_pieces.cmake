@@ -29,7 +29,10 @@ if(TARGET pgconvert AND EXISTS /usr/bin/python3)
       LABEL words4 TIMEOUT 900 SEPARATOR " "
       CASES "accent_paragraph|words4/accent_paragraph.pdf|--formats txt,epub,docx,rtf,pptx"
       # Each line of contents, a number after leaders at the margin, stays a line of its own.
-      "contents_lines|words4/contents_lines.pdf|--formats txt,epub,docx,rtf,pptx")
+      "contents_lines|words4/contents_lines.pdf|--formats txt,epub,docx,rtf,pptx"
+      # A built-up fraction's numerator and denominator, of the text's size, each keep their
+      # words in order: their lines are not read as one.
+      "fraction_formula|words4/fraction_formula.pdf|--formats txt,epub,docx,rtf,pptx")
   set(_words4 ${PROJECT_SOURCE_DIR}/tests/data/words4)
   add_test(NAME pieces_fixtures_made_by_script
       COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/support/check_fixture_maker.py
@@ -39,6 +42,11 @@ if(TARGET pgconvert AND EXISTS /usr/bin/python3)
               contents_lines.truth.json initials.pdf initials.truth.json axis_labels.pdf
               axis_labels.truth.json)
   set_tests_properties(pieces_fixtures_made_by_script PROPERTIES LABELS "words4;tidy")
+  add_test(NAME pieces_fraction_fixture_made_by_script
+      COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/support/check_fixture_maker.py
+              ${_words4}/make_fraction_fixture.py fraction_formula.pdf
+              fraction_formula.truth.json)
+  set_tests_properties(pieces_fraction_fixture_made_by_script PROPERTIES LABELS "words4;tidy")
 endif()
 
 # Drop capitals seated in their paragraphs (the fixture's, the accented ones, and the Writer

@@ -49,6 +49,12 @@ marks.pdf: scripts that a reading of spans alone gets wrong, each on a line of i
 ticks.pdf: a plot's tick labels drawn as one run that the PDF's text reads "0.20.40.60.8".
   Its texts: "parted" (the four labels apart: nothing missing or extra) and "torn" (the last
   label torn, "0 .8": still a number missing).
+footmarks.pdf: a line citing versions, each closed by its point or comma with a footnote mark
+  raised after it ("groff 1.19.1," mark 1, "GhostScript 8.14." mark 2, as PyMuPDF reads them
+  "1.19.1,1" and "8.14.2"), then a flat release "3.25.7". Its texts: "parted" (each mark
+  apart from its number, as plain text writes it lest the two read one number), "glued" (the
+  marks run on, as the PDF's text reads them) and "torn" (the marks apart and the flat
+  release torn, "3.25. 7": a number missing still).
 bracket.pdf: x = ( with 2 raised and 3 lowered after the bracket, the bracket a glyph that
   hangs from its origin as TeX's big brackets do (its origin at its top, above the scripts).
   Under it, "in units of" 1 over 72, the 1 set further on than a script follows its base, the
@@ -312,6 +318,25 @@ def make_ticks_pdf(path):
     doc.save(path, garbage=3, deflate=True, no_new_id=True)
 
 
+def make_footmarks_pdf(path):
+    doc = fitz.open()
+    page = doc.new_page(width=400, height=200)
+    x = 40
+
+    def put(text, size=10, rise=0.0):
+        nonlocal x
+        page.insert_text((x, 60 - rise), text, fontname="tiro", fontsize=size)
+        x += fitz.get_text_length(text, fontname="tiro", fontsize=size)
+
+    put("groff 1.19.1,")
+    put("1", 7, 3.5)
+    put(" and GhostScript 8.14.")
+    put("2", 7, 3.5)
+    put(" before 3.25.7 here")
+    page.insert_text((40, 100), "A plain line of words", fontname="tiro", fontsize=10)
+    doc.save(path, garbage=3, deflate=True, no_new_id=True)
+
+
 CODE = ("\\ch{M^x+ SO4^2-} % a salt of a metal", "\\ch{2 H2O -> H3O+ + OH-} % water",
         "\\ch{Na+ + Cl-} % the ions of table salt")
 
@@ -535,6 +560,7 @@ def main():
     make_figures_pdf(os.path.join(HERE, "figures.pdf"))
     make_bullets_pdf(os.path.join(HERE, "bullets.pdf"))
     make_lines_pdf(os.path.join(HERE, "lines.pdf"))
+    make_footmarks_pdf(os.path.join(HERE, "footmarks.pdf"))
     sheets = {
         "whole": [list(row) for row in ROWS],
         "split": [name.split() + value.split() for name, value in ROWS],
@@ -596,6 +622,16 @@ def main():
     }
     for variant, pieces in lines.items():
         write_texts(os.path.join(HERE, "lines_" + variant), pieces, "lines", page=2)
+    footmarks = {
+        "parted": [("groff 1.19.1,", ""), (" 1", "sup"), (" and GhostScript 8.14.", ""),
+                   (" 2", "sup"), (" before 3.25.7 here", "")],
+        "glued": [("groff 1.19.1,", ""), ("1", "sup"), (" and GhostScript 8.14.", ""),
+                  ("2", "sup"), (" before 3.25.7 here", "")],
+        "torn": [("groff 1.19.1,", ""), (" 1", "sup"), (" and GhostScript 8.14.", ""),
+                 (" 2", "sup"), (" before 3.25. 7 here", "")],
+    }
+    for variant, pieces in footmarks.items():
+        write_texts(os.path.join(HERE, "footmarks_" + variant), pieces, "footmarks")
     for variant, pieces in marks_texts().items():
         write_texts(os.path.join(HERE, "marks_" + variant), pieces, "marks")
     last = "Une autre ligne"
