@@ -65,6 +65,18 @@ float TakeGapAbove(CTextLine& group, CTextBase& first, CTextLine& para, ItemList
     return shift;
 }
 
+// Takes up to `wanted` from a spacer's height; a spacer keeps a point (LibreOffice gives a line
+// of no height the default font's). -1 where the item is no spacer.
+float TakeFromSpacer(CTextLine* spacer, float wanted) {
+    if (!spacer || !spacer->paragraphFormat || spacer->lineSpacingRule != kSpacingExact) return -1;
+    const float taken = spacer->lineSpacing - wanted >= 1
+                            ? wanted
+                            : std::max(0.0f, Truncate05(spacer->lineSpacing - 1));
+    spacer->lineSpacing -= taken;
+    spacer->h -= taken;
+    return taken;
+}
+
 // A word processor sets the baseline of an exact line at four fifths of its height, lower than
 // the page's baseline `depth` under the group's top where the line is taller: the space above the
 // group (its spacing before, or the spacer paragraph before it) gives that up where it can, so
@@ -84,16 +96,16 @@ float RaiseExactLines(CTextLine& group, CTextLine& para, ItemList::iterator at, 
         unraised = lift;
         return 0;
     }
-    CTextLine* spacerAbove = frame.spacerAbove;
-    // The paragraph's first group takes it from the spacer between blocks above it, if any.
-    CTextLine* spacer = at != para.members.begin() ? AsLine(*std::prev(at)) : spacerAbove;
-    if (!spacer || !spacer->paragraphFormat || spacer->lineSpacingRule != kSpacingExact) return 0;
-    // A spacer keeps a point: LibreOffice gives a line of no height the default font's.
-    const float taken =
-        spacer->lineSpacing - lift >= 1 ? lift : Truncate05(spacer->lineSpacing - 1);
-    if (!(taken > 0)) return 0;
-    spacer->lineSpacing -= taken;
-    spacer->h -= taken;
+    // The paragraph's first group takes it from the spacer between blocks above it, if any;
+    // a later one from the spacers right above it, nearest first (a large gap is cut into
+    // spacers of 10 pt, and the nearest alone held too little for a tall line's lift).
+    if (at == para.members.begin()) return std::max(0.0f, TakeFromSpacer(frame.spacerAbove, lift));
+    float taken = 0;
+    for (auto above = at; above != para.members.begin() && taken < lift;) {
+        const float more = TakeFromSpacer(AsLine(*--above), lift - taken);
+        if (!(more >= 0)) break;
+        taken += more;
+    }
     return taken;
 }
 
@@ -106,6 +118,19 @@ float BaselineDepth(const CTextBase& line, float textHeight) {
     const float depth = LineTextBaseline(line) - line.y;
     const float measured = 0.8f * textHeight;
     return depth > 0 && std::fabs(depth - measured) > 1 ? depth : measured;
+}
+
+// Where a line of its own sets its baseline under its top. A line lower than its measured text
+// keeps the page's height exactly (see MeasureOneLine): four fifths of it. A taller one keeps
+// the page's box of its font, which may reach far deeper under its baseline than a fifth of
+// the line (a label in an Arabic face stood 11.6 pt low under a box 45 pt tall for 24 pt
+// text): the page's baseline where it parts by more than a point from where LibreOffice sets
+// it; nearer, or where no word tells it, the line stays.
+float OneLineDepth(const CTextLine& group, const CTextLine& line) {
+    const float set = 0.8f * group.lineSpacing;
+    if (line.h < 0.8f * line.naturalHeight) return 0.8f * line.h;
+    const float depth = LineTextBaseline(line) - line.y;
+    return depth > 0 && set - depth > 1 ? depth : set;
 }
 
 // A table whose last row reaches below the page ends above its foot, or that row of exact
@@ -445,12 +470,10 @@ GroupExtent MeasureFlowGroup(CTextLine& group, CTextLine& paragraph, ItemList::i
         const bool scripted = HoldsScripts(lines) || FollowsScripts(paragraph, position, first);
         GroupExtent extent =
             MeasureOneLine(group, first, shift, u, frame, fonts, measure, scripted, onBaseline);
-        // A line lower than its measured text keeps the page's height exactly (see there).
         const CTextLine* line = AsLine(&first);
-        if (line && !onBaseline && group.lineSpacingRule == kSpacingExact &&
-            first.h < 0.8f * line->naturalHeight)
-            extent.bottom -=
-                RaiseExactLines(group, paragraph, position, 0.8f * first.h, frame, extent.unraised);
+        if (line && !onBaseline && group.lineSpacingRule == kSpacingExact)
+            extent.bottom -= RaiseExactLines(group, paragraph, position, OneLineDepth(group, *line),
+                                             frame, extent.unraised);
         return extent;
     }
     GroupExtent extent = MeasureLines(group, lines, u, frame, measure);
