@@ -184,6 +184,21 @@ bool KeepsPagePitch(const std::vector<CTextBase*>& lines, float pitch) {
     return true;
 }
 
+// The step every line but the last keeps where the last stands nearer its line above (a closing
+// mark set half a step under a column of characters); 0 where the steps part otherwise. Spaced
+// by their mean, every line would stand higher than the page has it, the most the line before
+// the last.
+float StepBeforeShortLast(const std::vector<CTextBase*>& lines) {
+    const size_t n = lines.size();
+    if (n < 4) return 0;
+    const float step = StepFrom(*lines[0], *lines[1]);
+    if (!(step > 0)) return 0;
+    for (size_t k = 2; k + 1 < n; ++k)
+        if (!(std::fabs(StepFrom(*lines[k - 1], *lines[k]) - step) <= 0.05f * step)) return 0;
+    const float last = StepFrom(*lines[n - 2], *lines[n - 1]);
+    return last > 0 && last < 0.8f * step ? step : 0;
+}
+
 // A line of the lines holds a raised or lowered script.
 bool HoldsScripts(const std::vector<CTextBase*>& lines) {
     for (const CTextBase* line : lines)
@@ -355,7 +370,14 @@ GroupExtent MeasureLines(CTextLine& group, const std::vector<CTextBase*>& lines,
         SetSpacing(group, kSpacingExact, PitchStep(pitch, first, n, frame));
         extent.bottom = first.y + static_cast<float>(n) * group.lineSpacing;
     } else {
-        const float factor = ProportionOf(u / sum);
+        // Lines at one step but a shorter last keep that step where the room under them holds
+        // the last line lowered by the difference.
+        const float step = StepBeforeShortLast(lines);
+        float room = frame.nextTop - first.y;
+        if (frame.pageHeight > 0) room = std::min(room, frame.pageHeight - 1 - first.y);
+        const float height =
+            step > 0 && step * static_cast<float>(n) <= room ? step * static_cast<float>(n) : u;
+        const float factor = ProportionOf(height / sum);
         SetSpacing(group, kSpacingMultiple, 12 * factor);
         extent.bottom = first.y;
         for (float height : heights) extent.bottom += factor * height;

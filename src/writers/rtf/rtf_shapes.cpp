@@ -392,8 +392,12 @@ std::string WriteRtfTextBoxShape(RtfVariant variant, RtfShapeIds& ids, float lef
     // read upwards, which LibreOffice sets from the box's foot.
     const bool upwards = vertical && angle >= 1 && angle <= 180;
     const float roomAbove = upwards ? 6 : 0;
+    // A level line set in a substitute font runs up to a tenth longer than in the PDF; a box
+    // cut to the PDF's width wraps its last words onto the line below (a slide's title struck
+    // its subtitle).
+    const float roomRight = vertical ? 3 : std::max(3.0f, (right - left) * 0.1f);
     return "\n{\\shp{\\*\\shpinst" +
-           Header(variant, left, top - roomAbove, right + 3, bottom + 6 - roomAbove, id,
+           Header(variant, left, top - roomAbove, right + roomRight, bottom + 6 - roomAbove, id,
                   {zOrder, false}, false) +
            WriteRtfTextBoxBody(variant, ids, bottom - top, inner, vertical, angle) + "}}\n";
 }

@@ -307,7 +307,8 @@ TEST(RtfShapes, IdsAreUniqueInADocumentAndRepeatAcrossDocuments) {
 
 // A frame has room past its text's end, where LibreOffice's lines run longer than the page's:
 // below level text and text read downwards, above text read upwards, which LibreOffice sets from
-// the frame's foot (a chart's turned axis title stays where the page has it).
+// the frame's foot (a chart's turned axis title stays where the page has it); level text has a
+// tenth of its width more on its right, where a substitute font sets its line longer.
 TEST(RtfFrames, TextFlowByAngleAndFrameSize) {
     RtfShapeIds ids;
     struct Case {
@@ -317,9 +318,10 @@ TEST(RtfFrames, TextFlowByAngleAndFrameSize) {
     };
     const char* const below = "\\shpleft200\\shptop400\\shpright2260\\shpbottom1520\n";
     const char* const above = "\\shpleft200\\shptop280\\shpright2260\\shpbottom1400\n";
+    const char* const level = "\\shpleft200\\shptop400\\shpright2400\\shpbottom1520\n";
     for (const Case c :
          {Case{90, "txflTextFlow}{\\sv 2}", above}, Case{270, "txflTextFlow}{\\sv 3}", below},
-          Case{0, nullptr, below}, Case{400, nullptr, below}}) {
+          Case{0, nullptr, level}, Case{400, nullptr, below}}) {
         const std::string got = WriteRtfTextBoxShape(RtfVariant::kText, ids, 10, 20, 110, 70, "x",
                                                      c.angle > 0, c.angle, 4);
         EXPECT_RTF_OK(got);
