@@ -7,9 +7,9 @@ Usage: check_word_places.py PGCONVERT SOURCE.pdf FORMAT... [--most POINTS] [--re
 """
 
 import collections
+import os
 import statistics
 import sys
-import os
 
 import fitz
 
