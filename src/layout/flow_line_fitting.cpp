@@ -251,6 +251,15 @@ void FitTabbedLine(const std::vector<CTextWord*>& words, int32_t scale, float le
     if (!segment.empty()) FitTabSegment(segment, scale, true, measure);
 }
 
+// Every blank of the line becomes a tab to where the next word stands.
+void TabEveryBlank(const std::vector<CTextWord*>& words, float originX) {
+    for (size_t k = 0; k + 1 < words.size(); ++k) {
+        if (words[k]->blankCount <= 0) continue;
+        words[k]->blankCount = -1;
+        words[k]->tabPosition = words[k + 1]->x - originX;
+    }
+}
+
 }  // namespace
 
 void AddFittedFont(const CTextWord& word, FittedFonts& fonts) {
@@ -456,6 +465,13 @@ void FitTextBoxLine(int32_t rotation, CTextLine& line, MeasureTextFn measure) {
     const float natural = s.B + s.M;
     const float slack = avail - natural - 0.55f;
     line.needsFit = NeedsScale((avail - 0.35f) - natural, s.M, s.B);
+    if (slack < 0 && !turned && !s.hasTab && s.N > 0) {
+        // Words wider than their box: narrowed as one, every word after the first would stand
+        // off its place by what the words before it lost (a title run into a logo whose letters
+        // overlap). Each run of words between blanks starts at its own place instead.
+        TabEveryBlank(words, line.x);
+        return FitTabbedLine(words, 100, 0, measure);
+    }
     Adjustment adj;
     if (line.needsFit) {
         adj.scale = ScaleFor(avail, 0.55f, natural, slack);
@@ -465,6 +481,8 @@ void FitTextBoxLine(int32_t rotation, CTextLine& line, MeasureTextFn measure) {
         } else {
             adj.blanks = Share(rest, s.B);
         }
+    } else if (slack < 0 && !s.hasTab) {
+        ScaleAndSpread(CondensingScale(avail - 0.55f, natural), avail, 0.55f, natural, s, s.B, adj);
     } else {
         SpreadSlack(slack, s.B, s.M, adj);
     }

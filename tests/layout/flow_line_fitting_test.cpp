@@ -383,4 +383,38 @@ TEST(FitTextBoxLine, RotatedLineCountsBlanksNeverATab) {
     EXPECT_FLOAT_EQ(WordAt(*flat, 0)->tabPosition, 40);
 }
 
+TEST(FitTextBoxLine, WordsWiderThanTheirBoxStartEachRunAtItsPlace) {
+    // "efgh" measures 12 in a 4-point box (letters printed over each other): the line's 30
+    // points of words and blanks cannot fit its 22. Narrowed as one, "cd" and "efgh" would stand
+    // left of their places; each run starts at a tab to its place instead, the last narrowed
+    // by a scale of its own, the others as they are.
+    std::unique_ptr<CTextLine> line(
+        MakeLine({W(L"ab", 100, 6), W(L"cd", 109, 6), W(L"efgh", 118, 4)}));
+    FitTextBoxLine(0, *line, &FakeMeasure);
+    EXPECT_EQ(WordAt(*line, 0)->blankCount, -1);
+    EXPECT_FLOAT_EQ(WordAt(*line, 0)->tabPosition, 9);
+    EXPECT_EQ(WordAt(*line, 1)->blankCount, -1);
+    EXPECT_FLOAT_EQ(WordAt(*line, 1)->tabPosition, 18);
+    EXPECT_EQ(WordAt(*line, 0)->letterScale, 100);
+    EXPECT_EQ(WordAt(*line, 1)->letterScale, 100);
+    EXPECT_LT(WordAt(*line, 2)->letterScale, 100);
+
+    // Words that fit their box keep their blanks.
+    std::unique_ptr<CTextLine> fits(
+        MakeLine({W(L"ab", 100, 6), W(L"cd", 109.5f, 6), W(L"ef", 119, 6)}));
+    FitTextBoxLine(0, *fits, &FakeMeasure);
+    EXPECT_EQ(WordAt(*fits, 0)->blankCount, 1);
+    EXPECT_EQ(WordAt(*fits, 1)->blankCount, 1);
+    EXPECT_EQ(WordAt(*fits, 0)->letterScale, 100);
+}
+
+TEST(FitTextBoxLine, AWordWiderThanItsBoxTakesACharacterScale) {
+    // LibreOffice spaces no run after its last character: letter spacing alone leaves a
+    // narrowed word a step too wide, and it wraps in its box.
+    std::unique_ptr<CTextLine> line(MakeLine({W(L"abcd", 100, 10)}));
+    FitTextBoxLine(0, *line, &FakeMeasure);
+    EXPECT_LT(WordAt(*line, 0)->letterScale, 100);
+    EXPECT_GE(WordAt(*line, 0)->letterSpacing, 0);
+}
+
 }  // namespace
