@@ -1,6 +1,7 @@
 """The slower pass through LibreOffice: DOCX, RTF and PPTX rendered to PDF and compared with
 the source page by page (page counts, characters hidden under a later fill or picture, text on
-a fill of its own colour, words printed over others or past the page, words off their place,
+a fill of its own colour, words printed over others or past the page, words off their place
+(by their boxes, and by their baselines, which a substitute font of another ascent keeps),
 pictures buried under later drawings), and the workbooks' numbers as LibreOffice shows them."""
 
 import collections
