@@ -1,6 +1,7 @@
 """The slower pass through LibreOffice: DOCX, RTF and PPTX rendered to PDF and compared with
 the source page by page (page counts, characters hidden under a later fill or picture, text on
-a fill of its own colour, words printed over others or past the page, words off their place,
+a fill of its own colour, words printed over others or past the page, words off their place
+(by their boxes, and by their baselines, which a substitute font of another ascent keeps),
 pictures buried under later drawings), and the workbooks' numbers as LibreOffice shows them."""
 
 import collections
@@ -20,6 +21,7 @@ from paint_visibility import PagePaint  # noqa: E402
 
 import measures_tables  # noqa: E402
 import outputs  # noqa: E402
+import word_baselines  # noqa: E402
 
 RENDERED = (("docx", "*.docx"), ("rtf", "*.rtf"), ("pptx", "*.pptx"))
 # A picture counts as buried when a later drawing covers this share of it.
@@ -78,7 +80,7 @@ def _buried(page):
 def page_measures(prefix, source, shown):
     found = {k: collections.Counter() for k in (
         "page_count_off", "hidden_chars", "unreadable_chars", "overprinted_words",
-        "words_past_page", "offset_p90_pt", "buried_pictures")}
+        "words_past_page", "offset_p90_pt", "baseline_p90_pt", "buried_pictures")}
     if source.page_count != shown.page_count:
         found["page_count_off"][f"{shown.page_count} pages for {source.page_count}"] = abs(
             shown.page_count - source.page_count)
@@ -100,6 +102,9 @@ def page_measures(prefix, source, shown):
         p90 = round(_offset_p90(a, b))
         if p90 > SLACK:
             found["offset_p90_pt"][where] = p90
+        p90 = round(word_baselines.baseline_offset_p90(a, b))
+        if p90 > SLACK:
+            found["baseline_p90_pt"][where] = p90
         more = _buried(b) - _buried(a)
         if more > 0:
             found["buried_pictures"][where] = more
