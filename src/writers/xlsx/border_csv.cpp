@@ -94,18 +94,19 @@ std::wstring CBorderCsvWriter::LineText(const CTextLine& line) const {
     std::wstring text;
     float spaceWidth = 0;
     float previousEnd = line.x;
-    bool first = true;
+    const CTextWord* previous = nullptr;
     for (const CTextBase* child : line.children) {
         const auto* word = AsWord(child);
         if (!word) continue;
-        if (first) {
+        if (!previous) {
             spaceWidth = MeasureSpaceWidth(*word, measure_);
         } else {
-            text += GapSpaces(word->x - previousEnd, spaceWidth);
+            const float gap = word->x - previousEnd;
+            text += GapSpaces(gap, spaceWidth, CouldBeWordSpace(*previous, *word, gap));
         }
         text += word->text;
         previousEnd = word->x + word->w;
-        first = false;
+        previous = word;
     }
     return text;
 }

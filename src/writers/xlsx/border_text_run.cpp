@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/blank_gap.h"
 #include "util/safe_numbers.h"
 #include "util/xml_builders.h"
 #include "util/xml_escape.h"
@@ -41,8 +42,12 @@ float MeasureSpaceWidth(const CTextWord& word, MeasureTextFn measure) {
     return std::isfinite(width) ? width : 0;
 }
 
-std::wstring GapSpaces(float gap, float spaceWidth) {
-    if (spaceWidth > gap) return L" ";
+bool CouldBeWordSpace(const CTextWord& previous, const CTextWord& word, float gap) {
+    return PageHasBlank(gap, word.followsSpace, word.font.size, previous.font.size);
+}
+
+std::wstring GapSpaces(float gap, float spaceWidth, bool wordSpace) {
+    if (spaceWidth > gap) return wordSpace ? L" " : L"";
     const float quotient = gap / spaceWidth;
     if (!std::isfinite(quotient) || quotient < 1) return L"";
     // No cell holds more characters than this; a wider gap is a fault of the page.
@@ -57,7 +62,9 @@ std::wstring MakeBorderTextRun(const CTextWord& word, const BorderMeasureContext
     if (!place.firstWord || context.firstWordGap) {
         const float spaceWidth = MeasureSpaceWidth(previousWord, context.measure);
         gap = word.x - place.previousEnd;
-        text = GapSpaces(gap, spaceWidth);
+        // The first word's gap is to the cell's edge, not to another word.
+        const bool wordSpace = place.firstWord || CouldBeWordSpace(previousWord, word, gap);
+        text = GapSpaces(gap, spaceWidth, wordSpace);
     }
     text += EscapeXmlText(place.text ? *place.text : word.text);
     if (place.lineContinues && context.lineBreaks && place.lastWord) text += L"\r\n";

@@ -104,12 +104,14 @@ TEST(BorderCsvTest, TablesWithoutEdgesWriteNothing) {
 }
 
 TEST(BorderCsvTest, GapsBecomeBlanks) {
-    // Arial 12 under the fake measure: blanks are 6 points wide.
+    // Arial 12 under the fake measure: blanks are 6 points wide. Words touching, overlapping
+    // or closer than a thin word space (a sixth of an em, 2 points) are one word in pieces.
     struct Case {
         float gap;
         const wchar_t* text;
     };
-    const Case cases[] = {{3, L"\"a b\",\n"}, {19.2f, L"\"a   b\",\n"}, {0, L"\"a b\",\n"}};
+    const Case cases[] = {{3, L"\"a b\",\n"}, {19.2f, L"\"a   b\",\n"}, {1.92f, L"\"a b\",\n"},
+                          {0, L"\"ab\",\n"},  {-1, L"\"ab\",\n"},       {1, L"\"ab\",\n"}};
     for (const Case& c : cases) {
         CTextLine* line = testkit::MakeLine(
             {testkit::MakeWord(L"a", 0, 0, 6, 14), testkit::MakeWord(L"b", 6 + c.gap, 0, 6, 14)});

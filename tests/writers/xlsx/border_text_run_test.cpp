@@ -30,21 +30,28 @@ std::wstring RunOf(const CTextWord& word, const BorderRunPlace& place, float& ga
     return MakeBorderTextRun(word, context, word, place, gap);
 }
 
+// A gap under a blank's width is one blank when it could be a word space (a thin one, as TeX
+// sets, is about a sixth of an em: 0.32 blanks here) and none when the words touch, overlap
+// or stand closer: then they are one word the page drew in pieces ("2" "." "77234").
 TEST(BorderTextRunTest, GapsBecomeBlanks) {
     struct Case {
         float gap;  // in blank widths
         const wchar_t* blanks;
+        bool followsSpace = false;
     };
-    const Case cases[] = {{2.5f, L"  "}, {1, L" "},     {0.9f, L" "},
-                          {0, L" "},     {-0.5f, L" "}, {3.2f, L"   "}};
+    const Case cases[] = {{2.5f, L"  "},       {1, L" "},         {0.9f, L" "},
+                          {0.32f, L" "},       {3.2f, L"   "},    {0, L""},
+                          {-0.5f, L""},        {0.2f, L""},       {0, L" ", true},
+                          {-0.2f, L" ", true}, {-0.5f, L"", true}};
     for (const Case& c : cases) {
-        const auto word = Word(L"w", 100 + c.gap * kBlank);
+        auto word = Word(L"w", 100 + c.gap * kBlank);
+        word->followsSpace = c.followsSpace;
         BorderRunPlace place;
         place.previousEnd = 100;
         float gap = -7;
         const std::wstring run = RunOf(*word, place, gap);
         EXPECT_EQ(TextOf(run), std::wstring(c.blanks) + L"w") << c.gap;
-        EXPECT_FLOAT_EQ(gap, c.gap * kBlank);
+        EXPECT_NEAR(gap, c.gap * kBlank, 1e-4);
     }
 }
 
@@ -58,9 +65,10 @@ TEST(BorderTextRunTest, FirstWordKeepsTheCallersGap) {
 }
 
 TEST(BorderTextRunTest, ZeroSpaceWidth) {
-    EXPECT_EQ(GapSpaces(0, 0), L"");
-    EXPECT_EQ(GapSpaces(5, 0), L"");
-    EXPECT_EQ(GapSpaces(-1, 0), L" ");
+    EXPECT_EQ(GapSpaces(0, 0, true), L"");
+    EXPECT_EQ(GapSpaces(5, 0, true), L"");
+    EXPECT_EQ(GapSpaces(-1, 0, true), L" ");
+    EXPECT_EQ(GapSpaces(-1, 0, false), L"");
 }
 
 TEST(BorderTextRunTest, PropertiesWithoutKeepFormatting) {
