@@ -22,7 +22,7 @@ endif()
 set(_border_words4 ${PROJECT_SOURCE_DIR}/tests/data/words4)
 if(TARGET pgconvert)
   add_test(NAME border_cells_font_change
-           COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_border_cells.py
+           COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_cells_whole.py
                    $<TARGET_FILE:pgconvert> ${_border_words4}/font_change_table.pdf
                    ${_border_words4}/font_change_table.truth.json)
   set_tests_properties(border_cells_font_change PROPERTIES LABELS "words4;xlsx_border" TIMEOUT 600)
