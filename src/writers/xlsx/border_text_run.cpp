@@ -42,7 +42,32 @@ float MeasureSpaceWidth(const CTextWord& word, MeasureTextFn measure) {
     return std::isfinite(width) ? width : 0;
 }
 
+namespace {
+
+// Whether two words stand side by side: their heights overlap by half the lower one's. Words
+// of a turned text box follow each other down the page, and a fraction's halves stack.
+bool SideBySide(const CTextWord& a, const CTextWord& b) {
+    const float lower = std::fmin(a.h, b.h);
+    const float overlap = std::fmin(a.y + a.h, b.y + b.h) - std::fmax(a.y, b.y);
+    return lower > 0 && overlap >= 0.5f * lower;
+}
+
+// Whether a word is set back over half the narrower of the two or more: drawn over or under
+// the one before (a fraction's halves flattened onto one line), not its next piece.
+bool SetOver(const CTextWord& previous, const CTextWord& word, float gap) {
+    return gap <= -0.5f * std::fmin(previous.w, word.w);
+}
+
+}  // namespace
+
 bool CouldBeWordSpace(const CTextWord& previous, const CTextWord& word, float gap) {
+    if (!SideBySide(previous, word) || SetOver(previous, word, gap)) return true;
+    if (!previous.text.empty() && !word.text.empty() &&
+        ScriptsWouldJoinNumber(
+            previous.text.back(),
+            {previous.raise, previous.x, previous.x + previous.w, previous.font.size},
+            word.text.front(), {word.raise, word.x, word.x + word.w, word.font.size}))
+        return true;
     return PageHasBlank(gap, word.followsSpace, word.font.size, previous.font.size);
 }
 

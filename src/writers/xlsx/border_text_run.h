@@ -28,8 +28,10 @@ struct BorderRunPlace {
 // Width of one blank in the word's font; 0 when it cannot be measured.
 float MeasureSpaceWidth(const CTextWord& word, MeasureTextFn measure);
 // Whether the gap of `gap` points between two neighbouring words could be a word space, as the
-// plain text writer decides: words touching or set closer than a thin word space are one word
-// the page drew in pieces (a number whose point is of another font), never two.
+// plain text writer decides: words side by side touching or set closer than a thin word space
+// are one word the page drew in pieces (a number whose point is of another font), never two.
+// Words not side by side (a turned line's, a fraction's halves) or set over one another keep
+// their blank.
 bool CouldBeWordSpace(const CTextWord& previous, const CTextWord& word, float gap);
 // The blanks that fill a gap of gap points with blanks of spaceWidth points: none for a gap
 // that is no word space, one for a word space narrower than a blank.
