@@ -55,6 +55,35 @@ TEST(BorderTextRunTest, GapsBecomeBlanks) {
     }
 }
 
+// The blank is decided only between words side by side: the next word of a turned line stands
+// below the one before, and a fraction's halves flattened onto one line stand over each other.
+TEST(BorderTextRunTest, WordsNotSideBySideKeepTheirBlank) {
+    struct Case {
+        const char* name;
+        float x;  // of the second word; the first is "1" at 100 to 110
+        float y;
+        const wchar_t* blanks;
+    };
+    const Case cases[] = {{"touching", 110, 0, L""},
+                          {"touching a little lower", 110, 4, L""},
+                          {"below, touching across", 110, 12, L" "},
+                          {"set over the whole word", 100, 0, L" "},
+                          {"set back over a little", 108, 0, L""}};
+    const auto previous = Word(L"1", 100);
+    for (const Case& c : cases) {
+        auto word = Word(L"2", c.x);
+        word->y = c.y;
+        BorderRunPlace place;
+        place.previousEnd = 110;
+        BorderMeasureContext context;
+        context.measure = testkit::FakeMeasure;
+        float gap = 0;
+        EXPECT_EQ(TextOf(MakeBorderTextRun(*word, context, *previous, place, gap)),
+                  std::wstring(c.blanks) + L"2")
+            << c.name;
+    }
+}
+
 TEST(BorderTextRunTest, FirstWordKeepsTheCallersGap) {
     const auto word = Word(L"R&D", 300);
     BorderRunPlace place;
