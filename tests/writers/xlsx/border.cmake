@@ -1,5 +1,5 @@
 paginor_test(xlsx_border_tests LABELS xlsx_border;realdocs LABELLED "bounded2=StoppedFinish"
-    "tables3=NumbersKeepTheirText" "words4=GapsBecomeBlanks|WordsNotSideBySideKeepTheirBlank"
+    "tables3=NumbersKeepTheirText" "words4=GapsBecomeBlanks|WordsNotSideBySideKeepTheirBlank|TurnedWordsAreMeasuredAlongTheirLine|TurnedTextBoxesKeepTheirNumbersWhole"
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/border_styles_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/border_text_run_test.cpp

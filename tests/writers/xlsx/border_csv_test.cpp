@@ -119,6 +119,20 @@ TEST(BorderCsvTest, GapsBecomeBlanks) {
     }
 }
 
+// A number drawn in pieces up a turned text box stays whole; a word space up it stays a blank.
+TEST(BorderCsvTest, TurnedTextBoxesKeepTheirNumbersWhole) {
+    const auto up = [](const wchar_t* text, float y, float length) {
+        return testkit::MakeWord(text, 300, y, 12, length);
+    };
+    testkit::PageBuilder builder;
+    builder.AddTextBox(
+        testkit::MakeTextBox(testkit::MakeLine({up(L"2", 600, 6), up(L".", 597, 3),
+                                                up(L"77", 585, 12), up(L"kg", 570, 12)}),
+                             90));
+    const CBorderCsvWriter writer("", testkit::FakeMeasure, false, true, {});
+    EXPECT_EQ(writer.PageText(builder.page()), L"\"2.77 kg\",\n,\n");
+}
+
 TEST(BorderCsvTest, TextBoxesFollowTheBlocks) {
     testkit::PageBuilder builder;
     builder.AddItem(

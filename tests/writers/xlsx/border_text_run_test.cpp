@@ -84,6 +84,37 @@ TEST(BorderTextRunTest, WordsNotSideBySideKeepTheirBlank) {
     }
 }
 
+// A turned text box's words follow each other up or down the page (boxes 12 wide, 10 long):
+// their gap is measured that way, whichever way the box's turn says.
+TEST(BorderTextRunTest, TurnedWordsAreMeasuredAlongTheirLine) {
+    struct Case {
+        int32_t rotation;
+        float y;  // of the second word; the first stands from 100 to 110
+        const wchar_t* blanks;
+    };
+    const Case cases[] = {{90, 90, L""},    {90, 87, L" "}, {90, 110, L""}, {270, 110, L""},
+                          {270, 113, L" "}, {270, 90, L""}, {0, 90, L" "}};
+    auto previous = Word(L"1", 100);
+    previous->y = 100;
+    previous->w = 12;
+    previous->h = 10;
+    for (const Case& c : cases) {
+        auto word = Word(L"2", 100);
+        word->y = c.y;
+        word->w = 12;
+        word->h = 10;
+        BorderRunPlace place;
+        place.previousEnd = 112;
+        BorderMeasureContext context;
+        context.measure = testkit::FakeMeasure;
+        context.rotation = c.rotation;
+        float gap = 0;
+        EXPECT_EQ(TextOf(MakeBorderTextRun(*word, context, *previous, place, gap)),
+                  std::wstring(c.blanks) + L"2")
+            << c.rotation << " " << c.y;
+    }
+}
+
 TEST(BorderTextRunTest, FirstWordKeepsTheCallersGap) {
     const auto word = Word(L"R&D", 300);
     BorderRunPlace place;
