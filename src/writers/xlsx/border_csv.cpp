@@ -49,68 +49,70 @@ void CBorderCsvWriter::WritePage(const CTextPage& page, int n) {
 std::wstring CBorderCsvWriter::PageText(const CTextPage& page) const {
     std::wstring text;
     for (const CTextBase* item : page.items) {
-        if (item) text += ItemText(*item);
+        if (item) text += ItemText(*item, 0);
     }
     // The layout moves lines and tables that overlap others into text boxes.
     for (const PageTextBox* box : page.textBoxes) {
-        if (box && box->item) text += ItemText(*box->item);
+        if (box && box->item) text += ItemText(*box->item, box->rotation);
     }
     return text;
 }
 
-std::wstring CBorderCsvWriter::ItemText(const CTextBase& item) const {
+std::wstring CBorderCsvWriter::ItemText(const CTextBase& item, int32_t rotation) const {
     const CTextLine* container = AsContainer(&item);
     if (!container) return {};
-    if (StandsAlone(*container)) return MemberText({container});
+    if (StandsAlone(*container)) return MemberText({container}, rotation);
     std::wstring text;
     for (const CTextBase* member : container->members) {
         const CTextLine* inner = AsContainer(member);
         if (!inner) continue;
         if (StandsAlone(*inner)) {
-            text += MemberText({inner});
+            text += MemberText({inner}, rotation);
         } else {
-            text += MemberText({inner->members.begin(), inner->members.end()});
+            text += MemberText({inner->members.begin(), inner->members.end()}, rotation);
         }
     }
     return text;
 }
 
-std::wstring CBorderCsvWriter::MemberText(const std::vector<const CTextBase*>& entries) const {
+std::wstring CBorderCsvWriter::MemberText(const std::vector<const CTextBase*>& entries,
+                                          int32_t rotation) const {
     std::wstring text;
     for (const CTextBase* entry : entries) {
         if (const CLogicTable* table = TableByKind(entry)) {
             if (table->RowCount() >= 1 && table->ColumnCount() >= 1) {
-                text += TableText(*table) + L",\n";
+                text += TableText(*table, rotation) + L",\n";
             }
         } else if (const CTextLine* line = AsContainer(entry)) {
-            if (includeText_) text += CsvCellField({LineText(*line)}) + L"\n";
+            if (includeText_) text += CsvCellField({LineText(*line, rotation)}) + L"\n";
         }
     }
     if (includeText_) text += L",\n";
     return text;
 }
 
-std::wstring CBorderCsvWriter::LineText(const CTextLine& line) const {
+std::wstring CBorderCsvWriter::LineText(const CTextLine& line, int32_t rotation) const {
     std::wstring text;
     float spaceWidth = 0;
     float previousEnd = line.x;
-    bool first = true;
+    const CTextWord* previous = nullptr;
     for (const CTextBase* child : line.children) {
         const auto* word = AsWord(child);
         if (!word) continue;
-        if (first) {
+        if (!previous) {
             spaceWidth = MeasureSpaceWidth(*word, measure_);
         } else {
-            text += GapSpaces(word->x - previousEnd, spaceWidth);
+            const float gap = word->x - previousEnd;
+            text += GapSpaces(gap, spaceWidth, CouldBeWordSpace(*previous, *word, gap, rotation));
         }
         text += word->text;
         previousEnd = word->x + word->w;
-        first = false;
+        previous = word;
     }
     return text;
 }
 
-std::wstring CBorderCsvWriter::TableText(const CLogicTable& table) const {
+std::wstring CBorderCsvWriter::TableText(const CLogicTable& table, int32_t rotation) const {
     const int rows = table.RowCount();
     const int columns = table.ColumnCount();
     // Each table has a grid of its own; a slot no cell covers stays an empty field.
@@ -126,7 +128,7 @@ std::wstring CBorderCsvWriter::TableText(const CLogicTable& table) const {
             std::vector<const CTextLine*> lines;
             CollectCellLines(*content, lines);
             std::vector<std::wstring> texts;
-            for (const CTextLine* line : lines) texts.push_back(LineText(*line));
+            for (const CTextLine* line : lines) texts.push_back(LineText(*line, rotation));
             field = CsvCellField(texts);
         }
         for (int r = cell->firstRow; r <= cell->lastRow; ++r) {

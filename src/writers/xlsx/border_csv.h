@@ -29,10 +29,11 @@ public:
     const std::string& ErrorMessage() const { return error_; }
 
 private:
-    std::wstring ItemText(const CTextBase& item) const;
-    std::wstring MemberText(const std::vector<const CTextBase*>& entries) const;
-    std::wstring LineText(const CTextLine& line) const;
-    std::wstring TableText(const CLogicTable& table) const;
+    std::wstring ItemText(const CTextBase& item, int32_t rotation) const;
+    std::wstring MemberText(const std::vector<const CTextBase*>& entries, int32_t rotation) const;
+    // `rotation`: of the text box the words stand in (90 or 270 when they run down the page).
+    std::wstring LineText(const CTextLine& line, int32_t rotation) const;
+    std::wstring TableText(const CLogicTable& table, int32_t rotation) const;
     bool WriteFile(const std::string& name, const std::wstring& text);
 
     std::string outputFolder_;

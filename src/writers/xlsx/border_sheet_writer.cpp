@@ -76,7 +76,7 @@ void CBorderSheetWriter::WritePage(const CTextPage& page, int n) {
     }
     // The layout moves lines and tables that overlap others into text boxes.
     for (const PageTextBox* box : page.textBoxes) {
-        if (box && box->item) sheet_->WriteItem(*box->item);
+        if (box && box->item) sheet_->WriteItem(*box->item, box->rotation);
     }
     if (!sheet_->Failure().empty()) {
         parts_.Fail(sheet_->Failure() +

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/blank_gap.h"
 #include "util/safe_numbers.h"
 #include "util/xml_builders.h"
 #include "util/xml_escape.h"
@@ -41,8 +42,51 @@ float MeasureSpaceWidth(const CTextWord& word, MeasureTextFn measure) {
     return std::isfinite(width) ? width : 0;
 }
 
-std::wstring GapSpaces(float gap, float spaceWidth) {
-    if (spaceWidth > gap) return L" ";
+namespace {
+
+// Whether two words stand side by side: their extents across the line overlap by half the
+// smaller one's. A fraction's halves stack.
+bool SideBySide(const CTextWord& a, const CTextWord& b, bool turned) {
+    const float a0 = turned ? a.x : a.y;
+    const float a1 = turned ? a.x + a.w : a.y + a.h;
+    const float b0 = turned ? b.x : b.y;
+    const float b1 = turned ? b.x + b.w : b.y + b.h;
+    const float smaller = std::fmin(a1 - a0, b1 - b0);
+    return smaller > 0 && std::fmin(a1, b1) - std::fmax(a0, b0) >= 0.5f * smaller;
+}
+
+// Whether a word is set back over half the shorter of the two or more: drawn over or under
+// the one before (a fraction's halves flattened onto one line), not its next piece.
+bool SetOver(const CTextWord& previous, const CTextWord& word, float gap, bool turned) {
+    return gap <= -0.5f * (turned ? std::fmin(previous.h, word.h) : std::fmin(previous.w, word.w));
+}
+
+// Plain text writes a stacked script flat: digits that meet would read as one number.
+bool StackJoinsNumber(const CTextWord& previous, const CTextWord& word) {
+    return !previous.text.empty() && !word.text.empty() &&
+           ScriptsWouldJoinNumber(
+               previous.text.back(),
+               {previous.raise, previous.x, previous.x + previous.w, previous.font.size},
+               word.text.front(), {word.raise, word.x, word.x + word.w, word.font.size});
+}
+
+}  // namespace
+
+bool CouldBeWordSpace(const CTextWord& previous, const CTextWord& word, float gap,
+                      int32_t rotation) {
+    const bool turned = rotation == 90 || rotation == 270;
+    // Along a turned line, up or down the page as its words go (whatever its box's turn says).
+    if (turned) {
+        gap = word.y < previous.y ? previous.y - (word.y + word.h)
+                                  : word.y - (previous.y + previous.h);
+    }
+    if (!SideBySide(previous, word, turned) || SetOver(previous, word, gap, turned)) return true;
+    if (!turned && StackJoinsNumber(previous, word)) return true;
+    return PageHasBlank(gap, word.followsSpace, word.font.size, previous.font.size);
+}
+
+std::wstring GapSpaces(float gap, float spaceWidth, bool wordSpace) {
+    if (spaceWidth > gap) return wordSpace ? L" " : L"";
     const float quotient = gap / spaceWidth;
     if (!std::isfinite(quotient) || quotient < 1) return L"";
     // No cell holds more characters than this; a wider gap is a fault of the page.
@@ -57,7 +101,10 @@ std::wstring MakeBorderTextRun(const CTextWord& word, const BorderMeasureContext
     if (!place.firstWord || context.firstWordGap) {
         const float spaceWidth = MeasureSpaceWidth(previousWord, context.measure);
         gap = word.x - place.previousEnd;
-        text = GapSpaces(gap, spaceWidth);
+        // The first word's gap is to the cell's edge, not to another word.
+        const bool wordSpace =
+            place.firstWord || CouldBeWordSpace(previousWord, word, gap, context.rotation);
+        text = GapSpaces(gap, spaceWidth, wordSpace);
     }
     text += EscapeXmlText(place.text ? *place.text : word.text);
     if (place.lineContinues && context.lineBreaks && place.lastWord) text += L"\r\n";

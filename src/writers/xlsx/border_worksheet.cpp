@@ -94,9 +94,10 @@ CBorderWorksheet::CBorderWorksheet(const BorderSheetOptions& options, CBorderSty
     context_.measure = options.measure;
 }
 
-void CBorderWorksheet::WriteItem(const CTextBase& item) {
+void CBorderWorksheet::WriteItem(const CTextBase& item, int32_t rotation) {
     const CTextLine* container = AsContainer(&item);
     if (!container) return;
+    context_.rotation = rotation;
     if (TableByKind(container) || container->kind == kKindLine) {
         WriteMember(*container);
     } else {

@@ -47,7 +47,8 @@ public:
                      SharedStrings& strings);
 
     // A top-level item of a page, or the item of a text box.
-    void WriteItem(const CTextBase& item);
+    // `rotation`: of the text box the item stands in.
+    void WriteItem(const CTextBase& item, int32_t rotation = 0);
     // The worksheet body and its relationships (without the declaration); sheet 1 is the
     // selected one.
     std::wstring SheetXml(int sheetNumber) const;

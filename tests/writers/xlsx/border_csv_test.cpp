@@ -104,17 +104,33 @@ TEST(BorderCsvTest, TablesWithoutEdgesWriteNothing) {
 }
 
 TEST(BorderCsvTest, GapsBecomeBlanks) {
-    // Arial 12 under the fake measure: blanks are 6 points wide.
+    // Arial 12 under the fake measure: blanks are 6 points wide. Words touching, overlapping
+    // or closer than a thin word space (a sixth of an em, 2 points) are one word in pieces.
     struct Case {
         float gap;
         const wchar_t* text;
     };
-    const Case cases[] = {{3, L"\"a b\",\n"}, {19.2f, L"\"a   b\",\n"}, {0, L"\"a b\",\n"}};
+    const Case cases[] = {{3, L"\"a b\",\n"}, {19.2f, L"\"a   b\",\n"}, {1.92f, L"\"a b\",\n"},
+                          {0, L"\"ab\",\n"},  {-1, L"\"ab\",\n"},       {1, L"\"ab\",\n"}};
     for (const Case& c : cases) {
         CTextLine* line = testkit::MakeLine(
             {testkit::MakeWord(L"a", 0, 0, 6, 14), testkit::MakeWord(L"b", 6 + c.gap, 0, 6, 14)});
         EXPECT_EQ(Csv({line}, true), std::wstring(c.text) + L",\n") << c.gap;
     }
+}
+
+// A number drawn in pieces up a turned text box stays whole; a word space up it stays a blank.
+TEST(BorderCsvTest, TurnedTextBoxesKeepTheirNumbersWhole) {
+    const auto up = [](const wchar_t* text, float y, float length) {
+        return testkit::MakeWord(text, 300, y, 12, length);
+    };
+    testkit::PageBuilder builder;
+    builder.AddTextBox(
+        testkit::MakeTextBox(testkit::MakeLine({up(L"2", 600, 6), up(L".", 597, 3),
+                                                up(L"77", 585, 12), up(L"kg", 570, 12)}),
+                             90));
+    const CBorderCsvWriter writer("", testkit::FakeMeasure, false, true, {});
+    EXPECT_EQ(writer.PageText(builder.page()), L"\"2.77 kg\",\n,\n");
 }
 
 TEST(BorderCsvTest, TextBoxesFollowTheBlocks) {

@@ -30,21 +30,88 @@ std::wstring RunOf(const CTextWord& word, const BorderRunPlace& place, float& ga
     return MakeBorderTextRun(word, context, word, place, gap);
 }
 
+// A gap under a blank's width is one blank when it could be a word space (a thin one, as TeX
+// sets, is about a sixth of an em: 0.32 blanks here) and none when the words touch, overlap
+// or stand closer: then they are one word the page drew in pieces ("2" "." "77234").
 TEST(BorderTextRunTest, GapsBecomeBlanks) {
     struct Case {
         float gap;  // in blank widths
         const wchar_t* blanks;
+        bool followsSpace = false;
     };
-    const Case cases[] = {{2.5f, L"  "}, {1, L" "},     {0.9f, L" "},
-                          {0, L" "},     {-0.5f, L" "}, {3.2f, L"   "}};
+    const Case cases[] = {{2.5f, L"  "},       {1, L" "},         {0.9f, L" "},
+                          {0.32f, L" "},       {3.2f, L"   "},    {0, L""},
+                          {-0.5f, L""},        {0.2f, L""},       {0, L" ", true},
+                          {-0.2f, L" ", true}, {-0.5f, L"", true}};
     for (const Case& c : cases) {
-        const auto word = Word(L"w", 100 + c.gap * kBlank);
+        auto word = Word(L"w", 100 + c.gap * kBlank);
+        word->followsSpace = c.followsSpace;
         BorderRunPlace place;
         place.previousEnd = 100;
         float gap = -7;
         const std::wstring run = RunOf(*word, place, gap);
         EXPECT_EQ(TextOf(run), std::wstring(c.blanks) + L"w") << c.gap;
-        EXPECT_FLOAT_EQ(gap, c.gap * kBlank);
+        EXPECT_NEAR(gap, c.gap * kBlank, 1e-4);
+    }
+}
+
+// The blank is decided only between words side by side: the next word of a turned line stands
+// below the one before, and a fraction's halves flattened onto one line stand over each other.
+TEST(BorderTextRunTest, WordsNotSideBySideKeepTheirBlank) {
+    struct Case {
+        const char* name;
+        float x;  // of the second word; the first is "1" at 100 to 110
+        float y;
+        const wchar_t* blanks;
+    };
+    const Case cases[] = {{"touching", 110, 0, L""},
+                          {"touching a little lower", 110, 4, L""},
+                          {"below, touching across", 110, 12, L" "},
+                          {"set over the whole word", 100, 0, L" "},
+                          {"set back over a little", 108, 0, L""}};
+    const auto previous = Word(L"1", 100);
+    for (const Case& c : cases) {
+        auto word = Word(L"2", c.x);
+        word->y = c.y;
+        BorderRunPlace place;
+        place.previousEnd = 110;
+        BorderMeasureContext context;
+        context.measure = testkit::FakeMeasure;
+        float gap = 0;
+        EXPECT_EQ(TextOf(MakeBorderTextRun(*word, context, *previous, place, gap)),
+                  std::wstring(c.blanks) + L"2")
+            << c.name;
+    }
+}
+
+// A turned text box's words follow each other up or down the page (boxes 12 wide, 10 long):
+// their gap is measured that way, whichever way the box's turn says.
+TEST(BorderTextRunTest, TurnedWordsAreMeasuredAlongTheirLine) {
+    struct Case {
+        int32_t rotation;
+        float y;  // of the second word; the first stands from 100 to 110
+        const wchar_t* blanks;
+    };
+    const Case cases[] = {{90, 90, L""},    {90, 87, L" "}, {90, 110, L""}, {270, 110, L""},
+                          {270, 113, L" "}, {270, 90, L""}, {0, 90, L" "}};
+    auto previous = Word(L"1", 100);
+    previous->y = 100;
+    previous->w = 12;
+    previous->h = 10;
+    for (const Case& c : cases) {
+        auto word = Word(L"2", 100);
+        word->y = c.y;
+        word->w = 12;
+        word->h = 10;
+        BorderRunPlace place;
+        place.previousEnd = 112;
+        BorderMeasureContext context;
+        context.measure = testkit::FakeMeasure;
+        context.rotation = c.rotation;
+        float gap = 0;
+        EXPECT_EQ(TextOf(MakeBorderTextRun(*word, context, *previous, place, gap)),
+                  std::wstring(c.blanks) + L"2")
+            << c.rotation << " " << c.y;
     }
 }
 
@@ -58,9 +125,10 @@ TEST(BorderTextRunTest, FirstWordKeepsTheCallersGap) {
 }
 
 TEST(BorderTextRunTest, ZeroSpaceWidth) {
-    EXPECT_EQ(GapSpaces(0, 0), L"");
-    EXPECT_EQ(GapSpaces(5, 0), L"");
-    EXPECT_EQ(GapSpaces(-1, 0), L" ");
+    EXPECT_EQ(GapSpaces(0, 0, true), L"");
+    EXPECT_EQ(GapSpaces(5, 0, true), L"");
+    EXPECT_EQ(GapSpaces(-1, 0, true), L" ");
+    EXPECT_EQ(GapSpaces(-1, 0, false), L"");
 }
 
 TEST(BorderTextRunTest, PropertiesWithoutKeepFormatting) {
