@@ -81,13 +81,13 @@ def variant_glyphs(path):
     # The page's own text object, in the compact font: the label over the arrow, the figure a
     # smaller size lowered by a third of the letters' height.
     text = ("BT /VF 11 Tf 40 92 Td (A) Tj ET "
-            "BT /VF 8 Tf 58 101 Td (H) Tj /VF 6 Tf -1.2 Ts (2) Tj /VF 8 Tf 0 Ts (O) Tj ET "
+            "BT /VF 8 Tf 58 104 Td (H) Tj /VF 6 Tf -1.2 Ts (2) Tj /VF 8 Tf 0 Ts (O) Tj ET "
             "BT /VF 11 Tf 100 92 Td (B) Tj ET "
             "BT /VF 11 Tf 40 50 Td (water \\(H) Tj /VF 8 Tf -2 Ts (2) Tj /VF 11 Tf 0 Ts "
             "(O\\) at 234 rates) Tj ET")
-    page.draw_line((55, 64), (92, 64), color=(0, 0, 0), width=0.6)
-    page.draw_line((86, 61), (92, 64), color=(0, 0, 0), width=0.6)
-    page.draw_line((86, 67), (92, 64), color=(0, 0, 0), width=0.6)
+    page.draw_line((55, 61), (92, 61), color=(0, 0, 0), width=0.6)
+    page.draw_line((86, 58), (92, 61), color=(0, 0, 0), width=0.6)
+    page.draw_line((86, 64), (92, 61), color=(0, 0, 0), width=0.6)
     contents = page.get_contents()
     doc.update_stream(contents[0], doc.xref_stream(contents[0]) + b"\nq 1 0 0 1 0 0 cm " +
                       text.encode("latin-1") + b" Q\n")
