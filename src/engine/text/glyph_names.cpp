@@ -53,6 +53,18 @@ int32_t GlyphListValue(const char* name) {
     return code > 0 && code <= 0x10FFFF ? static_cast<int32_t>(code) : 0;
 }
 
+int32_t SuffixedGlyphListValue(const char* name) {
+    if (!name) return 0;
+    const char* dot = std::strchr(name, '.');
+    if (!dot || dot == name) return 0;
+    // Longer bases are no glyph-list names; the buffer bounds the copy.
+    char base[64] = {0};
+    const size_t len = static_cast<size_t>(dot - name);
+    if (len >= sizeof base) return 0;
+    std::memcpy(base, name, len);
+    return GlyphListValue(base);
+}
+
 bool NamesSpellHex(const char* const names[256]) {
     for (int i = 0; i < 256; ++i) {
         const char* s = names[i];
@@ -102,6 +114,12 @@ bool MapUnmappedGlyphNames(pdf_font_desc* font, const char* const names[256], Ca
             continue;
         }
         if (GlyphListValue(name) != 0) continue;
+        // A variant such as "two.lf" or "a.sc" is the letter of its base name.
+        const int32_t variant = SuffixedGlyphListValue(name);
+        if (variant > 0 && variant <= 0xFFFF) {
+            font->cid_to_ucs[i] = static_cast<unsigned short>(variant);
+            continue;
+        }
         if (state.glyphNameScanDone <= 0) {
             state.hexGlyphNames = NamesSpellHex(names) ? 1 : 0;
             state.glyphNameScanDone = 1;

@@ -16,6 +16,10 @@
 // names; 0 when the name has none.
 int32_t GlyphListValue(const char* name);
 
+// The glyph-list value of the part of a name before its first period (a variant glyph such
+// as "two.lf" or "a.sc"); 0 when the name has no such part or the part no value.
+int32_t SuffixedGlyphListValue(const char* name);
+
 // True when the names show a hexadecimal letter in a name of the form letter + two
 // hexadecimal digits, or of two hexadecimal digits.
 bool NamesSpellHex(const char* const names[256]);

@@ -38,6 +38,39 @@ TEST(TextGlyphNames, GlyphListValue) {
     EXPECT_EQ(GlyphListValue(nullptr), 0);
 }
 
+TEST(TextGlyphNames, VariantNamesReadAsTheirBase) {
+    struct Case {
+        const char* name;
+        int32_t value;
+    };
+    const Case cases[] = {
+        {"two.lf", '2'},
+        {"a.sc", 'a'},
+        {"uni0041.alt", 0x41},
+        {"endash.cap", 0x2013},
+        {".notdef", 0},
+        {"g31.alt", 0},
+        {"two", 0},
+        {"nosuchname.lf", 0},
+        {nullptr, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SuffixedGlyphListValue(c.name), c.value) << (c.name ? c.name : "null");
+
+    // Old-style figures keep their digits instead of turning into spaces.
+    std::vector<unsigned short> table(256, FZ_REPLACEMENT_CHARACTER);
+    pdf_font_desc font{};
+    font.cid_to_ucs = table.data();
+    font.cid_to_ucs_len = 256;
+    const char* names[256] = {};
+    names[50] = "two.lf";
+    names[51] = "three.osf";
+    CaptureState state;
+    EXPECT_FALSE(MapUnmappedGlyphNames(&font, names, state));
+    EXPECT_EQ(table[50], '2');
+    EXPECT_EQ(table[51], '3');
+}
+
 TEST(TextGlyphNames, HexDecision) {
     const char* hex[256] = {"g31", "G3A"};
     const char* dec[256] = {"g31", "g32", "g33"};
