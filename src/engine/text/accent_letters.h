@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-// The combining mark of a spacing accent (´ ` ¨ ˆ ˜ ¯ ˘ ˇ ˙ ˚ ¸ ˛ ˝) or of a combining mark of
-// those thirteen; 0 for any other character.
+// The combining mark of a spacing accent (´ ` ¨ ˆ ˜ ¯ ˘ ˇ ˙ ˚ ¸ ˛ ˝, and ^ ~ where a TeX text
+// font codes ˆ ˜) or of a combining mark of those thirteen; 0 for any other character.
 int32_t AccentMark(int32_t c);
 
 // A combining mark itself (it belongs to the letter before it), not a spacing accent.

@@ -111,6 +111,9 @@ TEST(DrawnAccents, JoinTheLetterTheyStandOver) {
         {"a combining acute after a pen jump that made a blank",
          WithCombiningAcute("BT /F3 12 Tf 72 700 Td [(Bezi) -200 <81> 473 (er)] TJ ET"),
          "[Beziér]\n"},
+        {"a caret and a tilde over their letters, as a TeX text font codes its accents",
+         Plain("BT /F1 12 Tf 72 700 Td [(Ao) (^) 512.5 (ut ma) (~) 570 (nana)] TJ ET"),
+         "[Août][ ][mañana]\n"},
         {"the blank of a real space before the accented word stays",
          Plain("BT /F1 12 Tf 72 700 Td [(le ) -111.5 (\264) 444.5 (ete)] TJ ET"), "[le][ ][éte]\n"},
     };
@@ -131,6 +134,8 @@ TEST(DrawnAccents, StayWhereTheyStandOverNoLetterTheyCompose) {
          "[run][ ][`make`][ ][now]\n"},
         {"an acute over a q, which has no precomposed letter",
          "BT /F1 12 Tf 72 700 Td [(a) -111.5 (\264) 444.5 (q)] TJ ET", "[a´][ ][q]\n"},
+        {"a caret and a tilde beside letters they could accent",
+         "BT /F1 12 Tf 72 700 Td (a^u and ~user) Tj ET", "[a^u][ ][and][ ][~user]\n"},
         {"an accent right after a letter, over none",
          "BT /F1 12 Tf 72 700 Td (cafe\264 noir) Tj ET", "[cafe´][ ][noir]\n"},
     };
@@ -226,7 +231,8 @@ TEST(AccentLetters, ComposeLatinLettersWithTheThirteenAccents) {
         {'x', 0x00B8, 0},
         {0x00E9, 0x00B4, 0},
         {'e', 0x02DD, 0},
-        {'e', '^', 0},
+        {'e', '^', 0x00EA},
+        {'q', '~', 0},
         {0x03B1, 0x0301, 0},
         {0x0131, 0x00B8, 0},
         {0x0131, 0x02DB, 0},
