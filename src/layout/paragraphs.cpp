@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "layout/line_merging.h"
 #include "layout/page_tree.h"
@@ -50,19 +51,40 @@ bool OverOneAnother(const CTextWord& a, float sizeA, const CTextWord& b, float s
     return overlap > 0.5f * std::min(a.w, b.w);
 }
 
+// A line's words of its own text size (a script stacked on another is none), by left edge.
+std::vector<const CTextWord*> TextSizeWordsByX(const CTextLine& line) {
+    constexpr float kSameSize = 1.1f;
+    const float size = LargestSize(line);
+    std::vector<const CTextWord*> words;
+    for (const CTextBase* child : line.children) {
+        const auto* word = AsWord(child);
+        if (word && word->font.size * kSameSize >= size && std::isfinite(word->x) &&
+            std::isfinite(word->w))
+            words.push_back(word);
+    }
+    std::sort(words.begin(), words.end(),
+              [](const CTextWord* a, const CTextWord* b) { return a->x < b->x; });
+    return words;
+}
+
 // Whether two lines stand over one another as lines of their own: joined, their words would
 // be read interleaved by their places along the line ("2l + 1" over "l(l + 1)" read
-// "l2(ll ++ 11)").
+// "l2(ll ++ 11)"). A sweep along x compares only words whose spans meet.
 bool LinesOverOneAnother(const CTextLine& u, const CTextLine& v) {
     const float sizeU = LargestSize(u);
     const float sizeV = LargestSize(v);
-    for (const CTextBase* p : u.children) {
-        const auto* a = AsWord(p);
-        if (!a) continue;
-        for (const CTextBase* q : v.children) {
-            const auto* b = AsWord(q);
-            if (b && OverOneAnother(*a, sizeU, *b, sizeV)) return true;
-        }
+    const std::vector<const CTextWord*> a = TextSizeWordsByX(u);
+    const std::vector<const CTextWord*> b = TextSizeWordsByX(v);
+    // Words of one line seldom overlap, so each word meets few of the other line's.
+    std::vector<const CTextWord*> open;
+    size_t j = 0;
+    for (const CTextWord* word : a) {
+        for (; j < b.size() && b[j]->x < word->x + word->w; ++j) open.push_back(b[j]);
+        open.erase(std::remove_if(open.begin(), open.end(),
+                                  [&](const CTextWord* o) { return o->x + o->w <= word->x; }),
+                   open.end());
+        for (const CTextWord* other : open)
+            if (OverOneAnother(*word, sizeU, *other, sizeV)) return true;
     }
     return false;
 }
