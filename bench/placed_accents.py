@@ -105,17 +105,27 @@ def _raw(line):
 def page_text(page, blocks=None):
     """The page's text as PyMuPDF reads it, with every caret and tilde drawn over a letter of a
     level line joined to it. `blocks`, the page's rawdict blocks (TEXTFLAGS_TEXT) where read
-    already. Where the characters do not make the page's text up alike, it stays as read."""
+    already."""
     text = page.get_text()
     if not any(mark in text for mark in MARKS):
         return text
     if blocks is None:
         blocks = page.get_text("rawdict", flags=fitz.TEXTFLAGS_TEXT)["blocks"]
-    lines = _lines(blocks)
-    if "".join(_raw(line) + "\n" for line in lines) != text:
-        return text
-    return "".join(
-        (_Line(line).read() if line["dir"][0] > 0.999 else _raw(line)) + "\n" for line in lines)
+    pieces, done = [], 0
+    for line in _lines(blocks):
+        raw = _raw(line)
+        if line["dir"][0] < 0.999 or not any(mark in raw for mark in MARKS):
+            continue
+        read = _Line(line).read()
+        if read == raw:
+            continue
+        # Each line changed where the page's text has it whole, in order: the text reads lines
+        # of right-to-left script and their marks otherwise than their characters run.
+        at = ("\n" + text).find("\n" + raw + "\n", done)
+        if at >= 0:
+            pieces += [text[done:at], read]
+            done = at + len(raw)
+    return "".join(pieces) + text[done:]
 
 
 def placed_words(page):
