@@ -18,12 +18,14 @@ import zipfile
 
 import fitz
 
+from placed_accents import page_text
+
 NUMBER = re.compile(r"\d+(?:[.,]\d+)*")
 
 
 def pdf_text(path):
     with fitz.open(path) as doc:
-        return "\n".join(page.get_text() for page in doc)
+        return "\n".join(page_text(page) for page in doc)
 
 
 def epub_text(path):

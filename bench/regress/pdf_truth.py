@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from check_sheet_cells import Page, page_parts  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from placed_accents import page_text, placed_words  # noqa: E402
 from real_numbers import accents_joined  # noqa: E402
 
 # A run is raised when its baseline stands this share of its base's size above the base's, and
@@ -457,9 +458,12 @@ class PdfPages:
         their index are made once and shared, only what the checker takes is its own."""
         if index not in self._parts:
             # TeX's drawn accents joined to their letters, as the text measures read them (a
-            # cell "Caractères" is the PDF's "Caract`eres"), and bullets read as written.
+            # cell "Caractères" is the PDF's "Caract`eres", "Août" its "Ao^ut" where the caret
+            # stands over the u), and bullets read as written.
             words, monospaced = page_parts(self.page(index))
-            words = [w[:4] + (sheet_text(w[4]),) + w[5:] for w in words]
+            placed = placed_words(self.page(index))
+            words = [w[:4] + (sheet_text(placed.get((w[:4], w[4]), w[4])),) + w[5:]
+                     for w in words]
             self._parts[index] = Page(parts=(words, monospaced))
         page = copy.copy(self._parts[index])
         page.used = set()
@@ -473,8 +477,10 @@ class PdfTruth(PdfPages):
         self.initials = []
         for number in range(1, self.page_count + 1):
             page = self.page(number - 1)
-            self.page_texts.append(page.get_text())
-            blocks = _glyph_spans(page.get_text("rawdict", flags=fitz.TEXTFLAGS_TEXT)["blocks"])
+            blocks = page.get_text("rawdict", flags=fitz.TEXTFLAGS_TEXT)["blocks"]
+            # A caret or tilde drawn over its letter is its accent: the boxes tell, not the text.
+            self.page_texts.append(page_text(page, blocks))
+            blocks = _glyph_spans(blocks)
             self.scripts += scripts_of(blocks, number, self.slight_scripts)
             self.initials += initials_of(blocks, number)
             self.ends += paragraph_ends(blocks, number)

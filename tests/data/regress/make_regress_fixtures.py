@@ -73,6 +73,13 @@ lines.pdf: a blank page, then scripts measured against their line's baseline: d 
   on the third line's baseline beside its word's rest. Its texts: "kept" (2 raised with its
   exponent, y lowered, N lowered with its word as a writer seats it; the text marked as opening
   on the second page after the blank one) and "flat" (all on the line).
+carets.pdf: "Août" and "mañana" as a TeX text font draws them, a caret centred over the u and a
+  tilde over the n, each a glyph of its own (PyMuPDF reads "Ao^ut" "ma~nana"), then "a^u" and
+  "~user" with the caret and tilde beside their letters. Its texts, and sheets of the line in
+  one cell: "kept" (Août mañana a^u ~user: nothing missing), "flat" (the accents left beside
+  their letters as PyMuPDF reads them: two words missing, the cell lost) and "glued" (the
+  caret and tilde beside letters joined to them too, "aû" "ũser": two words missing, the
+  cell lost).
 
 usage: make_regress_fixtures.py (writes beside itself)
 """
@@ -118,6 +125,32 @@ def make_bullets_pdf(path):
     # The middle dot's code made the bullet's, as on the marks page.
     for xref in page.get_contents():
         doc.update_stream(xref, doc.xref_stream(xref).replace(b"[<b7>]TJ", b"[<95>]TJ"))
+    doc.save(path, garbage=3, deflate=True, no_new_id=True)
+
+
+def make_carets_pdf(path):
+    doc = fitz.open()
+    page = doc.new_page(width=400, height=200)
+    x = 40
+
+    def put(text, at=None):
+        nonlocal x
+        at = x if at is None else at
+        page.insert_text((at, 60), text, fontname="helv", fontsize=12)
+        x = at + fitz.get_text_length(text, fontname="helv", fontsize=12)
+
+    def accented(head, accent, letter, tail):
+        # The accent first, centred over its letter; the letter and the rest set back under it.
+        put(head)
+        width = fitz.get_text_length(letter, fontname="helv", fontsize=12)
+        at = x
+        put(accent, at + (width - fitz.get_text_length(accent, fontname="helv", fontsize=12)) / 2)
+        put(letter + tail, at)
+
+    accented("Ao", "^", "u", "t ")
+    accented("ma", "~", "n", "ana ")
+    put("a^u ~user")
+    page.insert_text((40, 100), "A plain line of words", fontname="helv", fontsize=12)
     doc.save(path, garbage=3, deflate=True, no_new_id=True)
 
 
@@ -561,6 +594,7 @@ def main():
     make_bullets_pdf(os.path.join(HERE, "bullets.pdf"))
     make_lines_pdf(os.path.join(HERE, "lines.pdf"))
     make_footmarks_pdf(os.path.join(HERE, "footmarks.pdf"))
+    make_carets_pdf(os.path.join(HERE, "carets.pdf"))
     sheets = {
         "whole": [list(row) for row in ROWS],
         "split": [name.split() + value.split() for name, value in ROWS],
@@ -632,6 +666,17 @@ def main():
     }
     for variant, pieces in footmarks.items():
         write_texts(os.path.join(HERE, "footmarks_" + variant), pieces, "footmarks")
+    carets = {
+        "kept": [("Ao\u00fbt ma\u00f1ana a^u ~user", "")],
+        "flat": [("Ao^ut ma~nana a^u ~user", "")],
+        "glued": [("Ao\u00fbt ma\u00f1ana a\u00fb \u0169ser", "")],
+    }
+    for variant, pieces in carets.items():
+        folder = os.path.join(HERE, "carets_" + variant)
+        write_texts(folder, pieces, "carets")
+        rows = [[pieces[0][0]], ["A plain line of words"]]
+        write_csv(os.path.join(folder, "csv1"), rows, "carets")
+        write_xlsx(os.path.join(folder, "xlsx2"), rows, "carets")
     for variant, pieces in marks_texts().items():
         write_texts(os.path.join(HERE, "marks_" + variant), pieces, "marks")
     last = "Une autre ligne"
