@@ -1,10 +1,12 @@
 #include "layout/block_merging.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "layout/font_sizes.h"
 #include "layout/page_tree.h"
 #include "layout/rect_ops.h"
+#include "model/script_raise.h"
 
 namespace nsPDFData {
 
@@ -20,6 +22,38 @@ CTextLine* WrapInContainer(int32_t kind, CTextBase* member) {
 bool StartsWithTable(CTextLine& block) {
     CTextLine* para = FirstMemberLine(&block);
     return para && !para->members.empty() && IsTable(para->members.front());
+}
+
+// The lines of a block whose paragraphs hold one line each (pieces of the page's lines side by
+// side, not yet joined); empty otherwise.
+std::vector<const CTextLine*> PieceLines(CTextBase* item) {
+    std::vector<const CTextLine*> lines;
+    CTextLine* block = AsLine(item);
+    if (!block || IsTable(block)) return {};
+    for (CTextBase* member : block->members) {
+        const CTextLine* para = AsLine(member);
+        if (!para || IsTable(para) || para->members.size() != 1) return {};
+        const CTextLine* line = AsLine(para->members.front());
+        if (!line || IsTable(line)) return {};
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Two blocks whose boxes merely touch (a label's descent reaching the cap height of the line
+// under it) stay apart where every line of the one that reaches a line of the other stands
+// off it as a line, not as its script: joined side by side, the label would be written on the
+// line's baseline.
+bool ApartAsLines(CTextBase* a, CTextBase* b) {
+    bool any = false;
+    for (const CTextLine* lineA : PieceLines(a)) {
+        for (const CTextLine* lineB : PieceLines(b)) {
+            if (!(RectIntersection(RectOf(*lineA), RectOf(*lineB)).h > 1)) continue;
+            if (!StandsApartAsLine(*lineA, *lineB)) return false;
+            any = true;
+        }
+    }
+    return any;
 }
 
 }  // namespace
@@ -50,7 +84,8 @@ void MergeOverlappingBlocks(CTextPage& page) {
     while (b != items.end() && !page.stop.Requested()) {
         CTextLine* blockA = AsLine(*a);
         CTextLine* blockB = AsLine(*b);
-        const bool overlap = RectIntersection(RectOf(**b), RectOf(**a)).h > 1;
+        const bool overlap =
+            RectIntersection(RectOf(**b), RectOf(**a)).h > 1 && !ApartAsLines(*a, *b);
         if (!overlap || !blockA || !blockB || IsTable(blockA) || IsTable(blockB)) {
             a = b;
             ++b;
