@@ -1,6 +1,8 @@
 #include "layout/block_merging.h"
 
 #include <algorithm>
+#include <cmath>
+#include <list>
 #include <vector>
 
 #include "layout/font_sizes.h"
@@ -40,16 +42,60 @@ std::vector<const CTextLine*> PieceLines(CTextBase* item) {
     return lines;
 }
 
+using ItemIter = std::list<CTextBase*>::iterator;
+
+// Which sides of `label` the words standing on the text's baseline of `line` take.
+struct Sides {
+    bool left = false;
+    bool right = false;
+};
+constexpr float kSameBaseline = 0.08f;
+void NoteSides(const CTextLine& line, const LineBaseline& text, const CTextLine& label,
+               Sides& sides) {
+    const float slack = 0.1f * text.size;
+    for (const CTextBase* child : line.children) {
+        const CTextWord* word = AsWord(child);
+        if (!word || !(std::fabs(word->baseline - text.baseline) < kSameBaseline * text.size))
+            continue;
+        sides.left = sides.left || word->x + word->w <= label.x + slack;
+        sides.right = sides.right || word->x >= label.x + label.w - slack;
+    }
+}
+
+// How many blocks after a pair are looked through for the rest of a line a label stands over.
+constexpr int kBandReach = 32;
+
+// The label stands between two words of the text's line (over an arrow from one to the other),
+// found among the pieces of the blocks from `from` on that start above the label's foot: a
+// note in the margin beside the lines is none.
+bool StandsBetween(const CTextLine& label, const LineBaseline& text, ItemIter from, ItemIter end,
+                   CTextBase* a) {
+    Sides sides;
+    for (const CTextLine* line : PieceLines(a)) NoteSides(*line, text, label, sides);
+    int looked = 0;
+    for (ItemIter it = from; it != end && looked < kBandReach && !(sides.left && sides.right);
+         ++it, ++looked) {
+        if ((*it)->y > label.y + label.h) break;
+        for (const CTextLine* line : PieceLines(*it)) NoteSides(*line, text, label, sides);
+    }
+    return sides.left && sides.right;
+}
+
 // Two blocks whose boxes merely touch (a label's descent reaching the cap height of the line
 // under it) stay apart where every line of the one that reaches a line of the other stands
-// off it as a line, not as its script: joined side by side, the label would be written on the
-// line's baseline.
-bool ApartAsLines(CTextBase* a, CTextBase* b) {
+// off it as a line, not as its script, between two of its words: joined side by side, the
+// label would be written on the line's baseline.
+bool ApartAsLines(CTextBase* a, ItemIter b, ItemIter end) {
     bool any = false;
     for (const CTextLine* lineA : PieceLines(a)) {
-        for (const CTextLine* lineB : PieceLines(b)) {
+        for (const CTextLine* lineB : PieceLines(*b)) {
             if (!(RectIntersection(RectOf(*lineA), RectOf(*lineB)).h > 1)) continue;
             if (!StandsApartAsLine(*lineA, *lineB)) return false;
+            const LineBaseline textA = TextBaselineOf(*lineA);
+            const LineBaseline textB = TextBaselineOf(*lineB);
+            const bool labelA = textA.size < textB.size;
+            if (!StandsBetween(labelA ? *lineA : *lineB, labelA ? textB : textA, b, end, a))
+                return false;
             any = true;
         }
     }
@@ -85,7 +131,7 @@ void MergeOverlappingBlocks(CTextPage& page) {
         CTextLine* blockA = AsLine(*a);
         CTextLine* blockB = AsLine(*b);
         const bool overlap =
-            RectIntersection(RectOf(**b), RectOf(**a)).h > 1 && !ApartAsLines(*a, *b);
+            RectIntersection(RectOf(**b), RectOf(**a)).h > 1 && !ApartAsLines(*a, b, items.end());
         if (!overlap || !blockA || !blockB || IsTable(blockA) || IsTable(blockB)) {
             a = b;
             ++b;
