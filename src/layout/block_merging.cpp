@@ -121,7 +121,7 @@ void InsertTablesIntoBlocks(CTextPage& page, bool ocr) {
     page.tableAreas.clear();
 }
 
-void MergeOverlappingBlocks(CTextPage& page) {
+void MergeOverlappingBlocks(CTextPage& page, LabelLines labels) {
     auto& items = page.items;
     items.sort(LessByTop);
     if (items.size() < 2) return;
@@ -130,8 +130,8 @@ void MergeOverlappingBlocks(CTextPage& page) {
     while (b != items.end() && !page.stop.Requested()) {
         CTextLine* blockA = AsLine(*a);
         CTextLine* blockB = AsLine(*b);
-        const bool overlap =
-            RectIntersection(RectOf(**b), RectOf(**a)).h > 1 && !ApartAsLines(*a, b, items.end());
+        const bool overlap = RectIntersection(RectOf(**b), RectOf(**a)).h > 1 &&
+                             !(labels == LabelLines::kApart && ApartAsLines(*a, b, items.end()));
         if (!overlap || !blockA || !blockB || IsTable(blockA) || IsTable(blockB)) {
             a = b;
             ++b;
