@@ -13,8 +13,13 @@ namespace nsPDFData {
 // which the page owns, are destroyed.
 void InsertTablesIntoBlocks(CTextPage& page, bool ocr);
 
+// Whether a small label set over or under a line, between two of its words (an arrow's), stays
+// a block of its own where the two only touch. Placed output keeps it at its own height; read
+// output keeps it in the line it labels.
+enum class LabelLines { kApart, kInLine };
+
 // Merges blocks that overlap vertically by more than one point.
-void MergeOverlappingBlocks(CTextPage& page);
+void MergeOverlappingBlocks(CTextPage& page, LabelLines labels = LabelLines::kApart);
 
 // Merges the block's paragraphs that overlap horizontally, until the job's `stop` is raised.
 void MergeBlockLines(CTextLine& block, const StopToken& stop = StopToken());

@@ -254,6 +254,15 @@ float BaselineHeight(const CTextBase& item) {
     return std::max(0.5f, Truncate05((baseline - item.y) / 0.8f));
 }
 
+// The page sets the line's baseline deeper under its top than four fifths of the room down to
+// the next line, where an exact line of that room would set it: a label over an arrow, whose
+// box reaches into the line under it. The line keeps the height that puts its baseline on the
+// page's, reaching past the next line's top as on the page.
+bool ReachesPastRoom(const CTextBase& item, float room) {
+    const float depth = LineTextBaseline(item) - item.y;
+    return std::isfinite(depth) && depth > 0.8f * room + 1;
+}
+
 // How far apart the page sets the lines, baseline to baseline, on average; NaN where a line's
 // words tell no baseline, the lines' text differs in size (a heading run into its text) or
 // they do not stand in order.
@@ -306,6 +315,11 @@ GroupExtent MeasureOneLine(CTextLine& group, CTextBase& item, float shift, float
             const float factor = ProportionOf(item.h / text);
             SetSpacing(group, kSpacingMultiple, 12 * factor);
             extent.bottom = item.y + text * factor;
+        } else if (const float exact = ReachesPastRoom(item, u) ? BaselineHeight(item) : 0;
+                   exact > 0) {
+            SetSpacing(group, kSpacingExact, exact);
+            extent.bottom = item.y + exact;
+            onBaseline = true;
         } else {
             SetSpacing(group, kSpacingExact, Truncate05(u));
             extent.bottom = item.y + group.lineSpacing;

@@ -11,6 +11,7 @@
 #include "layout/rect_ops.h"
 #include "layout/reflow_blocks.h"
 #include "layout/text_measure.h"
+#include "model/script_raise.h"
 
 namespace nsPDFData {
 
@@ -54,6 +55,20 @@ bool EndsLabel(const CTextWord* prevLast, const CTextWord* nextFirst) {
 const std::wstring& FontName(const CTextWord* word) {
     static const std::wstring none;
     return word ? word->font.sourceName.str() : none;
+}
+
+// The text of one line stands in a script's size against the other's (a label set over an arrow
+// under a line of the text's size): one line spacing for both would keep only one of their
+// baselines where the page has it, a group each keeps both.
+bool InOtherSizes(const CTextBase* a, const CTextBase* b) {
+    constexpr float kScriptShare = 0.9f;
+    const CTextLine* lineA = AsLine(a);
+    const CTextLine* lineB = AsLine(b);
+    if (!lineA || !lineB) return false;
+    const float sizeA = TextBaselineOf(*lineA).size;
+    const float sizeB = TextBaselineOf(*lineB).size;
+    if (!(sizeA > 0) || !(sizeB > 0)) return false;
+    return std::min(sizeA, sizeB) <= kScriptShare * std::max(sizeA, sizeB);
 }
 
 // LibreOffice never breaks a line between a blank and a word starting with one of these (it
@@ -185,6 +200,7 @@ private:
             }
             if (FontName(LastWord(lines_[w])) != FontName(FirstWord(lines_[t]))) break;
             if (HeightsDiffer(ratio, RatiosOf(t))) break;
+            if (InOtherSizes(lines_[w], lines_[t])) break;
             if (StartsList(FirstWord(lines_[t]))) break;
             m = t;
             w = t;

@@ -34,7 +34,9 @@ void MergeAndBuildParagraphs(CTextPage& page, LineMerge merge, bool ocrTables,
     if (merge == LineMerge::kTextBoxes) MergeOverlappingLines(page);
     if (merge == LineMerge::kInitialsJoined) MergeOverlappingLinesJoiningInitials(page);
     InsertTablesIntoBlocks(page, ocrTables);
-    MergeOverlappingBlocks(page);
+    // Plain text reads an arrow's label in its line.
+    MergeOverlappingBlocks(
+        page, merge == LineMerge::kInitialsJoined ? LabelLines::kInLine : LabelLines::kApart);
     for (CTextBase* item : page.items) {
         CTextLine* block = AsLine(item);
         if (!block || IsTable(block)) continue;

@@ -51,7 +51,7 @@ void SortAndPrune(CTextPage& page) {
 void OrderBlocksForReflow(CTextPage& page) {
     if (page.items.empty()) return;
     MergeOverlappingLinesForReflow(page);
-    MergeOverlappingBlocks(page);
+    MergeOverlappingBlocks(page, LabelLines::kInLine);
     for (CTextBase* item : page.items) {
         CTextLine* block = AsLine(item);
         if (block && !IsTable(block)) MergeReflowParagraphs(*block, page.stop);

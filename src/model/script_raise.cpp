@@ -348,6 +348,17 @@ LineBaseline TextBaselineOf(const CTextLine& line) {
     return chosen ? LineBaseline{chosen->size, chosen->baseline} : LineBaseline{};
 }
 
+bool StandsApartAsLine(const CTextLine& a, const CTextLine& b) {
+    const LineBaseline textA = TextBaselineOf(a);
+    const LineBaseline textB = TextBaselineOf(b);
+    if (!(textA.size > 0) || !(textB.size > 0)) return false;
+    const LineBaseline& small = textA.size < textB.size ? textA : textB;
+    const LineBaseline& large = &small == &textA ? textB : textA;
+    if (!(small.size <= kLargestScript * large.size)) return false;
+    const float raise = large.baseline - small.baseline;  // page y grows downwards
+    return raise > kMostRaise * large.size || -raise > kLeastLimitDrop * large.size;
+}
+
 void MarkLineScripts(CTextLine& line) {
     const LineBaseline text = TextBaselineOf(line);
     std::vector<CTextWord*> row;

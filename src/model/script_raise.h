@@ -32,6 +32,12 @@ struct LineBaseline {
 };
 LineBaseline TextBaselineOf(const CTextLine& line);
 
+// The text of one line is set in a smaller size than the other's and its baseline stands over
+// the other's further than any script is raised, or under it further than a limit is dropped:
+// a label set over an arrow between two letters of the line, clear of them, is a line of its
+// own however near its box comes to the line's.
+bool StandsApartAsLine(const CTextLine& a, const CTextLine& b);
+
 // Sets the raise of each word of the line: a word on the line's text baseline stands on it,
 // unless it is the script of a larger word off that baseline it touches (an exponent or a
 // subscript holding more of the line than its base), and so does a word beside a word of its

@@ -83,6 +83,45 @@ TEST(MergeOverlappingBlocks, OnlyVerticalOverlapOverOnePointCounts) {
     EXPECT_EQ(first->members.size(), 2u);
 }
 
+// A collected line of one word of the size whose baseline stands at `baseline`, its box a line
+// of the fake measure's height with its baseline at four fifths of it.
+CTextLine* AddLineOnBaseline(PageBuilder& builder, const std::wstring& text, float x,
+                             float baseline, float size) {
+    CTextLine* line = AddCollectedLine(builder, text, x, baseline - 0.96f * size, SizedFont(size));
+    for (CTextBase* child : line->children) AsWord(child)->baseline = baseline;
+    return line;
+}
+
+// A smaller word between two words of an 11-point line on its baseline at 110, set the raise
+// over it (under it where negative) with its box reaching the line's: a label further off than
+// a script stands is a block of its own, an exponent, a label of the line's size or a note in
+// the margin beside the line joins it.
+TEST(MergeOverlappingBlocks, LabelsOffTheLineStayApartScriptsJoin) {
+    struct Case {
+        const char* name;
+        float size;
+        float raise;
+        float x;
+        size_t blocks;
+    };
+    const Case cases[] = {
+        {"label 0.8 em over the line", 8, 8.8f, 70, 2},
+        {"label 0.65 em under the line", 8, -7.15f, 70, 2},
+        {"exponent 0.4 em over the line", 8, 4.4f, 70, 1},
+        {"text of the line's size 0.8 em over it", 11, 8.8f, 70, 1},
+        {"note 0.8 em over the line in the margin before it", 8, 8.8f, 10, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PageBuilder builder;
+        AddLineOnBaseline(builder, L"A", 50, 110, 11);
+        AddLineOnBaseline(builder, L"label", c.x, 110 - c.raise, c.size);
+        AddLineOnBaseline(builder, L"B", 120, 110, 11);
+        MergeOverlappingBlocks(builder.page());
+        EXPECT_EQ(builder.page().items.size(), c.blocks);
+    }
+}
+
 TEST(MergeBlockLines, HorizontallyOverlappingParagraphsMerge) {
     CTextLine* a = MakeTextLine(L"one", 50, 100);
     CTextLine* b = MakeTextLine(L"two", 60, 120);

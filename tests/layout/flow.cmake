@@ -2,7 +2,7 @@ paginor_test(flow_layout_test LABELS flow
     LABELLED "realtext=NarrowerLineTakesACharacterScale|WidelySpacedLinesOfAColumnSection|ReachingBelowThePage"
     "visible2=ExactLinesAreRaised|TheMarginStandsBetween|LeadingPieceShare|FirstPieceOfAWord|ListAndLabelCharacters"
     "visible3=LineSpacingRules|ALineLowerThanItsMeasuredText|WidelySpacedLinesOfAColumnSection|FirstColumnsOpeningSpace|AColumnOpeningWithExactLines"
-             "realdocs3=BlankOnlyWhereThePageHasOne" "visible4=ALineCutAtItsRoomsEdge|WiderThanTheirBox|WordWiderThanItsBox|AStackedParagraphKeepsThePagesPitch|LinesStackedAndApartKeepThePagesPitch|ExactLinesAreRaised"
+             "realdocs3=BlankOnlyWhereThePageHasOne" "visible4=ALineCutAtItsRoomsEdge|LineInAScriptsSizeStandsInAGroupOfItsOwn|WiderThanTheirBox|WordWiderThanItsBox|AStackedParagraphKeepsThePagesPitch|LinesStackedAndApartKeepThePagesPitch|ExactLinesAreRaised"
              "words4=ScriptReachOnOnePitchKeepsTheLines|OnOnePitchAParagraphStillEnds|LineHoldingAStackedFractionKeepsItsParagraph"
              "visible=WidelySpacedLinesOfAColumnSection|BlankOnlyWhereThePageHasOne"
     SOURCES

@@ -205,6 +205,29 @@ TEST(GroupFlowLines, LineHoldingAStackedFractionKeepsItsParagraph) {
     }
 }
 
+// A line whose words stand on a baseline at four fifths of its height, as collected.
+CTextLine* LineOnBaseline(const std::wstring& text, float y, float size) {
+    CTextLine* line = SizedTextLine(text, 100, y, size);
+    for (CTextBase* child : line->children) AsWord(child)->baseline = y + 0.96f * size;
+    return line;
+}
+
+// A line set in a script's size under lines of the text's (a label under the arrow line of the
+// reaction over it) keeps a group of its own: one spacing for all would keep only the first
+// line's baseline. A line a little smaller stays in its paragraph.
+TEST(GroupFlowLines, LineInAScriptsSizeStandsInAGroupOfItsOwn) {
+    struct Case {
+        float size;
+        Sizes sizes;
+    };
+    const Case cases[] = {{8, Sizes({2, 1})}, {9.5f, Sizes{3}}};
+    for (const Case& c : cases) {
+        auto para = Grouped({LineOnBaseline(kFullLine, 100, 10), LineOnBaseline(kFullLine, 112, 10),
+                             LineOnBaseline(kFullLine, 124, c.size)});
+        EXPECT_EQ(GroupSizes(*para), c.sizes) << c.size;
+    }
+}
+
 TEST(GroupFlowLines, GroupsOfACopiedParagraphAreCopiesOwningTheWords) {
     const int64_t before = CTextWord::LiveCount();
     {
