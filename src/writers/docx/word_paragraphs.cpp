@@ -6,6 +6,7 @@
 #include "model/line_words.h"
 #include "util/number_format.h"
 #include "writers/common/beside_marks.h"
+#include "writers/common/line_proportion.h"
 #include "writers/docx/page_body.h"
 #include "writers/docx/vml_shapes.h"
 #include "writers/docx/word_runs.h"
@@ -20,20 +21,21 @@ using nsPDFData::CTextWord;
 namespace {
 
 // w:before is unsigned: a negative space before is written as none.
-std::wstring SpacingElement(float before, float line, const wchar_t* rule) {
+std::wstring SpacingElement(float before, const std::wstring& line, const wchar_t* rule) {
     return L"\n\t\t\t<w:spacing w:before=\"" + WordUnsignedTwips(before) +
-           L"\" w:after=\"0\" w:line=\"" + WordTwips(line) + L"\" w:lineRule=\"" + rule + L"\"/>";
+           L"\" w:after=\"0\" w:line=\"" + line + L"\" w:lineRule=\"" + rule + L"\"/>";
 }
 
 std::wstring ParagraphSpacing(const CTextLine& item) {
     switch (item.lineSpacingRule) {
         case nsPDFData::kSpacingSingle:
-            return SpacingElement(item.spaceBefore, 12.0f, L"auto");
+            return SpacingElement(item.spaceBefore, WordTwips(12.0f), L"auto");
         case nsPDFData::kSpacingExact:
-            return SpacingElement(item.spaceBefore > 0 ? item.spaceBefore : 0, item.lineSpacing,
-                                  L"exact");
+            return SpacingElement(item.spaceBefore > 0 ? item.spaceBefore : 0,
+                                  WordTwips(item.lineSpacing), L"exact");
         case nsPDFData::kSpacingMultiple:
-            return SpacingElement(item.spaceBefore, item.lineSpacing, L"auto");
+            return SpacingElement(item.spaceBefore, WordNumber(ProportionTwips(item.lineSpacing)),
+                                  L"auto");
         default:
             return {};
     }
@@ -158,7 +160,7 @@ void WriteTextBoxParagraph(std::wstring& out, const CTextLine& item, DocxLinks& 
 }
 
 std::wstring WriteSpacerParagraph(float lineHeight, float leftIndent, bool columnBreak) {
-    return L"\n\t<w:p>\n\t\t<w:pPr>" + SpacingElement(0, lineHeight, L"exact") +
+    return L"\n\t<w:p>\n\t\t<w:pPr>" + SpacingElement(0, WordTwips(lineHeight), L"exact") +
            L"\n\t\t\t<w:ind w:left=\"" + WordTwips(leftIndent) +
            L"\" w:right=\"0\"/>\n\t\t</w:pPr>" + (columnBreak ? kWordColumnBreak : L"") +
            L"\n\t</w:p>";
