@@ -18,18 +18,20 @@ namespace nsPDFData {
 
 namespace {
 
-// A multiple-spacing factor in steps of 1/240.
-float Factor240(float value) {
-    return static_cast<float>(TruncateToInt(240.0 * value)) / 240.0f;
-}
-
 // LibreOffice sets no line closer than half its single height, whatever proportion a Word
 // file or an RTF asks for: a line measured closer would stand lower than measured, and every
 // line after it on the page with it.
 constexpr float kLeastProportion = 0.5f;
 
-float ProportionOf(float value) {
-    return std::max(kLeastProportion, Factor240(value));
+// A multiple-spacing factor as LibreOffice keeps it, a whole percent (as the writers write it):
+// the nearest, or the one under it where the nearest would not fit in `most` (the room to what
+// follows), so that rounding up never pushes a page's last line onto a new page.
+float ProportionOf(float value, float most) {
+    const double percent = std::round(100.0 * value);
+    const float nearest = static_cast<float>(percent / 100.0);
+    const float factor =
+        nearest <= most ? nearest : static_cast<float>(std::floor(100.0 * value) / 100.0);
+    return std::max(kLeastProportion, factor);
 }
 
 void SetSpacing(CTextLine& group, int32_t rule, float value) {
@@ -282,6 +284,13 @@ float BaselinePitch(const std::vector<CTextBase*>& lines) {
     return (previous.baseline - first.baseline) / static_cast<float>(lines.size() - 1);
 }
 
+// The room from the item's top down to what follows it and the page's foot.
+float RoomUnder(const CTextBase& item, const FlowFrame& frame) {
+    float room = frame.nextTop - item.y;
+    if (frame.pageHeight > 0) room = std::min(room, frame.pageHeight - 1 - item.y);
+    return room;
+}
+
 // `onBaseline`: the line was given the height that puts its baseline on the page's.
 GroupExtent MeasureOneLine(CTextLine& group, CTextBase& item, float shift, float u,
                            const FlowFrame& frame, FittedFonts& fonts, MeasureTextFn measure,
@@ -312,7 +321,7 @@ GroupExtent MeasureOneLine(CTextLine& group, CTextBase& item, float shift, float
         } else if (text > 0 && item.h < 0.8f * text && !PlainPitch(item, item.h)) {
             // Lower than its font's size: a proportion, for an exact height would cut the
             // letters; from that size on the line keeps the page's height exactly.
-            const float factor = ProportionOf(item.h / text);
+            const float factor = ProportionOf(item.h / text, RoomUnder(item, frame) / text);
             SetSpacing(group, kSpacingMultiple, 12 * factor);
             extent.bottom = item.y + text * factor;
         } else if (const float exact = ReachesPastRoom(item, u) ? BaselineHeight(item) : 0;
@@ -387,11 +396,10 @@ GroupExtent MeasureLines(CTextLine& group, const std::vector<CTextBase*>& lines,
         // Lines at one step but a shorter last keep that step where the room under them holds
         // the last line lowered by the difference.
         const float step = StepBeforeShortLast(lines);
-        float room = frame.nextTop - first.y;
-        if (frame.pageHeight > 0) room = std::min(room, frame.pageHeight - 1 - first.y);
+        const float room = RoomUnder(first, frame);
         const float height =
             step > 0 && step * static_cast<float>(n) <= room ? step * static_cast<float>(n) : u;
-        const float factor = ProportionOf(height / sum);
+        const float factor = ProportionOf(height / sum, room / sum);
         SetSpacing(group, kSpacingMultiple, 12 * factor);
         extent.bottom = first.y;
         for (float height : heights) extent.bottom += factor * height;

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 
 #include <cstring>
 #include <unordered_map>
@@ -60,6 +61,19 @@ struct LastMeasure {
     }
 };
 
+// Qt sets a font in whole pixels, a point each here: a 7.5 pt line measured as 8 pt's, 0.6 pt
+// taller than a word processor sets it, and a run of lines standing closer than it lets them (a
+// scatter plot's marks) was laid out taller by that much a line. Heights are the whole size's,
+// scaled to the size asked; widths keep Qt's measure.
+float WholeSize(float size) {
+    return std::max(1.0f, std::round(size));
+}
+
+const QFontMetricsF& WholeSizeMetrics(const std::wstring& installed, float size, bool bold,
+                                      bool italic) {
+    return KeptFontMetrics(installed, WholeSize(size), bold, italic);
+}
+
 // Width and line height of the text as a reader here sees it: each run in the installed font
 // that shows it; a line is as tall as the tallest of its fonts.
 std::pair<float, float> MeasureRuns(const std::wstring& text, const std::wstring& family,
@@ -77,7 +91,9 @@ std::pair<float, float> MeasureRuns(const std::wstring& text, const std::wstring
         const QFontMetricsF& metrics = KeptFontMetrics(*run.name, size, bold, italic);
         const std::wstring part = text.substr(run.begin, run.end - run.begin);
         width += static_cast<float>(metrics.horizontalAdvance(ToQString(part)));
-        height = std::max(height, static_cast<float>(metrics.lineSpacing()));
+        const float line =
+            static_cast<float>(WholeSizeMetrics(*run.name, size, bold, italic).lineSpacing());
+        height = std::max(height, line * size / WholeSize(size));
     }
     return {width, height};
 }
@@ -92,7 +108,9 @@ float KeptMetric(const std::wstring& installed, float size, bool bold, bool ital
     const InstalledFontKey key{&installed, SizeBits(size), bold, italic};
     auto found = known.find(key);
     if (found != known.end()) return found->second;
-    const float value = static_cast<float>(metric(KeptFontMetrics(installed, size, bold, italic)));
+    const float value =
+        static_cast<float>(metric(WholeSizeMetrics(installed, size, bold, italic))) * size /
+        WholeSize(size);
     if (known.size() >= kMostSpacings) known.clear();
     known.emplace(key, value);
     return value;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <numeric>
@@ -131,8 +132,10 @@ TEST(AnalyzeFlowLayout, ALineSetAtHalfItsHeightTakesItFromTheGapUnderIt) {
         AnalyzeFlowLayout(builder.page());
         float spacers = 0;
         for (const float h : SpacerHeights(builder.page().items)) spacers += h;
-        // 72 above; under the line, 36 less the height it is set at (6, half of 12; or 8).
-        EXPECT_NEAR(spacers, 72 + 36 - std::max(6.0f, height), 0.05f) << height;
+        // 72 above; under the line, 36 less the height it is set at (6, half of 12; or 8 to
+        // the whole percent LibreOffice keeps, 8.04).
+        const float set = std::max(6.0f, std::round(100 * height / 12) * 12 / 100);
+        EXPECT_NEAR(spacers, 72 + 36 - set, 0.05f) << height;
     }
 }
 

@@ -37,8 +37,12 @@ TEST(KeptFontMetrics, AFontIsMadeOnceForEveryTextMeasuredInIt) {
         // Another name of the same installed family meets the same metrics.
         EXPECT_EQ(MetricsMadeFor(L"Liberation Sans", 12, false, L"third"), 0u);
         // Another size and another style are fonts of their own.
-        EXPECT_EQ(MetricsMadeFor(L"Arial", 12.5f, false, L"fourth"), first);
+        EXPECT_EQ(MetricsMadeFor(L"Arial", 13, false, L"fourth"), first);
         EXPECT_EQ(MetricsMadeFor(L"Arial", 12, true, L"fifth"), first);
+        // A size between whole points measures widths in its own font and heights in the
+        // nearest whole size's, which a later whole size meets again.
+        EXPECT_EQ(MetricsMadeFor(L"Arial", 13.5f, false, L"sixth"), 2 * first);
+        EXPECT_EQ(MetricsMadeFor(L"Arial", 14, false, L"seventh"), 0u);
     });
     fresh.join();
 }
@@ -47,14 +51,14 @@ TEST(KeptFontMetrics, EachThreadKeepsItsOwn) {
     std::vector<const std::wstring*> shown;
     ShownFamilies(L"", L"Times New Roman", false, true, shown);
     const std::wstring& family = *shown.front();
-    const QFontMetricsF& kept = KeptFontMetrics(family, 10.5f, false, true);
-    EXPECT_EQ(&KeptFontMetrics(family, 10.5f, false, true), &kept);
+    const QFontMetricsF& kept = KeptFontMetrics(family, 11, false, true);
+    EXPECT_EQ(&KeptFontMetrics(family, 11, false, true), &kept);
     float height = 0;
-    MeasureLineHeight(L"", L"Times New Roman", 10.5f, false, true, height);
+    MeasureLineHeight(L"", L"Times New Roman", 11, false, true, height);
     EXPECT_EQ(static_cast<float>(kept.lineSpacing()), height);
     std::thread other([&] {
         const size_t before = FontMetricsMade();
-        EXPECT_NE(&KeptFontMetrics(family, 10.5f, false, true), &kept);
+        EXPECT_NE(&KeptFontMetrics(family, 11, false, true), &kept);
         EXPECT_EQ(FontMetricsMade(), before + 1);
     });
     other.join();

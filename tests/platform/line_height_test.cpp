@@ -106,6 +106,33 @@ std::pair<float, float> FromShownFonts(const std::wstring& text, const std::wstr
     return {height, depth};
 }
 
+// Qt sets fonts in whole pixels (a point each here), but a word processor sets a 7.5 pt line
+// at 7.5 pt: a line's height and depth grow with the size between whole points as across them
+// (to Qt's 64ths of a pixel).
+TEST(MeasureLineHeight, ASizeBetweenWholePointsIsMeasuredAtItself) {
+    const struct {
+        std::wstring family;
+        float size;
+    } cases[] = {{L"Times New Roman", 7.5f},
+                 {L"Times New Roman", 10.5f},
+                 {L"Arial", 8.5f},
+                 {L"Arial", 7.48f},
+                 {L"Courier New", 9.25f}};
+    for (const auto& c : cases) {
+        const float doubled = LineHeight(L"Abc", c.family, 2 * c.size);
+        EXPECT_NEAR(LineHeight(L"Abc", c.family, c.size), doubled / 2, 0.03f) << c.size;
+        EXPECT_NEAR(LineDepth(L"Abc", c.family, c.size),
+                    LineDepth(L"Abc", c.family, 2 * c.size) / 2, 0.03f)
+            << c.size;
+        float width = 0;
+        float height = 0;
+        MeasureText(L"Abc", c.family, c.size, false, false, width, height);
+        EXPECT_NEAR(height, doubled / 2, 0.03f) << c.size;
+    }
+    // LibreOffice's single line of Liberation Serif at 7.5 pt, 8.62 pt (8 pt's is 9.2).
+    EXPECT_NEAR(LineHeight(L"Abc", L"Times New Roman", 7.5f), 8.62f, 0.02f);
+}
+
 // The last answer is kept per thread for the next ask: whichever is asked first, and after
 // whatever else was asked, each answer is the one of the text, family, size and style asked.
 TEST(LineMetricsKept, FollowTheTextFamilySizeAndStyleAsked) {

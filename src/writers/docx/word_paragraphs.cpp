@@ -6,6 +6,7 @@
 #include "model/line_words.h"
 #include "util/number_format.h"
 #include "writers/common/beside_marks.h"
+#include "writers/common/line_proportion.h"
 #include "writers/docx/page_body.h"
 #include "writers/docx/vml_shapes.h"
 #include "writers/docx/word_runs.h"
@@ -20,28 +21,27 @@ using nsPDFData::CTextWord;
 namespace {
 
 // w:before is unsigned: a negative space before is written as none.
-std::wstring SpacingElement(float before, float line, const wchar_t* rule) {
+std::wstring SpacingElement(float before, const std::wstring& line, const wchar_t* rule) {
     return L"\n\t\t\t<w:spacing w:before=\"" + WordUnsignedTwips(before) +
-           L"\" w:after=\"0\" w:line=\"" + WordTwips(line) + L"\" w:lineRule=\"" + rule + L"\"/>";
+           L"\" w:after=\"0\" w:line=\"" + line + L"\" w:lineRule=\"" + rule + L"\"/>";
 }
 
-std::wstring ParagraphSpacing(const CTextLine& item) {
+std::wstring ParagraphSpacing(const CTextLine& item, float before) {
     switch (item.lineSpacingRule) {
         case nsPDFData::kSpacingSingle:
-            return SpacingElement(item.spaceBefore, 12.0f, L"auto");
+            return SpacingElement(before, WordTwips(12.0f), L"auto");
         case nsPDFData::kSpacingExact:
-            return SpacingElement(item.spaceBefore > 0 ? item.spaceBefore : 0, item.lineSpacing,
-                                  L"exact");
+            return SpacingElement(before > 0 ? before : 0, WordTwips(item.lineSpacing), L"exact");
         case nsPDFData::kSpacingMultiple:
-            return SpacingElement(item.spaceBefore, item.lineSpacing, L"auto");
+            return SpacingElement(before, WordNumber(ProportionTwips(item.lineSpacing)), L"auto");
         default:
             return {};
     }
 }
 
 // A first line that starts left of the others is a hanging indent; w:firstLine is unsigned.
-std::wstring IndentsAndPropertiesEnd(const CTextLine& item) {
-    const int32_t first = PointsToTwips(item.firstLineIndent);
+std::wstring IndentsAndPropertiesEnd(const CTextLine& item, float firstLineIndent) {
+    const int32_t first = PointsToTwips(firstLineIndent);
     const std::wstring firstAttr = first < 0 ? L"w:hanging=\"" + IntToText(10, -first)
                                              : L"w:firstLine=\"" + IntToText(10, first);
     return L"\n\t\t\t<w:ind w:left=\"" + WordTwips(item.leftIndent) + L"\" w:right=\"" +
@@ -81,19 +81,46 @@ void InsertMarks(const CTextLine& item, std::wstring& out, size_t runs) {
 
 // The runs go first: the paragraph's properties, put in front of them, name the tab stops
 // the runs met.
+// `opening`: the paragraph holds the item's first line, and takes its space before, first-line
+// indent and marks.
 void ParagraphText(std::wstring& out, const CTextLine& item,
-                   const std::vector<const CTextLine*>& lines, bool columnBreak, DocxLinks& links) {
+                   const std::vector<const CTextLine*>& lines, bool columnBreak, DocxLinks& links,
+                   bool opening = true) {
     const size_t start = out.size();
     std::vector<int32_t> tabStops;
     for (const CTextLine* line : lines) WriteLineRuns(out, *line, links, tabStops);
-    InsertMarks(item, out, start);
+    if (opening) InsertMarks(item, out, start);
     std::wstring head = L"\n\t<w:p>\n\t\t<w:pPr>";
     head += WriteTabStops(tabStops);
-    head += ParagraphSpacing(item);
-    head += IndentsAndPropertiesEnd(item);
+    head += ParagraphSpacing(item, opening ? item.spaceBefore : 0);
+    head += IndentsAndPropertiesEnd(item, opening ? item.firstLineIndent : 0);
     if (columnBreak) head += kWordColumnBreak;
     out.insert(start, head);
     out += L"\n\t</w:p>";
+}
+
+bool HoldsTab(const CTextLine& line) {
+    for (const CTextWord* word : LineWords(line))
+        if (word->blankCount < 0) return true;
+    return false;
+}
+
+// LibreOffice sets a Word paragraph's line after its first at its full single height where the
+// line holds a tab and the paragraph's spacing is under one line (a plot's letter marks set at
+// half a line stood 9.4 pt apart, not 4.7): such a paragraph's lines are paragraphs of their own,
+// each a first line, at the group's spacing and indents.
+bool TabsUnderShrunkLines(const CTextLine& item, const std::vector<const CTextLine*>& lines) {
+    if (item.lineSpacingRule != nsPDFData::kSpacingMultiple || !(item.lineSpacing < 12))
+        return false;
+    return std::any_of(lines.begin() + std::min<size_t>(1, lines.size()), lines.end(),
+                       [](const CTextLine* line) { return HoldsTab(*line); });
+}
+
+void ShrunkLinesText(std::wstring& out, const CTextLine& item,
+                     const std::vector<const CTextLine*>& lines, bool columnBreak,
+                     DocxLinks& links) {
+    for (size_t k = 0; k < lines.size(); ++k)
+        ParagraphText(out, item, {lines[k]}, columnBreak && k == 0, links, k == 0);
 }
 
 }  // namespace
@@ -137,7 +164,10 @@ void WriteParagraph(std::wstring& out, const CTextLine& item, bool firstOfSevera
                           });
         return;
     }
-    ParagraphText(out, item, lines, firstOfSeveral && !firstColumn, links);
+    if (TabsUnderShrunkLines(item, lines))
+        ShrunkLinesText(out, item, lines, firstOfSeveral && !firstColumn, links);
+    else
+        ParagraphText(out, item, lines, firstOfSeveral && !firstColumn, links);
 }
 
 std::wstring WriteCellContent(const nsPDFData::LogicTableCell& cell, float cellLeft, int n,
@@ -158,7 +188,7 @@ void WriteTextBoxParagraph(std::wstring& out, const CTextLine& item, DocxLinks& 
 }
 
 std::wstring WriteSpacerParagraph(float lineHeight, float leftIndent, bool columnBreak) {
-    return L"\n\t<w:p>\n\t\t<w:pPr>" + SpacingElement(0, lineHeight, L"exact") +
+    return L"\n\t<w:p>\n\t\t<w:pPr>" + SpacingElement(0, WordTwips(lineHeight), L"exact") +
            L"\n\t\t\t<w:ind w:left=\"" + WordTwips(leftIndent) +
            L"\" w:right=\"0\"/>\n\t\t</w:pPr>" + (columnBreak ? kWordColumnBreak : L"") +
            L"\n\t</w:p>";

@@ -8,6 +8,7 @@
 #include "util/number_format.h"
 #include "util/saturating_cast.h"
 #include "writers/common/beside_marks.h"
+#include "writers/common/line_proportion.h"
 #include "writers/common/written_raise.h"
 #include "writers/rtf/rtf_runs.h"
 #include "writers/rtf/rtf_shapes.h"
@@ -92,7 +93,7 @@ std::string FormatRtfParagraphProps(int rule, float spaceBefore, float spaceAfte
             out += "\\sl-" + RtfTwips(lineSpacing) + "\\slmult0";
             break;
         case 3:
-            out += "\\sl" + RtfTwips(lineSpacing) + "\\slmult1";
+            out += "\\sl" + RtfNum(ProportionTwips(lineSpacing)) + "\\slmult1";
             break;
         default:
             out += "\\sl-" + RtfTwips(lineSpacing) + "\\slmult1";

@@ -193,3 +193,64 @@ TEST(WordParagraphs, MarksFollowTheFirstWordsLink) {
     EXPECT_LT(text.find(L"</w:hyperlink>"), mark);
     EXPECT_LT(mark, text.find(L"<w:t>b</w:t>"));
 }
+
+namespace {
+
+size_t Occurrences(const std::wstring& text, const std::wstring& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::wstring::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// LibreOffice sets a line after a Word paragraph's first at its whole height where the line holds
+// a tab and the spacing is under one line: such lines are paragraphs of their own, the later
+// ones without the space before or the first line's indent.
+TEST(WordParagraphs, ShrunkLinesHoldingATabAfterTheFirstStandAlone) {
+    const struct {
+        int rule;
+        float spacing;
+        bool tabFirst, tabSecond;
+        size_t paragraphs;
+    } cases[] = {
+        {3, 6, false, true, 2},   // half a line, a tab on the second line
+        {3, 6, true, false, 1},   // a tab on the first line only
+        {3, 6, false, false, 1},  // no tab
+        {3, 12, false, true, 1},  // a whole line
+        {3, 18, false, true, 1},  // more
+        {2, 6, false, true, 1},   // exact
+    };
+    for (const auto& c : cases) {
+        auto item = TwoLineParagraph();
+        item->lineSpacingRule = c.rule;
+        item->lineSpacing = c.spacing;
+        item->spaceBefore = 2;
+        item->leftIndent = 10;
+        item->firstLineIndent = 12;
+        auto* first = static_cast<CTextLine*>(item->members.front());
+        auto* second = static_cast<CTextLine*>(item->members.back());
+        auto* a = static_cast<CTextWord*>(first->children.front());
+        auto* c2 = static_cast<CTextWord*>(second->children.front());
+        if (c.tabFirst) {
+            a->blankCount = -1;
+            a->tabPosition = 20;
+        }
+        if (c.tabSecond) {
+            c2->blankCount = -1;
+            c2->tabPosition = 40;
+        }
+        const std::wstring text = Write(*item);
+        EXPECT_EQ(Occurrences(text, L"<w:p>"), c.paragraphs) << c.rule << " " << c.spacing;
+        // Every word is written once.
+        for (const wchar_t* word : {L"<w:t>a</w:t>", L"<w:t>b</w:t>", L"<w:t>c</w:t>"})
+            EXPECT_EQ(Occurrences(text, word), 1u) << word;
+        if (c.paragraphs == 2) {
+            EXPECT_EQ(Occurrences(text, L"w:before=\"40\""), 1u);
+            EXPECT_EQ(Occurrences(text, L"w:firstLine=\"240\""), 1u);
+            EXPECT_EQ(Occurrences(text, L"w:firstLine=\"0\""), 1u);
+            EXPECT_LT(text.find(L"<w:t>b</w:t>"), text.find(L"</w:p>"));
+            EXPECT_GT(text.find(L"<w:t>c</w:t>"), text.find(L"</w:p>"));
+        }
+    }
+}
+
+}  // namespace

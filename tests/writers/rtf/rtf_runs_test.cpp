@@ -238,7 +238,8 @@ TEST(RtfParagraphProps, LineSpacingRules) {
         std::string text;
     };
     const Case cases[] = {
-        {3, 14, "\\pard\\sl280\\slmult1"},
+        // 116.67 % of a line: LibreOffice keeps 117 % of 281 (117.08 %), 116 % of 280.
+        {3, 14, "\\pard\\sl281\\slmult1"},
         {2, 12, "\\pard\\sl-240\\slmult0"},
         {1, 12, "\\pard"},
         {0, 12, "\\pard"},
