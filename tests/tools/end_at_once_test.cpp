@@ -1,16 +1,14 @@
 // A second signal ends pgconvert at once, at whatever step its job is: before the process ends
-// it removes every staging entry the job made (the staging output, the file the DOCX packer
-// makes beside it) and the private temporary folder, also while the writer still adds pages.
+// it removes every staging entry the job made (the staging output, also while the DOCX package
+// is packed into it) and the private temporary folder, also while the writer still adds pages.
 
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/checkout_paths.h"
@@ -49,23 +47,6 @@ fs::path StagingOutput(const fs::path& out) {
     return {};
 }
 
-// Looks at `out` only while the child is stopped, so that a packing of a few milliseconds is
-// still caught: true with the child stopped and `count` staging entries in `out`; false when an
-// output took its final name first, or the time guard runs out.
-bool StopWithStagingEntries(pgrun::Child& child, const fs::path& out, size_t count) {
-    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    for (;;) {
-        child.Stop();
-        const std::vector<std::string> names = Names(out);
-        for (const std::string& name : names)
-            if (name.rfind(".paginor-part-", 0) != 0) return false;
-        if (names.size() >= count) return true;
-        if (std::chrono::steady_clock::now() > guard) return false;
-        child.Signal(SIGCONT);
-        std::this_thread::yield();
-    }
-}
-
 struct Moment {
     const char* format;
     double percent;
@@ -100,11 +81,11 @@ INSTANTIATE_TEST_SUITE_P(ImageCsvDocx, SecondSignalAt,
                                     std::to_string(static_cast<int>(info.param.percent));
                          });
 
-// While the DOCX packer writes the file beside the staging file: both go. Text pages, so that
-// the packing outlasts the moment the program takes to notice the signals.
+// While the DOCX package is packed into its staging file: it goes. Text pages, so that the
+// packing outlasts the moment the program takes to notice the signals.
 // On a busy machine the job may pack its whole file while the test waits for the processor
 // between two looks: such a try is let finish and the job is run again.
-TEST(SecondSignal, WhileTheDocxIsPackedLeavesNeitherFile) {
+TEST(SecondSignal, WhileTheDocxIsPackedLeavesNothing) {
     const std::string report = std::string(PAGINOR_TEST_DATA) + "/bounded/report_1000.pdf";
     constexpr int kTries = 8;
     for (int attempt = 1; attempt <= kTries; ++attempt) {
@@ -114,7 +95,7 @@ TEST(SecondSignal, WhileTheDocxIsPackedLeavesNeitherFile) {
         pgrun::Child child({"--format", "docx", "--pages", "1-100", report, out.string()},
                            root / "tmp");
         ASSERT_TRUE(child.WaitForProgress(100)) << child.Output();
-        if (!StopWithStagingEntries(child, out, 2)) {
+        if (!pgrun::StopWhilePacking(child, out)) {
             child.Signal(SIGCONT);
             EXPECT_EQ(child.Finish(), 0) << child.Output();
             fs::remove_all(root);
@@ -125,7 +106,8 @@ TEST(SecondSignal, WhileTheDocxIsPackedLeavesNeitherFile) {
         fs::remove_all(root);
         return;
     }
-    FAIL() << "the packer's file was never seen beside the staging file in " << kTries << " jobs";
+    FAIL() << "the staging file was never seen while the package was packed in " << kTries
+           << " jobs";
 }
 
 // The staging folder of an image job holds many files when the second signal comes, so that

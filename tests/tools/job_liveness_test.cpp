@@ -46,47 +46,23 @@ bool IsStaging(const std::string& name) {
     return name.rfind(kStagingPrefix, 0) == 0;
 }
 
-// Whether `names` is one job's entry in a folder of normal length: its staging entry, and while
-// a DOCX job packs a page, the packer's file beside it (the entry's name, a dot and more).
-bool OneJobsEntry(const std::vector<std::string>& names, const std::string& format) {
-    if (names.empty() || !IsStaging(names.front())) return false;
-    if (names.size() == 1) return true;
-    return format == "docx" && names.size() == 2 && names[1].rfind(names[0] + ".", 0) == 0;
+// Whether `names` is one job's entry in a folder of normal length: its staging entry alone, at
+// every step of the job (a DOCX package too is packed into it).
+bool OneJobsEntry(const std::vector<std::string>& names) {
+    return names.size() == 1 && IsStaging(names.front());
 }
 
-// Whether `hidden` holds one job's entries near the path limit: a short entry and its mark, and
-// while a DOCX job packs a page (`packing`), the packer's file beside the entry (the entry's
-// name, a dot and more) with a mark of its own. A mark names its entry between "-~" and "~".
-bool OneJobsShortEntries(const std::vector<std::string>& hidden, bool packing) {
-    const auto isMark = [](const std::string& name) { return name.find('~') != std::string::npos; };
-    const auto marked = [&hidden](const std::string& entry) {
-        return std::count_if(hidden.begin(), hidden.end(), [&entry](const std::string& name) {
-                   return name.find("-~" + entry + "~") != std::string::npos;
-               }) == 1;
-    };
-    for (const std::string& entry : hidden) {
-        if (isMark(entry) || !marked(entry)) continue;
-        std::vector<std::string> beside;
-        for (const std::string& name : hidden)
-            if (name != entry && !isMark(name) && name.rfind(entry + ".", 0) == 0)
-                beside.push_back(name);
-        if (!packing && hidden.size() == 2 && beside.empty()) return true;
-        if (packing && hidden.size() == 4 && beside.size() == 1 && marked(beside.front()))
-            return true;
-    }
-    return false;
-}
-
-// Whether `names` holds `outputs` published names and one job's entries near the path limit; the
-// packer's file and its mark only for DOCX.
-bool OneJobsEntriesBeside(const std::vector<std::string>& names, const std::string& format,
-                          size_t outputs) {
+// Whether `names` holds `outputs` published names and one job's entries near the path limit: a
+// short entry and its mark, which names the entry between "-~" and "~".
+bool OneJobsEntriesBeside(const std::vector<std::string>& names, size_t outputs) {
     std::vector<std::string> hidden;
     for (const std::string& name : names)
         if (name[0] == '.') hidden.push_back(name);
-    return names.size() - hidden.size() == outputs &&
-           (OneJobsShortEntries(hidden, false) ||
-            (format == "docx" && OneJobsShortEntries(hidden, true)));
+    if (names.size() - hidden.size() != outputs || hidden.size() != 2) return false;
+    const auto isMark = [](const std::string& name) { return name.find('~') != std::string::npos; };
+    const std::string& entry = isMark(hidden[0]) ? hidden[1] : hidden[0];
+    const std::string& mark = isMark(hidden[0]) ? hidden[0] : hidden[1];
+    return !isMark(entry) && mark.find("-~" + entry + "~") != std::string::npos;
 }
 
 // Job A runs in its own PID namespace and is held (SIGSTOP) with its entries in place while
@@ -105,8 +81,7 @@ TEST(JobInItsOwnPidNamespace, KeepsEveryPageWhileOtherJobsStart) {
         a.Signal(SIGSTOP);
         const std::vector<std::string> aOut = Names(out);
         const std::vector<std::string> aTmp = Names(tmp);
-        // The staging entry, and while a DOCX job packs a page the packer's file beside it.
-        ASSERT_TRUE(OneJobsEntry(aOut, format)) << format << ": " << aOut.size();
+        ASSERT_TRUE(OneJobsEntry(aOut)) << format << ": " << aOut.size();
         ASSERT_EQ(aTmp.size(), 1u) << format;
         for (int b = 0; b < 2; ++b) {
             std::string output;
@@ -116,7 +91,7 @@ TEST(JobInItsOwnPidNamespace, KeepsEveryPageWhileOtherJobsStart) {
         for (const std::string& name : aTmp) EXPECT_TRUE(fs::exists(tmp / name)) << name;
         a.Signal(SIGCONT);
         EXPECT_EQ(a.Finish(), 0) << format << "\n" << a.Output();
-        // Its staging entry and the packer's file went with the job.
+        // Its staging entry went with the job.
         for (const std::string& name : aOut) EXPECT_FALSE(fs::exists(out / name)) << name;
         const std::vector<std::string> names = Names(out);
         ASSERT_EQ(names.size(), 3u) << format;
@@ -166,7 +141,7 @@ TEST(JobNearThePathLimit, KeepsALiveJobsEntriesAndRemovesAKilledOnes) {
         ASSERT_TRUE(live.WaitForProgress(10)) << live.Output();
         live.Stop();
         const std::vector<std::string> held = Names(out);
-        ASSERT_TRUE(OneJobsEntriesBeside(held, format, 0)) << format << ": " << held.size();
+        ASSERT_TRUE(OneJobsEntriesBeside(held, 0)) << format << ": " << held.size();
         std::string output;
         EXPECT_EQ(pgrun::Run(JobArgs(format, "1", out), tmp, output), 0) << output;
         // The mark's path is longer than the system takes: looked for by listing the folder.
@@ -175,7 +150,7 @@ TEST(JobNearThePathLimit, KeepsALiveJobsEntriesAndRemovesAKilledOnes) {
             EXPECT_NE(std::find(after.begin(), after.end(), name), after.end()) << name;
         live.Signal(SIGCONT);
         EXPECT_EQ(live.Finish(), 0) << format << "\n" << live.Output();
-        // Gone with the job, its packer's file and mark too (looked for by listing, as above).
+        // Gone with the job, its mark too (looked for by listing, as above).
         const std::vector<std::string> ended = Names(out);
         for (const std::string& name : held)
             EXPECT_EQ(std::find(ended.begin(), ended.end(), name), ended.end()) << name;
@@ -185,7 +160,7 @@ TEST(JobNearThePathLimit, KeepsALiveJobsEntriesAndRemovesAKilledOnes) {
         ASSERT_TRUE(killed.WaitForProgress(10)) << killed.Output();
         killed.Signal(SIGKILL);
         killed.Finish();
-        ASSERT_TRUE(OneJobsEntriesBeside(Names(out), format, 2))
+        ASSERT_TRUE(OneJobsEntriesBeside(Names(out), 2))
             << format << ": the killed job's entries and marks beside two outputs";
         EXPECT_EQ(pgrun::Run(JobArgs(format, "1", out), tmp, output), 0) << output;
         const std::vector<std::string> names = Names(out);

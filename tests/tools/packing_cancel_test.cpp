@@ -78,21 +78,14 @@ std::string PicturePages(const fs::path& root, int count) {
     return path.string();
 }
 
-// Whether the package is being written: a staging file in `out` has bytes and no output has
-// its final name yet. A DOCX is packed into a second staging file beside the first, moved over
-// it once whole: while it packs, both are there.
-bool PackageUnderWay(const fs::path& out, const std::string& format) {
+// Whether the package is being written: the job's one staging file in `out` has bytes and no
+// output has its final name yet. Every package, a DOCX too, is packed into that file itself.
+bool PackageUnderWay(const fs::path& out) {
     std::error_code error;
-    size_t staged = 0;
-    bool bytes = false;
-    for (const std::string& name : pgrun::Names(out)) {
-        if (name.rfind(".paginor-part-", 0) != 0) return false;
-        ++staged;
-        if (fs::is_regular_file(out / name, error) && fs::file_size(out / name, error) > 0 &&
-            !error)
-            bytes = true;
-    }
-    return bytes && staged == (format == "docx" ? 2u : 1u);
+    const std::vector<std::string> names = pgrun::Names(out);
+    if (names.size() != 1 || names.front().rfind(".paginor-part-", 0) != 0) return false;
+    const fs::path staging = out / names.front();
+    return fs::is_regular_file(staging, error) && fs::file_size(staging, error) > 0 && !error;
 }
 
 // Whether the writer's folder of parts in the job's temporary folder still holds files: the
@@ -108,15 +101,14 @@ bool PartsStillThere(const fs::path& tmp) {
 
 // Holds the child (stopped) once every page is converted and its package is being written;
 // false when the job ended first.
-bool HoldWhilePacking(pgrun::Child& child, const std::string& format, const fs::path& out,
-                      const fs::path& tmp) {
+bool HoldWhilePacking(pgrun::Child& child, const fs::path& out, const fs::path& tmp) {
     if (!child.WaitForLine("progress 100.0%")) return false;
     const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(300);
     for (;;) {
-        if (PackageUnderWay(out, format)) {
+        if (PackageUnderWay(out)) {
             child.Stop();
             if (child.Ended()) return false;
-            if (PackageUnderWay(out, format) && PartsStillThere(tmp)) return true;
+            if (PackageUnderWay(out) && PartsStillThere(tmp)) return true;
             child.Signal(SIGCONT);
         }
         if (child.Ended() || std::chrono::steady_clock::now() > guard) return false;
@@ -142,7 +134,7 @@ TEST(CancelWhilePacking, EndsCancelledWithoutAWriteError) {
         bool cancelled = false;
         for (int attempt = 0; attempt < 5 && !cancelled; ++attempt) {
             pgrun::Child child({"--format", format, pdf, out.string()}, tmp);
-            const bool held = HoldWhilePacking(child, format, out, tmp);
+            const bool held = HoldWhilePacking(child, out, tmp);
             if (held) {
                 child.Signal(SIGTERM);
                 child.Signal(SIGCONT);

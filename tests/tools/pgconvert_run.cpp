@@ -8,9 +8,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <system_error>
+#include <thread>
 
 #include "support/checkout_paths.h"
 #include "support/run_command.h"
@@ -183,6 +186,25 @@ std::string OutputProblem(const std::string& format, const fs::path& path) {
         return {};
     }
     return {};
+}
+
+bool StopWhilePacking(Child& child, const fs::path& out) {
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    for (;;) {
+        child.Stop();
+        if (child.Ended()) return false;
+        const std::vector<std::string> names = Names(out);
+        bool packing = names.size() > 1;
+        for (const std::string& name : names) {
+            if (name.rfind(".paginor-part-", 0) != 0) return false;
+            std::error_code error;
+            packing = packing || (fs::file_size(out / name, error) > 0 && !error);
+        }
+        if (packing) return true;
+        if (std::chrono::steady_clock::now() > guard) return false;
+        child.Signal(SIGCONT);
+        std::this_thread::yield();
+    }
 }
 
 namespace {

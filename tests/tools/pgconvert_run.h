@@ -88,6 +88,14 @@ std::vector<std::string> WrittenFormats();
 // DOC, a file for TXT, a folder of files for CSV); the reason when it is not.
 std::string OutputProblem(const std::string& format, const std::filesystem::path& path);
 
+// Stops the child, one DOCX job writing into `out`, while its package is packed: every entry of
+// `out` is a staging entry, and there is more than the one the job began with or one holds
+// bytes (before the packing the staging file is empty).
+// Looked at only while the child is stopped, so that a packing of a few milliseconds is still
+// caught. True with the child stopped there; false when the output took its final name first,
+// or after two minutes.
+bool StopWhilePacking(Child& child, const std::filesystem::path& out);
+
 // A PDF of two hundred pages (the five-page base forty times over), made once per test
 // process and removed at its end.
 const std::string& LongJob();

@@ -11,7 +11,6 @@
 
 #include "util/file_helpers.h"
 #include "util/number_format.h"
-#include "util/output_file.h"
 #include "util/paths.h"
 #include "util/xml_escape.h"
 #include "writers/common/template_folder.h"
@@ -172,23 +171,7 @@ void CopyThumbnail(const std::string& imagePath, const std::string& tempFolder,
 
 bool PackDocxPackage(const std::string& tempFolder, const std::string& outputPath,
                      const JobSignals& jobSignals, const DeflatedParts& deflated) {
-    // Beside the output and made like it, so the packed file keeps the output's permissions.
-    int error = 0;
-    const std::string temp = MakeNewFileBeside(outputPath, error);
-    if (temp.empty()) {
-        jobSignals.NoteWriteFault(outputPath, error);
-        return false;
-    }
-    // Removed however the packing ends, a failed allocation in it included.
-    struct Beside {
-        const std::string& path;
-        bool moved = false;
-        ~Beside() {
-            if (!moved) RemoveStagingOutput(path, false);
-        }
-    } beside{temp};
-    const bool packed = ZipFolder(temp, tempFolder, jobSignals, deflated) == 0;
-    beside.moved =
-        packed && jobSignals.NotedWrite(MoveFileBesideOver(temp, outputPath), outputPath);
-    return beside.moved;
+    // Into the job's staging file itself: a job killed while it packs leaves that one entry,
+    // which only the claim of a whole package ever publishes.
+    return ZipFolder(outputPath, tempFolder, jobSignals, deflated) == 0;
 }

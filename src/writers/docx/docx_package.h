@@ -34,8 +34,8 @@ bool CopyDocxTemplates(const std::string& programFolder, const std::string& temp
 void CopyThumbnail(const std::string& imagePath, const std::string& tempFolder,
                    const JobSignals& jobSignals);
 
-// Packs the folder into the output file through a temporary file beside it, so that a failed
-// packing leaves no partial file under the output name (an older file there stays). The job's
-// stop request ends the packing. The files named in `deflated` hold their parts deflated.
+// Packs the folder into the output file (the job's staging file, written through the descriptor
+// it was made with; a job that fails removes it, half-packed or not). The job's stop request ends
+// the packing. The files named in `deflated` hold their parts deflated.
 bool PackDocxPackage(const std::string& tempFolder, const std::string& outputPath,
                      const JobSignals& jobSignals, const DeflatedParts& deflated = {});

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "support/page_builder.h"
 #include "support/sample_jpeg.h"
 #include "util/file_helpers.h"
+#include "util/output_file.h"
 #include "util/text_convert.h"
 #include "writers/docx/docx_package.h"
 #include "writers/docx/docx_writer.h"
@@ -222,6 +224,31 @@ TEST_F(DocxJob, OldOutputIsReplacedAndThumbnailTakesThePageImage) {
     EXPECT_EQ(docxtest::ZipEntry(out / "out.docx", "docProps/thumbnail.jpeg"),
               std::string(jpeg.begin(), jpeg.end()));
     EXPECT_TRUE(PackageChecks(out / "out.docx"));
+}
+
+// The package is packed into the staging file the job made, never into a second file renamed
+// over it: a job killed while it packs leaves that one entry, and no other name, in the folder.
+TEST_F(DocxJob, PacksIntoTheStagingFileItself) {
+    int error = 0;
+    const std::string staging = MakeStagingOutput(out.path(), false, error);
+    ASSERT_FALSE(staging.empty()) << error;
+    struct stat made {};
+    ASSERT_EQ(::stat(staging.c_str(), &made), 0);
+    DocxJobSettings s = Settings({1});
+    s.outputPath = staging;
+    ASSERT_TRUE(writer.Begin(s));
+    auto page = TextPage(L"packed");
+    writer.WritePage(*page, 1);
+    ASSERT_TRUE(writer.Finish());
+    struct stat packed {};
+    ASSERT_EQ(::stat(staging.c_str(), &packed), 0);
+    EXPECT_EQ(packed.st_ino, made.st_ino);
+    EXPECT_TRUE(StagingOutputIsWhole(staging));
+    std::string listing;
+    docxtest::Run("ls -A '" + out.path() + "'", &listing);
+    EXPECT_EQ(listing, staging.substr(staging.rfind('/') + 1) + "\n");
+    EXPECT_TRUE(PackageChecks(staging));
+    RemoveStagingOutput(staging, false);
 }
 
 TEST_F(DocxJob, OcrVariantWritesDocxOfItsLines) {
