@@ -42,6 +42,15 @@ std::vector<std::string> JobArgs(const std::string& format, const std::string& p
     return {"--format", format, "--pages", pages, LongJob(), out.string()};
 }
 
+// Two quick pages and a slow one: a job caught at its first progress line is still at work,
+// however late a busy machine lets the test send its signal.
+constexpr const char kHeldPages[] = "199-201";
+constexpr size_t kHeldPageCount = 3;
+
+std::vector<std::string> HeldJobArgs(const std::string& format, const fs::path& out) {
+    return {"--format", format, "--pages", kHeldPages, pgrun::LongThenSlowJob(), out.string()};
+}
+
 bool IsStaging(const std::string& name) {
     return name.rfind(kStagingPrefix, 0) == 0;
 }
@@ -76,7 +85,7 @@ TEST(JobInItsOwnPidNamespace, KeepsEveryPageWhileOtherJobsStart) {
     for (const std::string format : {"image", "docx"}) {
         const fs::path out = root / format;
         fs::create_directories(out);
-        pgrun::Child a(JobArgs(format, "1-40", out), tmp, InItsOwnPidNamespace());
+        pgrun::Child a(HeldJobArgs(format, out), tmp, InItsOwnPidNamespace());
         ASSERT_TRUE(a.WaitForProgress(10)) << a.Output();
         a.Signal(SIGSTOP);
         const std::vector<std::string> aOut = Names(out);
@@ -100,7 +109,7 @@ TEST(JobInItsOwnPidNamespace, KeepsEveryPageWhileOtherJobsStart) {
             EXPECT_EQ(pgrun::OutputProblem(format, out / name), "") << name;
             if (format == "image") pages = std::max(pages, Names(out / name).size());
         }
-        if (format == "image") EXPECT_EQ(pages, 40u) << "A's pages, all of them";
+        if (format == "image") EXPECT_EQ(pages, kHeldPageCount) << "A's pages, all of them";
         EXPECT_TRUE(Names(tmp).empty());
     }
     fs::remove_all(root);
@@ -114,7 +123,7 @@ TEST(JobInItsOwnPidNamespace, KilledLeavesWhatTheNextStartRemoves) {
     const fs::path tmp = root / "tmp";
     const fs::path out = root / "out";
     fs::create_directories(out);
-    pgrun::Child killed(JobArgs("image", "1-40", out), tmp, InItsOwnPidNamespace());
+    pgrun::Child killed(HeldJobArgs("image", out), tmp, InItsOwnPidNamespace());
     ASSERT_TRUE(killed.WaitForProgress(10)) << killed.Output();
     killed.Signal(SIGKILL);
     killed.Finish();
@@ -137,7 +146,7 @@ TEST(JobNearThePathLimit, KeepsALiveJobsEntriesAndRemovesAKilledOnes) {
     const fs::path tmp = root / "tmp";
     for (const std::string format : {"image", "docx"}) {
         const fs::path out = pgrun::FolderOfLength(root / format, 4070);
-        pgrun::Child live(JobArgs(format, "1-40", out), tmp);
+        pgrun::Child live(HeldJobArgs(format, out), tmp);
         ASSERT_TRUE(live.WaitForProgress(10)) << live.Output();
         live.Stop();
         const std::vector<std::string> held = Names(out);
@@ -156,7 +165,7 @@ TEST(JobNearThePathLimit, KeepsALiveJobsEntriesAndRemovesAKilledOnes) {
             EXPECT_EQ(std::find(ended.begin(), ended.end(), name), ended.end()) << name;
         ASSERT_EQ(Names(out).size(), 2u) << format << ": two outputs and nothing else";
 
-        pgrun::Child killed(JobArgs(format, "1-40", out), tmp);
+        pgrun::Child killed(HeldJobArgs(format, out), tmp);
         ASSERT_TRUE(killed.WaitForProgress(10)) << killed.Output();
         killed.Signal(SIGKILL);
         killed.Finish();
