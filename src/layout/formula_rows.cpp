@@ -82,12 +82,16 @@ bool ReadPiece(Piece& piece) {
     return true;
 }
 
-// The line runs across baselines half a size or more apart, and on none between them.
+// The line runs across baselines half a size or more apart, and on none between them, each
+// within a numerator's or a denominator's step of the next: the halves of a fraction alone, set
+// apart by the height of both, are not cut from a formula's line.
 bool CutsAcross(const Piece& piece) {
     const std::vector<float>& b = piece.baselines;
     if (b.size() < 2) return false;
-    for (size_t k = 1; k < b.size(); ++k)
-        if (b[k] - b[k - 1] < kRowLeastStep * piece.size) return false;
+    for (size_t k = 1; k < b.size(); ++k) {
+        const float step = b[k] - b[k - 1];
+        if (step < kRowLeastStep * piece.size || step >= kRowMostStep * piece.size) return false;
+    }
     return true;
 }
 
@@ -112,19 +116,21 @@ bool OverOneAnother(const CTextWord& a, const CTextWord& b, float size) {
     return overlap > 0.5f * std::min(a.w, b.w);
 }
 
-// Words of the formula's size on two of its baselines stand over one another: a numerator
-// over its denominator.
+// Words of the formula's size on two of its baselines stand over one another (a numerator over
+// its denominator), and a word of that size over or under none (a sign on the formula's line):
+// a stack of scripts, or a fraction in a line of larger text, has no line of its own.
 bool HoldsStack(const Cluster& cluster, const std::vector<Piece>& pieces) {
     std::vector<const CTextWord*> words;
     for (size_t p : cluster.pieces)
         for (const CTextBase* child : pieces[p].line->children)
             if (const CTextWord* word = AsWord(child); OfSize(word->font.size, cluster.size))
                 words.push_back(word);
+    std::vector<bool> stacked(words.size(), false);
     for (size_t i = 0; i < words.size(); ++i)
-        for (size_t j = i + 1; j < words.size(); ++j) {
-            if (OverOneAnother(*words[i], *words[j], cluster.size)) return true;
-        }
-    return false;
+        for (size_t j = i + 1; j < words.size(); ++j)
+            if (OverOneAnother(*words[i], *words[j], cluster.size)) stacked[i] = stacked[j] = true;
+    const auto count = std::count(stacked.begin(), stacked.end(), true);
+    return count > 0 && static_cast<size_t>(count) < stacked.size();
 }
 
 void Add(Cluster& cluster, std::vector<Piece>& pieces, size_t p, int id) {
@@ -243,8 +249,10 @@ void SetRows(const Cluster& cluster, std::vector<Piece>& pieces, std::list<CText
     for (size_t p : cluster.pieces) {
         CTextLine& line = *pieces[p].line;
         while (!line.children.empty()) {
+            // A script goes with the baseline of the word it was raised from (an exponent of a
+            // denominator may stand nearer to the formula's line than to its own).
             const CTextWord& word = *AsWord(line.children.front());
-            CTextLine& row = *rows[NearestBaseline(baselines, word.baseline)];
+            CTextLine& row = *rows[NearestBaseline(baselines, word.baseline + word.raise)];
             row.children.splice(row.children.end(), line.children, line.children.begin());
         }
     }
