@@ -180,10 +180,11 @@ bool Joins(const Piece& piece, const Cluster& cluster, const std::vector<Piece>&
 }
 
 // Lines cutting across baselines that touch one another, then the lines on their baselines
-// beside them, until none joins.
-std::vector<Cluster> FindClusters(std::vector<Piece>& pieces) {
+// beside them, until none joins; a stopped job looks no further.
+std::vector<Cluster> FindClusters(std::vector<Piece>& pieces, const StopToken& stop) {
     std::vector<Cluster> clusters;
     for (size_t p = 0; p < pieces.size(); ++p) {
+        if (stop.Requested()) break;
         if (pieces[p].cluster >= 0 || !CutsAcross(pieces[p])) continue;
         Cluster cluster;
         cluster.size = pieces[p].size;
@@ -282,7 +283,7 @@ void SplitFormulaRows(CTextPage& page) {
         piece.line = SoleLine(*it);
         if (piece.line && ReadPiece(piece)) pieces.push_back(std::move(piece));
     }
-    for (const Cluster& cluster : FindClusters(pieces)) {
+    for (const Cluster& cluster : FindClusters(pieces, page.stop)) {
         if (page.stop.Requested()) return;
         if (cluster.words > kRowMostWords || !HoldsStack(cluster, pieces)) continue;
         SetRows(cluster, pieces, page.items);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,11 @@ struct Case {
     std::vector<std::vector<Placed>> lines;  // the collected lines, in the page's order
     std::vector<std::wstring> expected;      // the page's lines after the pass, top down
 };
+
+// Named in the test's listing by its case.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::vector<std::wstring> LinesTopDown(CTextPage& page) {
     std::vector<CTextBase*> items = ToVector(page.items);

@@ -16,6 +16,16 @@ if(TARGET pgconvert)
       LABELS "visible4;optimised" TIMEOUT 1800)
   set_tests_properties(visible4_formula_row_slide_places PROPERTIES
       LABELS "visible4;pptx;optimised" TIMEOUT 1800)
+  # The formulas of the fraction fixtures, their halves 0.55 and 0.68 of their size off the
+  # formula's line (tests/data/visible4/make_visible4_fixtures.py).
+  foreach(fixture fraction_lines wide_fraction_lines)
+    add_test(NAME visible4_${fixture}_flow_places
+        COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_word_places.py
+                $<TARGET_FILE:pgconvert> ${PROJECT_SOURCE_DIR}/tests/data/visible4/${fixture}.pdf
+                rtf docx --most 1.5)
+    set_tests_properties(visible4_${fixture}_flow_places PROPERTIES
+        LABELS "visible4;optimised" TIMEOUT 1800)
+  endforeach()
 endif()
 if(EXISTS /usr/bin/python3)
   add_test(NAME visible4_formula_fixtures_made_by_script
