@@ -240,6 +240,27 @@ bool FollowsScripts(CTextLine& paragraph, ItemList::iterator at, const CTextBase
     return HoldsScripts({aboveLine}) && apart < 0.5f * LargestFontSize(*aboveLine);
 }
 
+// A baseline nearer than this part of its size to the next line's is no line of text but a row
+// stacked on it: a built-up fraction's numerators, its formula's line, its denominators.
+constexpr float kMostRowStep = 0.8f;
+
+// The line's baseline stands nearer to that of the group's line over or under it in the
+// paragraph than a line of text can: a word processor's proportion of such a squeezed line
+// sets it some points higher than the page.
+bool InStackedRows(CTextLine& paragraph, ItemList::iterator at, const CTextBase& line) {
+    const float baseline = PageBaseline(line);
+    const float size = LargestFontSize(line);
+    if (!std::isfinite(baseline) || !(size > 0)) return false;
+    const auto near = [&](ItemList::iterator other) {
+        const CTextLine* group = AsLine(*other);
+        if (!group || IsTable(group) || group->members.size() != 1) return false;
+        const float apart = std::fabs(PageBaseline(*group->members.front()) - baseline);
+        return apart > 0 && apart < kMostRowStep * size;
+    };
+    return (at != paragraph.members.begin() && near(std::prev(at))) ||
+           (std::next(at) != paragraph.members.end() && near(std::next(at)));
+}
+
 // A line squeezed below its text's height (a script reaching into it, or a script stacked
 // under it) is exact and as tall as puts its baseline where the page has it: LibreOffice sets
 // an exact line's baseline, as a shrunk proportional first line's, at four fifths of its height
@@ -511,7 +532,8 @@ GroupExtent MeasureFlowGroup(CTextLine& group, CTextLine& paragraph, ItemList::i
         u = frame.pageHeight - 1 - first.y;
     if (lines.size() == 1) {
         bool onBaseline = false;
-        const bool scripted = HoldsScripts(lines) || FollowsScripts(paragraph, position, first);
+        const bool scripted = HoldsScripts(lines) || FollowsScripts(paragraph, position, first) ||
+                              InStackedRows(paragraph, position, first);
         GroupExtent extent =
             MeasureOneLine(group, first, shift, u, frame, fonts, measure, scripted, onBaseline);
         const CTextLine* line = AsLine(&first);

@@ -4,6 +4,7 @@
 #include "layout/column_sections.h"
 #include "layout/entry_numbers.h"
 #include "layout/font_sizes.h"
+#include "layout/formula_rows.h"
 #include "layout/line_merging.h"
 #include "layout/page_tree.h"
 #include "layout/paragraphs.h"
@@ -203,6 +204,7 @@ void SplitParagraphsAroundTables(CTextLine& block) {
 
 void LayoutFlowPage(CTextPage& page) {
     if (LayoutPageWithoutText(page, false)) return;
+    SplitFormulaRows(page);
     MergeAndBuildParagraphs(page, LineMerge::kTextBoxes, false, EntryNumbers::kJoined);
     BuildColumnSections(page);
     CleanFlowBlocks(page);
@@ -220,6 +222,7 @@ void LayoutTextBoxPage(CTextPage& page) {
 }
 
 void LayoutSlidePage(CTextPage& page) {
+    SplitFormulaRows(page);
     LayoutPositionedPage(page, EntryNumbers::kJoined);
 }
 

@@ -38,8 +38,9 @@ RAISE = 4.0
 RIGHT = 523
 
 
-def tall_face():
-    """The serif face with its ascender and descender set 1 and 0.42 em from the baseline."""
+def tall_face(text=string.ascii_letters + string.digits):
+    """The serif face with its ascender and descender set 1 and 0.42 em from the baseline,
+    holding the glyphs of `text`."""
     font = TTFont(SOURCE_FACE, recalcTimestamp=False)
     em = font["head"].unitsPerEm
     ascent, descent = em, -round(0.42 * em)
@@ -51,7 +52,7 @@ def tall_face():
     options = Options(name_IDs=["*"], notdef_outline=True)
     options.drop_tables += ["FFTM"]
     subsetter = Subsetter(options)
-    subsetter.populate(text=string.ascii_letters + string.digits)
+    subsetter.populate(text=text)
     subsetter.subset(font)
     out = io.BytesIO()
     font.save(out)

@@ -1,0 +1,88 @@
+#!/usr/bin/python3
+"""Makes a page whose display formula a typesetter built of fractions:
+- formula_rows.pdf: an A4 page, a line of 10-point text, then a display formula of two rows,
+  each a sum of built-up fractions (a numerator 6.8 points over the row's baseline, a
+  denominator as far under it, a bar between), an equation number at the right margin of the
+  second row, then another line of text. The face's ascender and descender span 1.42 em (a
+  typesetter's face's box), so that the boxes of a numerator, its row and its denominator
+  overlap. The formula is drawn in the typesetter's order, a fraction's numerator, its
+  denominator, then the sign after it, so that the pen runs from each denominator up to the
+  next numerator; the second row's numerators stand over its denominators alone. Every number
+  stands once on the page.
+Usage: make_formula_fixtures.py [FOLDER] (default: this script's folder). Needs PyMuPDF
+(python3-fitz), fontTools (python3-fonttools) and Liberation Serif (fonts-liberation2).
+"""
+
+import os
+import string
+import sys
+
+import fitz
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from fixture_words import save, words  # noqa: E402
+from make_pitch_fixtures import tall_face  # noqa: E402
+
+# Only the glyphs the page shows, so that the page carries a small face.
+FONT = tall_face(string.ascii_letters + string.digits + " +=.()")
+FACE = fitz.Font(fontbuffer=FONT)
+SIZE = 10
+SHIFT = 6.8  # a numerator over, a denominator under its row's baseline
+ROWS = ((["x", "="], [("1", "2"), ("3", "4"), ("5", "8"), ("7", "16")], ["+", "..."]),
+        (["+"], [("9", "32"), ("11", "64"), ("13", "128")], ["=", "y"]))
+
+
+def width(text):
+    return FACE.text_length(text, fontsize=SIZE)
+
+
+def put(page, x, y, text):
+    page.insert_text((x, y), text, fontname="serif", fontsize=SIZE)
+    return x + width(text)
+
+
+def fraction(page, x, y, top, bottom):
+    """The fraction centred on its bar from x; returns where the bar ends."""
+    wide = max(width(top), width(bottom)) + 2
+    put(page, x + (wide - width(top)) / 2, y - SHIFT, top)
+    put(page, x + (wide - width(bottom)) / 2, y + SHIFT, bottom)
+    page.draw_line((x, y - 3.3), (x + wide, y - 3.3), width=0.4)
+    return x + wide
+
+
+def formula_row(page, x, y, before, fractions, after, number=None):
+    blank = width(" ")
+    for text in before:
+        x = put(page, x, y, text) + blank
+    for k, (top, bottom) in enumerate(fractions):
+        x = fraction(page, x, y, top, bottom) + blank
+        if k + 1 < len(fractions):
+            x = put(page, x, y, "+") + blank
+    for text in after:
+        x = put(page, x, y, text) + blank
+    if number:
+        put(page, 523 - width(number), y, number)
+
+
+def formula_rows(path):
+    doc = fitz.open()
+    page = doc.new_page(width=595.276, height=841.89)
+    page.insert_font(fontname="serif", fontbuffer=FONT)
+    put(page, 72, 100, words(1, 9))
+    y = 130
+    for k, (before, fractions, after) in enumerate(ROWS):
+        formula_row(page, 150 if k == 0 else 170, y, before, fractions, after,
+                    "(4)" if k == 1 else None)
+        y += 23.8
+    put(page, 72, y + 10, words(2, 9))
+    save(doc, path)
+
+
+def main():
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
+    formula_rows(os.path.join(folder, "formula_rows.pdf"))
+
+
+if __name__ == "__main__":
+    main()
