@@ -277,13 +277,31 @@ float BaselineHeight(const CTextBase& item) {
     return std::max(0.5f, Truncate05((baseline - item.y) / 0.8f));
 }
 
+// Every word of the line's text size stands on its text baseline (its scripts aside).
+bool OnOneBaseline(const CTextBase& item) {
+    constexpr float kOneBaseline = 0.15f;
+    const CTextLine* line = AsLine(&item);
+    if (!line || IsTable(line)) return false;
+    const LineBaseline text = TextBaselineOf(*line);
+    if (!(text.size > 0)) return false;
+    for (const CTextBase* child : line->children) {
+        const CTextWord* word = AsWord(child);
+        if (!word || word->font.size < 0.9f * text.size) continue;
+        if (!(std::fabs(word->baseline - text.baseline) <= kOneBaseline * text.size)) return false;
+    }
+    return true;
+}
+
 // The page sets the line's baseline deeper under its top than four fifths of the room down to
 // the next line, where an exact line of that room would set it: a label over an arrow, whose
 // box reaches into the line under it. The line keeps the height that puts its baseline on the
 // page's, reaching past the next line's top as on the page.
+// Only a line of one baseline whose baseline stands past the next line's top counts: a row
+// joining two columns' lines a few points apart, or tall CJK boxes over a code line, reach no
+// further than their room and keep the common spacing.
 bool ReachesPastRoom(const CTextBase& item, float room) {
     const float depth = LineTextBaseline(item) - item.y;
-    return std::isfinite(depth) && depth > 0.8f * room + 1;
+    return std::isfinite(depth) && depth > 0.8f * room + 1 && depth > room && OnOneBaseline(item);
 }
 
 // How far apart the page sets the lines, baseline to baseline, on average; NaN where a line's
