@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "layout/page_tree.h"
@@ -179,30 +180,66 @@ bool Joins(const Piece& piece, const Cluster& cluster, const std::vector<Piece>&
     return !own || StandsOverWord(piece, cluster, pieces);
 }
 
+// The pieces in top order, with the tallest piece's height: a cluster looks only at the pieces
+// whose tops stand within that height above its own top and under its bottom.
+struct TopOrder {
+    std::vector<size_t> order;
+    std::vector<float> tops;
+    float tallest = 0;
+
+    explicit TopOrder(const std::vector<Piece>& pieces) : order(pieces.size()) {
+        for (size_t p = 0; p < pieces.size(); ++p) order[p] = p;
+        std::sort(order.begin(), order.end(),
+                  [&](size_t a, size_t b) { return pieces[a].box.y < pieces[b].box.y; });
+        for (size_t p : order) {
+            tops.push_back(pieces[p].box.y);
+            tallest = std::max(tallest, pieces[p].box.h);
+        }
+    }
+
+    // The range of `order` that may share height with `box`.
+    std::pair<size_t, size_t> Around(const RectF& box) const {
+        const auto from = std::lower_bound(tops.begin(), tops.end(), box.y - tallest);
+        const auto to = std::upper_bound(from, tops.end(), box.y + box.h);
+        return {static_cast<size_t>(from - tops.begin()), static_cast<size_t>(to - tops.begin())};
+    }
+};
+
+// Adds the pieces that join the cluster in one look over those beside it; true if any joined.
+bool Grow(Cluster& cluster, std::vector<Piece>& pieces, const TopOrder& tops, int id) {
+    bool grew = false;
+    const auto [from, to] = tops.Around(cluster.box);
+    // In the page's order, as the lines were read.
+    std::vector<size_t> near(tops.order.begin() + from, tops.order.begin() + to);
+    std::sort(near.begin(), near.end());
+    for (size_t q : near) {
+        Piece& other = pieces[q];
+        const bool cuts = other.cluster < 0 && CutsAcross(other) &&
+                          OfSize(other.size, cluster.size) &&
+                          Near(other.box, cluster.box, cluster.size);
+        if (cuts || Joins(other, cluster, pieces)) {
+            Add(cluster, pieces, q, id);
+            grew = true;
+        }
+    }
+    return grew;
+}
+
 // Lines cutting across baselines that touch one another, then the lines on their baselines
 // beside them, until none joins; a stopped job looks no further.
 std::vector<Cluster> FindClusters(std::vector<Piece>& pieces, const StopToken& stop) {
+    const TopOrder tops(pieces);
     std::vector<Cluster> clusters;
     for (size_t p = 0; p < pieces.size(); ++p) {
-        if (stop.Requested()) break;
         if (pieces[p].cluster >= 0 || !CutsAcross(pieces[p])) continue;
         Cluster cluster;
         cluster.size = pieces[p].size;
         const int id = static_cast<int>(clusters.size());
         Add(cluster, pieces, p, id);
-        for (bool grew = true; grew && cluster.words <= kRowMostWords;) {
-            grew = false;
-            for (size_t q = 0; q < pieces.size(); ++q) {
-                Piece& other = pieces[q];
-                const bool cuts = other.cluster < 0 && CutsAcross(other) &&
-                                  OfSize(other.size, cluster.size) &&
-                                  Near(other.box, cluster.box, cluster.size);
-                if (cuts || Joins(other, cluster, pieces)) {
-                    Add(cluster, pieces, q, id);
-                    grew = true;
-                }
-            }
+        while (cluster.words <= kRowMostWords && !stop.Requested() &&
+               Grow(cluster, pieces, tops, id)) {
         }
+        if (stop.Requested()) break;
         clusters.push_back(std::move(cluster));
     }
     return clusters;

@@ -23,7 +23,7 @@ namespace {
 constexpr const char kStagingPrefix[] = ".paginor-part-";
 // The longest path the system takes (PATH_MAX counts the closing zero).
 constexpr size_t kLongestPath = PATH_MAX - 1;
-// What a writer adds below a staging output: a page file of a folder output, a file beside.
+// What a writer adds below a staging output: a page file of a folder output.
 constexpr size_t kRoomBelowStaging = 16;
 constexpr int kMaxCounter = 100000;
 constexpr int kNameTries = 100;
@@ -33,7 +33,7 @@ constexpr size_t kCommonNameMax = 255;
 // Tries to remove a folder whose writer may still be adding files: again until it is gone.
 constexpr int kRemoveTries = 100;
 
-// An entry made and not yet claimed or removed: a staging output, or a file made beside one.
+// An entry made and not yet claimed or removed: a staging output.
 struct LiveEntry {
     bool isFolder = false;
     // Open, and locked, while the entry is ours; a file's is the one it was made with.
@@ -359,50 +359,6 @@ std::string MakeStagingOutput(const std::string& folder, bool isFolder, int& err
             return marked ? JoinPath(folder, ShortHiddenName()) : tagged;
         },
         isFolder, error);
-}
-
-std::string MakeNewFileBeside(const std::string& path, int& error) {
-    // Beside a marked staging output, which has no tag for it to start with, a mark too.
-    bool besideMarked = false;
-    {
-        std::lock_guard<std::mutex> lock(Live().mutex);
-        const auto found = Live().entries.find(path);
-        besideMarked = found != Live().entries.end() && !found->second.mark.empty();
-    }
-    return MakeNewNamed(
-        [&](bool& marked) {
-            marked = besideMarked;
-            const std::string tagged = path + OwnedName(".");
-            return Fits(tagged, 0) ? tagged : path + ShortHiddenName();
-        },
-        false, error);
-}
-
-bool MoveFileBesideOver(const std::string& beside, const std::string& path) {
-    std::lock_guard<std::mutex> lock(Live().mutex);
-    if (Live().ending) {
-        errno = ECANCELED;
-        return false;
-    }
-    auto& entries = Live().entries;
-    const auto held = entries.find(path);
-    // Never over a staging file that another process removed or replaced meanwhile.
-    if (held != entries.end() && held->second.fd >= 0 && !IsEntryAt(path, held->second.fd)) {
-        errno = ESTALE;
-        return false;
-    }
-    if (::rename(beside.c_str(), path.c_str()) != 0) return false;
-    const auto moved = entries.find(beside);
-    if (moved == entries.end()) return true;
-    // The entry under `path` is now the file made beside: its descriptor is the one to hold,
-    // under the mark of `path`; the name beside is no more.
-    LiveEntry& target = entries[path];
-    CloseHeld(target);
-    target.fd = moved->second.fd;
-    moved->second.fd = -1;
-    Release(beside, moved->second);
-    entries.erase(moved);
-    return true;
 }
 
 int OpenOutputDescriptor(const std::string& path, bool readable) {

@@ -26,16 +26,7 @@ size_t FolderNameMax(const std::string& folder);
 // first.
 std::string MakeStagingOutput(const std::string& folder, bool isFolder, int& error);
 
-// A new empty file named `path` + "." + this process's tag and random letters, made and held
-// like a staging output; empty with `error` set to errno when it cannot be made. Removed with
-// RemoveStagingOutput, or moved over `path` with MoveFileBesideOver.
-std::string MakeNewFileBeside(const std::string& path, int& error);
-
-// Renames the file made beside over `path` (its staging output), which from then on is held
-// through the moved file. False with errno set when the rename fails or the process is ending.
-bool MoveFileBesideOver(const std::string& beside, const std::string& path);
-
-// A descriptor to write a file from its start. A live staging file, or one made beside it, is
+// A descriptor to write a file from its start. A live staging file is
 // opened (and emptied) only while its name still leads to the file made exclusively under it:
 // never a new file, nor another one put under its name; any other path is made or emptied as
 // fopen's "wb" does. -1 with errno set on failure, and
@@ -68,7 +59,7 @@ std::string ClaimOutputName(const std::string& staging, const std::string& folde
                             int first, int& error);
 
 // Removes a staging output (a file, or a folder tree, also while files are still being added
-// to it), or a file made beside one, where it is now: in the folder it was made in, or under its
+// to it), where it is now: in the folder it was made in, or under its
 // own name in that folder moved elsewhere meanwhile; nothing for an empty path. An entry another
 // process renamed or replaced is not followed: what now has its name is left, and a folder of
 // ours is emptied where it went.
@@ -88,7 +79,7 @@ void RemoveOrLeaveStagingOutput(const std::string& staging, bool isFolder);
 // left: for a process about to end, once its jobs have stopped and its answer is given.
 void RemoveLeftStagingOutputs();
 
-// Removes every staging output (and file made beside one) of this process not yet claimed or
+// Removes every staging output of this process not yet claimed or
 // removed, where it is now (as RemoveStagingOutput): for a process that must end at once, while
 // its jobs may still be writing. From here on none is made, opened for writing or moved.
 void RemoveLiveStagingOutputs();

@@ -89,6 +89,15 @@ const Case kCases[] = {
       {{L"9", 187, 123.2f, 10}},
       {{L"16", 184, 136.8f, 10}, {L"=", 196, 130, 10}, {L"z", 204, 130, 10}}},
      {L"5 9", L"y = + = z", L"8 16"}},
+    // The formula's pieces read among the page's other lines, above, under and beside it.
+    {"AmongOtherLines",
+     {{{L"Hence", 100, 100, 10}},
+      {{L"x", 150, 130, 10}, {L"=", 157, 130, 10}, {L"1", 168, 123.2f, 10}},
+      {{L"where", 100, 160, 10}},
+      {{L"2", 168, 136.8f, 10}, {L"+", 176, 130, 10}, {L"3", 186, 123.2f, 10}},
+      {{L"(1)", 400, 130, 10}},
+      {{L"4", 186, 136.8f, 10}, {L"+", 194, 130, 10}, {L"...", 202, 130, 10}}},
+     {L"Hence", L"1 3", L"x = + + ...", L"(1)", L"2 4", L"where"}},
     // The halves of a fraction in running text, as far apart as both are tall.
     {"FractionInText",
      {{{L"units", 100, 130, 10}, {L"of", 128, 130, 10}},

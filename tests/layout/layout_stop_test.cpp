@@ -7,10 +7,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "layout/block_merging.h"
 #include "layout/column_sections.h"
 #include "layout/flow_layout.h"
+#include "layout/formula_rows.h"
 #include "layout/line_merging.h"
 #include "layout/paragraphs.h"
 #include "layout/table_detection.h"
@@ -68,6 +70,32 @@ void LinesOnOneBand(PageBuilder& b) {
         kKindParagraph, {MakeTextLine(L"left", 100, 100), MakeTextLine(L"right", 120, 102.16f)})}));
 }
 
+// A display formula read as lines across its baselines: "x = 1" ending in a numerator, "2 + 3"
+// from its denominator to the next numerator, "4 + ...".
+void FormulaLines(PageBuilder& b) {
+    struct Placed {
+        const wchar_t* text;
+        float x;
+        float baseline;
+    };
+    const std::vector<std::vector<Placed>> lines = {
+        {{L"x", 150, 130}, {L"=", 157, 130}, {L"1", 168, 123.2f}},
+        {{L"2", 168, 136.8f}, {L"+", 176, 130}, {L"3", 186, 123.2f}},
+        {{L"4", 186, 136.8f}, {L"+", 194, 130}, {L"...", 202, 130}}};
+    int key = 0;
+    for (const auto& placed : lines) {
+        CTextLine* line = MakeLine({});
+        for (const Placed& p : placed) {
+            CTextWord* word =
+                MakeWord(p.text, p.x, p.baseline - 9.0f, 5.0f, 14.0f, SizedFont(10), {}, key++);
+            word->baseline = p.baseline;
+            line->children.push_back(word);
+        }
+        FitBoxToChildren(*line);
+        b.AddItem(Collected(line));
+    }
+}
+
 struct StopCase {
     const char* pass;
     std::function<void(PageBuilder&)> build;
@@ -116,6 +144,7 @@ const StopCase kCases[] = {
          }
      },
      [](CTextPage& page) { AnalyzeFlowLayout(page); }},
+    {"formula rows", FormulaLines, [](CTextPage& page) { SplitFormulaRows(page); }},
     {"table detection",
      [](PageBuilder& b) {
          tabletest::AddRuledGrid(b, {100, 130, 160}, {100, 200, 300});

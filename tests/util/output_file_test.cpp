@@ -305,7 +305,6 @@ TEST_F(ClaimTest, EndingAtOnceLeavesNothingWhileAWriterGoesOn) {
         int error = 0;
         const std::string pages = MakeStagingOutput(folder_.string(), true, error);
         const std::string file = MakeStagingOutput(folder_.string(), false, error);
-        const std::string beside = MakeNewFileBeside(file, error);
         // Enough files that the removal takes a while, and the writer adds pages meanwhile.
         for (int n = 0; n < 20000; ++n) std::ofstream(pages + "/filler-" + std::to_string(n));
         std::atomic<bool> stop{false};
@@ -316,8 +315,7 @@ TEST_F(ClaimTest, EndingAtOnceLeavesNothingWhileAWriterGoesOn) {
         while (!fs::exists(pages + "/10.jpeg")) std::this_thread::yield();
         RemoveLiveStagingOutputs();
         const bool refused = MakeStagingOutput(folder_.string(), false, error).empty() &&
-                             error == ECANCELED && OpenOutputDescriptor(file) < 0 &&
-                             !MoveFileBesideOver(beside, file);
+                             error == ECANCELED && OpenOutputDescriptor(file) < 0;
         stop = true;
         writer.join();
         ::_exit(refused ? 0 : 3);
@@ -325,7 +323,7 @@ TEST_F(ClaimTest, EndingAtOnceLeavesNothingWhileAWriterGoesOn) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "made, opened or moved after the end began";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "made or opened after the end began";
     EXPECT_EQ(Names(), std::vector<std::string>{});
 }
 

@@ -216,9 +216,8 @@ ino_t InodeOf(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
-// A staging file is packed into the very file made exclusively under its name (and, for the
-// file made beside one, moved over it): its name is never free, nor is another file put under
-// it written.
+// A staging file is packed into the very file made exclusively under its name: its name is
+// never free, nor is another file put under it written.
 TEST(ZipIntoStaging, WritesTheFileMadeExclusivelyAndNoOther) {
     ScratchFolder scratch;
     MakeFolder(scratch / "tree");
@@ -230,15 +229,6 @@ TEST(ZipIntoStaging, WritesTheFileMadeExclusivelyAndNoOther) {
     ASSERT_EQ(ZipFolder(staging, scratch / "tree", {}), 0);
     EXPECT_EQ(InodeOf(staging), made);
     EXPECT_TRUE(CheckArchive(staging).ok);
-
-    const std::string beside = MakeNewFileBeside(staging, error);
-    ASSERT_FALSE(beside.empty()) << error;
-    const ino_t besideMade = InodeOf(beside);
-    ASSERT_EQ(ZipFolder(beside, scratch / "tree", {}), 0);
-    ASSERT_TRUE(MoveFileBesideOver(beside, staging));
-    EXPECT_EQ(InodeOf(staging), besideMade);
-    EXPECT_TRUE(StagingOutputIsWhole(staging));
-    EXPECT_EQ(ZipFolder(staging, scratch / "tree", {}), 0) << "still held under its new file";
 
     // Another file put under the staging name is neither written nor taken for the output.
     ASSERT_EQ(::unlink(staging.c_str()), 0);
