@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Converts a PDF with pgconvert, lays each output out with LibreOffice and checks the lines of
-its built-up fractions and of its decorated words against the page's:
+"""Converts a one-page PDF with pgconvert, lays each output out with LibreOffice and checks the
+lines of its built-up fractions and of its decorated words against the page's:
 - each --fraction TOP/BOTTOM (numerator and denominator, each once on the page) has one line,
   its bar, over the fraction's span between the numerator's letters and the denominator's, as
   far between their baselines as on the page (within 0.15 of their distance), reaching over
@@ -15,9 +15,9 @@ Usage: check_fraction_bars.py PGCONVERT SOURCE.pdf FORMAT... [--fraction TOP/BOT
 """
 
 import collections
+import os
 import statistics
 import sys
-import os
 
 import fitz
 
