@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "layout/fraction_bars.h"
 #include "layout/page_tree.h"
 #include "layout/rect_ops.h"
 
@@ -247,10 +248,14 @@ void CollectLineCandidates(CTextPage& page, GroupList& lineCandidates, GroupList
 }
 
 void ApplyLineDecorations(const GroupList& lineCandidates, CTextPage& page) {
+    if (lineCandidates.empty()) return;
+    const WordsByBaseline words(page);
     for (PageGraphicGroup* group : lineCandidates) {
         if (!group || group->pieces.size() != 1) continue;
         if (group->h > 5) continue;
         const PageGraphic& p = *group->pieces.front();
+        // A fraction's bar stays drawn between its numerator and denominator.
+        if (IsFractionBar(p, words)) continue;
         bool decorated = false;
         WalkWords(page, LineTests{p}, [&](CTextWord& word) {
             if (DecorateWord(word, p)) decorated = true;

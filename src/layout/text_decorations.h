@@ -1,7 +1,8 @@
 #pragma once
 
 // Thin stroked lines under or through words become underline and strike-through; filled frames
-// behind words become their highlight. The graphics so used are marked as decorations.
+// behind words become their highlight. The graphics so used are marked as decorations; a
+// fraction's bar (fraction_bars.h) is none and stays drawn.
 
 #include <vector>
 

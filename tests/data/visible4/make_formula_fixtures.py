@@ -9,6 +9,13 @@
   denominator, then the sign after it, so that the pen runs from each denominator up to the
   next numerator; the second row's numerators stand over its denominators alone. Every number
   stands once on the page.
+- fraction_bars.pdf: an A4 page of 10-point Times lines: a line with one word underlined (a
+  line 1.5 pt under its baseline), a display formula of three built-up fractions (numerators
+  6.8 pt over the formula's baseline, denominators 6.9 pt under it, their bars on its axis 2.5
+  pt over it, 0.4 pt thick: two filled rectangles and one stroked line, as typesetters draw
+  them), a line of text holding a fraction set in 7 points (numerator 3.9 pt over, denominator
+  3.5 pt under its baseline), a line with one word struck through (a line 2.8 pt over its
+  baseline), and lines of text between. Every number stands once on the page.
 Usage: make_formula_fixtures.py [FOLDER] (default: this script's folder). Needs PyMuPDF
 (python3-fitz), fontTools (python3-fonttools) and Liberation Serif (fonts-liberation2).
 """
@@ -79,9 +86,62 @@ def formula_rows(path):
     save(doc, path)
 
 
+def times(page, x, y, text, size=10):
+    page.insert_text((x, y), text, fontname="tiro", fontsize=size)
+    return x + fitz.get_text_length(text, fontname="tiro", fontsize=size)
+
+
+def stacked(page, x, y, top, bottom, size, up, down, drawn):
+    """A fraction from x whose bar stands on the axis 2.5 pt over y; returns its right end."""
+    wide = max(fitz.get_text_length(t, fontname="tiro", fontsize=size) for t in (top, bottom))
+    for text, dy in ((top, -up), (bottom, down)):
+        times(page, x + (wide - fitz.get_text_length(text, fontname="tiro", fontsize=size)) / 2,
+              y + dy, text, size)
+    if drawn == "line":
+        page.draw_line((x, y - 2.5), (x + wide, y - 2.5), width=0.4)
+    else:
+        page.draw_rect(fitz.Rect(x, y - 2.7, x + wide, y - 2.3), color=None, fill=(0, 0, 0))
+    return x + wide
+
+
+def fraction_bars(path):
+    doc = fitz.open()
+    page = doc.new_page(width=595.276, height=841.89)
+    blank = fitz.get_text_length(" ", fontname="tiro", fontsize=10)
+    y = 100
+    times(page, 72, y, words(1, 9))
+    y += 12.6
+    x = times(page, 72, y, words(2, 4) + " ")
+    end = times(page, x, y, "underlined")
+    page.draw_line((x, y + 1.5), (end, y + 1.5), width=0.5)
+    times(page, end + blank, y, words(3, 4))
+    y += 12.6
+    times(page, 72, y, words(4, 9))
+    y += 12.6 + 12
+    x = times(page, 150, y, "x = ") + 2
+    for k, (top, bottom) in enumerate((("17", "64"), ("a+b", "23c"), ("41", "96"))):
+        x = stacked(page, x, y, top, bottom, 10, 6.8, 6.9, "line" if k == 1 else "rect")
+        x = times(page, x + 2 + blank, y, " + " if k < 2 else " = y") + 2
+    y += 12.6 + 12
+    x = times(page, 72, y, words(5, 3) + " takes ") + 1
+    x = stacked(page, x, y, "3", "8", 7, 3.9, 3.5, "rect")
+    times(page, x + 1 + blank, y, "of " + words(6, 3))
+    y += 12.6
+    times(page, 72, y, words(7, 9))
+    y += 12.6
+    x = times(page, 72, y, words(8, 4) + " ")
+    end = times(page, x, y, "struck")
+    page.draw_line((x, y - 2.8), (end, y - 2.8), width=0.5)
+    times(page, end + blank, y, words(9, 4))
+    y += 12.6
+    times(page, 72, y, words(10, 9))
+    save(doc, path)
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     formula_rows(os.path.join(folder, "formula_rows.pdf"))
+    fraction_bars(os.path.join(folder, "fraction_bars.pdf"))
 
 
 if __name__ == "__main__":

@@ -27,9 +27,29 @@ if(TARGET pgconvert)
         LABELS "visible4;optimised" TIMEOUT 1800)
   endforeach()
 endif()
+# Built-up fractions in a display formula and in a line of text, between a line with an
+# underlined word and one with a struck word (make_formula_fixtures.py): laid out by
+# LibreOffice, each fraction keeps its bar between numerator and denominator, neither of them
+# underlined nor struck, and the two words keep their decorations; on the slide, which has no
+# decorations, the bars are drawn.
+if(TARGET pgconvert)
+  set(fraction_bars ${PROJECT_SOURCE_DIR}/tests/data/visible4/fraction_bars.pdf)
+  set(fraction_bar_pairs --fraction 17/64 --fraction a+b/23c --fraction 41/96 --fraction 3/8)
+  add_test(NAME visible4_fraction_bars
+      COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_fraction_bars.py
+              $<TARGET_FILE:pgconvert> ${fraction_bars} rtf docx ${fraction_bar_pairs}
+              --underlined underlined --struck struck)
+  add_test(NAME visible4_fraction_bars_slide
+      COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_fraction_bars.py
+              $<TARGET_FILE:pgconvert> ${fraction_bars} pptx ${fraction_bar_pairs})
+  set_tests_properties(visible4_fraction_bars PROPERTIES LABELS "visible4;optimised" TIMEOUT 1800)
+  set_tests_properties(visible4_fraction_bars_slide PROPERTIES
+      LABELS "visible4;pptx;optimised" TIMEOUT 1800)
+endif()
 if(EXISTS /usr/bin/python3)
   add_test(NAME visible4_formula_fixtures_made_by_script
       COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/support/check_fixture_maker.py
-              ${PROJECT_SOURCE_DIR}/tests/data/visible4/make_formula_fixtures.py formula_rows.pdf)
+              ${PROJECT_SOURCE_DIR}/tests/data/visible4/make_formula_fixtures.py formula_rows.pdf
+              fraction_bars.pdf)
   set_tests_properties(visible4_formula_fixtures_made_by_script PROPERTIES LABELS "visible4;tidy")
 endif()
