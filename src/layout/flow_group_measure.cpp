@@ -332,21 +332,21 @@ bool OnOneBaseline(const CTextBase& item) {
 // the next line, where an exact line of that room would set it: a label over an arrow, whose
 // box reaches into the line under it. The line keeps the height that puts its baseline on the
 // page's, reaching past the next line's top as on the page.
-// Only a label counts (`label`: a line in a smaller size than the line after it, or a row
-// stacked on it), of one baseline standing past that line's top. A row joining two columns'
-// lines a few points apart, or tall CJK boxes over a code line, are as large as the line after
-// them: an exact height past their room set them lower than the page, the next line's top cut
-// down under them.
+// Only a label counts (`label`: a line whose words share one baseline in another size than the
+// line after it, a row stacked on it, or the line of a numerator over it), of one baseline
+// standing past that line's top. A row joining two columns' lines a few points apart, or tall
+// CJK boxes over a code line, are no labels: an exact height past their room set them lower
+// than the page, the next line's top cut down under them.
 bool ReachesPastRoom(const CTextBase& item, float room, bool label) {
     const float depth = LineTextBaseline(item) - item.y;
     return label && std::isfinite(depth) && depth > 0.8f * room + 1 && depth > room &&
            OnOneBaseline(item);
 }
 
-// The line's text is smaller than that of the first line of the next group in the paragraph
-// holding a line.
-bool SmallerThanNext(CTextLine& paragraph, ItemList::iterator at, const CTextBase& item) {
-    constexpr float kLabelShare = 0.9f;
+// The line's text is of the size of the first line of the next group in the paragraph holding
+// a line: a line of a block, not a label over or beside the next.
+bool AsLargeAsNext(CTextLine& paragraph, ItemList::iterator at, const CTextBase& item) {
+    constexpr float kSameSize = 0.1f;
     const CTextLine* line = AsLine(&item);
     const float size = line && !IsTable(line) ? TextBaselineOf(*line).size : 0;
     for (auto next = std::next(at); next != paragraph.members.end(); ++next) {
@@ -354,7 +354,7 @@ bool SmallerThanNext(CTextLine& paragraph, ItemList::iterator at, const CTextBas
         if (!group || IsTable(group) || group->members.empty()) continue;
         const CTextLine* nextLine = AsLine(group->members.front());
         const float nextSize = nextLine && !IsTable(nextLine) ? TextBaselineOf(*nextLine).size : 0;
-        return size > 0 && size < kLabelShare * nextSize;
+        return size > 0 && std::fabs(size - nextSize) <= kSameSize * std::max(size, nextSize);
     }
     return false;
 }
@@ -609,8 +609,9 @@ GroupExtent MeasureFlowGroup(CTextLine& group, CTextLine& paragraph, ItemList::i
         const bool scripted =
             stacked || HoldsScripts(lines) || FollowsScripts(paragraph, position, first);
         const CTextBase* next = NeighbourLine(paragraph, position, 1);
-        const bool label = stacked || SmallerThanNext(paragraph, position, first) ||
-                           (next && UnderNumerator(first, *next));
+        const bool label =
+            stacked || (next && UnderNumerator(first, *next)) ||
+            (std::isfinite(PageBaseline(first)) && !AsLargeAsNext(paragraph, position, first));
         GroupExtent extent = MeasureOneLine(group, first, shift, u, frame, fonts, measure, scripted,
                                             label, onBaseline);
         const CTextLine* line = AsLine(&first);
