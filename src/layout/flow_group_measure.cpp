@@ -244,6 +244,40 @@ bool FollowsScripts(CTextLine& paragraph, ItemList::iterator at, const CTextBase
 // stacked on it: a built-up fraction's numerators, its formula's line, its denominators.
 constexpr float kMostRowStep = 0.8f;
 
+// The line under stands as a denominator under a word of the line above: its baseline within a
+// row's step under the text's, and a word of its size over it, higher by half that size, about
+// as wide. The numerator, left flat in the line of text, parts that line's words, whose baseline
+// is no row's then; a line of another column's text joined to a footnote's is wider than any
+// of its words.
+bool UnderNumerator(const CTextBase& above, const CTextBase& below) {
+    const CTextLine* line = AsLine(&above);
+    const float baseline = PageBaseline(below);
+    const float size = LargestFontSize(below);
+    const float step = baseline - LineTextBaseline(above);
+    if (!line || IsTable(line) || !(size > 0) || !(step > 0 && step < kMostRowStep * size))
+        return false;
+    for (const CTextBase* child : line->children) {
+        const CTextWord* word = AsWord(child);
+        if (!word || std::fabs(word->font.size - size) > 0.1f * size) continue;
+        if (!(word->baseline + 0.5f * size <= baseline) || below.w > 2 * word->w + size) continue;
+        const float overlap =
+            std::min(word->x + word->w, below.x + below.w) - std::max(word->x, below.x);
+        if (overlap > 0.5f * std::min(word->w, below.w)) return true;
+    }
+    return false;
+}
+
+// The first line of the group next to `at` in the paragraph (`step` 1 the next, -1 the one
+// before), null where there is none.
+const CTextBase* NeighbourLine(CTextLine& paragraph, ItemList::iterator at, int step) {
+    if (step < 0 && at == paragraph.members.begin()) return nullptr;
+    const auto other = step < 0 ? std::prev(at) : std::next(at);
+    if (other == paragraph.members.end()) return nullptr;
+    const CTextLine* group = AsLine(*other);
+    if (!group || IsTable(group) || group->members.size() != 1) return nullptr;
+    return group->members.front();
+}
+
 // The line's baseline stands nearer to that of the group's line over or under it in the
 // paragraph than a line of text can: a word processor's proportion of such a squeezed line
 // sets it some points higher than the page.
@@ -257,8 +291,10 @@ bool InStackedRows(CTextLine& paragraph, ItemList::iterator at, const CTextBase&
         const float apart = std::fabs(PageBaseline(*group->members.front()) - baseline);
         return apart > 0 && apart < kMostRowStep * size;
     };
+    const CTextBase* above = NeighbourLine(paragraph, at, -1);
     return (at != paragraph.members.begin() && near(std::prev(at))) ||
-           (std::next(at) != paragraph.members.end() && near(std::next(at)));
+           (std::next(at) != paragraph.members.end() && near(std::next(at))) ||
+           (above && UnderNumerator(*above, line));
 }
 
 // A line squeezed below its text's height (a script reaching into it, or a script stacked
@@ -296,12 +332,31 @@ bool OnOneBaseline(const CTextBase& item) {
 // the next line, where an exact line of that room would set it: a label over an arrow, whose
 // box reaches into the line under it. The line keeps the height that puts its baseline on the
 // page's, reaching past the next line's top as on the page.
-// Only a line of one baseline whose baseline stands past the next line's top counts: a row
-// joining two columns' lines a few points apart, or tall CJK boxes over a code line, reach no
-// further than their room and keep the common spacing.
-bool ReachesPastRoom(const CTextBase& item, float room) {
+// Only a label counts (`label`: a line whose words share one baseline in another size than the
+// line after it, a row stacked on it, or the line of a numerator over it), of one baseline
+// standing past that line's top. A row joining two columns' lines a few points apart, or tall
+// CJK boxes over a code line, are no labels: an exact height past their room set them lower
+// than the page, the next line's top cut down under them.
+bool ReachesPastRoom(const CTextBase& item, float room, bool label) {
     const float depth = LineTextBaseline(item) - item.y;
-    return std::isfinite(depth) && depth > 0.8f * room + 1 && depth > room && OnOneBaseline(item);
+    return label && std::isfinite(depth) && depth > 0.8f * room + 1 && depth > room &&
+           OnOneBaseline(item);
+}
+
+// The line's text is of the size of the first line of the next group in the paragraph holding
+// a line: a line of a block, not a label over or beside the next.
+bool AsLargeAsNext(CTextLine& paragraph, ItemList::iterator at, const CTextBase& item) {
+    constexpr float kSameSize = 0.1f;
+    const CTextLine* line = AsLine(&item);
+    const float size = line && !IsTable(line) ? TextBaselineOf(*line).size : 0;
+    for (auto next = std::next(at); next != paragraph.members.end(); ++next) {
+        const CTextLine* group = AsLine(*next);
+        if (!group || IsTable(group) || group->members.empty()) continue;
+        const CTextLine* nextLine = AsLine(group->members.front());
+        const float nextSize = nextLine && !IsTable(nextLine) ? TextBaselineOf(*nextLine).size : 0;
+        return size > 0 && std::fabs(size - nextSize) <= kSameSize * std::max(size, nextSize);
+    }
+    return false;
 }
 
 // How far apart the page sets the lines, baseline to baseline, on average; NaN where a line's
@@ -333,7 +388,7 @@ float RoomUnder(const CTextBase& item, const FlowFrame& frame) {
 // `onBaseline`: the line was given the height that puts its baseline on the page's.
 GroupExtent MeasureOneLine(CTextLine& group, CTextBase& item, float shift, float u,
                            const FlowFrame& frame, FittedFonts& fonts, MeasureTextFn measure,
-                           bool scripted, bool& onBaseline) {
+                           bool scripted, bool label, bool& onBaseline) {
     GroupExtent extent;
     onBaseline = false;
     if (auto* table = AsTable(&item)) {
@@ -363,7 +418,7 @@ GroupExtent MeasureOneLine(CTextLine& group, CTextBase& item, float shift, float
             const float factor = ProportionOf(item.h / text, RoomUnder(item, frame) / text);
             SetSpacing(group, kSpacingMultiple, 12 * factor);
             extent.bottom = item.y + text * factor;
-        } else if (const float exact = ReachesPastRoom(item, u) ? BaselineHeight(item) : 0;
+        } else if (const float exact = ReachesPastRoom(item, u, label) ? BaselineHeight(item) : 0;
                    exact > 0) {
             SetSpacing(group, kSpacingExact, exact);
             extent.bottom = item.y + exact;
@@ -550,10 +605,15 @@ GroupExtent MeasureFlowGroup(CTextLine& group, CTextLine& paragraph, ItemList::i
         u = frame.pageHeight - 1 - first.y;
     if (lines.size() == 1) {
         bool onBaseline = false;
-        const bool scripted = HoldsScripts(lines) || FollowsScripts(paragraph, position, first) ||
-                              InStackedRows(paragraph, position, first);
-        GroupExtent extent =
-            MeasureOneLine(group, first, shift, u, frame, fonts, measure, scripted, onBaseline);
+        const bool stacked = InStackedRows(paragraph, position, first);
+        const bool scripted =
+            stacked || HoldsScripts(lines) || FollowsScripts(paragraph, position, first);
+        const CTextBase* next = NeighbourLine(paragraph, position, 1);
+        const bool label =
+            stacked || (next && UnderNumerator(first, *next)) ||
+            (std::isfinite(PageBaseline(first)) && !AsLargeAsNext(paragraph, position, first));
+        GroupExtent extent = MeasureOneLine(group, first, shift, u, frame, fonts, measure, scripted,
+                                            label, onBaseline);
         const CTextLine* line = AsLine(&first);
         if (line && !onBaseline && group.lineSpacingRule == kSpacingExact)
             extent.bottom -= RaiseExactLines(group, paragraph, position, OneLineDepth(group, *line),
