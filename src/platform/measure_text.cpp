@@ -61,10 +61,10 @@ struct LastMeasure {
     }
 };
 
-// Qt sets a font in whole pixels, a point each here: a 7.5 pt line measured as 8 pt's, 0.6 pt
-// taller than a word processor sets it, and a run of lines standing closer than it lets them (a
-// scatter plot's marks) was laid out taller by that much a line. Heights are the whole size's,
-// scaled to the size asked; widths keep Qt's measure.
+// Qt sets a font in whole pixels, a point each here: a 10.5 pt word measured as 11 pt's is 5 %
+// wider than a word processor sets it, and a 7.5 pt line 0.6 pt taller. Fonts are measured
+// unhinted, so advances and heights grow in step with the size: both are the whole size's,
+// scaled to the size asked.
 float WholeSize(float size) {
     return std::max(1.0f, std::round(size));
 }
@@ -88,14 +88,13 @@ std::pair<float, float> MeasureRuns(const std::wstring& text, const std::wstring
     float width = 0;
     float height = 0;
     for (const FontRun& run : runs) {
-        const QFontMetricsF& metrics = KeptFontMetrics(*run.name, size, bold, italic);
+        const QFontMetricsF& metrics = WholeSizeMetrics(*run.name, size, bold, italic);
         const std::wstring part = text.substr(run.begin, run.end - run.begin);
         width += static_cast<float>(metrics.horizontalAdvance(ToQString(part)));
-        const float line =
-            static_cast<float>(WholeSizeMetrics(*run.name, size, bold, italic).lineSpacing());
+        const float line = static_cast<float>(metrics.lineSpacing());
         height = std::max(height, line * size / WholeSize(size));
     }
-    return {width, height};
+    return {width * size / WholeSize(size), height};
 }
 
 constexpr size_t kMostSpacings = 10000;

@@ -39,9 +39,9 @@ TEST(KeptFontMetrics, AFontIsMadeOnceForEveryTextMeasuredInIt) {
         // Another size and another style are fonts of their own.
         EXPECT_EQ(MetricsMadeFor(L"Arial", 13, false, L"fourth"), first);
         EXPECT_EQ(MetricsMadeFor(L"Arial", 12, true, L"fifth"), first);
-        // A size between whole points measures widths in its own font and heights in the
-        // nearest whole size's, which a later whole size meets again.
-        EXPECT_EQ(MetricsMadeFor(L"Arial", 13.5f, false, L"sixth"), 2 * first);
+        // A size between whole points is measured in the nearest whole size's font, which a
+        // later whole size meets again.
+        EXPECT_EQ(MetricsMadeFor(L"Arial", 13.5f, false, L"sixth"), first);
         EXPECT_EQ(MetricsMadeFor(L"Arial", 14, false, L"seventh"), 0u);
     });
     fresh.join();

@@ -38,6 +38,37 @@ TEST(MeasureText, GivesArialItsLineHeightAndAdvanceWidthsInPoints) {
     EXPECT_GT(Measure(L"Hello  ", L"Arial", 12).width, e.width + 6);
 }
 
+// Qt sets fonts in whole pixels (a point each here), but a word processor sets a 10.5 pt word
+// at 10.5 pt: measured at 11 pt it came out 5 % wide, and a line that fits its page was taken to
+// run past it. The widths are the fonts' own advances (in font units of the em, as FreeType
+// reads them from the files fontconfig matches) at every size, between whole points as at them.
+TEST(MeasureText, WidthsOfASizeBetweenWholePointsAreTheFontsOwnAdvances) {
+    const struct {
+        const wchar_t* text;
+        const wchar_t* family;
+        bool bold;
+        double ems;
+    } texts[] = {
+        {L"Hello", L"Arial", false, 2.27881},
+        {L"Quarterly sales", L"Times New Roman", false, 6.02539},
+        {L"Quarterly sales", L"Times New Roman", true, 6.52637},
+        {L"Quarterly sales", L"Calibri", false, 6.10352},
+        {L"Quarterly sales", L"Courier New", false, 9.00146},
+        // Ideographs in the CJK fallback font, an em each.
+        {L"\u8FD9\u662F\u4E00\u4E2A\u4E2D\u6587", L"Times New Roman", false, 6},
+    };
+    for (const float size : {10.5f, 9.5f, 7.5f, 5.5f, 10.4f, 10.6f, 11.25f, 8.75f, 12.0f, 14.5f}) {
+        for (const auto& t : texts) {
+            const double expected = t.ems * size;
+            // The engine keeps each advance in 64ths of a pixel and drops the rest; LibreOffice
+            // sets a line 0.1-0.2 % narrower than the advances give too.
+            EXPECT_NEAR(Measure(t.text, t.family, size, t.bold).width, expected,
+                        0.003 * expected + 0.03)
+                << size << " " << t.ems;
+        }
+    }
+}
+
 TEST(MeasureText, AnEmptyTextHasNoWidthButTheLineHeight) {
     const Extent e = Measure(L"", L"Arial", 12);
     EXPECT_EQ(e.width, 0);
