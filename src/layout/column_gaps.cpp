@@ -2,6 +2,7 @@
 
 #include "layout/column_sections.h"
 #include "layout/page_tree.h"
+#include "model/script_raise.h"
 
 namespace nsPDFData {
 
@@ -54,6 +55,30 @@ void InsertByTop(std::list<CTextBase*>& lines, CTextBase* item) {
     auto at = std::find_if(lines.begin(), lines.end(),
                            [item](const CTextBase* line) { return line->y > item->y; });
     lines.insert(at, item);
+}
+
+// A line of a row of one-line paragraphs shares a band with a line already joined when their
+// boxes overlap over this part of the smaller one's height and their text stands on one
+// baseline or as a script beside the other's; one that merely touches it, or whose baseline
+// stands a line's step off (a footer's page number set under the lines at its sides), stays a
+// line of its own.
+constexpr float kLeastRowOverlap = 0.3f;
+
+// The joined line the piece shares a band with, the one it overlaps most, or null.
+CTextLine* RowOf(const CTextLine& piece, std::list<CTextBase*>& rows) {
+    CTextLine* best = nullptr;
+    float most = 0;
+    for (CTextBase* item : rows) {
+        CTextLine* row = AsLine(item);
+        if (!row || IsTable(row)) continue;
+        const float over = VerticalOverlap(piece, *row);
+        if (over > kLeastRowOverlap * MinHeight(piece, *row) && over > most &&
+            !StandsOnBaselineOfItsOwn(piece, *row)) {
+            best = row;
+            most = over;
+        }
+    }
+    return best;
 }
 
 void AddGap(CTextLine& block, float x, float w) {
@@ -118,12 +143,17 @@ void JoinSingleLineParagraphs(CTextLine& block) {
         if (!HoldsWords(para->members.front())) return;
     }
     CTextLine& firstPara = *AsLine(paras.front());
-    CTextLine& firstLine = *AsLine(firstPara.members.front());
     for (Iter it = std::next(paras.begin()); it != paras.end();) {
         CTextLine& para = *AsLine(*it);
         CTextLine& line = *AsLine(para.members.front());
-        firstLine.children.splice(firstLine.children.end(), line.children);
-        SetRect(firstLine, RectUnion(RectOf(firstLine), RectOf(line)));
+        CTextLine* row = RowOf(line, firstPara.members);
+        if (row) {
+            row->children.splice(row->children.end(), line.children);
+            SetRect(*row, RectUnion(RectOf(*row), RectOf(line)));
+        } else {
+            para.members.pop_front();
+            InsertByTop(firstPara.members, &line);
+        }
         SetRect(firstPara, RectUnion(RectOf(firstPara), RectOf(para)));
         it = DestroyAt(paras, it);
     }

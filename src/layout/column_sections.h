@@ -32,8 +32,9 @@ void MergeParagraphLines(CTextLine& source, CTextLine& target);
 // Moves all lines of the paragraphs (taken left to right) into the target.
 void MergeParagraphsInto(std::vector<CTextLine*> paragraphs, CTextLine& target);
 
-// A block of two or more paragraphs of one line each (no table) becomes one paragraph with one
-// line; other blocks are left unchanged.
+// A block of two or more paragraphs of one line each (no table) becomes one paragraph: lines
+// that share a band join into one line, a line on a band of its own stays a line of its own;
+// other blocks are left unchanged.
 void JoinSingleLineParagraphs(CTextLine& block);
 
 // Replaces the section's blocks in the page by one block with one paragraph per column of the

@@ -348,15 +348,29 @@ LineBaseline TextBaselineOf(const CTextLine& line) {
     return chosen ? LineBaseline{chosen->size, chosen->baseline} : LineBaseline{};
 }
 
-bool StandsApartAsLine(const CTextLine& a, const CTextLine& b) {
+namespace {
+
+// The smaller text's baseline stands over the larger's further than any script is raised, or
+// under it further than a limit is dropped; `sized`: only where its size is a script's.
+bool BaselinesApart(const CTextLine& a, const CTextLine& b, bool sized) {
     const LineBaseline textA = TextBaselineOf(a);
     const LineBaseline textB = TextBaselineOf(b);
     if (!(textA.size > 0) || !(textB.size > 0)) return false;
     const LineBaseline& small = textA.size < textB.size ? textA : textB;
     const LineBaseline& large = &small == &textA ? textB : textA;
-    if (!(small.size <= kLargestScript * large.size)) return false;
+    if (sized && !(small.size <= kLargestScript * large.size)) return false;
     const float raise = large.baseline - small.baseline;  // page y grows downwards
     return raise > kMostRaise * large.size || -raise > kLeastLimitDrop * large.size;
+}
+
+}  // namespace
+
+bool StandsApartAsLine(const CTextLine& a, const CTextLine& b) {
+    return BaselinesApart(a, b, true);
+}
+
+bool StandsOnBaselineOfItsOwn(const CTextLine& a, const CTextLine& b) {
+    return BaselinesApart(a, b, false);
 }
 
 void MarkLineScripts(CTextLine& line) {

@@ -38,6 +38,10 @@ LineBaseline TextBaselineOf(const CTextLine& line);
 // own however near its box comes to the line's.
 bool StandsApartAsLine(const CTextLine& a, const CTextLine& b);
 
+// The same whatever the two texts' sizes: lines of one size whose baselines stand that far
+// apart (a page number set under the line beside it) are two lines, not a line and its script.
+bool StandsOnBaselineOfItsOwn(const CTextLine& a, const CTextLine& b);
+
 // Sets the raise of each word of the line: a word on the line's text baseline stands on it,
 // unless it is the script of a larger word off that baseline it touches (an exponent or a
 // subscript holding more of the line than its base), and so does a word beside a word of its

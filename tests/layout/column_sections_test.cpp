@@ -210,3 +210,53 @@ TEST(MergeBlocksByColumns, GapOverlappingTwoGapsKeepsBlocksApart) {
 }
 
 }  // namespace
+
+namespace {
+
+// A paragraph of one line of one word of the size on the baseline, its box the fake measure's
+// line with the baseline at four fifths of it.
+CTextLine* ParaOnBaseline(const std::wstring& text, float x, float baseline, float size) {
+    CTextLine* line = SizedTextLine(text, x, baseline - 0.96f * size, size);
+    for (CTextBase* child : line->children) AsWord(child)->baseline = baseline;
+    return MakeContainer(kKindParagraph, {line});
+}
+
+}  // namespace
+
+// A row of one-line paragraphs whose middle one stands `drop` under the baseline of the two at
+// its sides: on a baseline of its own (a footer's page number under the journal's line and its
+// address) it stays a line of its own at its place, under the joined line; a script, a word a
+// point off the baseline and a word whose box reaches far into the line join the line.
+TEST(JoinSingleLineParagraphs, ALineOnABaselineOfItsOwnStaysALine) {
+    struct Case {
+        const char* name;
+        float size;
+        float drop;
+        std::vector<std::wstring> lines;
+    };
+    const Case cases[] = {
+        {"larger page number 8 points under", 8.1f, 8, {L"left right", L"middle"}},
+        {"page number of the line's size a line's step under",
+         7.2f,
+         7.5f,
+         {L"left right", L"middle"}},
+        {"smaller label 5 points over", 5, -5, {L"middle", L"left right"}},
+        {"exponent raised 3 points", 5, -3, {L"left middle right"}},
+        {"subscript lowered 2 points", 5, 2, {L"left middle right"}},
+        {"word of the line's size a point under", 7.2f, 1, {L"left middle right"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CTextLine> block(
+            Band({ParaOnBaseline(L"left", 100, 772.6f, 7.2f),
+                  ParaOnBaseline(L"middle", 280, 772.6f + c.drop, c.size),
+                  ParaOnBaseline(L"right", 400, 772.6f, 7.2f)}));
+        JoinSingleLineParagraphs(*block);
+        ASSERT_EQ(block->members.size(), 1u);
+        const CTextLine* para = Nth(block->members, 0);
+        EXPECT_EQ(LineTexts(para), c.lines);
+        for (const CTextBase* line : para->members) {
+            for (const CTextBase* word : AsLine(line)->children) EXPECT_GE(word->y, line->y);
+        }
+    }
+}
