@@ -62,6 +62,9 @@ void WalkWords(CTextPage& page, const Tests& tests, const Visit& visit) {
     }
 }
 
+// Height over the baseline, in the word's size, from which a line strikes none of its letters.
+constexpr float kLetterTopsOverBaseline = 0.6f;
+
 constexpr int kVisit = 0;
 constexpr int kNext = 1;
 constexpr int kStop = -1;
@@ -120,9 +123,21 @@ struct BoxTests {
     }
 };
 
+// Whether piece p runs at or above the tops of the word's letters (a root's bar over its
+// radicand): a strike-through crosses the letters' body, 0.2-0.4 of the size over the
+// baseline, while digits and capitals reach about 0.65 of it. Only a word with a known
+// baseline and a size that agrees with its box is judged.
+bool OverLetterTops(const CTextWord& word, const PageGraphic& p) {
+    const float size = word.font.size;
+    if (!std::isfinite(word.baseline) || !(size > 0)) return false;
+    if (!(word.h > 0.6f * size && word.h < 2.5f * size)) return false;
+    return p.y + p.h / 2 <= word.baseline - kLetterTopsOverBaseline * size;
+}
+
 // Strike-through or underline of one word by piece p; true when the word was decorated.
 bool DecorateWord(CTextWord& word, const PageGraphic& p) {
     if (!(word.y < p.y)) return false;
+    if (OverLetterTops(word, p)) return false;
     if (!(RectIntersection(RectOf(p), RectOf(word)).w > 0.6 * word.w)) return false;
     FontAttr& font = word.font;
     const float strikeLimit = word.y + 0.6f * word.h;

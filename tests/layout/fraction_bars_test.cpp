@@ -132,4 +132,52 @@ TEST(FractionBars, StayDrawnAndDecorateNothing) {
     EXPECT_TRUE(underlined->font.underline);
 }
 
+// A line over the word "5" (size 10, baseline 108) at `over` sizes over its baseline, in a line
+// that a taller parenthesis opens, as a formula's line does.
+struct LineOverDigit {
+    PageBuilder builder;
+    CTextWord* digit;
+    PageGraphicGroup* line;
+    LineOverDigit(float over, float fontSize = 10) {
+        FontSpec font = SizedFont(fontSize);
+        CTextWord* paren = MakeWord(L"(", 90, 95, 4, 18, SizedFont(10));
+        paren->baseline = 108;
+        digit = MakeWord(L"5", 100, 99, 5, 12, font);
+        digit->baseline = 108;
+        builder.AddItem(Collected(MakeLine({paren, digit})));
+        const float y = 108 - 10 * over;
+        line = builder.AddGraphic(MakeLinePath(99, y, 106, y, 0.4f));
+    }
+    void Decorate() {
+        GroupList lines, boxes;
+        CollectLineCandidates(builder.page(), lines, boxes, true);
+        ApplyTextDecorations(builder.page(), lines, boxes, true);
+    }
+};
+
+TEST(RootBars, OverTheLetterTopsStrikeNothing) {
+    struct Case {
+        const char* name;
+        float over;      // the line's height over the baseline, in sizes
+        float fontSize;  // the size the word's font gives
+        bool strike;
+    };
+    const Case cases[] = {
+        {"root's bar over its radicand", 0.78f, 10, false},
+        {"line just at the digit's top", 0.66f, 10, false},
+        {"strike through the letters' body", 0.3f, 10, true},
+        {"strike high in the body", 0.45f, 10, true},
+        // A size at odds with the box says nothing of where the letters end.
+        {"word whose font size disagrees with its box", 0.78f, 1, true},
+    };
+    for (const Case& c : cases) {
+        LineOverDigit page(c.over, c.fontSize);
+        page.Decorate();
+        EXPECT_EQ(page.digit->font.strike, c.strike) << c.name;
+        EXPECT_FALSE(page.digit->font.underline) << c.name;
+        // A line that decorates nothing stays drawn.
+        EXPECT_EQ(page.line->decoration, c.strike) << c.name;
+    }
+}
+
 }  // namespace

@@ -17,5 +17,5 @@ paginor_test(layout_passes_test LABELS layout
         ${CMAKE_CURRENT_LIST_DIR}/formula_rows_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/fraction_bars_test.cpp
     LABELLED "speed2=^WordHeight" "speed3=WordsTakeTheStableSortsOrder"
-    "tables3=^RunGaps[.]" "visible4=^StackLines[.](TouchingLinesKeepThePagesBaselinePitch|ReflowedRunsStayEven)|^JoinSingleLineParagraphs[.]|^MergeOverlappingBlocks[.]LabelsOffTheLine|FormulaRows[.]|FractionBars[.]" "words4=^RunGaps[.]|^MergeLineWords[.]AnIndexUnder"
+    "tables3=^RunGaps[.]" "visible4=^StackLines[.](TouchingLinesKeepThePagesBaselinePitch|ReflowedRunsStayEven)|^JoinSingleLineParagraphs[.]|^MergeOverlappingBlocks[.]LabelsOffTheLine|FormulaRows[.]|FractionBars[.]|RootBars[.]" "words4=^RunGaps[.]|^MergeLineWords[.]AnIndexUnder"
     DEPS paginor_layout)

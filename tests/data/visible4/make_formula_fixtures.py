@@ -15,7 +15,9 @@
   pt over it, 0.4 pt thick: two filled rectangles and one stroked line, as typesetters draw
   them), a line of text holding a fraction set in 7 points (numerator 3.9 pt over, denominator
   3.5 pt under its baseline), a line with one word struck through (a line 2.8 pt over its
-  baseline), and lines of text between. Every number stands once on the page.
+  baseline), lines of text between, and last a line holding the root of 5 in 16-point
+  parentheses, blanks between (the root sign, the digit and a 0.4-pt bar 7.8 pt over its
+  baseline, over the digit's top). Every number stands once on the page.
 Usage: make_formula_fixtures.py [FOLDER] (default: this script's folder). Needs PyMuPDF
 (python3-fitz), fontTools (python3-fonttools) and Liberation Serif (fonts-liberation2).
 """
@@ -34,6 +36,9 @@ from make_pitch_fixtures import tall_face  # noqa: E402
 # Only the glyphs the page shows, so that the page carries a small face.
 FONT = tall_face(string.ascii_letters + string.digits + " +=.()")
 FACE = fitz.Font(fontbuffer=FONT)
+# The root sign, set in the serif face as a typesetter sets it in its symbol face.
+ROOT_FONT = tall_face("\u221a")
+ROOT_FACE = fitz.Font(fontbuffer=ROOT_FONT)
 SIZE = 10
 SHIFT = 6.8  # a numerator over, a denominator under its row's baseline
 ROWS = ((["x", "="], [("1", "2"), ("3", "4"), ("5", "8"), ("7", "16")], ["+", "..."]),
@@ -135,6 +140,21 @@ def fraction_bars(path):
     times(page, end + blank, y, words(9, 4))
     y += 12.6
     times(page, 72, y, words(10, 9))
+    y += 12.6
+    x = times(page, 72, y, words(11, 3) + " is ")
+    # Tall parentheses around the root, as round a display formula's fraction.
+    page.insert_font(fontname="serif", fontbuffer=FONT)
+    page.insert_font(fontname="root", fontbuffer=ROOT_FONT)
+    page.insert_text((x, y + 3), "( ", fontname="serif", fontsize=16)
+    x += FACE.text_length("( ", fontsize=16)
+    page.insert_text((x, y), "\u221a", fontname="root", fontsize=10)
+    x += ROOT_FACE.text_length("\u221a", fontsize=10)
+    end = times(page, x, y, "5")
+    # A root's bar over its radicand, over the digit's top (6.8 pt).
+    page.draw_line((x, y - 7.8), (end + 0.5, y - 7.8), width=0.4)
+    page.insert_text((end + 0.5, y + 3), " )", fontname="serif", fontsize=16)
+    end += 0.5 + FACE.text_length(" )", fontsize=16)
+    times(page, end + blank, y, "of " + words(12, 3))
     save(doc, path)
 
 

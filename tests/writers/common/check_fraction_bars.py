@@ -7,11 +7,13 @@ lines of its built-up fractions and of its decorated words against the page's:
   most of the wider of them; no other line runs under the numerator or through either of them
   (an underline or a strike-through that the bar was taken for);
 - each --underlined WORD has a line just under its baseline, each --struck WORD one through
-  its letters, across most of the word.
+  its letters, across most of the word;
+- each --overlined WORD (a root with its radicand) has a line over its letters' tops over part
+  of it, and none through its letters: the root's bar was taken for a strike-through.
 The page itself must pass the same checks.
 
 Usage: check_fraction_bars.py PGCONVERT SOURCE.pdf FORMAT... [--fraction TOP/BOTTOM]...
-       [--underlined WORD]... [--struck WORD]... [--report]
+       [--underlined WORD]... [--struck WORD]... [--overlined WORD]... [--report]
 """
 
 import collections
@@ -28,6 +30,10 @@ from rendered_conversion import rendered_documents  # noqa: E402
 # Where decorations stand against a word's baseline, in its size (down is positive).
 UNDER = (0.03, 0.3)
 THROUGH = (-0.5, -0.1)
+OVER = (-1.1, -0.6)
+# A strike-through of a root reaches over this share of the root and its radicand; its bar
+# reaches over the radicand alone, which a flowed line moves against the drawn bar.
+THROUGH_REACH = 0.3
 # A decoration or a bar reaches over this share of its word, or of the wider half.
 REACH = 0.8
 # The bar's place between the numerator's baseline and the denominator's may move this much
@@ -81,6 +87,18 @@ def decoration_problem(word, lines, band, what):
     return f"no {what} line"
 
 
+def overline_problem(word, lines):
+    width = word.x1 - word.x0
+
+    def reaching(band, reach):
+        low, high = (word.base + k * word.size for k in band)
+        return any(low <= y <= high and across((a, b, y), word.x0, word.x1) > reach
+                   for a, b, y in lines)
+    if reaching(THROUGH, THROUGH_REACH * width):
+        return "a line through its letters"
+    return None if reaching(OVER, 0) else "no line over its letters"
+
+
 def fraction_lines(top, bottom, lines):
     """The lines over the fraction's span between the numerator's letters and the bottom of the
     denominator's band, and the share of the bar's way down from the numerator's baseline."""
@@ -131,6 +149,10 @@ def page_problems(page, args, shares):
                 if name in words else "not shown once"
             if problem:
                 problems.append(f"{name}: {problem}")
+    for name in args.overlined:
+        problem = overline_problem(words[name], lines) if name in words else "not shown once"
+        if problem:
+            problems.append(f"{name}: {problem}")
     return problems
 
 
@@ -139,6 +161,7 @@ def main():
     parser.add_argument("--fraction", action="append", default=[])
     parser.add_argument("--underlined", action="append", default=[])
     parser.add_argument("--struck", action="append", default=[])
+    parser.add_argument("--overlined", action="append", default=[])
     args = parser.parse_args()
     source = fitz.open(args.source)
     shares = {}

@@ -28,17 +28,17 @@ if(TARGET pgconvert)
   endforeach()
 endif()
 # Built-up fractions in a display formula and in a line of text, between a line with an
-# underlined word and one with a struck word (make_formula_fixtures.py): laid out by
-# LibreOffice, each fraction keeps its bar between numerator and denominator, neither of them
-# underlined nor struck, and the two words keep their decorations; on the slide, which has no
-# decorations, the bars are drawn.
+# underlined word and one with a struck word, and a root of 5 (make_formula_fixtures.py): laid
+# out by LibreOffice, each fraction keeps its bar between numerator and denominator, neither of
+# them underlined nor struck, the two words keep their decorations, and the root keeps its bar
+# over the 5, not struck; on the slide, which has no decorations, the bars are drawn.
 if(TARGET pgconvert)
   set(fraction_bars ${PROJECT_SOURCE_DIR}/tests/data/visible4/fraction_bars.pdf)
   set(fraction_bar_pairs --fraction 17/64 --fraction a+b/23c --fraction 41/96 --fraction 3/8)
   add_test(NAME visible4_fraction_bars
       COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_fraction_bars.py
               $<TARGET_FILE:pgconvert> ${fraction_bars} rtf docx ${fraction_bar_pairs}
-              --underlined underlined --struck struck)
+              --underlined underlined --struck struck --overlined √5)
   add_test(NAME visible4_fraction_bars_slide
       COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_fraction_bars.py
               $<TARGET_FILE:pgconvert> ${fraction_bars} pptx ${fraction_bar_pairs})
