@@ -42,11 +42,25 @@ def _centre(page, named, near_y=None):
     text, *place = named.split("@")
     across = float(place[0])
     down = float(place[1]) if len(place) > 1 else near_y
+    boxes = [(x0, y0, y1, word) for x0, y0, x1, y1, word, *_ in page.get_text("words")]
+    if len(text) == 1 and not any(_names(text, word) for *_, word in boxes):
+        # A one-letter script set straight under its neighbour's letter may be read into that
+        # word ("hλ"): its own character box tells its place.
+        boxes = _characters(page)
     found = [(abs((y0 + y1) / 2 - down) if down is not None else 0, abs(x0 - across),
               (y0 + y1) / 2)
-             for x0, y0, x1, y1, word, *_ in page.get_text("words")
+             for x0, y0, y1, word in boxes
              if _names(text, word) and abs(x0 - across) <= NEAR]
     return min(found)[2] if found else None
+
+
+def _characters(page):
+    """Each character of the page as (left, top, bottom, character)."""
+    return [(c["bbox"][0], c["bbox"][1], c["bbox"][3], c["c"])
+            for block in page.get_text("rawdict")["blocks"]
+            for line in block.get("lines", [])
+            for span in line["spans"]
+            for c in span["chars"]]
 
 
 def main():
