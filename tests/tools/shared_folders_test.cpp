@@ -73,8 +73,11 @@ TEST_P(PlantedLinks, AreNeverWrittenThrough) {
     fs::create_directories(out);
     const fs::path victim = root / "victim";
     std::ofstream(victim) << kVictimBytes;
-    pgrun::Child child({"--format", c.format, "--pages", "1-20", LongJob(), out.string()},
-                       root / "tmp");
+    // Seventeen quick pages and three slow ones: a job seen at its fifth page is still at work
+    // when the stop lands, however fast the build.
+    pgrun::Child child(
+        {"--format", c.format, "--pages", "184-203", pgrun::LongThenSlowJob(), out.string()},
+        root / "tmp");
     ASSERT_TRUE(child.WaitForProgress(20)) << child.Output();
     child.Stop();
     const fs::path staging = StagingOf(out);
@@ -135,8 +138,10 @@ TEST(StagingFolderMode, PrivateWhileTheJobRunsThenAsMkdirGives) {
     ASSERT_EQ(::chmod(out.c_str(), 02777), 0);
     pgrun::Launch launch;
     launch.umask = 002;
-    pgrun::Child child({"--format", "image", "--pages", "1-20", LongJob(), out.string()},
-                       root / "tmp", launch);
+    // A slow page last: the job is still at work when the stop lands.
+    pgrun::Child child(
+        {"--format", "image", "--pages", "184-201", pgrun::LongThenSlowJob(), out.string()},
+        root / "tmp", launch);
     ASSERT_TRUE(child.WaitForProgress(20)) << child.Output();
     child.Stop();
     const fs::path staging = StagingOf(out);
