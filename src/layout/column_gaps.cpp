@@ -64,8 +64,15 @@ void InsertByTop(std::list<CTextBase*>& lines, CTextBase* item) {
 // line of its own.
 constexpr float kLeastRowOverlap = 0.3f;
 
+// Whether the piece stays a line apart from the row: on a baseline of its own, unless it is a
+// smaller label that read output keeps in the line it labels.
+bool ApartFromRow(const CTextLine& piece, const CTextLine& row, LabelLines labels) {
+    if (!StandsOnBaselineOfItsOwn(piece, row)) return false;
+    return labels == LabelLines::kApart || !StandsApartAsLine(piece, row);
+}
+
 // The joined line the piece shares a band with, the one it overlaps most, or null.
-CTextLine* RowOf(const CTextLine& piece, std::list<CTextBase*>& rows) {
+CTextLine* RowOf(const CTextLine& piece, std::list<CTextBase*>& rows, LabelLines labels) {
     CTextLine* best = nullptr;
     float most = 0;
     for (CTextBase* item : rows) {
@@ -73,7 +80,7 @@ CTextLine* RowOf(const CTextLine& piece, std::list<CTextBase*>& rows) {
         if (!row || IsTable(row)) continue;
         const float over = VerticalOverlap(piece, *row);
         if (over > kLeastRowOverlap * MinHeight(piece, *row) && over > most &&
-            !StandsOnBaselineOfItsOwn(piece, *row)) {
+            !ApartFromRow(piece, *row, labels)) {
             best = row;
             most = over;
         }
@@ -134,7 +141,7 @@ void MergeParagraphsInto(std::vector<CTextLine*> paragraphs, CTextLine& target) 
     }
 }
 
-void JoinSingleLineParagraphs(CTextLine& block) {
+void JoinSingleLineParagraphs(CTextLine& block, LabelLines labels) {
     auto& paras = block.members;
     if (paras.size() < 2) return;
     for (CTextBase* member : paras) {
@@ -146,7 +153,7 @@ void JoinSingleLineParagraphs(CTextLine& block) {
     for (Iter it = std::next(paras.begin()); it != paras.end();) {
         CTextLine& para = *AsLine(*it);
         CTextLine& line = *AsLine(para.members.front());
-        CTextLine* row = RowOf(line, firstPara.members);
+        CTextLine* row = RowOf(line, firstPara.members, labels);
         if (row) {
             row->children.splice(row->children.end(), line.children);
             SetRect(*row, RectUnion(RectOf(*row), RectOf(line)));

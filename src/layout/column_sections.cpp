@@ -59,9 +59,9 @@ void OpenSection(Section& section, ItemIter at) {
     section.hi = range.last;
 }
 
-void CloseSection(CTextPage& page, Section& section) {
+void CloseSection(CTextPage& page, Section& section, LabelLines labels) {
     if (section.blocks.size() == 1) {
-        JoinSingleLineParagraphs(section.first());
+        JoinSingleLineParagraphs(section.first(), labels);
     } else {
         MakeColumnSection(page, section.blocks, section.gaps);
     }
@@ -180,7 +180,7 @@ void MakeColumnSection(CTextPage& page, const std::vector<ItemIter>& blocks,
     for (size_t k = 1; k < blocks.size(); ++k) page.items.erase(blocks[k]);
 }
 
-void BuildColumnSections(CTextPage& page) {
+void BuildColumnSections(CTextPage& page, LabelLines labels) {
     auto& items = page.items;
     for (CTextBase* item : items) {
         if (CTextLine* block = AsLine(item)) ColumnGaps(*block, page.w);
@@ -207,7 +207,7 @@ void BuildColumnSections(CTextPage& page) {
             continue;
         }
         if (HasTableInMembers(candidate)) {
-            CloseSection(page, section);
+            CloseSection(page, section, labels);
             ItemIter after = std::find_if(std::next(it), items.end(), isBlock);
             if (after == items.end()) {
                 OpenSection(section, it);
@@ -228,12 +228,12 @@ void BuildColumnSections(CTextPage& page) {
             section.lo = std::min(section.lo, range.first);
             section.hi = std::max(section.hi, range.last);
         } else {
-            CloseSection(page, section);
+            CloseSection(page, section, labels);
             OpenSection(section, it);
         }
         ++it;
     }
-    CloseSection(page, section);
+    CloseSection(page, section, labels);
 }
 
 }  // namespace nsPDFData

@@ -6,6 +6,7 @@
 #include <list>
 #include <vector>
 
+#include "layout/block_merging.h"
 #include "layout/rect_ops.h"
 #include "model/text_items.h"
 
@@ -15,7 +16,7 @@ using ItemIter = std::list<CTextBase*>::iterator;
 
 // Flowing output: each run of blocks with a common column layout becomes one block with one
 // paragraph per column; a block alone in its run has its row of one-line paragraphs joined.
-void BuildColumnSections(CTextPage& page);
+void BuildColumnSections(CTextPage& page, LabelLines labels = LabelLines::kApart);
 
 // Positioned output: merges neighbouring blocks whose column gaps agree.
 void MergeBlocksByColumns(CTextPage& page);
@@ -33,9 +34,9 @@ void MergeParagraphLines(CTextLine& source, CTextLine& target);
 void MergeParagraphsInto(std::vector<CTextLine*> paragraphs, CTextLine& target);
 
 // A block of two or more paragraphs of one line each (no table) becomes one paragraph: lines
-// that share a band join into one line, a line on a band of its own stays a line of its own;
-// other blocks are left unchanged.
-void JoinSingleLineParagraphs(CTextLine& block);
+// that share a band join into one line, a line on a band of its own stays a line of its own
+// (with kInLine, a smaller label over or under a line joins it); other blocks are left unchanged.
+void JoinSingleLineParagraphs(CTextLine& block, LabelLines labels = LabelLines::kApart);
 
 // Replaces the section's blocks in the page by one block with one paragraph per column of the
 // gap list. A paragraph that fits no column goes into the column it overlaps most.

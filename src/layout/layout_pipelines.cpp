@@ -213,7 +213,7 @@ void LayoutFlowPage(CTextPage& page) {
 void LayoutPlainTextPage(CTextPage& page) {
     if (LayoutPageWithoutText(page, false)) return;
     MergeAndBuildParagraphs(page, LineMerge::kInitialsJoined, false, EntryNumbers::kJoined);
-    BuildColumnSections(page);
+    BuildColumnSections(page, LabelLines::kInLine);
     CleanFlowBlocks(page);
 }
 

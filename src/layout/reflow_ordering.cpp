@@ -57,7 +57,7 @@ void OrderBlocksForReflow(CTextPage& page) {
         if (block && !IsTable(block)) MergeReflowParagraphs(*block, page.stop);
     }
     BuildReflowParagraphs(page);
-    BuildColumnSections(page);
+    BuildColumnSections(page, LabelLines::kInLine);
     // Once the blocks are settled: a joined line must not draw a running head into the text.
     for (CTextBase* item : page.items)
         if (CTextLine* block = AsLine(item)) JoinEntryNumbers(*block);

@@ -233,30 +233,43 @@ TEST(JoinSingleLineParagraphs, ALineOnABaselineOfItsOwnStaysALine) {
         float size;
         float drop;
         std::vector<std::wstring> lines;
+        // Read output keeps a smaller line over or under the line (an arrow's label) in it.
+        std::vector<std::wstring> read;
     };
     const Case cases[] = {
-        {"larger page number 8 points under", 8.1f, 8, {L"left right", L"middle"}},
+        {"larger page number 8 points under",
+         8.1f,
+         8,
+         {L"left right", L"middle"},
+         {L"left right", L"middle"}},
         {"page number of the line's size a line's step under",
          7.2f,
          7.5f,
+         {L"left right", L"middle"},
          {L"left right", L"middle"}},
-        {"smaller label 5 points over", 5, -5, {L"middle", L"left right"}},
-        {"exponent raised 3 points", 5, -3, {L"left middle right"}},
-        {"subscript lowered 2 points", 5, 2, {L"left middle right"}},
-        {"word of the line's size a point under", 7.2f, 1, {L"left middle right"}},
+        {"smaller label 5 points over", 5, -5, {L"middle", L"left right"}, {L"left middle right"}},
+        {"exponent raised 3 points", 5, -3, {L"left middle right"}, {L"left middle right"}},
+        {"subscript lowered 2 points", 5, 2, {L"left middle right"}, {L"left middle right"}},
+        {"word of the line's size a point under",
+         7.2f,
+         1,
+         {L"left middle right"},
+         {L"left middle right"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::unique_ptr<CTextLine> block(
-            Band({ParaOnBaseline(L"left", 100, 772.6f, 7.2f),
-                  ParaOnBaseline(L"middle", 280, 772.6f + c.drop, c.size),
-                  ParaOnBaseline(L"right", 400, 772.6f, 7.2f)}));
-        JoinSingleLineParagraphs(*block);
-        ASSERT_EQ(block->members.size(), 1u);
-        const CTextLine* para = Nth(block->members, 0);
-        EXPECT_EQ(LineTexts(para), c.lines);
-        for (const CTextBase* line : para->members) {
-            for (const CTextBase* word : AsLine(line)->children) EXPECT_GE(word->y, line->y);
+        for (const LabelLines labels : {LabelLines::kApart, LabelLines::kInLine}) {
+            SCOPED_TRACE(std::string(c.name) + (labels == LabelLines::kApart ? "" : ", read"));
+            std::unique_ptr<CTextLine> block(
+                Band({ParaOnBaseline(L"left", 100, 772.6f, 7.2f),
+                      ParaOnBaseline(L"middle", 280, 772.6f + c.drop, c.size),
+                      ParaOnBaseline(L"right", 400, 772.6f, 7.2f)}));
+            JoinSingleLineParagraphs(*block, labels);
+            ASSERT_EQ(block->members.size(), 1u);
+            const CTextLine* para = Nth(block->members, 0);
+            EXPECT_EQ(LineTexts(para), labels == LabelLines::kApart ? c.lines : c.read);
+            for (const CTextBase* line : para->members) {
+                for (const CTextBase* word : AsLine(line)->children) EXPECT_GE(word->y, line->y);
+            }
         }
     }
 }
